@@ -1,0 +1,172 @@
+#pragma once
+// The framework's binary archive: little-endian int32 and float64, narrow strings in code page 936
+// with the framework's length prefixes, times, and the compact count form of its arrays.
+// Strings are UTF-8 inside the program and converted here.
+//
+// Reading never trusts the stream: reading past its end throws CArchiveException(endOfFile), and a
+// count read from the stream is checked (CheckCount) against the bytes the stream can still hold
+// before anything is allocated; a count that cannot fit throws CArchiveException(badFormat).
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/DateTime.h"
+
+// The framework's archive exception; m_cause tells what went wrong.
+class CArchiveException : public std::runtime_error {
+public:
+    enum Cause {
+        none = 0,
+        genericException = 1,
+        readOnly = 2,
+        endOfFile = 3,
+        writeOnly = 4,
+        badIndex = 5,
+        badClass = 6,
+        badSchema = 7,
+        badFormat = 8,  // a count or length that the stream cannot hold
+    };
+    CArchiveException(Cause cause, const std::string& fileName = {}, const std::string& detail = {});
+    Cause m_cause;
+    std::string m_strFileName;
+    // The framework's message for the cause, in Chinese, with the file name where known.
+    std::string GetErrorMessage() const;
+};
+
+// A file that cannot be opened, read or written.
+class CFileException : public std::runtime_error {
+public:
+    enum Cause { none = 0, generic = 1, fileNotFound = 2, badPath = 3, accessDenied = 5, diskFull = 14, endOfFile = 15 };
+    CFileException(Cause cause, const std::string& fileName, int osError = 0);
+    Cause m_cause;
+    std::string m_strFileName;
+    int m_lOsError;
+    // The framework's file-error text for the cause.
+    std::string GetErrorMessage() const;
+};
+
+// The bytes an archive reads from or writes to.
+class CArchiveStream {
+public:
+    virtual ~CArchiveStream() = default;
+    // Reads up to n bytes; returns how many were read.
+    virtual size_t Read(void* dst, size_t n) = 0;
+    // Writes n bytes or throws CFileException.
+    virtual void Write(const void* src, size_t n) = 0;
+    // Bytes left to read from the current position.
+    virtual uint64_t Remaining() const = 0;
+    virtual std::string FileName() const { return {}; }
+};
+
+// A growable memory buffer (the framework's memory file).
+class CMemFile : public CArchiveStream {
+public:
+    CMemFile() = default;
+    explicit CMemFile(std::vector<uint8_t> bytes) : m_data(std::move(bytes)) {}
+    CMemFile(const uint8_t* bytes, size_t n) : m_data(bytes, bytes + n) {}
+    size_t Read(void* dst, size_t n) override;
+    void Write(const void* src, size_t n) override;
+    uint64_t Remaining() const override { return m_data.size() - m_pos; }
+    const std::vector<uint8_t>& Data() const { return m_data; }
+    std::vector<uint8_t>& Data() { return m_data; }
+    size_t GetPosition() const { return m_pos; }
+    void SeekToBegin() { m_pos = 0; }
+
+private:
+    std::vector<uint8_t> m_data;
+    size_t m_pos = 0;
+};
+
+// A disk file opened for reading or for writing (buffered).
+class CFile : public CArchiveStream {
+public:
+    enum OpenMode { modeRead = 0, modeWrite = 1 };
+    CFile() = default;
+    ~CFile() override;
+    CFile(const CFile&) = delete;
+    CFile& operator=(const CFile&) = delete;
+    // Throws CFileException when the file cannot be opened.
+    void Open(const std::string& path, OpenMode mode);
+    bool IsOpen() const { return m_fp != nullptr; }
+    // Flushes and closes; throws CFileException when the data could not be written completely.
+    void Close();
+    size_t Read(void* dst, size_t n) override;
+    void Write(const void* src, size_t n) override;
+    uint64_t Remaining() const override;
+    std::string FileName() const override { return m_path; }
+
+private:
+    std::FILE* m_fp = nullptr;
+    std::string m_path;
+    OpenMode m_mode = modeRead;
+};
+
+class CArchive {
+public:
+    enum Mode { store = 0, load = 1 };
+    CArchive(CArchiveStream& stream, Mode mode);
+    CArchive(const CArchive&) = delete;
+    CArchive& operator=(const CArchive&) = delete;
+
+    bool IsStoring() const { return m_mode == store; }
+    bool IsLoading() const { return m_mode == load; }
+    std::string GetFileName() const { return m_stream.FileName(); }
+
+    // Which section layout outlines in this stream use: set by the project-information record
+    // read from (or written to) this archive; new archives start with the new layout.
+    bool IsNewFileFormat() const { return m_newFileFormat; }
+    void SetNewFileFormat(bool v) { m_newFileFormat = v; }
+
+    CArchive& operator<<(int32_t v);
+    CArchive& operator<<(double v);
+    CArchive& operator<<(const std::string& utf8);  // narrow string in code page 936
+    CArchive& operator<<(const char* utf8) { return *this << std::string(utf8); }
+    CArchive& operator<<(const CTime& t);           // 0x8000000A + 64-bit seconds
+    CArchive& operator>>(int32_t& v);
+    CArchive& operator>>(double& v);
+    CArchive& operator>>(std::string& utf8);  // narrow or wide form
+    CArchive& operator>>(CTime& t);           // new or old (32-bit) form
+    // Not archived directly: store them as int32 explicitly.
+    CArchive& operator<<(bool) = delete;
+    CArchive& operator>>(bool&) = delete;
+    CArchive& operator<<(int64_t) = delete;
+    CArchive& operator<<(uint32_t) = delete;
+    CArchive& operator<<(float) = delete;
+
+    void WriteByte(uint8_t v);
+    void WriteWord(uint16_t v);
+    void WriteDWord(uint32_t v);
+    void WriteUInt64(uint64_t v);
+    uint8_t ReadByte();
+    uint16_t ReadWord();
+    uint32_t ReadDWord();
+    uint64_t ReadUInt64();
+
+    // The framework's compact count: 16 bits below 0xFFFF, else 0xFFFF + 32 bits, from 0xFFFFFFFF on
+    // also + 64 bits.
+    void WriteCount(uint64_t count);
+    uint64_t ReadCount();
+
+    // Throws CArchiveException(badFormat) unless `count` elements of at least `minBytesEach` bytes
+    // can still be read from the stream (loading only; storing never throws here).
+    void CheckCount(uint64_t count, size_t minBytesEach);
+    uint64_t Remaining() const { return m_stream.Remaining(); }
+
+    void Write(const void* src, size_t n);
+    // Reads exactly n bytes or throws CArchiveException(endOfFile).
+    void Read(void* dst, size_t n);
+
+    // Arrays in the framework's own serialisation: compact count, then the elements.
+    void WriteIntArray(const std::vector<int32_t>& a);
+    void ReadIntArray(std::vector<int32_t>& a);
+    void WriteStringArray(const std::vector<std::string>& a);
+    void ReadStringArray(std::vector<std::string>& a);
+
+private:
+    CArchiveStream& m_stream;
+    Mode m_mode;
+    bool m_newFileFormat = true;
+};

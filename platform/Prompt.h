@@ -1,0 +1,31 @@
+#pragma once
+// Message prompts from the core (errors, warnings, yes/no questions). The user interface installs a
+// handler that shows them on its own thread (blocking the caller until answered); without one they
+// go to the log and take the default answer; tests install a recorder.
+#include <string>
+
+enum : unsigned {
+    MB_OK = 0x0,
+    MB_OKCANCEL = 0x1,
+    MB_YESNOCANCEL = 0x3,
+    MB_YESNO = 0x4,
+    MB_ICONERROR = 0x10,
+    MB_ICONQUESTION = 0x20,
+    MB_ICONWARNING = 0x30,
+    MB_ICONINFORMATION = 0x40,
+};
+enum : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
+
+class IMessagePrompt {
+public:
+    virtual ~IMessagePrompt() = default;
+    // Shows text with the caption and MB_* flags; returns the ID* of the answer.
+    virtual int Show(const std::string& text, const std::string& caption, unsigned flags) = 0;
+};
+
+// Installs the process-wide handler (nullptr restores the default); returns the previous one.
+IMessagePrompt* SetMessagePrompt(IMessagePrompt* handler);
+// Shows a prompt through the installed handler. The default handler logs the text and answers
+// IDOK for MB_OK/MB_OKCANCEL, IDNO for questions with Yes/No.
+int PromptMessage(const std::string& text, unsigned flags = MB_OK | MB_ICONINFORMATION,
+                  const std::string& caption = {});

@@ -1,0 +1,31 @@
+#pragma once
+// Small helpers for the tests: a temporary folder that removes itself, file bytes, paths.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// A fresh folder below the system temporary folder, removed with everything in it on destruction.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& Path() const { return m_path; }
+    std::string File(const std::string& name) const { return m_path + "/" + name; }
+
+private:
+    std::string m_path;
+};
+
+std::vector<uint8_t> ReadFileBytes(const std::string& path);
+void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);
+// The source tree root (from TALVOR_SOURCE_DIR, set by CTest) and the folder of the built binaries.
+std::string SourceDir();
+std::string BinaryDir();
+// "0A 00 00 80" style dump, handy in failure messages.
+std::string Hex(const std::vector<uint8_t>& bytes);
+
+}  // namespace testsupport
