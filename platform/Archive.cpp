@@ -1,0 +1,423 @@
+#include "platform/Archive.h"
+
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <sys/stat.h>
+
+#include "platform/Codepage.h"
+
+namespace {
+
+std::string Describe(const std::string& fileName)
+{
+    return fileName.empty() ? std::string("数据流") : "“" + fileName + "”";
+}
+
+std::string ArchiveMessage(CArchiveException::Cause cause, const std::string& file)
+{
+    switch (cause) {
+    case CArchiveException::endOfFile:
+        return "读取" + Describe(file) + "时遇到意外的文件结尾。";
+    case CArchiveException::badFormat:
+        return Describe(file) + "的格式不正确：其中的数量超出了文件的长度。";
+    case CArchiveException::badClass:
+    case CArchiveException::badSchema:
+        return Describe(file) + "的格式无法识别。";
+    case CArchiveException::readOnly:
+        return "试图写入只读的" + Describe(file) + "。";
+    case CArchiveException::writeOnly:
+        return "试图读取只写的" + Describe(file) + "。";
+    default:
+        return "读写" + Describe(file) + "时出现错误。";
+    }
+}
+
+std::string FileMessage(CFileException::Cause cause, const std::string& file)
+{
+    switch (cause) {
+    case CFileException::fileNotFound:
+        return "未找到" + Describe(file) + "。";
+    case CFileException::badPath:
+        return Describe(file) + "的路径无效。";
+    case CFileException::accessDenied:
+        return "拒绝访问" + Describe(file) + "。";
+    case CFileException::diskFull:
+        return "磁盘已满，无法写入" + Describe(file) + "。";
+    case CFileException::endOfFile:
+        return "读取" + Describe(file) + "时遇到意外的文件结尾。";
+    default:
+        return "访问" + Describe(file) + "时出现错误。";
+    }
+}
+
+CFileException::Cause CauseOfErrno(int e)
+{
+    switch (e) {
+    case ENOENT:
+        return CFileException::fileNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case EISDIR:
+        return CFileException::badPath;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return CFileException::accessDenied;
+    case ENOSPC:
+    case EDQUOT:
+        return CFileException::diskFull;
+    default:
+        return CFileException::generic;
+    }
+}
+
+}  // namespace
+
+CArchiveException::CArchiveException(Cause cause, const std::string& fileName, const std::string& detail)
+    : std::runtime_error(ArchiveMessage(cause, fileName) + (detail.empty() ? "" : " (" + detail + ")")),
+      m_cause(cause), m_strFileName(fileName)
+{
+}
+
+std::string CArchiveException::GetErrorMessage() const
+{
+    return what();
+}
+
+CFileException::CFileException(Cause cause, const std::string& fileName, int osError)
+    : std::runtime_error(FileMessage(cause, fileName)), m_cause(cause), m_strFileName(fileName), m_lOsError(osError)
+{
+}
+
+std::string CFileException::GetErrorMessage() const
+{
+    return what();
+}
+
+// ---- memory file ----
+
+size_t CMemFile::Read(void* dst, size_t n)
+{
+    size_t avail = m_data.size() - m_pos;
+    if (n > avail)
+        n = avail;
+    if (n) {
+        std::memcpy(dst, m_data.data() + m_pos, n);
+        m_pos += n;
+    }
+    return n;
+}
+
+void CMemFile::Write(const void* src, size_t n)
+{
+    if (!n)
+        return;
+    const uint8_t* p = static_cast<const uint8_t*>(src);
+    if (m_pos == m_data.size()) {
+        m_data.insert(m_data.end(), p, p + n);
+    } else {
+        if (m_pos + n > m_data.size())
+            m_data.resize(m_pos + n);
+        std::memcpy(m_data.data() + m_pos, p, n);
+    }
+    m_pos += n;
+}
+
+// ---- disk file ----
+
+CFile::~CFile()
+{
+    if (m_fp)
+        std::fclose(m_fp);
+}
+
+void CFile::Open(const std::string& path, OpenMode mode)
+{
+    if (m_fp) {
+        std::fclose(m_fp);
+        m_fp = nullptr;
+    }
+    m_path = path;
+    m_mode = mode;
+    m_fp = std::fopen(path.c_str(), mode == modeRead ? "rb" : "wb");
+    if (!m_fp) {
+        int e = errno;
+        throw CFileException(CauseOfErrno(e), path, e);
+    }
+}
+
+void CFile::Close()
+{
+    if (!m_fp)
+        return;
+    std::FILE* fp = m_fp;
+    m_fp = nullptr;
+    bool failed = m_mode == modeWrite && (std::fflush(fp) != 0 || std::ferror(fp));
+    int e = errno;
+    if (std::fclose(fp) != 0 && m_mode == modeWrite) {
+        failed = true;
+        e = errno;
+    }
+    if (failed)
+        throw CFileException(CauseOfErrno(e), m_path, e);
+}
+
+size_t CFile::Read(void* dst, size_t n)
+{
+    if (!m_fp || m_mode != modeRead)
+        return 0;
+    return std::fread(dst, 1, n, m_fp);
+}
+
+void CFile::Write(const void* src, size_t n)
+{
+    if (!m_fp || m_mode != modeWrite)
+        throw CFileException(CFileException::generic, m_path);
+    if (n && std::fwrite(src, 1, n, m_fp) != n) {
+        int e = errno;
+        throw CFileException(CauseOfErrno(e), m_path, e);
+    }
+}
+
+uint64_t CFile::Remaining() const
+{
+    if (!m_fp || m_mode != modeRead)
+        return 0;
+    struct stat st {};
+    if (fstat(fileno(m_fp), &st) != 0)
+        return 0;
+    long pos = std::ftell(m_fp);
+    if (pos < 0 || static_cast<uint64_t>(pos) > static_cast<uint64_t>(st.st_size))
+        return 0;
+    return static_cast<uint64_t>(st.st_size) - static_cast<uint64_t>(pos);
+}
+
+// ---- archive ----
+
+CArchive::CArchive(CArchiveStream& stream, Mode mode) : m_stream(stream), m_mode(mode) {}
+
+void CArchive::Write(const void* src, size_t n)
+{
+    if (!IsStoring())
+        throw CArchiveException(CArchiveException::readOnly, GetFileName());
+    m_stream.Write(src, n);
+}
+
+void CArchive::Read(void* dst, size_t n)
+{
+    if (!IsLoading())
+        throw CArchiveException(CArchiveException::writeOnly, GetFileName());
+    if (m_stream.Read(dst, n) != n)
+        throw CArchiveException(CArchiveException::endOfFile, GetFileName());
+}
+
+namespace {
+template <class T>
+void PutLE(CArchive& ar, T v)
+{
+    uint8_t b[sizeof(T)];
+    for (size_t i = 0; i < sizeof(T); ++i)
+        b[i] = static_cast<uint8_t>(static_cast<uint64_t>(v) >> (8 * i));
+    ar.Write(b, sizeof b);
+}
+template <class T>
+T GetLE(CArchive& ar)
+{
+    uint8_t b[sizeof(T)];
+    ar.Read(b, sizeof b);
+    uint64_t v = 0;
+    for (size_t i = 0; i < sizeof(T); ++i)
+        v |= static_cast<uint64_t>(b[i]) << (8 * i);
+    return static_cast<T>(v);
+}
+}  // namespace
+
+void CArchive::WriteByte(uint8_t v) { PutLE(*this, v); }
+void CArchive::WriteWord(uint16_t v) { PutLE(*this, v); }
+void CArchive::WriteDWord(uint32_t v) { PutLE(*this, v); }
+void CArchive::WriteUInt64(uint64_t v) { PutLE(*this, v); }
+uint8_t CArchive::ReadByte() { return GetLE<uint8_t>(*this); }
+uint16_t CArchive::ReadWord() { return GetLE<uint16_t>(*this); }
+uint32_t CArchive::ReadDWord() { return GetLE<uint32_t>(*this); }
+uint64_t CArchive::ReadUInt64() { return GetLE<uint64_t>(*this); }
+
+CArchive& CArchive::operator<<(int32_t v)
+{
+    WriteDWord(static_cast<uint32_t>(v));
+    return *this;
+}
+
+CArchive& CArchive::operator<<(double v)
+{
+    uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    WriteUInt64(bits);
+    return *this;
+}
+
+CArchive& CArchive::operator>>(int32_t& v)
+{
+    v = static_cast<int32_t>(ReadDWord());
+    return *this;
+}
+
+CArchive& CArchive::operator>>(double& v)
+{
+    uint64_t bits = ReadUInt64();
+    std::memcpy(&v, &bits, sizeof v);
+    return *this;
+}
+
+CArchive& CArchive::operator<<(const std::string& utf8)
+{
+    const std::string bytes = Utf8ToCp936(utf8);
+    const uint64_t n = bytes.size();
+    if (n < 0xFF) {
+        WriteByte(static_cast<uint8_t>(n));
+    } else if (n < 0xFFFE) {
+        WriteByte(0xFF);
+        WriteWord(static_cast<uint16_t>(n));
+    } else if (n < 0xFFFFFFFFull) {
+        WriteByte(0xFF);
+        WriteWord(0xFFFF);
+        WriteDWord(static_cast<uint32_t>(n));
+    } else {
+        WriteByte(0xFF);
+        WriteWord(0xFFFF);
+        WriteDWord(0xFFFFFFFFu);
+        WriteUInt64(n);
+    }
+    Write(bytes.data(), bytes.size());
+    return *this;
+}
+
+CArchive& CArchive::operator>>(std::string& utf8)
+{
+    // The framework's length prefix; 0xFF 0xFFFE announces a string of UTF-16 units.
+    auto readLength = [this](bool& wide) -> uint64_t {
+        uint8_t b = ReadByte();
+        if (b < 0xFF)
+            return b;
+        uint16_t w = ReadWord();
+        if (w == 0xFFFE && !wide) {
+            wide = true;
+            b = ReadByte();
+            if (b < 0xFF)
+                return b;
+            w = ReadWord();
+        }
+        if (w < 0xFFFF)
+            return w;
+        uint32_t d = ReadDWord();
+        if (d < 0xFFFFFFFFu)
+            return d;
+        return ReadUInt64();
+    };
+    bool wide = false;
+    uint64_t n = readLength(wide);
+    CheckCount(n, wide ? 2 : 1);
+    if (wide) {
+        std::u16string units(static_cast<size_t>(n), u'\0');
+        for (auto& u : units)
+            u = static_cast<char16_t>(ReadWord());
+        utf8 = Utf16ToUtf8(units);
+    } else {
+        std::string bytes(static_cast<size_t>(n), '\0');
+        Read(bytes.data(), bytes.size());
+        utf8 = Cp936ToUtf8(bytes);
+    }
+    return *this;
+}
+
+namespace {
+constexpr uint32_t kTimeMarker = 0x8000000Au;
+}
+
+CArchive& CArchive::operator<<(const CTime& t)
+{
+    WriteDWord(kTimeMarker);
+    WriteUInt64(static_cast<uint64_t>(t.GetTime()));
+    return *this;
+}
+
+CArchive& CArchive::operator>>(CTime& t)
+{
+    uint32_t first = ReadDWord();
+    if (first == kTimeMarker)
+        t = CTime(static_cast<int64_t>(ReadUInt64()));
+    else
+        t = CTime(static_cast<int64_t>(static_cast<int32_t>(first)));
+    return *this;
+}
+
+void CArchive::WriteCount(uint64_t count)
+{
+    if (count < 0xFFFF) {
+        WriteWord(static_cast<uint16_t>(count));
+        return;
+    }
+    WriteWord(0xFFFF);
+    if (count < 0xFFFFFFFFull) {
+        WriteDWord(static_cast<uint32_t>(count));
+        return;
+    }
+    WriteDWord(0xFFFFFFFFu);
+    WriteUInt64(count);
+}
+
+uint64_t CArchive::ReadCount()
+{
+    uint16_t w = ReadWord();
+    if (w != 0xFFFF)
+        return w;
+    uint32_t d = ReadDWord();
+    if (d != 0xFFFFFFFFu)
+        return d;
+    return ReadUInt64();
+}
+
+void CArchive::CheckCount(uint64_t count, size_t minBytesEach)
+{
+    if (!IsLoading())
+        return;
+    if (minBytesEach == 0)
+        minBytesEach = 1;
+    uint64_t remaining = m_stream.Remaining();
+    if (count > remaining / minBytesEach)
+        throw CArchiveException(CArchiveException::badFormat, GetFileName());
+}
+
+void CArchive::WriteIntArray(const std::vector<int32_t>& a)
+{
+    WriteCount(a.size());
+    for (int32_t v : a)
+        *this << v;
+}
+
+void CArchive::ReadIntArray(std::vector<int32_t>& a)
+{
+    uint64_t n = ReadCount();
+    CheckCount(n, 4);
+    std::vector<int32_t> tmp(static_cast<size_t>(n));
+    for (auto& v : tmp)
+        *this >> v;
+    a.swap(tmp);
+}
+
+void CArchive::WriteStringArray(const std::vector<std::string>& a)
+{
+    WriteCount(a.size());
+    for (const auto& s : a)
+        *this << s;
+}
+
+void CArchive::ReadStringArray(std::vector<std::string>& a)
+{
+    uint64_t n = ReadCount();
+    CheckCount(n, 1);
+    std::vector<std::string> tmp(static_cast<size_t>(n));
+    for (auto& s : tmp)
+        *this >> s;
+    a.swap(tmp);
+}
