@@ -43,7 +43,7 @@ protected:
 
 // A component of the test process: a dispatch object with one read/write property (id 1) and one
 // method (id 2) that adds an int and a double.
-class CTestObject : public IDispatch {
+class CTestObject final : public IDispatch {
 public:
     static std::atomic<int> s_live;
     CTestObject() { ++s_live; }
