@@ -1,0 +1,160 @@
+#include "model/ProgramOptions.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include "shell/output/VxDebug.h"
+
+TProgramOptions g_Options;
+
+TProgramOptions::TProgramOptions() : wordTemplateCN(kDefaultWordTemplateCN), wordTemplateFR(kDefaultWordTemplateFR) {}
+
+namespace {
+
+bool LooksLikeWindowsPath(const std::string& p)
+{
+    if (p.find('\\') != std::string::npos)
+        return true;
+    return p.size() >= 2 && p[1] == ':' &&
+           ((p[0] >= 'A' && p[0] <= 'Z') || (p[0] >= 'a' && p[0] <= 'z'));
+}
+
+}  // namespace
+
+std::string TProgramOptions::EffectiveEditor() const
+{
+    if (editorPath.empty())
+        return {};
+    if (LooksLikeWindowsPath(editorPath)) {
+        std::error_code ec;
+        if (!std::filesystem::exists(editorPath, ec))
+            return {};
+    }
+    return editorPath;
+}
+
+CArchive& operator<<(CArchive& ar, const TProgramOptions& o)
+{
+    ar << o.editorPath << o.wordTemplateCN << o.wordTemplateFR;
+    for (int32_t v : o.options)
+        ar << v;
+    return ar;
+}
+
+CArchive& operator>>(CArchive& ar, TProgramOptions& o)
+{
+    TProgramOptions tmp;
+    ar >> tmp.editorPath >> tmp.wordTemplateCN >> tmp.wordTemplateFR;
+    for (int32_t& v : tmp.options)
+        ar >> v;
+    o = std::move(tmp);
+    return ar;
+}
+
+std::string ConfigFolder()
+{
+    // Only an absolute XDG_CONFIG_HOME counts; a relative one is to be ignored.
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    if (xdg && xdg[0] == '/')
+        return std::string(xdg) + "/Talvor-S";
+    std::string home;
+    if (const char* h = std::getenv("HOME"); h && h[0])
+        home = h;
+    else if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir)
+        home = pw->pw_dir;
+    else
+        home = ".";
+    return home + "/.config/Talvor-S";
+}
+
+bool EnsureConfigFolder()
+{
+    std::error_code ec;
+    std::filesystem::create_directories(ConfigFolder(), ec);
+    return std::filesystem::is_directory(ConfigFolder(), ec);
+}
+
+std::string OptionsFilePath()
+{
+    return ConfigFolder() + "/option.ini";
+}
+
+bool LoadProgramOptions(TProgramOptions& o, const std::string& path)
+{
+    std::string failedName;
+    {
+        CFile file;
+        try {
+            file.Open(path, CFile::modeRead);
+        } catch (const CFileException&) {
+            return true;  // no file yet: the options stay as they are
+        }
+        try {
+            CArchive ar(file, CArchive::load);
+            TProgramOptions read;
+            ar >> read;
+            // The file holds exactly one record; anything more is a layout this program does not know.
+            if (ar.Remaining() != 0)
+                throw CArchiveException(CArchiveException::badFormat, path);
+            o = std::move(read);
+            return true;
+        } catch (const CArchiveException& e) {
+            failedName = e.m_strFileName.empty() ? path : e.m_strFileName;
+        } catch (const CFileException&) {
+            failedName = path;
+        }
+    }
+    theLog.Printf("配置文件%s加载失败,使用默认配置!\r\n", failedName.c_str());
+    o = TProgramOptions();
+    SaveProgramOptions(o, path);
+    return false;
+}
+
+bool SaveProgramOptions(const TProgramOptions& o, const std::string& path)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path target(path);
+    if (target.has_parent_path())
+        fs::create_directories(target.parent_path(), ec);
+
+    std::string tmpl = path + ".XXXXXX";
+    int fd = mkstemp(tmpl.data());
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    const std::string tmp = tmpl;
+    try {
+        CFile file;
+        file.Open(tmp, CFile::modeWrite);
+        CArchive ar(file, CArchive::store);
+        ar << o;
+        file.Close();
+    } catch (const CFileException&) {
+        std::remove(tmp.c_str());
+        return false;
+    } catch (const CArchiveException&) {
+        std::remove(tmp.c_str());
+        return false;
+    }
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+        std::remove(tmp.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool LoadOptions()
+{
+    return LoadProgramOptions(g_Options, OptionsFilePath());
+}
+
+bool SaveOptions()
+{
+    return SaveProgramOptions(g_Options, OptionsFilePath());
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The settings of the installation rather than of a project: the text editor for the text outputs,
+// the Word templates of the Word books and eleven integer switches that steer the whole-bridge
+// calculation and the supports' stiffness. Kept in "option.ini" in the per-user configuration folder.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/Archive.h"
+
+// The Word templates the books start from unless the user picks others. A bare file name means
+// the program's own template of that name.
+inline constexpr const char* kDefaultWordTemplateCN = "下部结构计算书模板_CN.dotx";
+inline constexpr const char* kDefaultWordTemplateFR = "下部结构计算书模板_FR.dotx";
+
+struct TProgramOptions {
+    static constexpr int kOptionCount = 11;
+
+    // The editor program for the text outputs; empty: the desktop's default application.
+    std::string editorPath;
+    std::string wordTemplateCN;
+    std::string wordTemplateFR;
+    // Switches 1 to 11 at indexes 0 to 10 (0 off, non-zero on):
+    //  0 sliding bearings' friction in the whole-bridge seismic distribution, 1 pile-group transverse
+    //  deformation in the transverse stiffness, 2 superstructure transverse seismic force per support,
+    //  3 save each support of a whole bridge as its own data file, 4 pile-group longitudinal
+    //  deformation in the longitudinal stiffness, 5 (whole-bridge force distribution), 6 the larger of
+    //  the pier's own and the distributed force, 7 abutments: larger of static and spectrum method,
+    //  8 abutments on sliding bearings: static method, 9 stopper-block gaps, 10 hollow and slab
+    //  piers: virtual moment of inertia for their own seismic force.
+    std::array<int32_t, kOptionCount> options {1, 1, 1, 0, 1, 0, 1, 1, 0, 0, 0};
+
+    TProgramOptions();
+
+    // The editor to start for a text output: empty for the desktop's default application, also when
+    // the stored path is a Windows path (from an older options file) that does not exist here.
+    std::string EffectiveEditor() const;
+
+    bool operator==(const TProgramOptions&) const = default;
+};
+
+// The three strings, then the eleven ints; nothing else.
+CArchive& operator<<(CArchive& ar, const TProgramOptions& o);
+CArchive& operator>>(CArchive& ar, TProgramOptions& o);
+
+// The per-user configuration folder: $XDG_CONFIG_HOME/Talvor-S, else ~/.config/Talvor-S (no
+// trailing "/"). Settings files of the program live here.
+std::string ConfigFolder();
+// Creates the configuration folder (and its parents) when missing; false when that fails.
+bool EnsureConfigFolder();
+// ConfigFolder() + "/option.ini".
+std::string OptionsFilePath();
+
+// Reads the options file into `o`. A missing file leaves `o` as it is and gives true. A damaged file
+// (one that ends early, is longer than its layout or cannot be read) is logged, `o` is reset to the
+// defaults and the defaults are written back at once; the result is then false.
+bool LoadProgramOptions(TProgramOptions& o, const std::string& path);
+// Writes the options file through a temporary file beside it, renamed over it at the end; the old
+// file stays when anything fails. Creates the folder when missing. Returns whether it was written.
+bool SaveProgramOptions(const TProgramOptions& o, const std::string& path);
+
+// The program's options, built with the defaults.
+extern TProgramOptions g_Options;
+// g_Options from / to OptionsFilePath().
+bool LoadOptions();
+bool SaveOptions();
