@@ -1,0 +1,986 @@
+#include "platform/ui/Form.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QThread>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/Prompt.h"
+#include "platform/ui/GridCtrl.h"
+#include "platform/ui/PictureBox.h"
+
+namespace ui {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromUtf8(s.data(), int(s.size())); }
+std::string S(const QString& s) { return s.toStdString(); }
+
+// Texts of the form table are written as in the templates: "\r\n" breaks lines.
+QString TemplateText(const std::string& s)
+{
+    QString t = Q(s);
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return t;
+}
+
+// A static text shows "&&" as "&" and drops a single "&" (the mnemonic mark).
+QString StaticText(const std::string& s)
+{
+    QString t = TemplateText(s), out;
+    for (int i = 0; i < t.size(); ++i) {
+        if (t[i] == QLatin1Char('&')) {
+            if (i + 1 < t.size() && t[i + 1] == QLatin1Char('&')) {
+                out += QLatin1Char('&');
+                ++i;
+            }
+            continue;
+        }
+        out += t[i];
+    }
+    return out;
+}
+
+std::map<int, FormDef>& Forms()
+{
+    static std::map<int, FormDef> forms;
+    return forms;
+}
+
+std::map<std::string, CustomFactory>& Factories()
+{
+    static std::map<std::string, CustomFactory> factories;
+    return factories;
+}
+
+CForm::ModalRunner& Runner()
+{
+    static CForm::ModalRunner runner;
+    return runner;
+}
+
+bool HasRect(const CtlDef& d) { return d.w > 0 && d.h > 0; }
+
+bool IsField(Kind k)
+{
+    return k == Edit || k == Combo || k == List || k == Custom || k == Grid || k == Progress || k == Picture;
+}
+
+}  // namespace
+
+void RegisterForm(int templateId, const FormDef& def) { Forms()[templateId] = def; }
+
+const FormDef* FindForm(int templateId)
+{
+    auto it = Forms().find(templateId);
+    return it == Forms().end() ? nullptr : &it->second;
+}
+
+void RegisterCustomControl(const std::string& name, CustomFactory factory) { Factories()[name] = std::move(factory); }
+
+QFont FormFont()
+{
+    QFont f(QStringLiteral("WenQuanYi Micro Hei"));
+    f.setFamilies({QStringLiteral("SimSun"), QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC")});
+    f.setPixelSize(12);
+    return f;
+}
+
+DialogUnits FormDialogUnits()
+{
+    DialogUnits u;
+    QFontMetrics m(FormFont());
+    // A CJK character is two base units wide; the font's pixel height is one base unit tall.
+    int cjk = m.horizontalAdvance(QChar(0x4E2D));
+    if (cjk > 0)
+        u.baseX = cjk / 2.0;
+    u.baseY = FormFont().pixelSize();
+    return u;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Numbers
+
+std::string FormatDouble(double v)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15g", v);  // the program runs in the C locale
+    return buf;
+}
+
+static std::string Trimmed(const std::string& text)
+{
+    size_t b = 0, e = text.size();
+    while (b < e && (text[b] == ' ' || text[b] == '\t'))
+        ++b;
+    while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t'))
+        --e;
+    return text.substr(b, e - b);
+}
+
+bool ParseDouble(const std::string& text, double& v)
+{
+    std::string t = Trimmed(text);
+    if (!t.empty() && t[0] == '+')
+        t.erase(0, 1);
+    if (t.empty() || t[0] == '+')
+        return false;
+    for (char c : t)  // decimal digits, sign, point and exponent only (no inf, nan, hex)
+        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E'))
+            return false;
+    double d = 0;
+    auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), d);
+    if (ec != std::errc() || p != t.data() + t.size() || !std::isfinite(d))
+        return false;
+    v = d;
+    return true;
+}
+
+bool ParseInt(const std::string& text, int& v)
+{
+    std::string t = Trimmed(text);
+    if (!t.empty() && t[0] == '+')
+        t.erase(0, 1);
+    if (t.empty())
+        return false;
+    int i = 0;
+    auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), i);
+    if (ec != std::errc() || p != t.data() + t.size())
+        return false;
+    v = i;
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Data exchange
+
+void CDataExchange::Fail(int id)
+{
+    m_bFailed = true;
+    m_nFailedId = id;
+    if (m_pDlgWnd)
+        m_pDlgWnd->FocusControl(id);
+}
+
+static bool Skip(CDataExchange* pDX, int id) { return !pDX || pDX->m_bFailed || !pDX->m_pDlgWnd || !pDX->m_pDlgWnd->GetDlgItem(id); }
+
+void DDX_Text(CDataExchange* pDX, int id, double& value)
+{
+    if (Skip(pDX, id))
+        return;
+    if (!pDX->m_bSaveAndValidate) {
+        pDX->m_pDlgWnd->SetDlgItemText(id, FormatDouble(value));
+        return;
+    }
+    double v = 0;
+    if (!ParseDouble(pDX->m_pDlgWnd->GetDlgItemText(id), v)) {
+        PromptMessage("请输入一个数字。", MB_OK | MB_ICONWARNING);
+        pDX->Fail(id);
+        return;
+    }
+    value = v;
+}
+
+void DDX_Text(CDataExchange* pDX, int id, int& value)
+{
+    if (Skip(pDX, id))
+        return;
+    if (!pDX->m_bSaveAndValidate) {
+        pDX->m_pDlgWnd->SetDlgItemText(id, std::to_string(value));
+        return;
+    }
+    int v = 0;
+    if (!ParseInt(pDX->m_pDlgWnd->GetDlgItemText(id), v)) {
+        PromptMessage("请输入一个整数。", MB_OK | MB_ICONWARNING);
+        pDX->Fail(id);
+        return;
+    }
+    value = v;
+}
+
+void DDX_Text(CDataExchange* pDX, int id, std::string& value)
+{
+    if (Skip(pDX, id))
+        return;
+    if (pDX->m_bSaveAndValidate)
+        value = pDX->m_pDlgWnd->GetDlgItemText(id);
+    else
+        pDX->m_pDlgWnd->SetDlgItemText(id, value);
+}
+
+void DDX_CBIndex(CDataExchange* pDX, int id, int& index)
+{
+    if (Skip(pDX, id))
+        return;
+    auto* cb = pDX->m_pDlgWnd->Item<QComboBox>(id);
+    if (!cb)
+        return;
+    if (pDX->m_bSaveAndValidate) {
+        index = cb->currentIndex();
+    } else {
+        QSignalBlocker block(cb);
+        cb->setCurrentIndex(index >= 0 && index < cb->count() ? index : -1);
+    }
+}
+
+void DDX_Check(CDataExchange* pDX, int id, int& state)
+{
+    if (Skip(pDX, id))
+        return;
+    if (pDX->m_bSaveAndValidate)
+        state = pDX->m_pDlgWnd->IsDlgButtonChecked(id);
+    else
+        pDX->m_pDlgWnd->CheckDlgButton(id, state);
+}
+
+void DDX_Radio(CDataExchange* pDX, int id, int& index)
+{
+    if (Skip(pDX, id))
+        return;
+    // The group of id: id and the radios after it up to the next group start.
+    std::vector<int> ids;
+    for (int next = id; pDX->m_pDlgWnd->Item<QRadioButton>(next); ++next) {
+        if (next != id && pDX->m_pDlgWnd->Item<QRadioButton>(next)->property("groupStart").toBool())
+            break;
+        ids.push_back(next);
+    }
+    if (pDX->m_bSaveAndValidate) {
+        index = -1;
+        for (size_t i = 0; i < ids.size(); ++i)
+            if (pDX->m_pDlgWnd->IsDlgButtonChecked(ids[i]))
+                index = int(i);
+    } else {
+        for (size_t i = 0; i < ids.size(); ++i)
+            pDX->m_pDlgWnd->CheckDlgButton(ids[i], int(i) == index ? 1 : 0);
+    }
+}
+
+void DDX_LBIndex(CDataExchange* pDX, int id, int& index)
+{
+    if (Skip(pDX, id))
+        return;
+    auto* lb = pDX->m_pDlgWnd->Item<QListWidget>(id);
+    if (!lb)
+        return;
+    if (pDX->m_bSaveAndValidate) {
+        index = lb->currentRow();
+    } else {
+        QSignalBlocker block(lb);
+        lb->setCurrentRow(index);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// CForm
+
+CForm::CForm(int templateId, QWidget* parent) : QDialog(parent), m_templateId(templateId)
+{
+    m_units = FormDialogUnits();
+    setFont(FormFont());
+}
+
+CForm::~CForm()
+{
+    m_destroying = true;
+    for (auto& [id, w] : m_items)
+        w->removeEventFilter(this);
+}
+
+CForm::ModalRunner CForm::SetModalRunner(ModalRunner runner)
+{
+    ModalRunner old = std::move(Runner());
+    Runner() = std::move(runner);
+    return old;
+}
+
+bool CForm::Create(QWidget* parent, bool embedded)
+{
+    const FormDef* def = FindForm(m_templateId);
+    if (!def)
+        return false;
+    FormDef copy = *def;  // the registry may grow while this form is built
+    return Create(copy, parent, embedded);
+}
+
+bool CForm::Create(const FormDef& def, QWidget* parent, bool embedded)
+{
+    if (m_created)
+        return false;
+    m_embedded = embedded;
+    if (parent != parentWidget() || embedded)
+        setParent(parent, embedded ? Qt::Widget : Qt::Dialog);
+    if (!embedded) {
+        setWindowTitle(Q(def.caption));
+        setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    }
+    bool exact = !def.controls.empty();
+    for (const CtlDef& c : def.controls)
+        if (c.kind != EndGroup && !HasRect(c))
+            exact = false;
+    if (exact)
+        BuildExact(def);
+    else
+        BuildAuto(def);
+    m_created = true;
+    OnInitDialog();
+    return true;
+}
+
+void CForm::DestroyControls()
+{
+    for (auto& [id, w] : m_items)
+        w->removeEventFilter(this);
+    m_items.clear();
+    m_defs.clear();
+    m_radioGroups.clear();
+    delete layout();
+    const auto children = findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* w : children)
+        if (!w->isWindow())
+            delete w;
+    const auto groups = findChildren<QButtonGroup*>(Qt::FindDirectChildrenOnly);
+    for (QButtonGroup* g : groups)
+        delete g;
+    m_created = false;
+}
+
+QWidget* CForm::MakeControl(const CtlDef& d, QWidget* parent)
+{
+    QWidget* w = CreateControl(d, parent);
+    if (!w) {
+        switch (d.kind) {
+        case Label: {
+            auto* l = new QLabel(StaticText(d.text), parent);
+            l->setWordWrap(d.text.find('\n') != std::string::npos || HasRect(d));
+            if (d.style & Center)
+                l->setAlignment(Qt::AlignCenter);
+            else if (d.style & Right)
+                l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            else
+                l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            if (d.style & Sunken)
+                l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            w = l;
+            break;
+        }
+        case Edit:
+            if (d.style & Multiline) {
+                auto* e = new QPlainTextEdit(parent);
+                e->setTabChangesFocus(true);
+                e->setReadOnly(d.style & ReadOnly);
+                w = e;
+            } else {
+                auto* e = new QLineEdit(parent);
+                e->setReadOnly(d.style & ReadOnly);
+                w = e;
+            }
+            break;
+        case Combo: {
+            auto* c = new QComboBox(parent);
+            c->setEditable(d.style & Editable);
+            c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            c->setMinimumContentsLength(4);
+            w = c;
+            break;
+        }
+        case Check:
+            w = new QCheckBox(TemplateText(d.text), parent);
+            break;
+        case Radio: {
+            auto* r = new QRadioButton(TemplateText(d.text), parent);
+            r->setAutoExclusive(false);
+            w = r;
+            break;
+        }
+        case Button: {
+            auto* b = new QPushButton(TemplateText(d.text), parent);
+            b->setAutoDefault(false);
+            b->setDefault(d.style & DefaultButton);
+            w = b;
+            break;
+        }
+        case Group:
+            w = new QGroupBox(StaticText(d.text), parent);
+            break;
+        case List:
+            w = new QListWidget(parent);
+            break;
+        case Progress: {
+            auto* p = new QProgressBar(parent);
+            p->setTextVisible(false);
+            p->setRange(0, 100);
+            p->setValue(0);
+            w = p;
+            break;
+        }
+        case Picture:
+            w = new CPictureBox(parent);
+            break;
+        case Tab: {
+            auto* t = new QTabBar(parent);
+            t->setExpanding(false);
+            t->setDrawBase(true);
+            w = t;
+            break;
+        }
+        case Grid:
+            w = new CGridCtrl(parent);
+            break;
+        case Custom: {
+            auto it = Factories().find(d.text);
+            if (it != Factories().end())
+                w = it->second(parent, d.id);
+            if (!w) {
+                auto* f = new QFrame(parent);
+                f->setFrameStyle(QFrame::Box | QFrame::Plain);
+                f->setAutoFillBackground(true);
+                QPalette pal = f->palette();
+                pal.setColor(QPalette::Window, Qt::white);
+                f->setPalette(pal);
+                w = f;
+            }
+            break;
+        }
+        case EndGroup:
+            return nullptr;
+        }
+    }
+    w->setFont(font());
+    w->setProperty("ctlId", d.id);
+    if (d.kind == Radio && (d.style & GroupStart))
+        w->setProperty("groupStart", true);
+    if (d.style & Disabled)
+        w->setEnabled(false);
+    if (d.id != 0 && d.id != -1)
+        m_items[d.id] = w;
+    m_defs[d.id] = d;
+    Connect(w, d);
+    return w;
+}
+
+void CForm::Connect(QWidget* w, const CtlDef& d)
+{
+    const int id = d.id;
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        connect(e, &QLineEdit::textChanged, this, [this, id] { Notify(id, Changed); });
+        e->installEventFilter(this);
+    } else if (auto* pe = qobject_cast<QPlainTextEdit*>(w)) {
+        connect(pe, &QPlainTextEdit::textChanged, this, [this, id] { Notify(id, Changed); });
+        pe->installEventFilter(this);
+    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+        connect(c, qOverload<int>(&QComboBox::activated), this, [this, id] { Notify(id, SelChange); });
+    } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+        connect(b, &QAbstractButton::clicked, this, [this, id, b] {
+            // A radio button is checked by its click, and the others of its group are cleared.
+            if (auto* r = qobject_cast<QRadioButton*>(b)) {
+                r->setChecked(true);
+                for (auto& [first, ids] : m_radioGroups)
+                    if (std::find(ids.begin(), ids.end(), id) != ids.end())
+                        for (int other : ids)
+                            if (other != id)
+                                CheckDlgButton(other, 0);
+            }
+            Notify(id, Clicked);
+        });
+    } else if (auto* l = qobject_cast<QListWidget*>(w)) {
+        connect(l, &QListWidget::itemSelectionChanged, this, [this, id] { Notify(id, SelChange); });
+        connect(l, &QListWidget::itemDoubleClicked, this, [this, id] { Notify(id, DblClick); });
+    } else if (auto* g = qobject_cast<CGridCtrl*>(w)) {
+        g->m_owner = this;
+        g->m_id = id;
+    }
+}
+
+void CForm::BuildExact(const FormDef& def)
+{
+    QWidget* parent = this;
+    int lastRadioGroup = 0;
+    Kind prevKind = Label;
+    for (const CtlDef& d : def.controls) {
+        if (d.kind == EndGroup)
+            continue;
+        QWidget* w = MakeControl(d, parent);
+        if (!w)
+            continue;
+        int h = m_units.Y(d.h);
+        if (d.kind == Combo)  // the template gives the drop-down height
+            h = std::min(h, std::max(w->sizeHint().height(), m_units.Y(12)));
+        w->setGeometry(m_units.X(d.x), m_units.Y(d.y), m_units.X(d.w), h);
+        if (d.kind == Group)
+            w->lower();
+        if (d.kind == Radio) {
+            if (prevKind != Radio || (d.style & GroupStart))
+                lastRadioGroup = d.id;
+            m_radioGroups[lastRadioGroup].push_back(d.id);
+        }
+        prevKind = d.kind;
+        w->setVisible(!(d.style & Hidden));
+    }
+    int cx = def.cx > 0 ? m_units.X(def.cx) : 0, cy = def.cy > 0 ? m_units.Y(def.cy) : 0;
+    if (cx <= 0 || cy <= 0) {
+        QRect r;
+        for (auto& [id, w] : m_items)
+            r |= w->geometry();
+        cx = cx > 0 ? cx : r.right() + m_units.X(7);
+        cy = cy > 0 ? cy : r.bottom() + m_units.Y(7);
+    }
+    resize(cx, cy);
+    setMinimumSize(cx, cy);
+}
+
+void CForm::BuildAuto(const FormDef& def)
+{
+    auto* top = new QHBoxLayout(this);
+    top->setContentsMargins(m_units.X(7), m_units.Y(7), m_units.X(7), m_units.Y(7));
+    top->setSpacing(m_units.X(7));
+    QVBoxLayout* column = nullptr;
+    QWidget* blockParent = this;
+    QGridLayout* grid = nullptr;
+    int row = 0;
+    QHBoxLayout* rowBox = nullptr;
+    bool rowHasLabelOnly = false;
+    std::vector<QHBoxLayout*> boxes;
+    int lastRadioGroup = 0;
+    Kind prevKind = Label;
+    std::vector<QPushButton*> okCancel;
+
+    auto newColumn = [&] {
+        if (column)
+            column->addStretch(1);
+        column = new QVBoxLayout;
+        column->setSpacing(m_units.Y(4));
+        top->addLayout(column, 0);
+        grid = nullptr;
+        blockParent = this;
+    };
+    auto newGrid = [&](QWidget* owner) {
+        grid = new QGridLayout;
+        grid->setHorizontalSpacing(m_units.X(4));
+        grid->setVerticalSpacing(m_units.Y(3));
+        grid->setColumnStretch(1, 1);
+        row = 0;
+        rowBox = nullptr;
+        return grid;
+    };
+    newColumn();
+
+    for (const CtlDef& d : def.controls) {
+        if (d.kind == EndGroup) {
+            grid = nullptr;
+            blockParent = this;
+            continue;
+        }
+        if ((d.style & NewColumn) && column)
+            newColumn();
+        // OK and Cancel go to a button row at the bottom right.
+        if (d.kind == Button && (d.id == 1 || d.id == 2)) {
+            auto* b = static_cast<QPushButton*>(MakeControl(d, this));
+            if (d.id == 1)
+                b->setDefault(true);
+            b->setVisible(!(d.style & Hidden));
+            okCancel.push_back(b);
+            continue;
+        }
+        if (d.kind == Group) {
+            auto* gb = static_cast<QGroupBox*>(MakeControl(d, this));
+            gb->setVisible(!(d.style & Hidden));
+            column->addWidget(gb);
+            gb->setLayout(newGrid(gb));
+            blockParent = gb;
+            prevKind = Group;
+            continue;
+        }
+        if (!grid) {
+            column->addLayout(newGrid(this));
+            blockParent = this;
+        }
+        QWidget* w = MakeControl(d, blockParent);
+        if (!w)
+            continue;
+        if (HasRect(d))
+            w->setMinimumSize(m_units.X(d.w), m_units.Y(d.h));
+        if (d.kind == Edit && !(d.style & Multiline))
+            w->setMinimumWidth(m_units.X(40));
+        if (d.kind == Edit || d.kind == Combo)
+            w->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        if (d.kind == Radio) {
+            if (prevKind != Radio || (d.style & GroupStart))
+                lastRadioGroup = d.id;
+            m_radioGroups[lastRadioGroup].push_back(d.id);
+        }
+        if ((d.style & SameRow) && rowBox) {
+            rowBox->addWidget(w);
+            if (IsField(d.kind))
+                rowHasLabelOnly = false;
+        } else if (rowHasLabelOnly && rowBox && IsField(d.kind)) {
+            rowBox->addWidget(w);  // the field of the label before it
+            rowHasLabelOnly = false;
+        } else if (d.kind == Label) {
+            grid->addWidget(w, row, 0, Qt::AlignLeft | Qt::AlignVCenter);
+            rowBox = new QHBoxLayout;
+            rowBox->setSpacing(m_units.X(3));
+            boxes.push_back(rowBox);
+            grid->addLayout(rowBox, row, 1);
+            ++row;
+            rowHasLabelOnly = true;
+        } else {
+            rowBox = new QHBoxLayout;
+            rowBox->setSpacing(m_units.X(3));
+            boxes.push_back(rowBox);
+            rowBox->addWidget(w);
+            grid->addLayout(rowBox, row, 0, 1, 2);
+            ++row;
+            rowHasLabelOnly = false;
+        }
+        prevKind = d.kind;
+        w->setVisible(!(d.style & Hidden));
+    }
+    if (column)
+        column->addStretch(1);
+    // A row without a widening field keeps its controls at the left.
+    for (QHBoxLayout* box : boxes) {
+        bool widening = false;
+        for (int i = 0; i < box->count(); ++i)
+            if (QWidget* w = box->itemAt(i)->widget())
+                if (w->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag)
+                    widening = true;
+        if (!widening)
+            box->addStretch(1);
+    }
+    if (!okCancel.empty()) {
+        auto* outer = new QVBoxLayout;
+        outer->setContentsMargins(0, 0, 0, 0);
+        // Move the columns into the outer layout above the button row.
+        auto* cols = new QHBoxLayout;
+        while (top->count() > 0) {
+            QLayoutItem* it = top->takeAt(0);
+            cols->addItem(it);
+        }
+        cols->setSpacing(top->spacing());
+        outer->addLayout(cols, 1);
+        auto* buttons = new QHBoxLayout;
+        buttons->addStretch(1);
+        for (QPushButton* b : okCancel) {
+            b->setMinimumWidth(m_units.X(50));
+            buttons->addWidget(b);
+        }
+        outer->addLayout(buttons);
+        top->addLayout(outer);
+    }
+    if (def.cx > 0 && def.cy > 0)
+        resize(std::max(m_units.X(def.cx), top->sizeHint().width()), std::max(m_units.Y(def.cy), top->sizeHint().height()));
+}
+
+int CForm::DoModal(QWidget* parent)
+{
+    if (m_created)
+        DestroyControls();
+    m_result = IDCANCEL;
+    if (!Create(parent, false)) {
+        FormDef empty;
+        Create(empty, parent, false);
+    }
+    int r;
+    if (Runner()) {
+        r = Runner()(*this);
+    } else {
+        setModal(true);
+        m_modalLoop = true;
+        exec();
+        m_modalLoop = false;
+        r = m_result;
+    }
+    DestroyControls();
+    return r;
+}
+
+void CForm::EndDialog(int result)
+{
+    m_result = result;
+    if (m_modalLoop)
+        QDialog::done(result);
+    else if (!m_embedded)
+        hide();
+}
+
+void CForm::OnOK()
+{
+    if (!UpdateData(true))
+        return;
+    EndDialog(IDOK);
+}
+
+void CForm::OnCancel() { EndDialog(IDCANCEL); }
+
+void CForm::accept() { OnOK(); }
+void CForm::reject() { OnCancel(); }
+
+void CForm::closeEvent(QCloseEvent* e)
+{
+    if (m_embedded || !isVisible()) {
+        e->accept();
+        return;
+    }
+    e->ignore();
+    OnCancel();
+}
+
+void CForm::keyPressEvent(QKeyEvent* e)
+{
+    switch (e->key()) {
+    case Qt::Key_Escape:
+        OnCancel();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        QWidget* f = focusWidget();
+        if (auto* b = qobject_cast<QPushButton*>(f)) {
+            b->click();
+            return;
+        }
+        for (auto& [id, w] : m_items)
+            if (auto* b = qobject_cast<QPushButton*>(w); b && b->isDefault() && b->isVisible() && b->isEnabled()) {
+                b->click();
+                return;
+            }
+        OnOK();
+        return;
+    }
+    default:
+        QWidget::keyPressEvent(e);
+    }
+}
+
+bool CForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!m_destroying && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        auto* fe = static_cast<QFocusEvent*>(event);
+        if (fe->reason() != Qt::PopupFocusReason) {
+            QVariant id = watched->property("ctlId");
+            if (id.isValid())
+                Notify(id.toInt(), event->type() == QEvent::FocusIn ? SetFocus : KillFocus);
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void CForm::Notify(int id, ui::Notify code)
+{
+    if (m_destroying)
+        return;
+    if ((id == IDOK || id == IDCANCEL) && code == Clicked) {
+        if (id == IDOK)
+            OnOK();
+        else
+            OnCancel();
+        return;
+    }
+    OnNotify(id, code);
+}
+
+void CForm::OnNotify(int id, ui::Notify code)
+{
+    if (id >= 1100 && id <= 1199) {
+        if (code == Changed)
+            OnEditChange(id);
+        else if (code == KillFocus)
+            OnEditKillFocus(id);
+        else if (code == SetFocus)
+            OnEditSetFocus(id);
+    } else if (id >= 1200 && id <= 1299) {
+        if (code == SelChange)
+            OnComboSelChange(id);
+    } else if (id >= 1300 && id <= 1399) {
+        if (code == Clicked)
+            OnCheckClicked(id);
+    } else if (id >= 1400 && id <= 1499) {
+        if (code == Clicked)
+            OnRadioClicked(id);
+    } else if (id >= 1500 && id <= 1599) {
+        if (code == Clicked)
+            OnButtonClicked(id);
+    } else if (id >= 1900 && id <= 1999) {
+        if (code == SelChange)
+            OnListSelChange(id);
+        else if (code == DblClick)
+            OnListDblClick(id);
+    }
+}
+
+bool CForm::UpdateData(bool save)
+{
+    CDataExchange dx(this, save);
+    DoDataExchange(&dx);
+    return !dx.m_bFailed;
+}
+
+QWidget* CForm::GetDlgItem(int id) const
+{
+    auto it = m_items.find(id);
+    return it == m_items.end() ? nullptr : it->second;
+}
+
+std::vector<int> CForm::ControlIds() const
+{
+    std::vector<int> ids;
+    for (auto& [id, w] : m_items)
+        ids.push_back(id);
+    return ids;
+}
+
+void CForm::SetDlgItemText(int id, const std::string& text)
+{
+    QWidget* w = GetDlgItem(id);
+    if (!w)
+        return;
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        e->setText(Q(text));
+    else if (auto* pe = qobject_cast<QPlainTextEdit*>(w))
+        pe->setPlainText(TemplateText(text));
+    else if (auto* l = qobject_cast<QLabel*>(w))
+        l->setText(StaticText(text));
+    else if (auto* b = qobject_cast<QAbstractButton*>(w))
+        b->setText(TemplateText(text));
+    else if (auto* g = qobject_cast<QGroupBox*>(w))
+        g->setTitle(StaticText(text));
+    else if (auto* c = qobject_cast<QComboBox*>(w)) {
+        if (c->isEditable())
+            c->setEditText(Q(text));
+        else
+            c->setCurrentIndex(c->findText(Q(text)));
+    }
+}
+
+std::string CForm::GetDlgItemText(int id) const
+{
+    QWidget* w = GetDlgItem(id);
+    if (!w)
+        return {};
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        return S(e->text());
+    if (auto* pe = qobject_cast<QPlainTextEdit*>(w)) {
+        QString t = pe->toPlainText();
+        t.replace(QLatin1String("\n"), QLatin1String("\r\n"));
+        return S(t);
+    }
+    if (auto* l = qobject_cast<QLabel*>(w))
+        return S(l->text());
+    if (auto* b = qobject_cast<QAbstractButton*>(w))
+        return S(b->text());
+    if (auto* g = qobject_cast<QGroupBox*>(w))
+        return S(g->title());
+    if (auto* c = qobject_cast<QComboBox*>(w))
+        return S(c->currentText());
+    return {};
+}
+
+void CForm::ShowControl(int id, bool show)
+{
+    if (QWidget* w = GetDlgItem(id))
+        w->setVisible(show);
+}
+
+void CForm::EnableControl(int id, bool enable)
+{
+    if (QWidget* w = GetDlgItem(id))
+        w->setEnabled(enable);
+}
+
+bool CForm::IsControlVisible(int id) const
+{
+    QWidget* w = GetDlgItem(id);
+    return w && !w->isHidden();
+}
+
+bool CForm::IsControlEnabled(int id) const
+{
+    QWidget* w = GetDlgItem(id);
+    return w && w->isEnabled();
+}
+
+int CForm::IsDlgButtonChecked(int id) const
+{
+    if (auto* c = Item<QCheckBox>(id))
+        return c->checkState() == Qt::Checked ? 1 : c->checkState() == Qt::PartiallyChecked ? 2 : 0;
+    if (auto* b = Item<QAbstractButton>(id))
+        return b->isChecked() ? 1 : 0;
+    return 0;
+}
+
+void CForm::CheckDlgButton(int id, int state)
+{
+    if (auto* c = Item<QCheckBox>(id)) {
+        if (state == 2)
+            c->setTristate(true);
+        c->setCheckState(state == 1 ? Qt::Checked : state == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+    } else if (auto* b = Item<QAbstractButton>(id)) {
+        b->setChecked(state != 0);
+    }
+}
+
+void CForm::SetControlSize(int id, int w, int h)
+{
+    QWidget* c = GetDlgItem(id);
+    if (!c)
+        return;
+    auto it = m_defs.find(id);
+    if (it != m_defs.end() && HasRect(it->second) && !layout())
+        c->resize(m_units.X(w), m_units.Y(h));
+    else
+        c->setFixedSize(m_units.X(w), std::max(m_units.Y(h), c->sizeHint().height()));
+}
+
+void CForm::SetCaption(const std::string& text) { setWindowTitle(Q(text)); }
+std::string CForm::GetCaptionText() const { return S(windowTitle()); }
+
+void CForm::FocusControl(int id)
+{
+    QWidget* w = GetDlgItem(id);
+    if (!w)
+        return;
+    w->setFocus(Qt::OtherFocusReason);
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        e->selectAll();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void SendToUiThread(const std::function<void()>& fn)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() == app->thread()) {
+        fn();
+        return;
+    }
+    QMetaObject::invokeMethod(app, fn, Qt::BlockingQueuedConnection);
+}
+
+void PostToUiThread(const std::function<void()>& fn)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) {
+        fn();
+        return;
+    }
+    QMetaObject::invokeMethod(app, fn, Qt::QueuedConnection);
+}
+
+}  // namespace ui

@@ -1,0 +1,270 @@
+#pragma once
+// The form engine: dialogs, pages and form views are declared as a table of controls and built here,
+// standing in for dialog templates and the dialog data exchange.
+//
+// How to declare a form
+// ---------------------
+//   static const ui::FormDef kForm = {"通用数据", 0, 0, {
+//       {1700, ui::Group, "桥面信息"},                         // a framed group; controls follow it
+//       {1000, ui::Label, "桥面净宽"}, {1100, ui::Edit},       // a label and its field share a row
+//       {1008, ui::Label, "桩基直径"}, {1108, ui::Edit},
+//       {1024, ui::Label, "×", 0, 0, 0, 0, ui::SameRow},       // more fields on the same row
+//       {1124, ui::Edit, "", 0, 0, 0, 0, ui::SameRow},
+//       {1300, ui::Check, "单向行驶"},                          // checks and buttons get a row each
+//       {0, ui::EndGroup},                                     // (optional) closes the group
+//       {998, ui::Custom, "Pictal", 0, 0, 200, 150, ui::NewColumn}, // next column; size in dialog units
+//   }};
+//   class CMyPage : public ui::CForm { ... };  page.Create(kForm, parentWidget);
+//
+// Two layouts:
+//  - When every control has a rectangle (w and h above 0) the form is laid out exactly: x, y, w, h
+//    are dialog units, converted by the form font (one unit is half a CJK character wide and an
+//    eighth of the font height tall, so 480 x 400 units are 720 x 600 pixels at 96 dpi).
+//  - Otherwise the engine lays the controls out in table order: columns (NewColumn) of blocks; a
+//    block is a group box (Group) or loose controls; in a block each row is a label in the first
+//    column and its field(s) in the second; a row that starts with a field, check, radio or button
+//    spans both; SameRow puts a control beside the previous one. A rectangle's w/h then only give
+//    the minimum size (drawing control, grids, lists, multi-line edits).
+//
+// Control ids route notifications (see CForm's virtual operations): edits 1100-1199 (changed, focus
+// gained, focus lost), combos 1200-1299 (selection changed), checks 1300-1399, radios 1400-1499,
+// buttons 1500-1599 (clicked), list boxes 1900-1999 (selection changed). Buttons 1 and 2 (IDOK,
+// IDCANCEL) call OnOK and OnCancel; Enter and Esc do the same, as in a dialog.
+//
+// Value exchange works like the framework's: override DoDataExchange and call the DDX_* helpers; a
+// double shows with 15 significant digits; text that is no number shows "请输入一个数字。", the
+// control gets the focus, and UpdateData returns false.
+#include <QDialog>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QAbstractButton;
+class QListWidget;
+class QLabel;
+class QGroupBox;
+class QProgressBar;
+class QGridLayout;
+class QVBoxLayout;
+class QHBoxLayout;
+
+namespace ui {
+
+enum Kind {
+    Label,      // static text
+    Edit,       // one-line edit
+    Combo,      // drop-down list
+    Check,      // check box
+    Radio,      // radio button; consecutive radios are one group unless Group style starts another
+    Button,     // push button
+    Group,      // group box: in the automatic layout, frames the controls that follow it
+    EndGroup,   // ends the current group (automatic layout only; creates nothing)
+    List,       // list box
+    Progress,   // progress bar
+    Picture,    // picture (see CPictureBox)
+    Tab,        // tab bar (the tab control of tabbed views)
+    Grid,       // the grid control (CGridCtrl)
+    Custom,     // a control made by a registered factory named by the text (e.g. "Pictal")
+};
+
+enum Style : unsigned {
+    Hidden = 1u << 0,
+    Disabled = 1u << 1,
+    ReadOnly = 1u << 2,
+    Multiline = 1u << 3,   // edit: several lines
+    GroupStart = 1u << 4,  // radio: starts a new group
+    Center = 1u << 5,      // label: centred text
+    Right = 1u << 6,       // label: right-aligned text
+    SameRow = 1u << 7,     // automatic layout: beside the previous control
+    NewColumn = 1u << 8,   // automatic layout: starts a new column
+    DefaultButton = 1u << 9,
+    Sunken = 1u << 10,     // label with a sunken frame
+    Editable = 1u << 11,   // combo: the text can be typed (drop-down rather than drop-down list)
+};
+
+struct CtlDef {
+    CtlDef() = default;
+    CtlDef(int id_, Kind kind_, std::string text_ = {}, int x_ = 0, int y_ = 0, int w_ = 0, int h_ = 0, unsigned style_ = 0)
+        : id(id_), kind(kind_), text(std::move(text_)), x(x_), y(y_), w(w_), h(h_), style(style_) {}
+    int id = 0;
+    Kind kind = Label;
+    std::string text;
+    int x = 0, y = 0, w = 0, h = 0;  // dialog units; w or h 0: no rectangle
+    unsigned style = 0;
+};
+
+struct FormDef {
+    std::string caption;
+    int cx = 0, cy = 0;  // size in dialog units (0: from the layout)
+    std::vector<CtlDef> controls;
+};
+
+// Dialog-unit conversion of the form font.
+struct DialogUnits {
+    double baseX = 6, baseY = 12;
+    int X(int du) const { return int(du * baseX / 4 + 0.5); }
+    int Y(int du) const { return int(du * baseY / 8 + 0.5); }
+};
+// The font of every form (a CJK sans font, 12 pixels at 96 dpi) and its dialog units.
+QFont FormFont();
+DialogUnits FormDialogUnits();
+
+// A factory for Custom controls, by the name in the control's text.
+using CustomFactory = std::function<QWidget*(QWidget* parent, int id)>;
+void RegisterCustomControl(const std::string& name, CustomFactory factory);
+
+// Notification codes handed to CForm::OnNotify.
+enum Notify { Clicked, Changed, SelChange, SetFocus, KillFocus, DblClick };
+
+// Forms registered by template id (the stand-in for dialog resources). Register from the .cpp that
+// defines the page or dialog:  static const ui::FormRegistration reg(306, kForm);
+void RegisterForm(int templateId, const FormDef& def);
+const FormDef* FindForm(int templateId);
+struct FormRegistration {
+    FormRegistration(int templateId, const FormDef& def) { RegisterForm(templateId, def); }
+};
+
+class CForm;
+
+// The framework's data-exchange context.
+class CDataExchange {
+public:
+    CDataExchange(CForm* form, bool save) : m_pDlgWnd(form), m_bSaveAndValidate(save) {}
+    CForm* m_pDlgWnd;
+    bool m_bSaveAndValidate;
+    bool m_bFailed = false;
+    int m_nFailedId = 0;
+    // Marks the exchange as failed at control id: the control gets the focus and nothing further
+    // is exchanged.
+    void Fail(int id);
+};
+
+void DDX_Text(CDataExchange* pDX, int id, double& value);
+void DDX_Text(CDataExchange* pDX, int id, int& value);
+void DDX_Text(CDataExchange* pDX, int id, std::string& value);
+void DDX_CBIndex(CDataExchange* pDX, int id, int& index);
+void DDX_Check(CDataExchange* pDX, int id, int& state);
+// The radio group starting at id: the index of the checked radio (-1 none).
+void DDX_Radio(CDataExchange* pDX, int id, int& index);
+void DDX_LBIndex(CDataExchange* pDX, int id, int& index);
+
+// Text of a double as the exchange shows it ("%.15g", C locale) and its parse (whole text must be a
+// finite number, blanks around allowed).
+std::string FormatDouble(double v);
+bool ParseDouble(const std::string& text, double& v);
+bool ParseInt(const std::string& text, int& v);
+
+// The base of every dialog, page and form view.
+class CForm : public QDialog {
+    Q_OBJECT
+public:
+    // templateId names the registered form that Create and DoModal build.
+    explicit CForm(int templateId = 0, QWidget* parent = nullptr);
+    ~CForm() override;
+
+    // Builds the controls of def. Embedded, the form is a plain child widget of parent (a page or a
+    // form view); else a dialog window with the caption. Calls OnInitDialog at the end. Returns
+    // false when the form is already built.
+    bool Create(const FormDef& def, QWidget* parent, bool embedded);
+    // The same with the registered form of the template id (false when none is registered).
+    bool Create(QWidget* parent, bool embedded);
+    // Removes the controls again (the window of a modal dialog after it ended).
+    void DestroyControls();
+    bool IsCreated() const { return m_created; }
+    int GetTemplateIdOfForm() const { return m_templateId; }
+    void SetTemplateIdOfForm(int id) { m_templateId = id; }
+
+    // Runs the form as a modal dialog: builds it, runs it, removes its controls; returns the end code
+    // (IDOK, IDCANCEL, ...). Tests install a runner that answers instead of showing a window.
+    int DoModal(QWidget* parent = nullptr);
+    void EndDialog(int result);
+    int GetEndResult() const { return m_result; }
+    using ModalRunner = std::function<int(CForm& form)>;
+    // Installs a runner used by DoModal instead of the event loop (nullptr: the real dialog);
+    // returns the previous one.
+    static ModalRunner SetModalRunner(ModalRunner runner);
+
+    // Controls by id.
+    QWidget* GetDlgItem(int id) const;
+    template <class T> T* Item(int id) const { return qobject_cast<T*>(GetDlgItem(id)); }
+    std::vector<int> ControlIds() const;
+    void SetDlgItemText(int id, const std::string& text);
+    std::string GetDlgItemText(int id) const;
+    void ShowControl(int id, bool show);
+    void EnableControl(int id, bool enable);
+    bool IsControlVisible(int id) const;  // its own visibility flag (not the parents')
+    bool IsControlEnabled(int id) const;
+    int IsDlgButtonChecked(int id) const;
+    void CheckDlgButton(int id, int state);
+    // Moves/sizes a control by dialog units (exact layout) or sets its minimum size (automatic).
+    void SetControlSize(int id, int w, int h);
+    void SetCaption(const std::string& text);
+    std::string GetCaptionText() const;
+    void FocusControl(int id);
+    const DialogUnits& Units() const { return m_units; }
+
+    // The framework's UpdateData: runs DoDataExchange; false when a value failed.
+    bool UpdateData(bool save = true);
+
+    // Delivers a notification as a control would (also used by tests).
+    void Notify(int id, Notify code);
+
+protected:
+    virtual void DoDataExchange(CDataExchange* pDX) {}
+    virtual void OnInitDialog() {}
+    virtual void OnOK();       // base: UpdateData, close with IDOK
+    virtual void OnCancel();   // base: close with IDCANCEL
+    // Makes the widget for a control; nullptr lets the engine make its standard one.
+    virtual QWidget* CreateControl(const CtlDef& def, QWidget* parent) { return nullptr; }
+    // Every notification first arrives here; the base routes by id range to the operations below.
+    virtual void OnNotify(int id, ui::Notify code);
+    // The operations the notifications are routed to (each with the control id); base: nothing.
+    virtual void OnEditChange(int id) {}
+    virtual void OnEditKillFocus(int id) {}
+    virtual void OnEditSetFocus(int id) {}
+    virtual void OnComboSelChange(int id) {}
+    virtual void OnCheckClicked(int id) {}
+    virtual void OnRadioClicked(int id) {}
+    virtual void OnButtonClicked(int id) {}
+    virtual void OnListSelChange(int id) {}
+    virtual void OnListDblClick(int id) {}
+    // Grid notifications (code: CGridCtrl::GVN_*); set *result non-zero to refuse.
+    virtual void OnGridNotify(int id, int code, int row, int col, int* result) {}
+
+    void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void reject() override;
+    void accept() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    friend class CGridCtrl;
+    QWidget* MakeControl(const CtlDef& def, QWidget* parent);
+    void Connect(QWidget* w, const CtlDef& def);
+    void BuildExact(const FormDef& def);
+    void BuildAuto(const FormDef& def);
+
+    int m_templateId = 0;
+    bool m_created = false;
+    bool m_embedded = false;
+    bool m_modalLoop = false;
+    int m_result = 0;
+    DialogUnits m_units;
+    std::map<int, QWidget*> m_items;
+    std::map<int, CtlDef> m_defs;
+    std::map<int, std::vector<int>> m_radioGroups;  // first id -> ids of the group
+    bool m_destroying = false;
+};
+
+// Runs fn on the user-interface thread and waits for it (directly when already there).
+void SendToUiThread(const std::function<void()>& fn);
+// Runs fn later on the user-interface thread without waiting.
+void PostToUiThread(const std::function<void()>& fn);
+
+}  // namespace ui
+
+// Dialog end codes and the framework's message ids live in platform/Prompt.h (IDOK, IDCANCEL...).

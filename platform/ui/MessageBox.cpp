@@ -1,0 +1,96 @@
+#include "platform/ui/MessageBox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "platform/ui/Form.h"
+
+namespace ui {
+
+CMessageBoxPrompt::CMessageBoxPrompt(std::string defaultCaption) : m_caption(std::move(defaultCaption)) {}
+
+static int ShowBox(const std::string& text, const std::string& caption, unsigned flags)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setFont(FormFont());
+    QString t = QString::fromStdString(text);
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    box.setText(t);
+    box.setWindowTitle(QString::fromStdString(caption));
+    switch (flags & 0xF0) {
+    case MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
+    case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
+    case MB_ICONWARNING: box.setIcon(QMessageBox::Warning); break;
+    case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
+    default: box.setIcon(QMessageBox::NoIcon); break;
+    }
+    struct B { QPushButton* b; int id; };
+    std::vector<B> buttons;
+    auto add = [&](const char* label, QMessageBox::ButtonRole role, int id) {
+        buttons.push_back({box.addButton(QString::fromUtf8(label), role), id});
+    };
+    switch (flags & 0xF) {
+    case MB_OKCANCEL:
+        add("确定", QMessageBox::AcceptRole, IDOK);
+        add("取消", QMessageBox::RejectRole, IDCANCEL);
+        break;
+    case MB_YESNOCANCEL:
+        add("是(&Y)", QMessageBox::YesRole, IDYES);
+        add("否(&N)", QMessageBox::NoRole, IDNO);
+        add("取消", QMessageBox::RejectRole, IDCANCEL);
+        break;
+    case MB_YESNO:
+        add("是(&Y)", QMessageBox::YesRole, IDYES);
+        add("否(&N)", QMessageBox::NoRole, IDNO);
+        break;
+    default:
+        add("确定", QMessageBox::AcceptRole, IDOK);
+        break;
+    }
+    box.setDefaultButton(buttons.front().b);
+    if ((flags & 0xF) == MB_YESNO)
+        box.setEscapeButton(static_cast<QAbstractButton*>(nullptr));
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    for (auto& b : buttons)
+        if (b.b == clicked)
+            return b.id;
+    // Closed without a button: Cancel where there is one, else the last button (No / OK).
+    for (auto& b : buttons)
+        if (b.id == IDCANCEL)
+            return IDCANCEL;
+    return buttons.back().id;
+}
+
+int CMessageBoxPrompt::Show(const std::string& text, const std::string& caption, unsigned flags)
+{
+    int result = IDOK;
+    const std::string cap = caption.empty() ? m_caption : caption;
+    SendToUiThread([&] { result = ShowBox(text, cap, flags); });
+    return result;
+}
+
+int CRecordingPrompt::Show(const std::string& text, const std::string& caption, unsigned flags)
+{
+    prompts.push_back({text, caption, flags});
+    if (!answers.empty()) {
+        int a = answers.front();
+        answers.erase(answers.begin());
+        return a;
+    }
+    if (defaultAnswer >= 0)
+        return defaultAnswer;
+    unsigned b = flags & 0xF;
+    return (b == MB_YESNO || b == MB_YESNOCANCEL) ? IDNO : IDOK;
+}
+
+bool CRecordingPrompt::Contains(const std::string& text) const
+{
+    for (auto& p : prompts)
+        if (p.text.find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
+}  // namespace ui

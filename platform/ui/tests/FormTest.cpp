@@ -1,0 +1,244 @@
+// The form engine: building, routing of notifications by id range, value exchange, the grid.
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+#include "platform/ui/Form.h"
+#include "platform/ui/GridCtrl.h"
+#include "platform/ui/MessageBox.h"
+
+using namespace ui;
+
+namespace {
+
+const FormDef kSmall = {"小表", 0, 0, {
+    {1700, Group, "参数"},
+    {1000, Label, "长度"}, {1100, Edit},
+    {1001, Label, "根数"}, {1101, Edit},
+    {1600, Label, "类型"}, {1200, Combo},
+    {1300, Check, "单向行驶"},
+    {1400, Radio, "甲", 0, 0, 0, 0, GroupStart}, {1401, Radio, "乙", 0, 0, 0, 0, SameRow},
+    {0, EndGroup},
+    {1500, Button, "增加"}, {1501, Button, "删除", 0, 0, 0, 0, SameRow},
+    {1900, List, "", 0, 0, 60, 30, NewColumn},
+    {800, Grid, "", 0, 0, 100, 60},
+    {1, Button, "确定"}, {2, Button, "取消"},
+}};
+
+struct Recorder : CForm {
+    std::vector<std::string> calls;
+    double len = 1.5;
+    int count = 3, type = 1, check = 1, radio = 1;
+    void Log(const char* what, int id) { calls.push_back(std::string(what) + ":" + std::to_string(id)); }
+    void OnEditChange(int id) override { Log("edit", id); }
+    void OnEditKillFocus(int id) override { Log("kill", id); }
+    void OnEditSetFocus(int id) override { Log("focus", id); }
+    void OnComboSelChange(int id) override { Log("combo", id); }
+    void OnCheckClicked(int id) override { Log("check", id); }
+    void OnRadioClicked(int id) override { Log("radio", id); }
+    void OnButtonClicked(int id) override { Log("button", id); }
+    void OnListSelChange(int id) override { Log("list", id); }
+    void OnGridNotify(int id, int code, int row, int col, int* result) override
+    {
+        Log(code == CGridCtrl::GVN_BEGINLABELEDIT ? "gridbegin" : code == CGridCtrl::GVN_ENDLABELEDIT ? "gridend" : "gridsel", id);
+    }
+    void OnOK() override { Log("ok", 1); }
+    void OnCancel() override { Log("cancel", 2); }
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        DDX_Text(pDX, 1100, len);
+        DDX_Text(pDX, 1101, count);
+        DDX_CBIndex(pDX, 1200, type);
+        DDX_Check(pDX, 1300, check);
+        DDX_Radio(pDX, 1400, radio);
+    }
+};
+
+std::unique_ptr<Recorder> MakeSmall()
+{
+    auto f = std::make_unique<Recorder>();
+    f->Create(kSmall, nullptr, false);
+    f->Item<QComboBox>(1200)->addItems({"A", "B", "C"});
+    f->calls.clear();
+    return f;
+}
+
+}  // namespace
+
+TEST(Form, RoutesNotificationsByIdRange)
+{
+    auto f = MakeSmall();
+    struct Case { int id; Notify code; const char* expect; } cases[] = {
+        {1100, Changed, "edit:1100"},   {1101, KillFocus, "kill:1101"}, {1100, SetFocus, "focus:1100"},
+        {1200, SelChange, "combo:1200"}, {1300, Clicked, "check:1300"}, {1401, Clicked, "radio:1401"},
+        {1501, Clicked, "button:1501"}, {1900, SelChange, "list:1900"}, {1, Clicked, "ok:1"},
+        {2, Clicked, "cancel:2"},
+        // Outside the ranges, or a code the range does not route: nothing.
+        {1000, Clicked, nullptr}, {1200, Changed, nullptr}, {1300, SelChange, nullptr}, {1700, Clicked, nullptr},
+    };
+    for (const Case& c : cases) {
+        f->calls.clear();
+        f->Notify(c.id, c.code);
+        if (c.expect) {
+            ASSERT_EQ(f->calls.size(), 1u) << c.id;
+            EXPECT_EQ(f->calls[0], c.expect);
+        } else {
+            EXPECT_TRUE(f->calls.empty()) << c.id;
+        }
+    }
+}
+
+TEST(Form, RealControlsSendTheirNotifications)
+{
+    auto f = MakeSmall();
+    f->Item<QLineEdit>(1100)->setText("2");       // a changed text, also when set by the program
+    f->Item<QPushButton>(1500)->click();
+    f->Item<QAbstractButton>(1401)->click();
+    EXPECT_EQ(f->calls, (std::vector<std::string>{"edit:1100", "button:1500", "radio:1401"}));
+    EXPECT_EQ(f->IsDlgButtonChecked(1401), 1);
+    EXPECT_EQ(f->IsDlgButtonChecked(1400), 0);
+    // Selecting from code does not notify, as with the framework's combo box.
+    f->calls.clear();
+    f->Item<QComboBox>(1200)->setCurrentIndex(2);
+    EXPECT_TRUE(f->calls.empty());
+}
+
+TEST(Form, ExchangesDoublesIntsAndIndexes)
+{
+    auto f = MakeSmall();
+    f->len = 0.1 + 0.2;
+    f->count = -7;
+    f->type = 2;
+    f->check = 1;
+    f->radio = 1;
+    ASSERT_TRUE(f->UpdateData(false));
+    EXPECT_EQ(f->GetDlgItemText(1100), "0.3");  // 15 significant digits
+    EXPECT_EQ(f->GetDlgItemText(1101), "-7");
+    EXPECT_EQ(f->Item<QComboBox>(1200)->currentIndex(), 2);
+    EXPECT_EQ(f->IsDlgButtonChecked(1401), 1);
+
+    f->SetDlgItemText(1100, " 1.25e3 ");
+    f->SetDlgItemText(1101, "42");
+    f->Item<QComboBox>(1200)->setCurrentIndex(0);
+    f->CheckDlgButton(1300, 0);
+    f->CheckDlgButton(1400, 1);
+    f->CheckDlgButton(1401, 0);
+    ASSERT_TRUE(f->UpdateData(true));
+    EXPECT_EQ(f->len, 1250.0);
+    EXPECT_EQ(f->count, 42);
+    EXPECT_EQ(f->type, 0);
+    EXPECT_EQ(f->check, 0);
+    EXPECT_EQ(f->radio, 0);
+
+    // An index beyond the list leaves the box without selection, and that reads back as -1.
+    f->type = 9;
+    f->UpdateData(false);
+    f->UpdateData(true);
+    EXPECT_EQ(f->type, -1);
+}
+
+TEST(Form, TextThatIsNoNumberFailsTheExchange)
+{
+    struct Case { const char* len; const char* count; const char* message; } cases[] = {
+        {"abc", "1", "请输入一个数字。"}, {"", "1", "请输入一个数字。"}, {"1.5x", "1", "请输入一个数字。"},
+        {"nan", "1", "请输入一个数字。"}, {"1", "2.5", "请输入一个整数。"}, {"1", "", "请输入一个整数。"},
+    };
+    for (const Case& c : cases) {
+        auto f = MakeSmall();
+        CRecordingPrompt rec;
+        CScopedPrompt scope(&rec);
+        f->len = 8;
+        f->count = 8;
+        f->type = 2;
+        f->SetDlgItemText(1100, c.len);
+        f->SetDlgItemText(1101, c.count);
+        f->Item<QComboBox>(1200)->setCurrentIndex(1);
+        EXPECT_FALSE(f->UpdateData(true)) << c.len << "/" << c.count;
+        ASSERT_EQ(rec.prompts.size(), 1u);
+        EXPECT_EQ(rec.prompts[0].text, c.message);
+        // The exchange stops at the failing control: nothing after it is taken.
+        EXPECT_EQ(f->type, 2);
+        if (std::string(c.message) == "请输入一个数字。") {
+            EXPECT_EQ(f->len, 8);
+        }
+    }
+}
+
+TEST(Form, ExactLayoutConvertsDialogUnits)
+{
+    const FormDef def = {"进度", 200, 100, {
+        {1000, Label, "总体", 7, 7, 186, 8},
+        {4000, Progress, "", 7, 19, 186, 16},
+        {1500, Button, "隐藏", 143, 79, 50, 14},
+    }};
+    CForm f;
+    f.Create(def, nullptr, false);
+    DialogUnits u = f.Units();
+    EXPECT_EQ(f.width(), u.X(200));
+    EXPECT_EQ(f.height(), u.Y(100));
+    EXPECT_EQ(f.GetDlgItem(1500)->geometry(), QRect(u.X(143), u.Y(79), u.X(50), u.Y(14)));
+    EXPECT_EQ(u.X(480), 720);
+    EXPECT_EQ(u.Y(400), 600);
+}
+
+TEST(Form, AutomaticLayoutKeepsControlsApart)
+{
+    auto f = MakeSmall();
+    f->show();
+    QApplication::processEvents();
+    // Every label lies left of its field and no two visible controls of the group overlap.
+    for (int id : {1000, 1001, 1600})
+        EXPECT_LT(f->GetDlgItem(id)->geometry().right(), f->GetDlgItem(id + (id == 1600 ? -400 : 100))->geometry().left());
+    std::vector<int> ids = {1100, 1101, 1200, 1300, 1400, 1401};
+    for (size_t i = 0; i < ids.size(); ++i)
+        for (size_t j = i + 1; j < ids.size(); ++j)
+            EXPECT_FALSE(f->GetDlgItem(ids[i])->geometry().intersects(f->GetDlgItem(ids[j])->geometry())) << ids[i] << " " << ids[j];
+}
+
+TEST(Grid, CellsFixedCellsAndEditing)
+{
+    auto f = MakeSmall();
+    auto* g = f->Item<CGridCtrl>(800);
+    ASSERT_NE(g, nullptr);
+    g->SetRowCount(4);
+    g->SetColumnCount(3);
+    g->SetFixedRowCount(1);
+    g->SetFixedColumnCount(1);
+    g->SetItemText(0, 1, "名称");
+    g->SetItemFormat(2, 2, DT_RIGHT | DT_VCENTER);
+    g->SetItemState(3, 2, CGridCtrl::GVIS_READONLY);
+    g->SetItemBkColour(1, 0, RGB(0, 255, 255));
+    EXPECT_EQ(g->GetItemText(0, 1), "名称");
+    EXPECT_EQ(g->GetItemFormat(2, 2), unsigned(DT_RIGHT | DT_VCENTER));
+    EXPECT_EQ(g->GetItemBkColour(1, 0), RGB(0, 255, 255));
+    EXPECT_FALSE(g->IsCellEditable(0, 1));  // fixed row
+    EXPECT_FALSE(g->IsCellEditable(1, 0));  // fixed column
+    EXPECT_FALSE(g->IsCellEditable(3, 2));  // read-only
+    EXPECT_TRUE(g->IsCellEditable(2, 2));
+    f->show();
+    f->calls.clear();
+    EXPECT_TRUE(g->EditCell(2, 2));
+    g->EndEditing();
+    EXPECT_EQ(f->calls, (std::vector<std::string>{"gridsel:800", "gridbegin:800", "gridend:800"}));
+    g->SetEditable(false);
+    EXPECT_FALSE(g->EditCell(2, 1));
+    EXPECT_TRUE(g->DeleteRow(1));
+    EXPECT_EQ(g->GetRowCount(), 3);
+}
+
+TEST(Form, ModalRunnerAnswersInsteadOfTheDialog)
+{
+    RegisterForm(9001, kSmall);
+    Recorder f;
+    f.SetTemplateIdOfForm(9001);
+    auto old = CForm::SetModalRunner([](CForm& form) {
+        EXPECT_NE(form.GetDlgItem(1100), nullptr);
+        return int(IDOK);
+    });
+    EXPECT_EQ(f.DoModal(), IDOK);
+    EXPECT_EQ(f.GetDlgItem(1100), nullptr);  // the window is gone after the dialog
+    CForm::SetModalRunner(old);
+}
