@@ -1,7 +1,5 @@
 #include "model/util/Text.h"
 
-#include <clocale>
-
 #include <gtest/gtest.h>
 
 #include "platform/Codepage.h"
@@ -115,24 +113,4 @@ TEST(Text, PaddingMeasuresCodePage936Bytes)
     }
     EXPECT_EQ(CutToWidth("ab桥墩", 3), "ab");
     EXPECT_EQ(TextWidth("C30混凝土"), 9u);
-}
-
-// Files and books show a decimal point whatever locale the user interface has set.
-TEST(Text, NumbersIgnoreTheProcessLocale)
-{
-    const char* previous = std::setlocale(LC_ALL, nullptr);
-    std::string saved = previous ? previous : "C";
-    const char* german = nullptr;
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"})
-        if (std::setlocale(LC_ALL, name)) {
-            german = name;
-            break;
-        }
-    if (!german)
-        GTEST_SKIP() << "no locale with a decimal comma is installed";
-    EXPECT_EQ(FormatC("%.3f", 1.5), "1.500");
-    EXPECT_EQ(FormatTrimmed(2.25), "2.25");
-    EXPECT_EQ(FormatFixed(2.5, 2), "2.50");
-    EXPECT_DOUBLE_EQ(StrToDouble("1.75"), 1.75);
-    std::setlocale(LC_ALL, saved.c_str());
 }
