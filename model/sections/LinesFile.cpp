@@ -1,0 +1,43 @@
+#include "model/sections/LinesFile.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/Archive.h"
+
+void WriteLinesFile(const std::string& path, const std::vector<TLine>& levels) {
+    CSectionLinesShape section;
+    section.SetLines(levels, 0, 0);
+    const std::string temp = path + ".tmp~";
+    try {
+        CFile file;
+        file.Open(temp, CFile::modeWrite);
+        {
+            CArchive ar(file, CArchive::store);
+            section.Serialize(ar);
+        }
+        file.Close();
+    } catch (...) {
+        std::error_code ec;
+        std::filesystem::remove(temp, ec);
+        throw;
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, path, ec);
+    if (ec) {
+        std::filesystem::remove(temp, ec);
+        throw CFileException(CFileException::accessDenied, path, ec.value());
+    }
+}
+
+void ReadLinesFile(const std::string& path, std::vector<TLine>& levels) {
+    CFile file;
+    file.Open(path, CFile::modeRead);
+    CArchive ar(file, CArchive::load);
+    // Export always writes the value-record layout, whatever project was read last.
+    ar.SetNewFileFormat(true);
+    CSectionLinesShape section;
+    ar >> section;  // Serialize, then the loops from the parameters and the levels from the loops
+    section.GetLines(levels);
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The "*.lines" file of the irregular-section editor: exactly one levels section stored as a bare
+// value record (the section's Serialize straight onto an archive over the file, with no object
+// header, class name or version before it). The levels themselves are not stored: a reader rebuilds
+// them from the outline.
+#include <string>
+#include <vector>
+
+#include "model/sections/PolygonSection.h"
+
+// Builds a levels section from the levels (SetLines(levels, 0, 0)) and writes it to the file. The
+// file is written beside the target under a temporary name and renamed over it once complete, so
+// an existing file is never lost. Throws CFileException or CArchiveException on failure.
+void WriteLinesFile(const std::string& path, const std::vector<TLine>& levels);
+
+// Reads the levels section of a "*.lines" file (always the value-record layout, which is the only
+// one ever written to these files), rebuilds its loops and levels and returns the levels in
+// `levels`. On failure `levels` is left as it was and CFileException or CArchiveException (a
+// truncated or damaged file) is thrown.
+void ReadLinesFile(const std::string& path, std::vector<TLine>& levels);
