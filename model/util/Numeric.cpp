@@ -274,18 +274,28 @@ double RoundToDecimals(double x, int n)
 {
     if (!std::isfinite(x))
         return x;
-    const double p = n >= 0 ? std::pow(10.0, n) : 1.0 / std::pow(10.0, -n);
-    if (p == 0.0)
+    // 10^|n| by repeated squaring in extended precision, its reciprocal for a negative n.
+    long double p = 1.0L;
+    long double power = 10.0L;
+    for (unsigned long long k = n < 0 ? 0ULL - static_cast<unsigned long long>(static_cast<long long>(n))
+                                      : static_cast<unsigned long long>(n);
+         k; k >>= 1) {
+        if (k & 1ULL)
+            p *= power;
+        power *= power;
+    }
+    if (n < 0)
+        p = 1.0L / p;
+    if (p == 0.0L)
         return 0.0;  // rounding to a power of ten beyond every double
-    if (!std::isfinite(p))
+    if (std::isinf(p))
         return x;  // more decimals than a double holds: nothing to round
-    const double a = std::fabs(x);
-    if (static_cast<long double>(a) * static_cast<long double>(p) >= 18446744073709551616.0L)
+    // The sum is not rounded to double first; its integer part is taken in a floating type, so that
+    // no magnitude overflows.
+    const long double s = static_cast<long double>(std::fabs(x)) * p + 0.5L;
+    if (s >= 18446744073709551616.0L)
         return x;  // already a whole number at that scale
-    // The sum in extended precision, as the rounding has always been taken; its integer part in a
-    // floating type, so that no magnitude overflows.
-    const long double t = truncl(static_cast<long double>(a) * static_cast<long double>(p) + 0.5L);
-    const double r = static_cast<double>(t) / p;
-    // Adding 0.0 turns a negative zero into a plain zero.
+    const double r = static_cast<double>(truncl(s) / p);
+    // Negative values mirror the positive ones; adding 0.0 turns a negative zero into a plain zero.
     return (x < 0.0 ? -r : r) + 0.0;
 }
