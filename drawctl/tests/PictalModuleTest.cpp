@@ -2,6 +2,8 @@
 // identifier and driven through _DPictal.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -14,12 +16,22 @@
 
 namespace {
 
+extern "C" HRESULT DllGetClassObject(const CLSID* clsid, const IID* iid, void** object);
+
+// The control library as loaded into this test.
+std::string LibraryPath()
+{
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&DllGetClassObject), &info) && info.dli_fname) return info.dli_fname;
+    return testsupport::BinaryDir() + "/libPictal.so";
+}
+
 class PictalModule : public ::testing::Test {
 protected:
     void SetUp() override
     {
         setenv("TALVOR_REGISTRY", m_dir.File("components.reg").c_str(), 1);
-        m_library = testsupport::BinaryDir() + "/libPictal.so";
+        m_library = LibraryPath();
     }
     void TearDown() override { unsetenv("TALVOR_REGISTRY"); }
 
