@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "model/codes/CodeContent.h"
+#include "platform/Codepage.h"
+#include "shell/output/VxDebug.h"
 #include "testsupport/TestSupport.h"
 
 using testsupport::Hex;
@@ -604,6 +606,26 @@ TEST_F(CodeFixture, DamagedGradeFilesKeepTheListsAligned)
             EXPECT_EQ(code.GetOptionValue(3, 14), 325);
         }
     }
+}
+
+TEST_F(CodeFixture, ADamagedGradeFileIsReportedInTheLog)
+{
+    WriteFileBytes(dir.File("Algeria.concrete"), Cat({Int32(3), Str("RN32.5"), Int32(325), Str("RN4")}));
+    const std::string logPath = dir.File("log.txt");
+    theLog.SetMode(VX_DEBUG::modeFile, logPath);
+    alg.LoadConcreteGrades();
+    theLog.SetMode(0, "");
+    EXPECT_EQ(alg.GetOptionList(3).size(), 12u);
+    ExpectAligned(alg);
+
+    const std::vector<uint8_t> bytes = ReadFileBytes(logPath);
+    ASSERT_GE(bytes.size(), 2u);
+    std::u16string units;
+    for (size_t i = 2; i + 1 < bytes.size(); i += 2)
+        units.push_back(static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8)));
+    const std::string text = Utf16ToUtf8(units);
+    EXPECT_NE(text.find("Algeria.concrete"), std::string::npos) << text;
+    EXPECT_NE(text.find("已损坏"), std::string::npos) << text;
 }
 
 TEST_F(CodeFixture, RemovingGrades)
