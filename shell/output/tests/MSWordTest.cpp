@@ -282,11 +282,13 @@ TEST(MSWord, GeneratedDocumentReadsBack) {
 TEST(MSWord, DefaultTemplatesHoldTheNamedStyles) {
     const char* names[] = {"第1级标题", "第2级标题", "第3级标题", "第4级标题", "正文0", "表格文字", "表格标题"};
     for (int lang : {0, 1}) {
-        // The templates shipped in the source tree are the ones the program writes.
-        std::string shipped = testsupport::SourceDir() + "/shell/templates/" + DefaultWordTemplateName(lang);
+        // The templates shipped beside the program (copies of shell/templates) are the ones the program
+        // writes. TALVOR_WRITE_TEMPLATES=1 with TALVOR_SOURCE_DIR set rewrites the ones in the source tree.
         if (std::getenv("TALVOR_WRITE_TEMPLATES")) {
-            ASSERT_TRUE(WriteDefaultWordTemplate(shipped, lang));
+            ASSERT_TRUE(WriteDefaultWordTemplate(
+                testsupport::SourceDir() + "/shell/templates/" + DefaultWordTemplateName(lang), lang));
         }
+        std::string shipped = ResolveWordTemplate(DefaultWordTemplateName(lang));
         std::string styles = Part(shipped, "word/styles.xml");
         EXPECT_EQ(styles, DefaultWordStylesXml(lang)) << shipped;
         EXPECT_NE(Part(shipped, "[Content_Types].xml").find("template.main+xml"), std::string::npos);
