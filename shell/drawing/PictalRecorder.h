@@ -1,0 +1,40 @@
+#pragma once
+// A stand-in for the drawing control that records every dispatch call, for tests of drawings.
+// It keeps the view properties that are put, answers the layer methods as the control does
+// (AddLayer always TRUE, ActiveLayer TRUE for an existing layer other than "0"), and reads the
+// points of xPolyline when called, as the control does.
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+
+struct TPictalCall {
+    DISPID id = 0;
+    uint16_t flags = 0;
+    std::vector<CVariant> args;
+    std::vector<double> points;  // xPolyline: the doubles read at the address given
+    // A readable form: "xLine(0,0,1,1,0,2,0,1)"; numbers as %g, strings quoted.
+    std::string ToString() const;
+};
+
+class CPictalRecorder final : public IDispatch {
+public:
+    CPictalRecorder();
+    HRESULT QueryInterface(const IID& iid, void** object) override;
+    uint32_t AddRef() override { return ++m_refs; }
+    uint32_t Release() override;
+    HRESULT Invoke(DISPID id, uint16_t flags, const CVariant* args, size_t argCount, CVariant* result) override;
+
+    const std::vector<TPictalCall>& Calls() const { return m_calls; }
+    void ClearCalls() { m_calls.clear(); }
+    // The calls of one member only.
+    std::vector<TPictalCall> CallsOf(DISPID id) const;
+    // The member name of a dispatch id ("xLine", "Scale"...).
+    static const char* MemberName(DISPID id);
+
+private:
+    uint32_t m_refs = 1;
+    std::vector<TPictalCall> m_calls;
+    double m_props[9] = {0, 1.0, 0, 0, 0, 0, 0, 0, 0};
+    std::vector<std::string> m_layers{"0"};
+};
