@@ -1,0 +1,298 @@
+#include "model/GeneralData.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "model/ProgramOptions.h"
+#include "platform/Codepage.h"
+#include "platform/EditorLauncher.h"
+#include "platform/Prompt.h"
+#if __has_include("shell/output/MSWord.h")
+#include "shell/output/MSWord.h"
+#define TALVOR_HAVE_WORD 1
+#endif
+#include "shell/output/UnicodeTextFile.h"
+
+namespace {
+
+// The framework's message box for a file or archive failure: its text, no title, error icon.
+void ShowFrameworkError(const std::string& message) {
+    PromptMessage(Cp936Prefix(message, 255), MB_OK | MB_ICONERROR, "");
+}
+
+// Permissions for a new data file: those of the file it replaces, else the usual ones.
+mode_t TargetMode(const std::string& path) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) == 0)
+        return st.st_mode & 07777;
+    mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+void SyncFile(const std::string& path) {
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
+}
+
+}  // namespace
+
+CGeneralData::CGeneralData() = default;
+
+CGeneralData::CGeneralData(const CGeneralData& other) : m_ProjectInfo(other.m_ProjectInfo), m_Status(other.m_Status) {}
+
+CGeneralData& CGeneralData::operator=(const CGeneralData& other) {
+    if (this != &other) {
+        m_ProjectInfo = other.m_ProjectInfo;
+        m_Status = other.m_Status;
+    }
+    return *this;
+}
+
+CGeneralData::~CGeneralData() = default;
+
+void CGeneralData::Serialize(CArchive&) {}
+
+void CGeneralData::SerializeResults(CArchive& ar) {
+    m_Status.Serialize(ar);
+    SerializeResultArray(ar, m_Results);
+}
+
+void CGeneralData::WriteTextReport(CUnicodeTextFile*, int, int, int) {}
+void CGeneralData::WriteWordReportCN(CMS_Word*, int, int, int) {}
+void CGeneralData::WriteWordReportFR(CMS_Word*, int, int, int) {}
+void CGeneralData::WriteDataCheck(CUnicodeTextFile*, CMS_Word*, int, int) {}
+
+int CGeneralData::PrepareCalculation() {
+    m_ProjectInfo.StampModified();
+    return 1;
+}
+
+int CGeneralData::WriteResults(const std::string& basePath) {
+    {
+        CUnicodeTextFile file;
+        CFileException error(CFileException::none, basePath + ".txt");
+        if (!file.Open(basePath + ".txt", &error)) {
+            ShowFrameworkError(error.GetErrorMessage());
+            return 0;
+        }
+        try {
+            WriteTextReport(&file, 0, 1, 1);
+            file.Close();
+        } catch (const CFileException& e) {
+            ShowFrameworkError(e.GetErrorMessage());
+            return 0;
+        }
+    }
+    if (m_ProjectInfo.m_nOutputForm != 2)
+        return 1;
+#ifdef TALVOR_HAVE_WORD
+    if (PromptMessage("是否生成中文版Word计算书？", MB_YESNO | MB_ICONQUESTION, "询问") == IDYES) {
+        CMS_Word word;
+        if (!word.Start(false, true, basePath + "_桥梁下部计算书.docx", g_Options.wordTemplateCN))
+            return 0;
+        WriteWordReportCN(&word, 0, 1, 1);
+        word.SaveAndQuit();
+    }
+    if (PromptMessage("是否生成法文版Word计算书？", MB_YESNO | MB_ICONQUESTION, "询问") == IDYES) {
+        CMS_Word word;
+        if (!word.Start(false, true, basePath + "_calcul de l'infrastructure du pont.docx", g_Options.wordTemplateFR))
+            return 0;
+        WriteWordReportFR(&word, 0, 1, 1);
+        word.Save();
+        word.SetVisible(true);  // left open for the user
+    }
+#endif
+    return 1;
+}
+
+void CGeneralData::ShowResults(const std::string& basePath) {
+    if (m_ProjectInfo.m_nOutputForm == 2)
+        return;
+    OpenInEditor(g_Options.EffectiveEditor(), basePath + ".txt");
+}
+
+std::string CGeneralData::GetFileExtension() const { return {}; }
+std::string CGeneralData::GetTypeName() const { return {}; }
+int CGeneralData::GetTypeIndex() const { return -1; }
+int CGeneralData::GetCategory() const { return 0; }
+
+bool CGeneralData::SaveToFile(const std::string& path) {
+    if (path.find('*') != std::string::npos)
+        return true;
+    std::string tmp = path + ".XXXXXX";
+    int fd = mkstemp(tmp.data());
+    if (fd < 0) {
+        ShowFrameworkError(CFileException(errno == ENOENT ? CFileException::badPath : CFileException::accessDenied,
+                                          path, errno)
+                               .GetErrorMessage());
+        return false;
+    }
+    fchmod(fd, TargetMode(path));
+    close(fd);
+    try {
+        CFile file;
+        file.Open(tmp, CFile::modeWrite);
+        {
+            CArchive ar(file, CArchive::store);
+            Serialize(ar);
+        }
+        file.Close();
+        SyncFile(tmp);
+        if (std::rename(tmp.c_str(), path.c_str()) != 0)
+            throw CFileException(CFileException::accessDenied, path, errno);
+        return true;
+    } catch (const CFileException& e) {
+        unlink(tmp.c_str());
+        ShowFrameworkError(e.GetErrorMessage());
+    } catch (const CArchiveException& e) {
+        unlink(tmp.c_str());
+        ShowFrameworkError(e.GetErrorMessage());
+    } catch (...) {
+        unlink(tmp.c_str());
+        throw;
+    }
+    return false;
+}
+
+bool CGeneralData::LoadFromFile(const std::string& path) {
+    if (path.find('*') != std::string::npos)
+        return true;
+    // What the object holds now, to be put back when the file does not load.
+    CMemFile backup;
+    {
+        CArchive ar(backup, CArchive::store);
+        Serialize(ar);
+    }
+    const TProjectInfo infoBefore(m_ProjectInfo);
+    const int codeBefore = GetCurrentCodeIndex();
+    auto restore = [&] {
+        try {
+            backup.SeekToBegin();
+            CArchive ar(backup, CArchive::load);
+            Serialize(ar);
+        } catch (const std::exception&) {
+        }
+        m_ProjectInfo = infoBefore;
+        m_ProjectInfo.m_OptionSnapshot = infoBefore.m_OptionSnapshot;
+        m_ProjectInfo.m_nRequestMode = infoBefore.m_nRequestMode;
+        SetCurrentCodeIndex(codeBefore);
+    };
+    try {
+        CFile file;
+        file.Open(path, CFile::modeRead);
+        CArchive ar(file, CArchive::load);
+        Serialize(ar);
+        file.Close();
+        return true;
+    } catch (const CFileException& e) {
+        restore();
+        ShowFrameworkError(e.GetErrorMessage());
+    } catch (const CArchiveException& e) {
+        restore();
+        ShowFrameworkError(e.GetErrorMessage());
+    }
+    return false;
+}
+
+void CGeneralData::UpdateProgress(int overall, const std::string& text1, int step, const std::string& text2) {
+    IProgressSink* p = m_pProgress;
+    if (!p)
+        return;
+    bool overallSet = false;
+    if (step >= 0 && step <= 99) {
+        p->SetStepPos(step);
+        const double start = p->GetStart();
+        const double span = p->GetSpan();
+        if (static_cast<int>(start) >= 0 && static_cast<int>(span) > 0) {
+            int pos = static_cast<int>(start + span * step / 99.0);
+            // The bars run from 0 to 99.
+            p->SetOverallPos(pos < 0 ? 0 : (pos > 99 ? 99 : pos));
+            overallSet = true;
+        }
+    } else if (step < -1) {
+        p->OffsetStepPos(-step);
+    }
+    if (!overallSet) {
+        if (overall >= 0 && overall <= 99)
+            p->SetOverallPos(overall);
+        else if (overall < -1)
+            p->OffsetOverallPos(-overall);
+    }
+    if (!text1.empty())
+        p->SetOverallText(text1);
+    if (!text2.empty())
+        p->SetStepText(text2);
+    p->Repaint();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+}
+
+void CGeneralData::PackInput() {
+    m_Input.clear();
+    m_nInputLength = 0;
+    CMemFile mem;
+    CArchive ar(mem, CArchive::store);
+    UpdateProgress(-1, "", 0, "计算进度：正在向Korvi传送计算数据...");
+    Serialize(ar);
+    m_Input = mem.Data();
+    m_nInputLength = static_cast<int>(m_Input.size());
+    UpdateProgress(-1, "", 20, "计算进度：计算数据传送完毕，正在计算...");
+}
+
+CCalcReply& CGeneralData::Reply() {
+    if (!m_pReply)
+        m_pReply = std::make_unique<CCalcReply>();
+    return *m_pReply;
+}
+
+bool CGeneralData::RequestCalculation(int operation) {
+    return g_CalcService.Request(m_Input.data(), m_nInputLength, operation, Reply());
+}
+
+void CGeneralData::UnpackResults() {
+    if (!m_pReply || m_pReply->block.payloadLength < 1)
+        return;
+    m_Reply.clear();
+    m_nReplyLength = 0;
+    UpdateProgress(-1, "", 80, "计算进度：计算完毕，正在接收计算结果...");
+    std::vector<uint8_t> work(kCalcResultBufferSize);
+    int32_t length = kCalcResultBufferSize;
+    if (!m_pReply->GetErrorText().empty())
+        theLog.Printf("计算服务：%s\r\n", m_pReply->GetErrorText().c_str());
+    if (!CCalcServiceLink::ReadResult(*m_pReply, work.data(), length))
+        return;  // the message has been shown; the results stay as they were
+    m_Reply.assign(work.begin(), work.begin() + length);
+    m_nReplyLength = length;
+
+    // The results as they are, to be put back when the reply ends before its results do.
+    CMemFile backup;
+    {
+        CArchive ar(backup, CArchive::store);
+        SerializeResults(ar);
+    }
+    try {
+        CMemFile mem(m_Reply);
+        CArchive ar(mem, CArchive::load);
+        SerializeResults(ar);
+    } catch (const CArchiveException&) {
+        try {
+            backup.SeekToBegin();
+            CArchive ar(backup, CArchive::load);
+            SerializeResults(ar);
+        } catch (const CArchiveException&) {
+        }
+        PromptMessage("Korvi服务器返回的数据不完整，请与技术人员联系！", MB_OK | MB_ICONERROR, "错误");
+    }
+    UpdateProgress(-1, "", 99, "计算进度：计算结果接收完毕，等待输出结果。");
+    m_Reply.clear();
+    m_nReplyLength = 0;
+}

@@ -1,0 +1,102 @@
+#pragma once
+// The base of every calculation data object: the whole bridge, the six supports and the four
+// calculators. It holds the project information and the results, saves and loads the object as a
+// data file, packs the input stream that goes to the calculation service and loads the reply into
+// the results, drives the progress window and writes and shows the outputs. Each structure
+// overrides the stream, the reports and its type names.
+//
+// A calculation worker uses it in this order: construct its own object (inside a
+// CCalculationCodeScope), LoadFromFile, set the output base path and the progress sink,
+// UpdateProgress, PackInput, RequestCalculation (operation code), UnpackResults, WriteResults,
+// ShowResults.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/CalcServiceLink.h"
+#include "model/ProgressSink.h"
+#include "model/ProjectInfo.h"
+#include "model/ValueRecord.h"
+#include "platform/Archive.h"
+#include "shell/output/VxDebug.h"
+
+class CUnicodeTextFile;
+class CMS_Word;
+
+class CGeneralData {
+public:
+    CGeneralData();
+    // A copy takes the project information and the status, like assignment; the result list, the
+    // exchange buffers, the progress sink and the log are the copy's own.
+    CGeneralData(const CGeneralData& other);
+    CGeneralData& operator=(const CGeneralData& other);
+    virtual ~CGeneralData();
+
+    // The data-file stream of the structure (nothing in the base).
+    virtual void Serialize(CArchive& ar);
+    // The status result, then an int count and each result of the list.
+    virtual void SerializeResults(CArchive& ar);
+    virtual void WriteTextReport(CUnicodeTextFile* file, int noHeader, int withInput, int withResults);
+    virtual void WriteWordReportCN(CMS_Word* word, int noHeader, int withInput, int withResults);
+    virtual void WriteWordReportFR(CMS_Word* word, int noHeader, int withInput, int withResults);
+    virtual void WriteDataCheck(CUnicodeTextFile* file, CMS_Word* word, int flag1, int flag2);
+    // Stamps the modification time; returns 1.
+    virtual int PrepareCalculation();
+    // The text book base path + ".txt" and, for output form 2, the Word books the user asks for.
+    // 0 when the text book cannot be written or Word cannot be started, else 1.
+    virtual int WriteResults(const std::string& basePath);
+    // Opens base path + ".txt" in the configured text editor unless the output form is 2.
+    virtual void ShowResults(const std::string& basePath);
+    virtual std::string GetFileExtension() const;
+    virtual std::string GetTypeName() const;
+    virtual int GetTypeIndex() const;
+    virtual int GetCategory() const;
+    // Serialises the input stream into the input buffer.
+    virtual void PackInput();
+    // Decodes the service's reply and loads it through SerializeResults. A failed request, a reply
+    // that cannot be decoded or one that ends before the results do leaves the status and the
+    // results as they were.
+    virtual void UnpackResults();
+
+    // Writes the data file through a temporary file beside it that replaces the old file only when
+    // the whole stream was written. Nothing is done for a path that contains '*' (a project without
+    // a file). Failures are shown with the framework's message; false then, and the old file stays.
+    bool SaveToFile(const std::string& path);
+    // Reads the data file. A file that cannot be opened or read to the end of its stream is
+    // reported with the framework's message and leaves the object as it was; false then.
+    bool LoadFromFile(const std::string& path);
+
+    // Drives the progress window (nothing without one): step 0..99 sets the step bar (and the
+    // overall bar from start and span), below -1 advances it; overall likewise when the step did
+    // not set it; non-empty texts replace the texts; then a repaint and a pause of 100 ms.
+    void UpdateProgress(int overall, const std::string& text1, int step, const std::string& text2);
+
+    // Sends the packed input to the calculation service with the operation code; the reply is this
+    // object's own, for UnpackResults. False when nothing was sent or the request failed.
+    bool RequestCalculation(int operation);
+
+    // The status (first int: -1 not calculated, 0 or below failed, 1 or above calculated).
+    int GetStatus() const { return m_Status.ints.empty() ? -1 : m_Status.ints[0]; }
+
+    const std::vector<uint8_t>& GetInput() const { return m_Input; }
+    int GetInputLength() const { return m_nInputLength; }
+    // The reply of the last request (null before the first).
+    const CCalcReply* GetReply() const { return m_pReply.get(); }
+    CCalcReply& Reply();
+
+    TProjectInfo m_ProjectInfo;
+    CResult m_Status;
+    std::vector<CResult> m_Results;
+    std::string m_strBasePath;
+    IProgressSink* m_pProgress = nullptr;  // not owned
+    VX_DEBUG m_Log;                        // the object's own log, off
+    std::string m_strExtra;
+
+protected:
+    std::vector<uint8_t> m_Input;
+    int m_nInputLength = 0;
+    std::vector<uint8_t> m_Reply;
+    int m_nReplyLength = 0;
+    std::unique_ptr<CCalcReply> m_pReply;
+};
