@@ -48,6 +48,19 @@ bool RejectingOperation(const std::vector<uint8_t>&, std::vector<uint8_t>&, std:
     return false;
 }
 
+// The folder of the built libraries: TALVOR_BIN_DIR, else the folder of this test program (the
+// libraries are built beside it).
+std::string LibraryFolder() {
+    if (std::getenv("TALVOR_BIN_DIR"))
+        return testsupport::BinaryDir();
+    char buf[4096];
+    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0)
+        return ".";
+    std::string exe(buf, static_cast<size_t>(n));
+    return exe.substr(0, exe.rfind('/'));
+}
+
 constexpr int32_t kEchoOp = 9001;
 constexpr int32_t kRejectOp = 9002;
 
@@ -59,7 +72,7 @@ protected:
         if (old)
             m_old = old;
         setenv("TALVOR_REGISTRY", m_dir.File("components.reg").c_str(), 1);
-        m_library = testsupport::BinaryDir() + "/libTalvorCalc.so";
+        m_library = LibraryFolder() + "/libTalvorCalc.so";
         ASSERT_EQ(access(m_library.c_str(), R_OK), 0) << m_library;
         RegisterCalcOperation(kEchoOp, &EchoOperation);
         RegisterCalcOperation(kRejectOp, &RejectingOperation);

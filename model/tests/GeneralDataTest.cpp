@@ -264,8 +264,9 @@ TEST_F(GeneralDataTest, OutputsByOutputForm) {
 #if __has_include("shell/output/MSWord.h")
         EXPECT_EQ(no.texts, (std::vector<std::string>{"是否生成中文版Word计算书？", "是否生成法文版Word计算书？"}));
 #endif
+        const size_t asked = no.texts.size();
         d.ShowResults(base);  // output form 2: nothing is opened, nothing asked
-        EXPECT_EQ(no.texts.size(), 2u);
+        EXPECT_EQ(no.texts.size(), asked);
     }
     EXPECT_EQ(Hex(ReadFileBytes(base + ".txt")), Hex({0xFF, 0xFE, 'b', 0, 'o', 0, 'o', 0, 'k', 0}));
     EXPECT_FALSE(std::filesystem::exists(base + "_桥梁下部计算书.docx"));
