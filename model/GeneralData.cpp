@@ -13,10 +13,7 @@
 #include "platform/Codepage.h"
 #include "platform/EditorLauncher.h"
 #include "platform/Prompt.h"
-#if __has_include("shell/output/MSWord.h")
 #include "shell/output/MSWord.h"
-#define TALVOR_HAVE_WORD 1
-#endif
 #include "shell/output/UnicodeTextFile.h"
 
 namespace {
@@ -95,7 +92,6 @@ int CGeneralData::WriteResults(const std::string& basePath) {
     }
     if (m_ProjectInfo.m_nOutputForm != 2)
         return 1;
-#ifdef TALVOR_HAVE_WORD
     if (PromptMessage("是否生成中文版Word计算书？", MB_YESNO | MB_ICONQUESTION, "询问") == IDYES) {
         CMS_Word word;
         if (!word.Start(false, true, basePath + "_桥梁下部计算书.docx", g_Options.wordTemplateCN))
@@ -111,7 +107,6 @@ int CGeneralData::WriteResults(const std::string& basePath) {
         word.Save();
         word.SetVisible(true);  // left open for the user
     }
-#endif
     return 1;
 }
 

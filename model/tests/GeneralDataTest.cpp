@@ -261,9 +261,7 @@ TEST_F(GeneralDataTest, OutputsByOutputForm) {
         datatest::CPromptRecorder no(IDNO);
         d.m_ProjectInfo.m_nOutputForm = 2;
         EXPECT_EQ(d.WriteResults(base), 1);
-#if __has_include("shell/output/MSWord.h")
         EXPECT_EQ(no.texts, (std::vector<std::string>{"是否生成中文版Word计算书？", "是否生成法文版Word计算书？"}));
-#endif
         const size_t asked = no.texts.size();
         d.ShowResults(base);  // output form 2: nothing is opened, nothing asked
         EXPECT_EQ(no.texts.size(), asked);
@@ -272,7 +270,6 @@ TEST_F(GeneralDataTest, OutputsByOutputForm) {
     EXPECT_FALSE(std::filesystem::exists(base + "_桥梁下部计算书.docx"));
     EXPECT_EQ(d.m_wordBooks, 0);
 
-#if __has_include("shell/output/MSWord.h")
     {
         datatest::CPromptRecorder yes(IDYES);
         EXPECT_EQ(d.WriteResults(base), 1);
@@ -280,7 +277,6 @@ TEST_F(GeneralDataTest, OutputsByOutputForm) {
     EXPECT_EQ(d.m_wordBooks, 2);
     EXPECT_TRUE(std::filesystem::exists(base + "_桥梁下部计算书.docx"));
     EXPECT_TRUE(std::filesystem::exists(base + "_calcul de l'infrastructure du pont.docx"));
-#endif
 
     datatest::CPromptRecorder prompts;
     d.m_ProjectInfo.m_nOutputForm = 0;
