@@ -12,6 +12,7 @@
 #include "model/sections/ParametricSection.h"
 #include "model/sections/PolygonSection.h"
 #include "platform/Archive.h"
+#include "shell/output/UnicodeTextFile.h"
 #include "testsupport/TestSupport.h"
 
 namespace {
@@ -618,4 +619,24 @@ TEST(ParametricSections, ConstructorsAndStreams) {
     CSectionTeeShape back = Load<CSectionTeeShape>(Store(tee));
     ExpectLevels(t, back.Lines());
     EXPECT_EQ(back.WriteText(nullptr), tee.WriteText(nullptr));
+}
+
+TEST(ParametricSections, TextsAreAppendedToTheBook) {
+    testsupport::TempDir dir;
+    const std::string path = dir.File("book.txt");
+    CUnicodeTextFile file;
+    ASSERT_TRUE(file.Open(path));
+    file.WriteString("A");
+    CSectionCircle c;
+    c.SetCircle(0.5, 0, 0);
+    const std::string text = c.WriteText(&file);
+    CSectionBoxShape box;
+    EXPECT_EQ(box.WriteText(&file), "");
+    file.Close();
+    const std::vector<uint8_t> bytes = testsupport::ReadFileBytes(path);
+    // FF FE, "A", then the circle's text in UTF-16 ("截" is U+622A).
+    ASSERT_GE(bytes.size(), 8u);
+    EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 6), (std::vector<uint8_t>{0xFF, 0xFE, 'A', 0, 0x2A, 0x62}));
+    EXPECT_EQ(bytes[bytes.size() - 2], '\n');
+    EXPECT_EQ(text, "截面类型：圆形\r\n直    径：1.000 m\r\n");
 }
