@@ -4,10 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <zlib.h>
+
 #include <filesystem>
 
 #include "model/GeneralData.h"
 #include "model/tests/DataTestSupport.h"
+#include "platform/ComponentRegistry.h"
 
 using datatest::Bytes;
 using testsupport::Hex;
@@ -283,4 +286,63 @@ TEST_F(GeneralDataTest, OutputsByOutputForm) {
     EXPECT_EQ(d.WriteResults(dir.File("no/such/folder/out")), 0);
     ASSERT_EQ(prompts.texts.size(), 1u);
     EXPECT_TRUE(prompts.captions[0].empty());
+}
+
+namespace {
+
+// A service of the test process that answers every request with a compressed result stream whose
+// status is the operation code.
+class CResultService final : public ICalcService, public IClassFactory {
+public:
+    HRESULT QueryInterface(const IID& iid, void** object) override {
+        if (iid == IID_ICalcService) {
+            *object = static_cast<ICalcService*>(this);
+            return S_OK;
+        }
+        if (iid == IID_IClassFactory || iid == IID_IUnknown) {
+            *object = static_cast<IClassFactory*>(this);
+            return S_OK;
+        }
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    uint32_t AddRef() override { return 2; }
+    uint32_t Release() override { return 1; }
+    HRESULT CreateInstance(IUnknown*, const IID& iid, void** object) override { return QueryInterface(iid, object); }
+    HRESULT LockServer(bool) override { return S_OK; }
+    HRESULT Request(uint32_t, int32_t operation, const uint8_t*, int32_t inputLength, TCalcReplyBlock* reply,
+                    int32_t*, int32_t*, char*) override {
+        lastInputLength = inputLength;
+        std::vector<uint8_t> raw = ResultStream(operation, 0.5);
+        raw.resize(raw.size() + 4000, 0);  // trailing bytes the reader leaves alone
+        uLongf n = kCalcReplyDataSize;
+        compress(reply->data, &n, raw.data(), raw.size());
+        reply->form = 1;
+        reply->payloadLength = static_cast<int32_t>(n);
+        reply->expectedLength = static_cast<int32_t>(raw.size());
+        return S_OK;
+    }
+    int32_t lastInputLength = -1;
+};
+
+}  // namespace
+
+TEST_F(GeneralDataTest, WorkerRoadThroughTheService) {
+    const CLSID kClass{0x5E5E5E5E, 0x1, 0x2, {9, 9, 9, 9, 9, 9, 9, 9}};
+    CResultService service;
+    uint32_t cookie = 0;
+    ASSERT_EQ(CoRegisterClassObject(kClass, &service, &cookie), S_OK);
+    ASSERT_TRUE(g_CalcService.Connect(kClass));
+
+    CSample d;
+    d.m_value = 11;
+    d.PackInput();
+    ASSERT_TRUE(d.RequestCalculation(CALC_OP_PLL_PIER));
+    EXPECT_EQ(service.lastInputLength, d.GetInputLength());
+    d.UnpackResults();
+    EXPECT_EQ(d.GetStatus(), CALC_OP_PLL_PIER);
+    EXPECT_EQ(d.m_Results.size(), 2u);
+
+    g_CalcService.Disconnect();
+    CoRevokeClassObject(cookie);
 }

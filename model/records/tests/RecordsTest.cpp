@@ -382,6 +382,17 @@ TEST_F(RecordsTest, SuperstructureBytesVersionsAndRules) {
               std::string::npos)
         << text;
     EXPECT_NE(text.find("\r\n  1 │       0.000kN│     130.000kN│"), std::string::npos) << text;
+
+    // The Algerian rules: row 1 is the sum and row 2 the difference of the first two reactions,
+    // twelve rows, and the seismic forces when given.
+    g_nCurrentCode = 1;
+    two.m_HorizontalForces[3] = 7;
+    two.WriteLoadText(text, nullptr, 2);
+    EXPECT_NE(text.find("\r\n  1 │      10.000kN│     270.000kN│"), std::string::npos) << text;
+    EXPECT_NE(text.find("\r\n  2 │     -10.000kN│     -10.000kN│"), std::string::npos) << text;
+    EXPECT_NE(text.find("\r\n 12 │     110.000kN│     240.000kN│"), std::string::npos) << text;
+    EXPECT_NE(text.find("\r\n  3 │       7.000kN│"), std::string::npos) << text;
+    g_nCurrentCode = 0;
 }
 
 TEST_F(RecordsTest, WindLoadAndBridgeCommonData) {
