@@ -1,0 +1,472 @@
+#include "model/records/FoundationBlock.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "model/ProjectInfo.h"
+#include "model/ValueRecord.h"
+#include "model/codes/CodeContent.h"
+#include "platform/FormatC.h"
+#include "shell/output/UnicodeTextFile.h"
+
+namespace {
+
+constexpr double kTiny = 2.3283064365386963e-10;  // 2^-32
+constexpr double kDegToRad = 0.017453292519943295;
+
+std::string CodeText(int code, int list, int index)
+{
+    const CGeneralCodeContent* content = GetCodeContent(code);
+    if (!content)
+        return {};
+    try {
+        return content->GetOptionText(list, index);
+    } catch (const std::invalid_argument&) {
+        return {};
+    }
+}
+
+}  // namespace
+
+TFoundationBlock::TFoundationBlock()
+{
+    if (GetCurrentCodeIndex() == 0) {
+        m_Material.Set(3, 1, 9, 0.06);
+        m_Material.SetStirrup(0, 2, 0.05);
+    }
+    m_Outline.SetLines({TLine(0, 0, 0)}, 0.0, 0);
+    m_Offsets.assign(5, 0.0);
+}
+
+void TFoundationBlock::SetSizes(double s1, double s2, double s3, double s4, double s5, double s6, double s7)
+{
+    const double s[7] = {s1, s2, s3, s4, s5, s6, s7};
+    std::copy(s, s + 7, m_dSize);
+}
+
+void TFoundationBlock::GetSizes(double& s1, double& s2, double& s3, double& s4, double& s5, double& s6,
+    double& s7) const
+{
+    s1 = m_dSize[0];
+    s2 = m_dSize[1];
+    s3 = m_dSize[2];
+    s4 = m_dSize[3];
+    s5 = m_dSize[4];
+    s6 = m_dSize[5];
+    s7 = m_dSize[6];
+}
+
+void TFoundationBlock::SetMaterial(int concrete, int mainBar, int mainBarDiameter, double cover)
+{
+    m_Material.Set(concrete, mainBar, mainBarDiameter, cover);
+}
+
+void TFoundationBlock::GetMaterial(int& concrete, int& mainBar, int& mainBarDiameter, double& cover) const
+{
+    m_Material.Get(concrete, mainBar, mainBarDiameter, cover);
+}
+
+void TFoundationBlock::SetLayerCount(int n)
+{
+    n = std::max(0, n);
+    m_nLayers = n;
+    m_Offsets.resize(5 * static_cast<size_t>(n), 0.0);
+}
+
+void TFoundationBlock::SetLayer(int i, double o0, double o1, double o2, double o3, double o4)
+{
+    if (i < 0 || i >= m_nLayers || 5 * static_cast<size_t>(i) + 5 > m_Offsets.size())
+        return;
+    double* o = &m_Offsets[5 * static_cast<size_t>(i)];
+    o[0] = o0;
+    o[1] = o1;
+    o[2] = o2;
+    o[3] = o3;
+    o[4] = o4;
+}
+
+void TFoundationBlock::GetLayer(int i, double& o0, double& o1, double& o2, double& o3, double& o4) const
+{
+    if (i < 0 || i >= m_nLayers)
+        return;
+    o0 = Offset(i, 0);
+    o1 = Offset(i, 1);
+    o2 = Offset(i, 2);
+    o3 = Offset(i, 3);
+    o4 = Offset(i, 4);
+}
+
+double TFoundationBlock::Offset(int i, int j) const
+{
+    const size_t at = 5 * static_cast<size_t>(i) + static_cast<size_t>(j);
+    if (i < 0 || j < 0 || j > 4 || at >= m_Offsets.size())
+        return 0.0;
+    return m_Offsets[at];
+}
+
+double TFoundationBlock::GetSkewWidth(double angle) const
+{
+    const double s2 = m_dSize[1];
+    if (m_nParallel && s2 >= kTiny)
+        return s2 * std::sin(angle * kDegToRad);
+    return std::fabs(s2);
+}
+
+namespace {
+
+// Widths and offsets given along the skew (negative with the axis-parallel flag set).
+struct TSkew {
+    bool parallel;
+    double sk;
+    double eff(double v) const { return parallel && v < 0 ? std::fabs(v) * sk : std::fabs(v); }
+    double off(double o) const { return parallel && o < 0 ? std::fabs(o) * sk : o; }
+};
+
+TSkew MakeSkew(const TFoundationBlock& b, double angle)
+{
+    return TSkew {b.m_nParallel != 0, 1.0 / std::sin(angle * kDegToRad)};
+}
+
+}  // namespace
+
+std::vector<TLoop> TFoundationBlock::GetPlanLoops(double angle) const
+{
+    if (m_nKind == IrregularCap || m_nKind == IrregularFooting)
+        return m_Outline.Loops();
+    const TSkew sk = MakeSkew(*this, angle);
+    const double B = sk.eff(m_dSize[1]), L = std::fabs(m_dSize[2]), W = sk.eff(m_dSize[4]),
+                 T = std::fabs(m_dSize[5]);
+    TLoop loop;
+    switch (m_nKind) {
+    case RectangularFooting:
+        loop = {{B / 2, L / 2}, {-B / 2, L / 2}, {-B / 2, -L / 2}, {B / 2, -L / 2}};
+        break;
+    case UFooting:
+        loop = {{B / 2, -T / 2}, {B / 2, L - T / 2}, {B / 2 - W, L - T / 2}, {B / 2 - W, T / 2}, {W - B / 2, T / 2},
+            {W - B / 2, L - T / 2}, {-B / 2, L - T / 2}, {-B / 2, -T / 2}};
+        break;
+    case LFooting:
+        loop = {{B / 2, -T / 2}, {B / 2, T / 2}, {W - B / 2, T / 2}, {W - B / 2, L - T / 2}, {-B / 2, L - T / 2},
+            {-B / 2, -T / 2}};
+        break;
+    default:
+        return {};
+    }
+    if (m_nParallel) {
+        const double ct = std::cos(angle * kDegToRad) / std::sin(angle * kDegToRad);
+        for (TPoint& p : loop)
+            p.x += p.y * ct;
+    }
+    return {loop};
+}
+
+namespace {
+
+void LoopExtent(const std::vector<TLoop>& loops, bool alongX, double& extent)
+{
+    extent = 0.0;
+    if (loops.empty() || loops[0].empty())
+        return;
+    double lo = alongX ? loops[0][0].x : loops[0][0].y, hi = lo;
+    for (const TPoint& p : loops[0]) {
+        const double v = alongX ? p.x : p.y;
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+    }
+    extent = hi - lo;
+}
+
+}  // namespace
+
+double TFoundationBlock::GetPlanWidth(double) const
+{
+    if (IsFooting() || m_nKind == IrregularCap) {
+        double w = 0;
+        LoopExtent(GetPlanLoops(90.0), true, w);
+        return w;
+    }
+    return m_dSize[1];
+}
+
+double TFoundationBlock::GetPlanLength(double) const
+{
+    if (IsFooting() || m_nKind == IrregularCap) {
+        double l = 0;
+        LoopExtent(GetPlanLoops(90.0), false, l);
+        return l;
+    }
+    return m_dSize[2];
+}
+
+double TFoundationBlock::GetLayerPlanArea(int count, double spacing, double angle, double diameter, int k) const
+{
+    k = std::max(0, std::min(k, m_nLayers - 1));
+    const TSkew sk = MakeSkew(*this, angle);
+    const double B0 = std::fabs(m_dSize[1]), L0 = std::fabs(m_dSize[2]);
+    switch (m_nKind) {
+    case RectangularCap:
+        return B0 * L0 * (m_nParallel && m_dSize[1] < 0 ? sk.sk : 1.0);
+    case TieBeam: {
+        const double c = count, p = spacing, d = diameter, t = std::fabs(m_dSize[5]);
+        if (c < 2 || t <= kTiny)
+            return 0.0;
+        if (t < d)
+            return (p * t - (d * d * std::asin(t / d) + t * std::sqrt(d * d - t * t)) / 2.0) * (c - 1);
+        return p * t * (c - 1);
+    }
+    case DumbbellCap: {
+        const double c = count, u = std::fabs(m_dSize[4]), w = std::fabs(m_dSize[5]);
+        double area = B0 * L0;
+        if (u > kTiny && w > kTiny && c >= 2 && c * u < B0 && w < L0)
+            area -= (B0 - c * u) * (L0 - w);
+        return area;
+    }
+    case IrregularCap:
+        return m_Outline.m_dArea;
+    case RectangularFooting: {
+        double B = sk.eff(m_dSize[1]), L = L0;
+        for (int i = 0; i < k; ++i) {
+            B -= 2.0 * sk.off(Offset(i, 2));
+            L -= Offset(i, 0) + Offset(i, 1);
+        }
+        return std::max(B, 0.0) * std::max(L, 0.0);
+    }
+    case UFooting:
+    case LFooting: {
+        const bool u = m_nKind == UFooting;
+        double B = sk.eff(m_dSize[1]), L = L0, W = sk.eff(m_dSize[4]), T = std::fabs(m_dSize[5]);
+        for (int i = 0; i < k; ++i) {
+            B -= (u ? 2.0 : 1.0) * sk.off(Offset(i, 2));
+            L -= Offset(i, 0) + Offset(i, 1);
+            W -= sk.off(Offset(i, 3)) + sk.off(Offset(i, 2));
+            T -= Offset(i, 0) + Offset(i, 4);
+        }
+        B = std::max(B, 0.0);
+        L = std::max(L, 0.0);
+        W = std::max(W, 0.0);
+        T = std::max(T, 0.0);
+        return u ? L * B - (B - 2.0 * W) * (L - T) : L * B - (B - W) * (L - T);
+    }
+    case IrregularFooting: {
+        std::vector<TLine> levels = m_Outline.Lines();
+        for (int i = 0; i < k; ++i) {
+            for (size_t j = 0; j < levels.size(); ++j) {
+                TLine& l = levels[j];
+                l.outer = std::max(0.0, l.outer - 2.0 * sk.off(Offset(i, 2)));
+                if (l.inner > kTiny)
+                    l.inner += 2.0 * sk.off(Offset(i, 3));
+                if (l.inner > l.outer)
+                    l.inner = l.outer;
+                if (j > 0)
+                    l.y = std::max(0.0, l.y - (Offset(i, 0) + Offset(i, 1)));
+            }
+        }
+        CSectionLinesShape section;
+        section.SetLines(levels, 0.0, 0);
+        return section.m_dArea;
+    }
+    default:
+        return 0.0;
+    }
+}
+
+double TFoundationBlock::GetVolume(int count, double spacing, double angle, double diameter) const
+{
+    const double H = std::fabs(m_dSize[0]);
+    switch (m_nKind) {
+    case RectangularCap:
+    case TieBeam:
+    case DumbbellCap:
+    case IrregularCap:
+        return H * GetLayerPlanArea(count, spacing, angle, diameter, 0);
+    case PileCapBeam:
+    case CapBeam: {
+        const TSkew sk = MakeSkew(*this, angle);
+        const double A = sk.eff(m_dSize[1]), C = std::fabs(m_dSize[2]), E = std::fabs(m_dSize[3]);
+        const double T = std::fabs(m_dSize[4]) * (m_nParallel && m_dSize[4] < 0 ? sk.sk : 1.0);
+        if (m_dSize[3] >= 0 && E > kTiny && std::fabs(H - E) > kTiny && E <= H) {
+            double Ab = A - 2.0 * T;
+            if (T <= kTiny || std::fabs(A - 2.0 * T) <= kTiny)
+                Ab = A;
+            double Cb = C;
+            const double s6 = std::fabs(m_dSize[5]);
+            if (s6 > kTiny) {
+                Cb = C - 2.0 * s6;
+                if (std::fabs(Cb) <= kTiny)
+                    Cb = C;
+            }
+            return (H - E) / 6.0 * (2.0 * A * C + A * Cb + Ab * C + 2.0 * Ab * Cb) + E * A * C;
+        }
+        return H * A * C;
+    }
+    case RectangularFooting:
+    case UFooting:
+    case LFooting:
+    case IrregularFooting: {
+        // A footing without layers has no steps to fill.
+        if (m_nLayers < 1)
+            return 0.0;
+        double sum = 0.0;
+        for (int k = 0; k < m_nLayers; ++k)
+            sum += GetLayerPlanArea(count, spacing, angle, diameter, k);
+        return H / m_nLayers * sum;
+    }
+    default:
+        return 0.0;
+    }
+}
+
+namespace {
+
+void AppendLevels(std::string& text, const std::vector<TLine>& levels)
+{
+    text += "\r\n 位  置 │节线宽度│空心宽度";
+    text += "\r\n────┼────┼────";
+    for (const TLine& l : levels)
+        text += FormatC("\r\n%8.2f│%8.2f│%8.2f", l.y, l.outer, l.inner);
+}
+
+}  // namespace
+
+std::string TFoundationBlock::WriteText(std::string& text, CUnicodeTextFile* file, int selector, double) const
+{
+    text.clear();
+    std::string material;
+    m_Material.WriteText(material, nullptr);
+    const double* s = m_dSize;
+    switch (m_nKind) {
+    case RectangularCap:
+    case DumbbellCap:
+    case IrregularCap:
+        text += "\r\n<承台>";
+        text += "\r\n" + material;
+        text += "\r\n承台形状：" + CodeText(GetCurrentCodeIndex(), 7, m_nKind);
+        if (m_nKind != DumbbellCap && m_nParallel)
+            text += "承台轴线与桥梁轴线平行";
+        if (m_nKind == IrregularCap) {
+            text += "\r\n承台截面尺寸用节线描述如下：";
+            AppendLevels(text, m_Outline.Lines());
+            break;
+        }
+        text += FormatC("\r\n承台长度：%-.3fm", s[2]);
+        text += FormatC("\r\n承台宽度：%-.3fm", s[1]);
+        text += FormatC("\r\n承台高度：%-.3fm", s[0]);
+        if (m_nKind == DumbbellCap) {
+            text += FormatC("\r\n龄齿宽度：%-.3fm", s[4]);
+            text += FormatC("\r\n系梁厚度：%-.3fm", s[5]);
+        }
+        break;
+    case TieBeam:
+        text += "\r\n<系梁>";
+        text += "\r\n" + material;
+        text += FormatC("\r\n系梁厚度：%-.3fm", s[5]);
+        text += FormatC("\r\n系梁高度：%-.3fm", s[0]);
+        break;
+    case PileCapBeam:
+    case CapBeam:
+        text += "\r\n<盖梁>";
+        text += "\r\n" + material;
+        text += FormatC("\r\n盖梁长度：%-.3fm", s[1]);
+        text += FormatC("\r\n盖梁高度：%-.3fm", s[0]);
+        text += FormatC("\r\n盖梁宽度：%-.3fm", s[2]);
+        if (s[3] > kTiny) {
+            text += FormatC("\r\n盖梁端部高度：%-.3fm", s[3]);
+            text += FormatC("\r\n盖梁变高段长度：%-.3fm", s[4]);
+            if (s[5] > kTiny)
+                text += FormatC("\r\n盖梁下部宽度：%-.3fm", s[5]);
+        }
+        text += FormatC("\r\n桥梁轴线对盖梁中线的偏心矩：%-.3fm", s[6]);
+        break;
+    case RectangularFooting:
+    case UFooting:
+    case LFooting:
+    case IrregularFooting: {
+        text += "\r\n<扩大基础>";
+        text += "\r\n" + material;
+        text += "\r\n基础形状：" + CodeText(GetCurrentCodeIndex(), 8, m_nKind - 7);
+        if (m_nParallel)
+            text += "基础轴线与桥梁轴线平行";
+        if (m_nKind == IrregularFooting) {
+            text += "\r\n基础截面尺寸用节线描述如下：";
+            AppendLevels(text, m_Outline.Lines());
+        } else {
+            text += FormatC("\r\n基础长度：%-.3fm", s[2]);
+            text += FormatC("\r\n基础宽度：%-.3fm", s[1]);
+            text += FormatC("\r\n基础高度：%-.3fm", s[0]);
+            if (m_nKind == UFooting || m_nKind == LFooting) {
+                text += FormatC("\r\n侧墙基础宽度：%-.3fm", s[4]);
+                text += FormatC("\r\n前墙基础厚度：%-.3fm", s[5]);
+            }
+            text += FormatC("\r\n基础层数：%d", m_nLayers);
+            text += "\r\n各层襟边尺寸如下：";
+        }
+        const bool plain = m_nKind == RectangularFooting || m_nKind == IrregularFooting;
+        if (selector == 12) {
+            if (plain) {
+                text += "\r\n层号│顺河心│顺河岸│横外侧";
+                text += "\r\n──┼───┼───┼───";
+                for (int i = 0; i < m_nLayers; ++i)
+                    text += FormatC("\r\n %2d │%6.2f│%6.2f│%6.2f", i + 1, Offset(i, 0), Offset(i, 1), Offset(i, 2));
+            } else {
+                text += "\r\n层号│顺河心│顺河岸│横外侧│横内侧│顺台内";
+                text += "\r\n──┼───┼───┼───┼───┼───";
+                for (int i = 0; i < m_nLayers; ++i)
+                    text += FormatC("\r\n %2d │%6.2f│%6.2f│%6.2f│%6.2f│%6.2f", i + 1, Offset(i, 0), Offset(i, 1),
+                        Offset(i, 2), Offset(i, 3), Offset(i, 4));
+            }
+        } else if (selector == 13 && plain) {
+            text += "\r\n层号│顺桥向│横桥向";
+            text += "\r\n──┼───┼───";
+            for (int i = 0; i < m_nLayers; ++i)
+                text += FormatC("\r\n %2d │%6.2f│%6.2f", i + 1, Offset(i, 0), Offset(i, 2));
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    if (file && !text.empty())
+        file->WriteString(text);
+    return text;
+}
+
+CArchive& operator<<(CArchive& ar, const TFoundationBlock& b)
+{
+    TValueRecord rec;
+    rec.doubles.assign(b.m_dSize, b.m_dSize + 7);
+    const size_t stored = 5 * static_cast<size_t>(std::max(0, b.m_nLayers));
+    for (size_t i = 0; i < stored; ++i)
+        rec.doubles.push_back(i < b.m_Offsets.size() ? b.m_Offsets[i] : 0.0);
+    rec.ints = {b.m_nKind, b.m_nParallel, b.m_nLayers};
+    ar << rec;
+    ar << b.m_Material;
+    ar << static_cast<const CSectionShape&>(b.m_Outline);
+    return ar;
+}
+
+CArchive& operator>>(CArchive& ar, TFoundationBlock& b)
+{
+    TValueRecord rec;
+    ar >> rec;
+    ar >> b.m_Material;
+    ar >> static_cast<CSectionShape&>(b.m_Outline);
+
+    if (rec.ints.size() == 3) {
+        // The layer count comes from the file: a negative count is a damaged record.
+        if (rec.ints[2] < 0)
+            throw CArchiveException(CArchiveException::badFormat, ar.GetFileName());
+        b.m_nKind = rec.ints[0];
+        b.m_nParallel = rec.ints[1];
+        b.m_nLayers = rec.ints[2];
+    } else if (rec.ints.size() == 1) {
+        b.m_nKind = rec.ints[0];
+        b.m_nParallel = 0;
+        b.m_nLayers = 0;
+    }
+    if (rec.doubles.size() == 7 + 5 * static_cast<size_t>(b.m_nLayers)) {
+        std::copy(rec.doubles.begin(), rec.doubles.begin() + 7, b.m_dSize);
+        b.m_Offsets.assign(rec.doubles.begin() + 7, rec.doubles.end());
+    }
+    return ar;
+}

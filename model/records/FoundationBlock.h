@@ -1,0 +1,100 @@
+#pragma once
+// The concrete block under a support or on top of its body: rectangular, dumbbell and irregular pile
+// caps, tie beams between columns, no cap, cap beams and spread footings built up in steps. It
+// stores a kind code, seven dimensions whose meaning depends on the kind, a material, an irregular
+// outline, the footing steps and the axis-parallel flag; it computes plan outlines, areas, volumes
+// and extents, writes itself into data files and prints itself into the calculation book.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/records/Material.h"
+#include "model/sections/PolygonSection.h"
+#include "platform/Archive.h"
+
+class CPictal;
+class CUnicodeTextFile;
+
+struct TFoundationBlock {
+    enum Kind {
+        RectangularCap = 0,
+        TieBeam = 1,
+        DumbbellCap = 2,
+        IrregularCap = 3,
+        NoCap = 4,
+        PileCapBeam = 5,
+        CapBeam = 6,
+        RectangularFooting = 7,
+        UFooting = 8,
+        LFooting = 9,
+        IrregularFooting = 10,
+    };
+
+    TFoundationBlock();
+    TFoundationBlock(const TFoundationBlock&) = default;
+    TFoundationBlock& operator=(const TFoundationBlock&) = default;
+
+    void SetSizes(double s1, double s2, double s3, double s4, double s5, double s6, double s7);
+    void GetSizes(double& s1, double& s2, double& s3, double& s4, double& s5, double& s6, double& s7) const;
+    void SetMaterial(int concrete, int mainBar, int mainBarDiameter, double cover);
+    void GetMaterial(int& concrete, int& mainBar, int& mainBarDiameter, double& cover) const;
+    void SetIntValue(int kind) { m_nKind = kind; }
+    int GetIntValue() const { return m_nKind; }
+    void SetKind(int kind) { m_nKind = kind; }
+    int GetKind() const { return m_nKind; }
+
+    // Sets the layer count and sizes the offsets to five per layer (new offsets 0).
+    void SetLayerCount(int n);
+    int GetLayerCount() const { return m_nLayers; }
+    // The five offsets of layer i; an index outside the layers is ignored.
+    void SetLayer(int i, double o0, double o1, double o2, double o3, double o4);
+    void GetLayer(int i, double& o0, double& o1, double& o2, double& o3, double& o4) const;
+
+    bool IsFooting() const { return m_nKind >= 7 && m_nKind <= 10; }
+    bool IsPileCap() const { return m_nKind == 0 || m_nKind == 2 || m_nKind == 3; }
+
+    // The width across as the wall abutment uses it.
+    double GetSkewWidth(double angle) const;
+    // The plan outline (x across, y along): the outline's loops for irregular blocks, one loop for the
+    // rectangular, U and L footings (sheared by the skew when the axis-parallel flag is set), none
+    // for the other kinds.
+    std::vector<TLoop> GetPlanLoops(double angle) const;
+    // Extents across / along: of the outline built at 90 degrees for footings and the irregular cap,
+    // else s2 / s3 as stored.
+    double GetPlanWidth(double angle) const;
+    double GetPlanLength(double angle) const;
+    // Plan area of layer k (limited to the last layer).
+    double GetLayerPlanArea(int count, double spacing, double angle, double diameter, int k) const;
+    // Concrete volume.
+    double GetVolume(int count, double spacing, double angle, double diameter) const;
+
+    // The calculation-book text; appended to the book when one is given. The selector picks the
+    // footing step table: 12 an abutment's, 13 a pier's.
+    std::string WriteText(std::string& text, CUnicodeTextFile* file, int selector, double angle) const;
+
+    // Drawings into the drawing control: view 0 nothing, 1 elevation, 2 plan, 3 side; cleared first
+    // when asked, updated after. The column count, spacing and diameter describe the columns of tie
+    // beams and the teeth of a dumbbell cap; skew is the support's skew angle (90 = square).
+    void Draw(CPictal* pictal, int view, bool clear, double x0, double y0, double angle, double scale, bool dimensions,
+        bool heightDimensions, bool third, int count, double spacing, double skew, double diameter) const;
+    void DrawElevation(CPictal* pictal, double x0, double y0, double angle, double scale, bool dimensions,
+        bool heightDimensions, bool third, int count, double spacing, double skew, double diameter) const;
+    void DrawPlan(CPictal* pictal, double x0, double y0, double angle, double scale, bool dimensions,
+        bool heightDimensions, bool third, int count, double spacing, double skew, double diameter) const;
+    void DrawSide(CPictal* pictal, double x0, double y0, double angle, double scale, bool dimensions,
+        bool heightDimensions, bool third, int count, double spacing, double skew, double diameter) const;
+
+    // Offset j of layer i; 0 for a layer whose offsets are not stored.
+    double Offset(int i, int j) const;
+
+    int32_t m_nKind = RectangularCap;
+    double m_dSize[7] = {1.6, 8.5, 6.0, 0.0, 0.0, 0.0, 0.0};
+    TMaterial m_Material;
+    CSectionLinesShape m_Outline;
+    int32_t m_nLayers = 1;
+    std::vector<double> m_Offsets;
+    int32_t m_nParallel = 0;
+};
+
+CArchive& operator<<(CArchive& ar, const TFoundationBlock& b);
+CArchive& operator>>(CArchive& ar, TFoundationBlock& b);

@@ -1,0 +1,336 @@
+#include "model/records/PileGroup.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <stdexcept>
+
+#include "model/ValueRecord.h"
+#include "model/codes/CodeContent.h"
+#include "platform/FormatC.h"
+#include "shell/output/UnicodeTextFile.h"
+
+namespace {
+constexpr double kTiny = 2.3283064365386963e-10;  // 2^-32
+constexpr double kDegToRad = 0.017453292519943295;
+
+std::string CodeText(int code, int list, int index)
+{
+    const CGeneralCodeContent* content = GetCodeContent(code);
+    if (!content)
+        return {};
+    try {
+        return content->GetOptionText(list, index);
+    } catch (const std::invalid_argument&) {
+        return {};
+    }
+}
+}  // namespace
+
+CArchive& operator<<(CArchive& ar, const CCoord& c)
+{
+    TValueRecord rec;
+    rec.doubles = {c.x, c.y};
+    return ar << rec;
+}
+
+CArchive& operator>>(CArchive& ar, CCoord& c)
+{
+    TValueRecord rec;
+    ar >> rec;
+    if (rec.doubles.size() == 2) {
+        c.x = rec.doubles[0];
+        c.y = rec.doubles[1];
+    }
+    return ar;
+}
+
+TPileGroup::TPileGroup()
+{
+    SetLayout(m_nArrangement, m_dNx, m_dNy, m_dSx, m_dSy);
+}
+
+TPileGroup::TPileGroup(const TPileGroup& other) { *this = other; }
+
+TPileGroup& TPileGroup::operator=(const TPileGroup& other)
+{
+    if (this == &other)
+        return *this;
+    m_dSize = other.m_dSize;
+    m_nPileType = other.m_nPileType;
+    m_nArrangement = other.m_nArrangement;
+    m_Material = other.m_Material;
+    m_dNx = other.m_dNx;
+    m_dNy = other.m_dNy;
+    m_dSx = other.m_dSx;
+    m_dSy = other.m_dSy;
+    m_dLength = other.m_dLength;
+    m_dEmbedment = other.m_dEmbedment;
+    m_dScour = other.m_dScour;
+    m_dEccX = other.m_dEccX;
+    m_dEccY = other.m_dEccY;
+    m_dAngle = other.m_dAngle;
+    m_nShape = other.m_nShape;
+    m_dSize2 = other.m_dSize2;
+    m_Coords = other.m_Coords;
+    m_nCount = static_cast<int32_t>(m_Coords.size());
+    return *this;
+}
+
+void TPileGroup::Set(int type, int arrangement, double size, double nx, double ny, double sx, double sy,
+    double length, double embedment, double scour)
+{
+    SetPileType(type, length, embedment, scour);
+    SetShape(0, size, -1.0);
+    SetLayout(arrangement, nx, ny, sx, sy);
+}
+
+void TPileGroup::SetLayout(int arrangement, double nx, double ny, double sx, double sy)
+{
+    m_dNx = nx;
+    m_dNy = ny;
+    m_dSx = sx;
+    m_dSy = sy;
+    const int ix = std::max(0, static_cast<int>(nx));
+    const int iy = std::max(0, static_cast<int>(ny));
+    if (arrangement == InnerQuincunx || arrangement == OuterQuincunx) {
+        const bool rowsOk = iy >= 3 && iy % 2 == 1;
+        const bool colsOk = arrangement == InnerQuincunx ? ix >= 2 : ix >= 1;
+        if (!rowsOk || !colsOk)
+            arrangement = Regular;
+    }
+    m_nArrangement = arrangement;
+    if (arrangement == Irregular) {
+        m_nCount = static_cast<int32_t>(m_Coords.size());
+        return;
+    }
+    const double ox = (ix - 1) * sx / 2.0;
+    const double oy = (iy - 1) * sy / 2.0;
+    m_Coords.clear();
+    for (int j = 0; j < iy; ++j) {
+        const double y = j * sy - oy;
+        const bool odd = j % 2 == 1;
+        if (arrangement == InnerQuincunx && odd) {
+            for (int i = 0; i < ix - 1; ++i)
+                m_Coords.emplace_back(i * sx - ox + sx / 2.0, y);
+        } else if (arrangement == OuterQuincunx && odd) {
+            for (int i = 0; i < ix + 1; ++i)
+                m_Coords.emplace_back(i * sx - ox - sx / 2.0, y);
+        } else {
+            for (int i = 0; i < ix; ++i)
+                m_Coords.emplace_back(i * sx - ox, y);
+        }
+    }
+    m_nCount = static_cast<int32_t>(m_Coords.size());
+    if (m_nCount >= 1) {
+        const double shear = std::tan((90.0 - m_dAngle) * kDegToRad);
+        for (CCoord& c : m_Coords) {
+            c.x += c.y * shear + m_dEccX;
+            c.y += m_dEccY;
+        }
+    }
+}
+
+void TPileGroup::GetLayout(int& arrangement, double& nx, double& ny, double& sx, double& sy) const
+{
+    arrangement = m_nArrangement;
+    nx = m_dNx;
+    ny = m_dNy;
+    sx = m_dSx;
+    sy = m_dSy;
+}
+
+void TPileGroup::SetPileType(int type, double length, double embedment, double scour)
+{
+    m_nPileType = type;
+    m_dLength = length;
+    m_dEmbedment = type < 2 ? 0.0 : embedment;
+    m_dScour = scour;
+}
+
+void TPileGroup::GetPileType(int& type, double& length, double& embedment, double& scour) const
+{
+    type = m_nPileType;
+    length = m_dLength;
+    embedment = m_dEmbedment;
+    scour = m_dScour;
+}
+
+void TPileGroup::SetShape(int shape, double size, double size2)
+{
+    m_nShape = shape;
+    m_dSize = size;
+    if (shape == 0)
+        m_dSize2 = -1.0;
+    else
+        m_dSize2 = size2 < 0 ? size : size2;
+}
+
+void TPileGroup::GetShape(int& shape, double& size, double& size2) const
+{
+    shape = m_nShape;
+    size = m_dSize;
+    size2 = m_nShape == 0 ? -1.0 : m_dSize2;
+}
+
+void TPileGroup::SetMaterial(int concrete, int mainBar, int mainBarDiameter, double cover)
+{
+    m_Material.Set(concrete, mainBar, mainBarDiameter, cover);
+}
+
+void TPileGroup::GetMaterial(int& concrete, int& mainBar, int& mainBarDiameter, double& cover) const
+{
+    m_Material.Get(concrete, mainBar, mainBarDiameter, cover);
+}
+
+void TPileGroup::SetEccentricity(double x, double y)
+{
+    m_dEccX = x;
+    m_dEccY = y;
+}
+
+void TPileGroup::GetEccentricity(double& x, double& y) const
+{
+    x = m_dEccX;
+    y = m_dEccY;
+}
+
+double TPileGroup::GetTotalLength() const
+{
+    if (m_nPileType == 2 && m_dEmbedment > kTiny)
+        return m_dLength + m_dEmbedment;
+    return m_dLength;
+}
+
+void TPileGroup::SetCount(int n)
+{
+    if (m_nArrangement != Irregular)
+        return;
+    n = std::max(0, n);
+    m_nCount = n;
+    m_Coords.assign(static_cast<size_t>(n), CCoord());
+}
+
+CCoord TPileGroup::GetCoord(int i) const
+{
+    // A group without positions answers the origin; indexes stay within the stored positions.
+    if (m_Coords.empty())
+        return CCoord();
+    const int last = std::min(static_cast<int>(m_Coords.size()), std::max(m_nCount, 1)) - 1;
+    if (i > last)
+        i = last;
+    if (i < 0)
+        i = 0;
+    return m_Coords[static_cast<size_t>(i)];
+}
+
+void TPileGroup::SetCoord(int i, const CCoord& c)
+{
+    if (i >= 0 && static_cast<size_t>(i) < m_Coords.size())
+        m_Coords[static_cast<size_t>(i)] = c;
+}
+
+void TPileGroup::GetExtent(double& xmin, double& ymin, double& xmax, double& ymax) const
+{
+    if (m_Coords.empty()) {
+        xmin = ymin = xmax = ymax = 0.0;
+        return;
+    }
+    xmin = xmax = m_Coords[0].x;
+    ymin = ymax = m_Coords[0].y;
+    for (const CCoord& c : m_Coords) {
+        xmin = std::min(xmin, c.x);
+        xmax = std::max(xmax, c.x);
+        ymin = std::min(ymin, c.y);
+        ymax = std::max(ymax, c.y);
+    }
+    const double r = m_dSize / 2.0;
+    xmin -= r;
+    ymin -= r;
+    xmax += r;
+    ymax += r;
+}
+
+std::string TPileGroup::WriteText(std::string& text, CUnicodeTextFile* file) const
+{
+    // The book names pile types and arrangements with the texts of the Algerian object's lists.
+    constexpr int kBookCode = 1;
+    text = "\r\n<桩基础>";
+    text += std::string("\r\n桩基形状：") + (m_nShape == 1 ? "矩形" : "圆形");
+    if (m_nShape == 1)
+        text += FormatC("\r\n桩基尺寸：%-.3fm * %-.3fm", m_dSize, m_dSize2);
+    else
+        text += FormatC("\r\n桩基直径：%-.3fm", m_dSize);
+    text += "\r\n桩基排列方式：" + CodeText(kBookCode, 11, m_nArrangement);
+    text += FormatC("\r\n桩基顺桥向排数：%-.0f，间距：%-.3fm", m_dNy, m_dSy);
+    text += FormatC("\r\n桩基横桥向列数：%-.0f，间距：%-.3fm", m_dNx, m_dSx);
+    std::string material;
+    m_Material.WriteText(material, nullptr);
+    text += "\r\n" + material;
+    text += "\r\n桩基类型：" + CodeText(kBookCode, 9, m_nPileType);
+    text += FormatC("\r\n桩顶至冲刷线的距离：%-.3fm", m_dScour);
+    if (m_nPileType == 2) {
+        text += FormatC("\r\n桩基嵌入岩层的深度：%-.3fm", m_dEmbedment);
+        text += FormatC("\r\n桩顶至基岩面距离：%-.3fm", m_dLength);
+    } else {
+        text += FormatC("\r\n桩基长度：%-.3fm", m_dLength);
+    }
+    if (file && !text.empty())
+        file->WriteString(text);
+    return text;
+}
+
+CArchive& operator<<(CArchive& ar, const TPileGroup& g)
+{
+    TValueRecord rec;
+    rec.doubles = {g.m_dSize, g.m_dNx, g.m_dNy, g.m_dSx, g.m_dSy, g.m_dLength, g.m_dEmbedment, g.m_dScour,
+        g.m_dEccX, g.m_dEccY, g.m_dAngle, g.m_dSize2};
+    rec.ints = {g.m_nPileType, g.m_nArrangement, static_cast<int32_t>(g.m_Coords.size()), g.m_nShape};
+    ar << rec;
+    ar << g.m_Material;
+    for (const CCoord& c : g.m_Coords)
+        ar << c;
+    return ar;
+}
+
+CArchive& operator>>(CArchive& ar, TPileGroup& g)
+{
+    TValueRecord rec;
+    ar >> rec;
+    ar >> g.m_Material;
+
+    const auto& d = rec.doubles;
+    const size_t nd = d.size();
+    if (nd == 12 || nd == 11 || nd == 10 || nd == 8) {
+        g.m_dSize = d[0];
+        g.m_dNx = d[1];
+        g.m_dNy = d[2];
+        g.m_dSx = d[3];
+        g.m_dSy = d[4];
+        g.m_dLength = d[5];
+        g.m_dEmbedment = d[6];
+        g.m_dScour = d[7];
+        g.m_dEccX = nd >= 10 ? d[8] : 0.0;
+        g.m_dEccY = nd >= 10 ? d[9] : 0.0;
+        g.m_dAngle = nd >= 11 ? d[10] : 90.0;
+        g.m_dSize2 = nd >= 12 ? d[11] : -1.0;
+    }
+
+    const auto& n = rec.ints;
+    if (n.size() == 4 || n.size() == 3) {
+        const int32_t count = n[2];
+        // The pile count comes from the file: it must be one the rest of the stream can hold
+        // (each position record takes at least its three counts).
+        if (count < 0)
+            throw CArchiveException(CArchiveException::badFormat, ar.GetFileName());
+        ar.CheckCount(static_cast<uint64_t>(count), 3 * sizeof(int32_t));
+        g.m_nPileType = n[0];
+        g.m_nArrangement = n[1];
+        g.m_nCount = count;
+        g.m_nShape = n.size() == 4 ? n[3] : 0;
+        g.m_Coords.resize(static_cast<size_t>(count));
+        for (CCoord& c : g.m_Coords)
+            ar >> c;
+    }
+    return ar;
+}

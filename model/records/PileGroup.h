@@ -1,0 +1,91 @@
+#pragma once
+// The piles under a support: shape and size, pile type, arrangement with rows, columns and
+// spacings, lengths, the offset of the group centre, the layout angle and every pile's position.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/records/Material.h"
+#include "platform/Archive.h"
+
+class CPictal;
+class CUnicodeTextFile;
+
+// The plan position of one pile: x across the bridge, y along it (m).
+class CCoord {
+public:
+    CCoord() = default;
+    CCoord(double x, double y) : x(x), y(y) {}
+    double x = 0.0;
+    double y = 0.0;
+};
+
+CArchive& operator<<(CArchive& ar, const CCoord& c);
+CArchive& operator>>(CArchive& ar, CCoord& c);
+
+struct TPileGroup {
+    enum { Driven = 0, Bored = 1, EndBearing = 2 };
+    enum { Regular = 0, InnerQuincunx = 1, OuterQuincunx = 2, Irregular = 3 };
+
+    TPileGroup();
+    TPileGroup(const TPileGroup& other);
+    TPileGroup& operator=(const TPileGroup& other);
+
+    // SetPileType(type, length, embedment, scour), then a round shape of the size, then SetLayout.
+    void Set(int type, int arrangement, double size, double nx, double ny, double sx, double sy, double length,
+        double embedment, double scour);
+    // Stores the layout and generates the positions (the irregular arrangement keeps its own).
+    void SetLayout(int arrangement, double nx, double ny, double sx, double sy);
+    void GetLayout(int& arrangement, double& nx, double& ny, double& sx, double& sy) const;
+    // The embedment is stored as 0 unless the piles are end-bearing (type 2).
+    void SetPileType(int type, double length, double embedment, double scour);
+    void GetPileType(int& type, double& length, double& embedment, double& scour) const;
+    // Round piles keep -1 as second size; a rectangular pile's negative second size becomes the size.
+    void SetShape(int shape, double size, double size2);
+    void GetShape(int& shape, double& size, double& size2) const;
+    void SetMaterial(int concrete, int mainBar, int mainBarDiameter, double cover);
+    void GetMaterial(int& concrete, int& mainBar, int& mainBarDiameter, double& cover) const;
+    void SetEccentricity(double x, double y);
+    void GetEccentricity(double& x, double& y) const;
+    // The layout angle in degrees (the positions are not regenerated).
+    void SetAngle(double degrees) { m_dAngle = degrees; }
+    double GetAngle() const { return m_dAngle; }
+    // Pile length, plus the rock embedment of an end-bearing pile.
+    double GetTotalLength() const;
+    int GetCount() const { return m_nCount; }
+    // Irregular arrangement only: n piles at (0, 0).
+    void SetCount(int n);
+    // Position of pile i; an index beyond the last pile gives the last one, a negative index the first.
+    CCoord GetCoord(int i) const;
+    void SetCoord(int i, const CCoord& c);
+    // The plan extent of the pile centres, widened by half the size; all 0 without piles.
+    void GetExtent(double& xmin, double& ymin, double& xmax, double& ymax) const;
+
+    // The calculation-book text; appended to the book when one is given.
+    std::string WriteText(std::string& text, CUnicodeTextFile* file) const;
+    // Elevation (1), plan (2) or side (3) of the piles; view 0 draws nothing.
+    void Draw(CPictal* pictal, int view, bool clear, double x0, double y0, double angle, double scale,
+        bool dimensions, double spare, bool numbers, bool coordinates) const;
+
+    double m_dSize = 1.2;
+    int32_t m_nPileType = Bored;
+    int32_t m_nArrangement = Regular;
+    TMaterial m_Material;
+    double m_dNx = 3;
+    double m_dNy = 2;
+    double m_dSx = 3.25;
+    double m_dSy = 4.0;
+    double m_dLength = 10.0;
+    double m_dEmbedment = 0.0;
+    double m_dScour = 0.0;
+    double m_dEccX = 0.0;
+    double m_dEccY = 0.0;
+    double m_dAngle = 90.0;
+    int32_t m_nShape = 0;  // 0 round, 1 rectangular
+    double m_dSize2 = -1.0;
+    std::vector<CCoord> m_Coords;
+    int32_t m_nCount = 0;
+};
+
+CArchive& operator<<(CArchive& ar, const TPileGroup& g);
+CArchive& operator>>(CArchive& ar, TPileGroup& g);

@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "model/codes/CodeContent.h"
+#include "model/records/PileGroup.h"
+#include "model/ValueRecord.h"
+#include "testsupport/TestSupport.h"
+
+namespace {
+
+// Little-endian bytes as the archive writes them.
+struct Bytes {
+    std::vector<uint8_t> b;
+    Bytes& i(int32_t v)
+    {
+        uint8_t x[4];
+        std::memcpy(x, &v, 4);
+        b.insert(b.end(), x, x + 4);
+        return *this;
+    }
+    Bytes& d(double v)
+    {
+        uint8_t x[8];
+        std::memcpy(x, &v, 8);
+        b.insert(b.end(), x, x + 8);
+        return *this;
+    }
+    Bytes& raw(const std::vector<uint8_t>& v)
+    {
+        b.insert(b.end(), v.begin(), v.end());
+        return *this;
+    }
+};
+
+template <typename T>
+std::vector<uint8_t> Store(const T& value)
+{
+    CMemFile file;
+    CArchive ar(file, CArchive::store);
+    ar << value;
+    return file.Data();
+}
+
+template <typename T>
+void Load(const std::vector<uint8_t>& bytes, T& value)
+{
+    CMemFile file(bytes);
+    CArchive ar(file, CArchive::load);
+    ar >> value;
+}
+
+std::vector<CCoord> Positions(const TPileGroup& g)
+{
+    std::vector<CCoord> v;
+    for (int i = 0; i < g.GetCount(); ++i)
+        v.push_back(g.GetCoord(i));
+    return v;
+}
+
+TEST(PileGroupLayout, GeneratedPositions)
+{
+    struct Case {
+        const char* name;
+        int arrangement;
+        double nx, ny, sx, sy, angle;
+        int storedArrangement;
+        std::vector<std::pair<double, double>> positions;
+    };
+    const double t30 = 2 * std::tan(30.0 * M_PI / 180);
+    const Case cases[] = {
+        {"regular 3 x 2", 0, 3, 2, 3.25, 4, 90, 0, {{-3.25, -2}, {0, -2}, {3.25, -2}, {-3.25, 2}, {0, 2}, {3.25, 2}}},
+        {"inner quincunx", 1, 3, 3, 2, 2, 90, 1,
+            {{-2, -2}, {0, -2}, {2, -2}, {-1, 0}, {1, 0}, {-2, 2}, {0, 2}, {2, 2}}},
+        {"outer quincunx", 2, 2, 3, 2, 2, 90, 2,
+            {{-1, -2}, {1, -2}, {-2, 0}, {0, 0}, {2, 0}, {-1, 2}, {1, 2}}},
+        {"inner quincunx of even rows", 1, 2, 2, 2, 2, 90, 0, {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}}},
+        {"inner quincunx of one column", 1, 1, 3, 2, 2, 90, 0, {{0, -2}, {0, 0}, {0, 2}}},
+        {"layout angle 60", 0, 1, 2, 2, 4, 60, 0, {{-t30, -2}, {t30, 2}}},
+        {"no columns", 0, 0, 2, 2, 4, 90, 0, {}},
+    };
+    for (const Case& c : cases) {
+        TPileGroup g;
+        g.SetAngle(c.angle);
+        g.SetLayout(c.arrangement, c.nx, c.ny, c.sx, c.sy);
+        EXPECT_EQ(g.m_nArrangement, c.storedArrangement) << c.name;
+        ASSERT_EQ(g.GetCount(), static_cast<int>(c.positions.size())) << c.name;
+        for (size_t i = 0; i < c.positions.size(); ++i) {
+            EXPECT_NEAR(g.GetCoord(static_cast<int>(i)).x, c.positions[i].first, 1e-12) << c.name << " " << i;
+            EXPECT_NEAR(g.GetCoord(static_cast<int>(i)).y, c.positions[i].second, 1e-12) << c.name << " " << i;
+        }
+    }
+    // The eccentricity moves every generated pile.
+    TPileGroup g;
+    g.SetEccentricity(0.5, -1.0);
+    g.SetLayout(0, 2, 1, 2, 2);
+    EXPECT_EQ(g.GetCoord(0).x, -0.5);
+    EXPECT_EQ(g.GetCoord(1).y, -1.0);
+}
+
+TEST(PileGroupLayout, DefaultsAccessorsAndExtent)
+{
+    TPileGroup g;
+    EXPECT_EQ(g.GetCount(), 6);
+    int shape = -1;
+    double size = 0, size2 = 0;
+    g.GetShape(shape, size, size2);
+    EXPECT_EQ(shape, 0);
+    EXPECT_EQ(size, 1.2);
+    EXPECT_EQ(size2, -1.0);
+
+    g.SetPileType(1, 20, 3, 1);
+    EXPECT_EQ(g.m_dEmbedment, 0.0);
+    EXPECT_EQ(g.GetTotalLength(), 20.0);
+    g.SetPileType(2, 20, 3, 1);
+    EXPECT_EQ(g.GetTotalLength(), 23.0);
+
+    g.SetShape(1, 1.5, -1);
+    EXPECT_EQ(g.m_dSize2, 1.5);
+    g.SetShape(0, 1.5, 2.0);
+    EXPECT_EQ(g.m_dSize2, -1.0);
+
+    double xmin, ymin, xmax, ymax;
+    g.GetExtent(xmin, ymin, xmax, ymax);
+    EXPECT_DOUBLE_EQ(xmin, -3.25 - 0.75);
+    EXPECT_DOUBLE_EQ(ymax, 2 + 0.75);
+
+    g.SetCount(3);  // ignored for a generated arrangement
+    EXPECT_EQ(g.GetCount(), 6);
+    EXPECT_EQ(g.GetCoord(99).x, 3.25);
+    EXPECT_EQ(g.GetCoord(-4).x, -3.25);
+
+    g.m_nArrangement = TPileGroup::Irregular;
+    g.SetCount(2);
+    EXPECT_EQ(g.GetCount(), 2);
+    EXPECT_EQ(g.GetCoord(1).x, 0.0);
+    g.SetCount(0);
+    g.GetExtent(xmin, ymin, xmax, ymax);
+    EXPECT_EQ(xmax, 0.0);
+    EXPECT_EQ(g.GetCoord(0).x, 0.0);  // no positions: the origin
+
+    TPileGroup copy;
+    copy.m_nCount = 42;
+    copy = TPileGroup();
+    EXPECT_EQ(copy.GetCount(), 6);
+}
+
+TEST(PileGroupStream, DefaultRecordBytes)
+{
+    TPileGroup g;
+    Bytes expected;
+    expected.i(12).i(4).i(0);
+    for (double v : {1.2, 3.0, 2.0, 3.25, 4.0, 10.0, 0.0, 0.0, 0.0, 0.0, 90.0, -1.0})
+        expected.d(v);
+    expected.i(1).i(0).i(6).i(0);
+    expected.raw(Store(g.m_Material));
+    for (auto [x, y] : std::vector<std::pair<double, double>> {{-3.25, -2}, {0, -2}, {3.25, -2}, {-3.25, 2}, {0, 2},
+             {3.25, 2}})
+        expected.i(2).i(0).i(0).d(x).d(y);
+    EXPECT_EQ(Store(g), expected.b) << testsupport::Hex(Store(g));
+
+    TPileGroup back;
+    back.SetLayout(0, 1, 1, 1, 1);
+    Load(Store(g), back);
+    EXPECT_EQ(back.GetCount(), 6);
+    EXPECT_EQ(back.GetCoord(5).x, 3.25);
+    EXPECT_EQ(back.m_dAngle, 90.0);
+}
+
+TEST(PileGroupStream, OlderRecordsAndDamagedCounts)
+{
+    TPileGroup defaults;
+    const std::vector<uint8_t> material = Store(defaults.m_Material);
+
+    // 8 doubles and 3 ints: angle 90, no eccentricity, round, two positions; the second position
+    // record holds 3 doubles and leaves its position at the origin.
+    Bytes old;
+    old.i(8).i(3).i(0);
+    for (double v : {1.5, 2.0, 1.0, 3.0, 3.0, 12.0, 0.0, 1.0})
+        old.d(v);
+    old.i(2).i(3).i(2).raw(material);
+    old.i(2).i(0).i(0).d(-1.5).d(0.0);
+    old.i(3).i(0).i(0).d(9).d(9).d(9);
+    TPileGroup g;
+    g.m_dEccX = 5;
+    g.m_dSize2 = 2;
+    g.m_dAngle = 30;
+    g.m_nShape = 1;
+    Load(old.b, g);
+    EXPECT_EQ(g.m_dSize, 1.5);
+    EXPECT_EQ(g.m_dScour, 1.0);
+    EXPECT_EQ(g.m_dEccX, 0.0);
+    EXPECT_EQ(g.m_dAngle, 90.0);
+    EXPECT_EQ(g.m_dSize2, -1.0);
+    EXPECT_EQ(g.m_nShape, 0);
+    EXPECT_EQ(g.m_nPileType, 2);
+    EXPECT_EQ(g.m_nArrangement, 3);
+    ASSERT_EQ(g.GetCount(), 2);
+    EXPECT_EQ(g.GetCoord(0).x, -1.5);
+    EXPECT_EQ(g.GetCoord(1).x, 0.0);
+
+    // A pile count the stream cannot hold, or a negative one, is refused before anything is made.
+    for (int32_t count : {1000000000, -1}) {
+        Bytes bad;
+        bad.i(12).i(4).i(0);
+        for (int k = 0; k < 12; ++k)
+            bad.d(1.0);
+        bad.i(1).i(0).i(count).i(0).raw(material);
+        TPileGroup h;
+        EXPECT_THROW(Load(bad.b, h), CArchiveException) << count;
+    }
+}
+
+TEST(PileGroupText, BookLines)
+{
+    testsupport::TempDir dir;
+    GetCodeContent(1)->SetGradeFolder(dir.Path());
+    GetCodeContent(1)->FillOptionLists(0);
+    TPileGroup g;
+    std::string text;
+    g.WriteText(text, nullptr);
+    EXPECT_EQ(text.rfind("\r\n<桩基础>\r\n桩基形状：圆形\r\n桩基直径：1.200m\r\n桩基排列方式：整齐排列"
+                         "\r\n桩基顺桥向排数：2，间距：4.000m\r\n桩基横桥向列数：3，间距：3.250m\r\n",
+                  0),
+        0u)
+        << text;
+    EXPECT_NE(text.find("\r\n桩基类型：非嵌岩钻孔灌注桩\r\n桩顶至冲刷线的距离：0.000m\r\n桩基长度：10.000m"),
+        std::string::npos)
+        << text;
+    g.SetShape(1, 1.2, 1.5);
+    g.SetPileType(2, 18, 2.5, 1);
+    g.WriteText(text, nullptr);
+    EXPECT_NE(text.find("\r\n桩基尺寸：1.200m * 1.500m"), std::string::npos);
+    EXPECT_NE(text.find("嵌岩桩及支撑桩\r\n桩顶至冲刷线的距离：1.000m\r\n桩基嵌入岩层的深度：2.500m\r\n"
+                        "桩顶至基岩面距离：18.000m"),
+        std::string::npos)
+        << text;
+}
+
+}  // namespace
