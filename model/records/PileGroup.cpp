@@ -8,6 +8,7 @@
 #include "model/ValueRecord.h"
 #include "model/codes/CodeContent.h"
 #include "platform/FormatC.h"
+#include "shell/drawing/Pictal.h"
 #include "shell/output/UnicodeTextFile.h"
 
 namespace {
@@ -278,6 +279,76 @@ std::string TPileGroup::WriteText(std::string& text, CUnicodeTextFile* file) con
     if (file && !text.empty())
         file->WriteString(text);
     return text;
+}
+
+void TPileGroup::Draw(CPictal* pictal, int view, bool clear, double x0, double y0, double angle, double scale,
+    bool dimensions, double, bool numbers, bool coordinates) const
+{
+    if (!pictal || view == 0)
+        return;
+    if (clear)
+        ClearDrawing(pictal);
+    AddDrawingLayer(pictal, "桩基础", true);
+    ActivateDrawingLayer(pictal, "桩基础");
+    int w1 = 0, w2 = 0, w4 = 0, w5 = 0, w6 = 0;
+    double w3 = 0;
+    pictal->GetScaledSizes(w1, w2, w3, w4, w5, w6, scale);
+    const int magenta = 0xFF00FF, red = 255, blue = 0xFF0000;
+    const double a = angle * kDegToRad, ca = std::cos(a), sa = std::sin(a);
+    // Plan points turn about the drawing's origin.
+    auto turnX = [&](double x, double y) { return x0 + ca * (x - x0) - sa * (y - y0); };
+    auto turnY = [&](double x, double y) { return y0 + ca * (y - y0) + sa * (x - x0); };
+    const int count = static_cast<int>(std::min(m_Coords.size(), static_cast<size_t>(std::max(m_nCount, 0))));
+
+    if (view == 1 || view == 3) {
+        for (int i = 0; i < count; ++i) {
+            const CCoord& c = m_Coords[static_cast<size_t>(i)];
+            const double x = view == 1 ? x0 + scale * c.x : x0 + scale * c.y * ca;
+            DrawPileShaft(pictal, dimensions, w2, x, y0, m_nShape == 1, scale * m_dSize, magenta, 2, 1);
+        }
+    } else if (view == 2) {
+        double xmin, ymin, xmax, ymax;
+        GetExtent(xmin, ymin, xmax, ymax);
+        const double h = 0.2 * scale;
+        const double r = scale * m_dSize / 2.0;
+        for (int i = 0; i < count; ++i) {
+            const CCoord& c = m_Coords[static_cast<size_t>(i)];
+            const double x = x0 + scale * c.x, y = y0 + scale * c.y;
+            const double tx = turnX(x, y), ty = turnY(x, y);
+            if (m_nShape == 1)
+                DrawRectangle(pictal, tx, ty, scale * m_dSize, scale * m_dSize2, angle, 8, magenta, 2, 1, 1);
+            else
+                DrawCircle(pictal, tx, ty, r, magenta, 2, 1, 1);
+            if (dimensions && i > 0) {
+                const CCoord& p = m_Coords[static_cast<size_t>(i - 1)];
+                const double px = x0 + scale * p.x, py = y0 + scale * p.y;
+                if (std::fabs(y - py) > kTiny) {
+                    const double dx = x0 + scale * xmax + w2;
+                    DrawDimension(pictal, 1, turnX(dx, py), turnY(dx, py), std::fabs(y - py), w2, angle + 90.0, 90.0,
+                        nullptr, red);
+                } else {
+                    const double dy = py + (m_nShape == 1 ? scale * m_dSize2 : r);
+                    DrawDimension(pictal, 1, turnX(px, dy), turnY(px, dy), std::fabs(x - px), w2, angle, 90.0, nullptr,
+                        red);
+                }
+            }
+            auto cross = [&]() {
+                DrawLine(pictal, turnX(x - h, y), turnY(x - h, y), turnX(x + h, y), turnY(x + h, y), red, 1, 0, 1);
+                DrawLine(pictal, turnX(x, y - h), turnY(x, y - h), turnX(x, y + h), turnY(x, y + h), red, 1, 0, 1);
+            };
+            if (numbers) {
+                DrawTextAt(pictal, turnX(x + h / 2, y + h / 2), turnY(x + h / 2, y + h / 2), FormatC("%d", i + 1), 1,
+                    angle, 8, blue, 1);
+                cross();
+            }
+            if (coordinates) {
+                DrawTextAt(pictal, x + h / 2, y - h / 2, FormatC("(%.1f,%.1f)", x, y), 1, angle, 0, blue, 1);
+                if (!dimensions)
+                    cross();
+            }
+        }
+    }
+    UpdateDrawing(pictal);
 }
 
 CArchive& operator<<(CArchive& ar, const TPileGroup& g)

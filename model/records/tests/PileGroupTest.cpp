@@ -3,9 +3,12 @@
 #include <cmath>
 #include <cstring>
 
+#include "drawctl/PictalAbi.h"
 #include "model/codes/CodeContent.h"
 #include "model/records/PileGroup.h"
 #include "model/ValueRecord.h"
+#include "shell/drawing/Pictal.h"
+#include "shell/drawing/PictalRecorder.h"
 #include "testsupport/TestSupport.h"
 
 namespace {
@@ -236,6 +239,60 @@ TEST(PileGroupText, BookLines)
                         "桩顶至基岩面距离：18.000m"),
         std::string::npos)
         << text;
+}
+
+class PileGroupDrawing : public ::testing::Test {
+protected:
+    PileGroupDrawing() : m_rec(new CPictalRecorder), m_pictal(m_rec) { m_rec->Release(); }
+    std::vector<std::string> Calls() const
+    {
+        std::vector<std::string> v;
+        for (const TPictalCall& c : m_rec->Calls())
+            v.push_back(c.ToString());
+        return v;
+    }
+    CPictalRecorder* m_rec;
+    CPictal m_pictal;
+};
+
+TEST_F(PileGroupDrawing, PlanWithDimensionsAndNumbers)
+{
+    TPileGroup g;
+    g.SetLayout(0, 2, 2, 3.0, 4.0);
+    g.Draw(&m_pictal, 0, true, 0, 0, 0, 100, true, 0, true, false);
+    EXPECT_TRUE(m_rec->Calls().empty());
+
+    g.Draw(&m_pictal, 2, false, 0, 0, 0, 100, true, 0, true, false);
+    const std::vector<std::string> calls = Calls();
+    ASSERT_GE(calls.size(), 3u);
+    EXPECT_EQ(calls[0], "AddLayer(\"桩基础\",1)");
+    EXPECT_EQ(calls[1], "ActiveLayer(\"桩基础\")");
+    EXPECT_EQ(calls.back(), "xUpdate()");
+    const auto circles = m_rec->CallsOf(DISPID_PICTAL_XCIRCLE);
+    ASSERT_EQ(circles.size(), 4u);
+    EXPECT_EQ(circles[0].ToString(), "xCircle(-150,-200,60,16711935,2,1,1)");
+    // Same row: the spacing at 0 degrees from the previous pile; new row: the row spacing at 90
+    // degrees beside the group's right edge.
+    const auto dims = m_rec->CallsOf(DISPID_PICTAL_XDIMENSION);
+    ASSERT_EQ(dims.size(), 3u);
+    EXPECT_EQ(dims[0].ToString(), "xDimension(-150,-140,300,0,90,\"\",100,255,1)");
+    EXPECT_EQ(dims[1].ToString(), "xDimension(310,-200,400,90,90,\"\",100,255,1)");
+    const auto texts = m_rec->CallsOf(DISPID_PICTAL_XTEXT);
+    ASSERT_EQ(texts.size(), 4u);
+    EXPECT_EQ(texts[3].ToString(), "xText(160,210,\"4\",1,0,8,16711680,1)");
+    EXPECT_EQ(m_rec->CallsOf(DISPID_PICTAL_XLINE).size(), 8u);
+}
+
+TEST_F(PileGroupDrawing, ElevationClearsAndDrawsEveryPile)
+{
+    TPileGroup g;
+    g.Draw(&m_pictal, 1, true, 0, 0, 0, 1, false, 0, false, false);
+    const std::vector<std::string> calls = Calls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls[0], "xClean()");
+    EXPECT_EQ(calls.back(), "xUpdate()");
+    // Six round piles, each with its break symbol of six arcs.
+    EXPECT_EQ(m_rec->CallsOf(DISPID_PICTAL_XARC).size(), 36u);
 }
 
 }  // namespace
