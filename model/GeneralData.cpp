@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <chrono>
+#include <new>
+#include <stdexcept>
 #include <cstdio>
 #include <thread>
 
@@ -195,6 +197,12 @@ bool CGeneralData::LoadFromFile(const std::string& path) {
     } catch (const CArchiveException& e) {
         restore();
         ShowFrameworkError(e.GetErrorMessage());
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception&) {
+        // A reader that found values it cannot use: the file's format is wrong.
+        restore();
+        ShowFrameworkError(CArchiveException(CArchiveException::badFormat, path).GetErrorMessage());
     }
     return false;
 }
@@ -278,12 +286,14 @@ void CGeneralData::UnpackResults() {
         CMemFile mem(m_Reply);
         CArchive ar(mem, CArchive::load);
         SerializeResults(ar);
-    } catch (const CArchiveException&) {
+    } catch (const std::exception& e) {
+        if (dynamic_cast<const std::bad_alloc*>(&e))
+            throw;
         try {
             backup.SeekToBegin();
             CArchive ar(backup, CArchive::load);
             SerializeResults(ar);
-        } catch (const CArchiveException&) {
+        } catch (const std::exception&) {
         }
         PromptMessage("Korvi服务器返回的数据不完整，请与技术人员联系！", MB_OK | MB_ICONERROR, "错误");
     }

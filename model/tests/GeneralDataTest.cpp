@@ -34,6 +34,8 @@ public:
             ar >> m_ProjectInfo;
             ar >> m_value;
             ar >> m_text;
+            if (m_text == "无效")
+                throw std::invalid_argument("a value the structure cannot use");
         }
     }
     std::string GetTypeName() const override { return "样例"; }
@@ -176,6 +178,14 @@ TEST_F(GeneralDataTest, FailedLoadLeavesTheObjectAsItWas) {
     EXPECT_FALSE(obj.LoadFromFile(dir.File("missing.prp")));
     EXPECT_EQ(prompts.texts.size(), 2u);
     EXPECT_EQ(obj.m_value, 7);
+
+    // A reader that rejects a value it read counts as a format error too.
+    good.m_text = "无效";
+    ASSERT_TRUE(good.SaveToFile(path));
+    EXPECT_FALSE(obj.LoadFromFile(path));
+    EXPECT_EQ(prompts.texts.size(), 3u);
+    EXPECT_EQ(obj.m_value, 7);
+    EXPECT_EQ(obj.m_text, "seven");
 }
 
 TEST_F(GeneralDataTest, UpdateProgressDrivesTheBars) {
