@@ -1,0 +1,99 @@
+// The program's drawings through the real control: a foundation block drawn by the wrapper into a
+// control created from the library's class factory, rendered offscreen. With TALVOR_SAVE_PNG set to
+// a folder the pictures are saved there to be looked at.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include <QImage>
+
+#include "drawctl/PictalAbi.h"
+#include "drawctl/PictalCtrl.h"
+#include "model/records/FoundationBlock.h"
+#include "platform/ComponentIds.h"
+#include "shell/drawing/Pictal.h"
+
+extern "C" HRESULT DllGetClassObject(const CLSID* clsid, const IID* iid, void** object);
+
+namespace {
+
+// A wrapper over a fresh control of the given client size.
+struct TRealControl {
+    CPictal pictal;
+    CPictalCtrl* ctrl = nullptr;
+    TRealControl(int w, int h)
+    {
+        CComPtr<IClassFactory> factory;
+        EXPECT_EQ(DllGetClassObject(&CLSID_Pictal, &IID_IClassFactory, factory.put()), S_OK);
+        CComPtr<IDispatch> d;
+        EXPECT_EQ(factory->CreateInstance(nullptr, IID_IDispatch, d.put()), S_OK);
+        pictal.Attach(d.get());
+        ctrl = static_cast<CPictalCtrl*>(static_cast<QWidget*>(pictal.GetWindow()));
+        if (ctrl) ctrl->resize(w, h);
+    }
+};
+
+int CountNonWhite(const QImage& img, QRect area)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) n += (img.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+    return n;
+}
+
+void Save(const QImage& img, const char* name)
+{
+    if (const char* dir = std::getenv("TALVOR_SAVE_PNG")) img.save(QString::fromUtf8(dir) + "/" + name);
+}
+
+TEST(FoundationRender, SkewedCapAndFootingThroughTheControl)
+{
+    TRealControl c(640, 480);
+    ASSERT_NE(c.ctrl, nullptr);
+    CPictal* p = &c.pictal;
+
+    // The drawing sequence of a component drawing: sizes at scale 100, clear, a layer per view,
+    // the title, the figures, the update.
+    int s1, s2, s4, s5, s6;
+    double s3;
+    p->GetScaledSizes(s1, s2, s3, s4, s5, s6, 100);
+    ClearDrawing(p);
+    TFoundationBlock cap;
+    cap.SetKind(TFoundationBlock::RectangularCap);
+    cap.SetSizes(1.5, -6.0, 5.0, 0, 0, 0, 0);
+    cap.m_nParallel = 1;
+    AddDrawingLayer(p, DrawingLayerName(1), true);
+    ActivateDrawingLayer(p, DrawingLayerName(1));
+    DrawTitle(p, 0, 500, "承台平面", 2 * s1, s4, s5, s6, 0, 1);
+    cap.DrawPlan(p, 0, 0, 0, 100, true, true, false, 0, 0, 60, 0);
+    AddDrawingLayer(p, DrawingLayerName(2), true);
+    ActivateDrawingLayer(p, DrawingLayerName(2));
+    cap.DrawSide(p, 1200, -300, 0, 100, true, true, false, 0, 0, 60, 0);
+    p->SetAutoFit(true);
+    UpdateDrawing(p);
+
+    const QImage plan = c.ctrl->Buffer().copy();
+    Save(plan, "foundation-cap.png");
+    // Something was drawn well inside the frame, and the fit leaves the margin white.
+    EXPECT_GT(CountNonWhite(plan, QRect(10, 10, 620, 460)), 1000);
+    EXPECT_EQ(CountNonWhite(plan, QRect(3, 3, 634, 1)), 0);
+    EXPECT_GT(p->GetScale(), 0.0);
+    EXPECT_EQ(p->GetXbase(), 0.0);
+
+    // A stepped rectangular footing, turned by 20 degrees.
+    ClearDrawing(p);
+    TFoundationBlock f;
+    f.SetKind(TFoundationBlock::RectangularFooting);
+    f.SetSizes(2.0, 8.0, 6.0, 0, 0, 0, 0);
+    f.SetLayerCount(2);
+    f.SetLayer(0, 0.5, 0.5, 0.5, 0, 0);
+    f.SetLayer(1, 0.5, 0.5, 0.5, 0, 0);
+    AddDrawingLayer(p, DrawingLayerName(1), true);
+    f.Draw(p, 2, false, 0, 0, 20, 100, true, true, false, 0, 0, 90, 0);
+    const QImage footing = c.ctrl->Buffer().copy();
+    Save(footing, "foundation-footing.png");
+    EXPECT_GT(CountNonWhite(footing, QRect(10, 10, 620, 460)), 1000);
+    EXPECT_EQ(c.ctrl->Shapes().size(), 1u + 12u + 2u);
+}
+
+}  // namespace

@@ -1,0 +1,375 @@
+// Drawings of the foundation block: elevation (looking along the bridge), plan and side view,
+// through the drawing control's wrapper.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "model/records/FoundationBlock.h"
+#include "model/sections/PolygonSection.h"
+#include "shell/drawing/Pictal.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kTiny = 1.0 / 4294967296.0;  // 2^-32
+
+double Rad(double deg) { return deg * kPi / 180.0; }
+
+// Turns points about a centre by an angle in degrees (counter-clockwise).
+struct CTurn {
+    double cx, cy, c, s;
+    CTurn(double x, double y, double angleDeg) : cx(x), cy(y), c(std::cos(Rad(angleDeg))), s(std::sin(Rad(angleDeg))) {}
+    double X(double x, double y) const { return cx + c * (x - cx) - s * (y - cy); }
+    double Y(double x, double y) const { return cy + c * (y - cy) + s * (x - cx); }
+};
+
+// Black, 2 pixels, solid, visible: the strokes of the block drawings.
+void Stroke(CPictal* ctl, double x1, double y1, double x2, double y2, int colour = 0, int lineType = 0)
+{
+    DrawLine(ctl, x1, y1, x2, y2, colour, 2, lineType, 1);
+}
+
+void TurnedStroke(CPictal* ctl, const CTurn& t, double x1, double y1, double x2, double y2)
+{
+    Stroke(ctl, t.X(x1, y1), t.Y(x1, y1), t.X(x2, y2), t.Y(x2, y2));
+}
+
+// A red dimension with its length as text, starting at a turned point.
+void TurnedDimension(CPictal* ctl, const CTurn& t, double x, double y, double length, int textHeight, double angle,
+                     double extAngle)
+{
+    DrawDimension(ctl, 1, t.X(x, y), t.Y(x, y), length, textHeight, angle, extAngle, "", 255);
+}
+
+// The closed outline of points (already in drawing units, relative to a centre), turned.
+void TurnedOutline(CPictal* ctl, const CTurn& t, const std::vector<TPoint>& pts, double cx, double cy)
+{
+    for (size_t i = 0; i < pts.size(); ++i) {
+        const TPoint& a = pts[i];
+        const TPoint& b = pts[(i + 1) % pts.size()];
+        TurnedStroke(ctl, t, cx + a.x, cy + a.y, cx + b.x, cy + b.y);
+    }
+}
+
+struct CSkew {
+    bool parallel;
+    double sk, ct;
+    CSkew(bool flag, double skew)
+        : parallel(flag), sk(1.0 / std::sin(Rad(skew))), ct(std::cos(Rad(skew)) / std::sin(Rad(skew)))
+    {
+    }
+    double eff(double v) const { return parallel && v < 0 ? std::fabs(v) * sk : std::fabs(v); }
+    double off(double o) const { return parallel && o < 0 ? std::fabs(o) * sk : o; }
+};
+
+// The plan outline of a rectangular, U or L footing (x across, y along), centred as the block's
+// plan outline is.
+std::vector<TPoint> FootingOutline(int kind, double B, double L, double W, double T)
+{
+    switch (kind) {
+    case TFoundationBlock::RectangularFooting:
+        return {{B / 2, L / 2}, {-B / 2, L / 2}, {-B / 2, -L / 2}, {B / 2, -L / 2}};
+    case TFoundationBlock::UFooting:
+        return {{B / 2, -T / 2},         {B / 2, L - T / 2},  {B / 2 - W, L - T / 2}, {B / 2 - W, T / 2},
+                {W - B / 2, T / 2},      {W - B / 2, L - T / 2}, {-B / 2, L - T / 2},   {-B / 2, -T / 2}};
+    case TFoundationBlock::LFooting:
+        return {{B / 2, -T / 2},     {B / 2, T / 2},  {W - B / 2, T / 2},
+                {W - B / 2, L - T / 2}, {-B / 2, L - T / 2}, {-B / 2, -T / 2}};
+    default:
+        return {};
+    }
+}
+
+}  // namespace
+
+void TFoundationBlock::Draw(CPictal* pictal, int view, bool clear, double x0, double y0, double angle, double scale,
+                            bool dimensions, bool heightDimensions, bool third, int count, double spacing, double skew,
+                            double diameter) const
+{
+    if (view == 0) return;
+    if (clear) ClearDrawing(pictal);
+    switch (view) {
+    case 1:
+        DrawElevation(pictal, x0, y0, angle, scale, dimensions, heightDimensions, third, count, spacing, skew, diameter);
+        break;
+    case 2:
+        DrawPlan(pictal, x0, y0, angle, scale, dimensions, heightDimensions, third, count, spacing, skew, diameter);
+        break;
+    case 3:
+        DrawSide(pictal, x0, y0, angle, scale, dimensions, heightDimensions, third, count, spacing, skew, diameter);
+        break;
+    default: break;
+    }
+    UpdateDrawing(pictal);
+}
+
+void TFoundationBlock::DrawElevation(CPictal* pictal, double x0, double y0, double /*angle*/, double scale,
+                                     bool /*dimensions*/, bool /*heightDimensions*/, bool /*third*/, int count,
+                                     double spacing, double /*skew*/, double diameter) const
+{
+    const double* s = m_dSize;
+    const double k = scale;
+    switch (m_nKind) {
+    case RectangularCap:
+    case DumbbellCap:
+        DrawRectangle(pictal, x0, y0, s[0], s[1], 0.0, 6, 0, 2, 0, 1);
+        break;
+    case PileCapBeam:
+    case CapBeam: {
+        const double h = s[0], b = s[1], he = s[3], lt = s[4];
+        if (he > 0 && lt > 0 && he < h && lt < b / 2) {
+            Stroke(pictal, x0 - b / 2, y0, x0 + b / 2, y0);
+            Stroke(pictal, x0 - b / 2, y0, x0 - b / 2, y0 - he);
+            Stroke(pictal, x0 + b / 2, y0, x0 + b / 2, y0 - he);
+            Stroke(pictal, x0 - b / 2, y0 - he, x0 - b / 2 + lt, y0 - h);
+            Stroke(pictal, x0 + b / 2, y0 - he, x0 + b / 2 - lt, y0 - h);
+            Stroke(pictal, x0 - b / 2 + lt, y0 - h, x0 + b / 2 - lt, y0 - h);
+        } else {
+            DrawRectangle(pictal, x0, y0, h, b, 0.0, 6, 0, 2, 0, 1);
+        }
+        break;
+    }
+    case TieBeam: {
+        const int c = count;
+        const double t = std::fabs(s[5]), d = diameter, p = spacing;
+        if (c < 2 || !(t > kTiny && t < d)) break;
+        AddDrawingLayer(pictal, "承台", true);
+        const double x1 = x0 - k * (c - 1) * p / 2.0;
+        const double h = std::sqrt(d * d - t * t) / 2.0;
+        for (int j = 0; j <= c - 2; ++j) {
+            // White first, to hide the column lines behind the beam, then the beam dashed.
+            DrawRectangle(pictal, x1 + k * (d / 2 + j * p), y0, k * s[0], k * (p - d), 0.0, 3, 0xFFFFFF, 2, 0, 1);
+            DrawRectangle(pictal, x1 + k * (h + j * p), y0, k * s[0], k * (p - 2 * h), 0.0, 3, 0xFF00FF, 2, 1, 1);
+        }
+        const double xa = x1 - k * d / 2, xb = x1 + k * (c - 1) * p + k * d / 2;
+        Stroke(pictal, xa, y0, xb, y0, 0xFFFFFF, 0);
+        Stroke(pictal, xa, y0, xb, y0, 0xFF00FF, 1);
+        break;
+    }
+    default: break;
+    }
+}
+
+void TFoundationBlock::DrawPlan(CPictal* pictal, double x0, double y0, double angle, double scale, bool dimensions,
+                                bool /*heightDimensions*/, bool /*third*/, int count, double spacing, double skew,
+                                double diameter) const
+{
+    const double* s = m_dSize;
+    const double k = scale;
+    const CSkew sk(m_nParallel != 0, skew);
+    const double ct = sk.ct;
+    const int ds = int(0.3 * k);
+    const CTurn turn(x0, y0, angle);
+
+    switch (m_nKind) {
+    case RectangularCap: {
+        AddDrawingLayer(pictal, "承台", true);
+        const double B = sk.eff(s[1]), L = std::fabs(s[2]);
+        const double e = sk.parallel ? k * L * ct / 2.0 : 0.0;
+        const double yn = y0 - k * L / 2, yf = y0 + k * L / 2;
+        const double xl = x0 - k * B / 2, xr = x0 + k * B / 2;
+        TurnedStroke(pictal, turn, xl - e, yn, xr - e, yn);
+        TurnedStroke(pictal, turn, xr - e, yn, xr + e, yf);
+        TurnedStroke(pictal, turn, xr + e, yf, xl + e, yf);
+        TurnedStroke(pictal, turn, xl + e, yf, xl - e, yn);
+        if (dimensions) {
+            TurnedDimension(pictal, turn, xl - e - 1.5 * ds * ct, yn - 1.5 * ds, k * B, ds, angle, skew);
+            TurnedDimension(pictal, turn, xl - std::fabs(e), yn, k * L, ds, angle + 90.0, 90.0);
+        }
+        break;
+    }
+    case TieBeam: {
+        const int c = count;
+        const double t = std::fabs(s[5]), d = diameter, p = spacing;
+        if (c < 2 || !(t > kTiny && t < d)) break;
+        AddDrawingLayer(pictal, "承台", true);
+        const double h = std::sqrt(d * d - t * t) / 2.0;
+        const double half = (c - 1) / 2.0;
+        for (int j = 0; j <= c - 2; ++j) {
+            const double xa = x0 + k * (j - half) * p + k * h, xb = x0 + k * (j + 1 - half) * p - k * h;
+            TurnedStroke(pictal, turn, xa, y0 - k * t / 2, xb, y0 - k * t / 2);
+            TurnedStroke(pictal, turn, xa, y0 + k * t / 2, xb, y0 + k * t / 2);
+            if (dimensions)
+                TurnedDimension(pictal, turn, x0 + k * (j + 0.5 - half) * p, y0 - k * t / 2, k * t, ds, angle + 90.0,
+                                90.0);
+        }
+        break;
+    }
+    case DumbbellCap: {
+        const int n = count;
+        const double B = std::fabs(s[1]), L = std::fabs(s[2]), u = std::fabs(s[4]), w = std::fabs(s[5]);
+        if (!(n >= 2 && n * u < B && w < L && u > kTiny && w > kTiny)) break;
+        AddDrawingLayer(pictal, "承台", true);
+        const double q = u + (B - n * u) / (n - 1);
+        const double yn = y0 - k * L / 2, yf = y0 + k * L / 2, wn = y0 - k * w / 2, wf = y0 + k * w / 2;
+        TurnedStroke(pictal, turn, x0 - k * B / 2, yn, x0 - k * B / 2, yf);
+        TurnedStroke(pictal, turn, x0 + k * B / 2, yn, x0 + k * B / 2, yf);
+        for (int i = 0; i < n; ++i) {
+            const double xi = x0 - k * B / 2 + i * k * q;
+            TurnedStroke(pictal, turn, xi, yf, xi + k * u, yf);
+            TurnedStroke(pictal, turn, xi, yn, xi + k * u, yn);
+            if (i + 1 < n) {
+                const double xe = xi + k * u, xn = xi + k * q;
+                TurnedStroke(pictal, turn, xe, wf, xn, wf);
+                TurnedStroke(pictal, turn, xe, wn, xn, wn);
+                TurnedStroke(pictal, turn, xe, yf, xe, wf);
+                TurnedStroke(pictal, turn, xe, yn, xe, wn);
+                TurnedStroke(pictal, turn, xn, yf, xn, wf);
+                TurnedStroke(pictal, turn, xn, yn, xn, wn);
+            }
+        }
+        break;
+    }
+    case IrregularCap: {
+        AddDrawingLayer(pictal, "承台", true);
+        CSectionLinesShape outline(m_Outline);
+        outline.DrawView(pictal, 2, false, x0, y0, angle, scale, dimensions ? 1 : 0, skew, 0.0);
+        break;
+    }
+    case PileCapBeam:
+    case CapBeam: {
+        AddDrawingLayer(pictal, "盖梁", true);
+        const double B = sk.eff(s[1]), L = std::fabs(s[2]);
+        const double e = k * L * ct;
+        const double yn = y0 - k * L / 2, yf = y0 + k * L / 2;
+        const double xl = x0 - k * B / 2, xr = x0 + k * B / 2;
+        TurnedStroke(pictal, turn, xl, yn, xr, yn);
+        TurnedStroke(pictal, turn, xr, yn, xr + e, yf);
+        TurnedStroke(pictal, turn, xr + e, yf, xl + e, yf);
+        TurnedStroke(pictal, turn, xl + e, yf, xl, yn);
+        if (s[3] > kTiny && s[3] < s[0] && s[4] > kTiny) {
+            const double xt = k * (B - 2 * std::fabs(s[4])) / 2;
+            TurnedStroke(pictal, turn, x0 - xt, yn, x0 - xt + e, yf);
+            TurnedStroke(pictal, turn, x0 + xt, yn, x0 + xt + e, yf);
+        }
+        if (dimensions) {
+            TurnedDimension(pictal, turn, xl - 1.5 * ds * ct, yn - 1.5 * ds, k * B, ds, angle, skew);
+            TurnedDimension(pictal, turn, xl + std::min(e, 0.0), yn, k * L, ds, angle + 90.0, 90.0);
+        }
+        break;
+    }
+    case RectangularFooting:
+    case UFooting:
+    case LFooting: {
+        AddDrawingLayer(pictal, "扩大基础", true);
+        double B = sk.eff(s[1]), L = std::fabs(s[2]), W = sk.eff(s[4]), T = std::fabs(s[5]);
+        double cx = x0, cy = y0;
+        for (int pass = 0; pass <= m_nLayers; ++pass) {
+            if (pass > 0) {
+                const int i = pass - 1;
+                const double o0 = Offset(i, 0), o1 = Offset(i, 1), o2 = Offset(i, 2), o3 = Offset(i, 3),
+                             o4 = Offset(i, 4);
+                B -= (m_nKind == LFooting ? 1.0 : 2.0) * sk.off(o2);
+                L -= o0 + o1;
+                W -= sk.off(o2) + sk.off(o3);
+                T -= o0 + o4;
+                if (B < 0 || L < 0 || (m_nKind != RectangularFooting && (W < 0 || T < 0))) break;
+                cy += k * (o0 - o1) / 2;
+                if (sk.parallel) cx += k * (o0 - o1) * ct / 2;
+            }
+            std::vector<TPoint> pts = FootingOutline(m_nKind, k * B, k * L, k * W, k * T);
+            if (sk.parallel)
+                for (TPoint& p : pts) p.x += p.y * ct;
+            // The pass centre turns about the reference point, the outline about the pass centre.
+            const double tcx = turn.X(cx, cy), tcy = turn.Y(cx, cy);
+            const CTurn local(tcx, tcy, angle);
+            TurnedOutline(pictal, local, pts, tcx, tcy);
+            if (pass == 0 && m_nKind == RectangularFooting && dimensions) {
+                const double e = sk.parallel ? k * L * ct / 2 : 0.0;
+                TurnedDimension(pictal, turn, x0 - k * B / 2 - 1.5 * ds * ct, y0 - k * L / 2 - 1.5 * ds, k * B, ds,
+                                angle, skew);
+                TurnedDimension(pictal, turn, x0 - k * B / 2 + std::min(e, 0.0), y0 - k * L / 2, k * L, ds,
+                                angle + 90.0, 90.0);
+            }
+        }
+        break;
+    }
+    case IrregularFooting: {
+        AddDrawingLayer(pictal, "扩大基础", true);
+        std::vector<TLine> levels = m_Outline.Lines();
+        double ox = x0, oy = y0;
+        for (int pass = 0; pass <= m_nLayers; ++pass) {
+            CSectionLinesShape section;
+            if (pass == 0) {
+                section = m_Outline;
+            } else {
+                const int i = pass - 1;
+                for (size_t j = 0; j < levels.size(); ++j) {
+                    TLine& l = levels[j];
+                    l.outer = std::max(0.0, l.outer - 2.0 * sk.off(Offset(i, 2)));
+                    if (l.inner > kTiny) l.inner += 2.0 * sk.off(Offset(i, 3));
+                    if (l.inner > l.outer) l.inner = l.outer;
+                    if (j > 0) l.y = std::max(0.0, l.y - (Offset(i, 0) + Offset(i, 1)));
+                }
+                section.SetLines(levels, 0.0, 0);
+                oy += k * Offset(i, 0);
+                if (sk.parallel) ox += k * Offset(i, 0) * ct;
+            }
+            section.DrawView(pictal, 2, false, turn.X(ox, oy), turn.Y(ox, oy), angle, scale, dimensions ? 1 : 0, skew,
+                             0.0);
+        }
+        break;
+    }
+    default: break;
+    }
+}
+
+void TFoundationBlock::DrawSide(CPictal* pictal, double x0, double y0, double angle, double scale, bool dimensions,
+                                bool heightDimensions, bool /*third*/, int /*count*/, double /*spacing*/,
+                                double /*skew*/, double /*diameter*/) const
+{
+    const double* s = m_dSize;
+    const double k = scale;
+    int w1, w2, w4, w5, w6;
+    double w3;
+    CPictal sizes;
+    sizes.GetScaledSizes(w1, w2, w3, w4, w5, w6, k);
+    const bool both = dimensions && heightDimensions;
+    const double xl = x0 - k * s[2] / 2 - w3;
+    auto dim = [&](double x, double y, double length, double a) {
+        DrawDimension(pictal, 1, x, y, length, w2, a, 90.0, "", 255);
+    };
+
+    switch (m_nKind) {
+    case RectangularCap:
+        DrawRectangle(pictal, x0, y0, k * s[0], k * s[2], 0.0, 4, 0, 2, 0, 1);
+        if (both) dim(xl, y0, k * s[0], 90.0);
+        if (dimensions) dim(xl + w3, y0 + k * s[0] / 2, k * s[2], 0.0);
+        break;
+    case TieBeam:
+        DrawRectangle(pictal, x0, y0, k * s[0], k * s[5], 0.0, 6, 0xFF00FF, 2, 1, 1);
+        if (both) {
+            dim(x0, y0 - k * s[0], k * s[0], 90.0);
+            dim(x0 - k * s[5] / 2, y0, k * s[5], 0.0);
+        }
+        break;
+    case DumbbellCap:
+        DrawRectangle(pictal, x0, y0, k * s[0], k * s[5], 0.0, 4, 0xFF00FF, 2, 1, 1);
+        DrawRectangle(pictal, x0, y0, k * s[0], k * s[2], 0.0, 4, 0, 2, 0, 1);
+        if (both) dim(xl, y0, k * s[0], 90.0);
+        if (dimensions) {
+            dim(xl + w3, y0 + k * s[0] / 2, k * s[2], 0.0);
+            dim(x0 - k * s[5] / 2, y0 + k * s[0], k * s[5], 0.0);
+        }
+        break;
+    case IrregularCap: {
+        CSectionLinesShape outline(m_Outline);
+        outline.DrawView(pictal, 3, false, x0, y0, angle, scale, dimensions ? 1 : 0, 90.0, s[0]);
+        break;
+    }
+    case PileCapBeam:
+    case CapBeam:
+        DrawRectangle(pictal, x0, y0, k * s[0], k * s[2], 0.0, 4, 0, 2, 0, 1);
+        if (both) dim(xl - w3 - w1, y0, k * s[0], 90.0);
+        if (dimensions) dim(xl + w3, y0 + w3, k * s[2], 0.0);
+        if (s[3] > 0 && s[4] > 0 && s[3] != s[0]) {
+            DrawRectangle(pictal, x0, y0 + k * (s[0] - s[3]), k * s[3], k * s[2], 0.0, 4, 0, 2, 0, 1);
+            if (both) {
+                dim(xl - w3, y0, k * (s[0] - s[3]), 90.0);
+                dim(xl - w3, y0 + k * (s[0] - s[3]), k * s[3], 90.0);
+            }
+        }
+        break;
+    default: break;
+    }
+}

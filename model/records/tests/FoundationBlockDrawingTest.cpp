@@ -1,0 +1,232 @@
+// Drawings of the foundation block, recorded through a stand-in control.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "drawctl/PictalAbi.h"
+#include "model/records/FoundationBlock.h"
+#include "shell/drawing/Pictal.h"
+#include "shell/drawing/PictalRecorder.h"
+
+namespace {
+
+const double kDeg = 3.14159265358979323846 / 180.0;
+
+struct TSeg {
+    double x1, y1, x2, y2;
+};
+
+class FoundationDrawing : public ::testing::Test {
+protected:
+    FoundationDrawing() : m_rec(new CPictalRecorder), m_pictal(m_rec) { m_rec->Release(); }
+
+    std::vector<TSeg> Lines() const
+    {
+        std::vector<TSeg> out;
+        for (const TPictalCall& c : m_rec->CallsOf(DISPID_PICTAL_XLINE))
+            out.push_back({c.args[0].ToDouble(), c.args[1].ToDouble(), c.args[2].ToDouble(), c.args[3].ToDouble()});
+        return out;
+    }
+    static void ExpectSeg(const TSeg& s, double x1, double y1, double x2, double y2)
+    {
+        EXPECT_NEAR(s.x1, x1, 1e-9);
+        EXPECT_NEAR(s.y1, y1, 1e-9);
+        EXPECT_NEAR(s.x2, x2, 1e-9);
+        EXPECT_NEAR(s.y2, y2, 1e-9);
+    }
+    std::vector<std::string> Names() const
+    {
+        std::vector<std::string> out;
+        for (const TPictalCall& c : m_rec->Calls()) out.push_back(CPictalRecorder::MemberName(c.id));
+        return out;
+    }
+
+    CPictalRecorder* m_rec;
+    CPictal m_pictal;
+};
+
+TEST_F(FoundationDrawing, ViewZeroLeavesTheDrawingAlone)
+{
+    TFoundationBlock b;
+    b.Draw(&m_pictal, 0, true, 0, 0, 0, 100, true, true, false, 0, 0, 90, 0);
+    EXPECT_TRUE(m_rec->Calls().empty());
+    b.Draw(&m_pictal, 2, true, 0, 0, 0, 100, false, false, false, 0, 0, 90, 0);
+    std::vector<std::string> names = Names();
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(names.front(), "xClean");
+    EXPECT_EQ(names.back(), "xUpdate");
+    EXPECT_EQ(m_rec->CallsOf(DISPID_PICTAL_ADDLAYER)[0].ToString(), "AddLayer(\"承台\",1)");
+    b.Draw(&m_pictal, 7, false, 0, 0, 0, 100, false, false, false, 0, 0, 90, 0);
+    EXPECT_EQ(Names().back(), "xUpdate");
+}
+
+TEST_F(FoundationDrawing, RectangularCapPlanWithSkew)
+{
+    // Width given along the skew (negative, axis-parallel flag), skew 60 degrees, scale 100.
+    TFoundationBlock b;
+    b.SetKind(TFoundationBlock::RectangularCap);
+    b.SetSizes(1.5, -6.0, 5.0, 0, 0, 0, 0);
+    b.m_nParallel = 1;
+    const double x0 = 1000, y0 = 2000, k = 100, skew = 60;
+    b.DrawPlan(&m_pictal, x0, y0, 0, k, true, false, false, 0, 0, skew, 0);
+
+    const double ct = std::cos(skew * kDeg) / std::sin(skew * kDeg);
+    const double B = 6.0 / std::sin(skew * kDeg), L = 5.0, e = k * L * ct / 2;
+    const double xl = x0 - k * B / 2, xr = x0 + k * B / 2, yn = y0 - k * L / 2, yf = y0 + k * L / 2;
+    std::vector<TSeg> lines = Lines();
+    ASSERT_EQ(lines.size(), 4u);
+    ExpectSeg(lines[0], xl - e, yn, xr - e, yn);
+    ExpectSeg(lines[1], xr - e, yn, xr + e, yf);
+    ExpectSeg(lines[2], xr + e, yf, xl + e, yf);
+    ExpectSeg(lines[3], xl + e, yf, xl - e, yn);
+    for (const TPictalCall& c : m_rec->CallsOf(DISPID_PICTAL_XLINE)) {
+        EXPECT_EQ(c.args[4].ToInt(), 0);
+        EXPECT_EQ(c.args[5].ToInt(), 2);
+    }
+
+    auto dims = m_rec->CallsOf(DISPID_PICTAL_XDIMENSION);
+    ASSERT_EQ(dims.size(), 2u);
+    const int ds = 30;
+    EXPECT_NEAR(dims[0].args[0].ToDouble(), xl - e - 1.5 * ds * ct, 1e-9);
+    EXPECT_NEAR(dims[0].args[1].ToDouble(), yn - 1.5 * ds, 1e-9);
+    EXPECT_NEAR(dims[0].args[2].ToDouble(), k * B, 1e-9);
+    EXPECT_EQ(dims[0].args[3].ToDouble(), 0.0);
+    EXPECT_EQ(dims[0].args[4].ToDouble(), skew);  // extension lines along the skew
+    EXPECT_EQ(dims[0].args[5].ToString(), "");
+    EXPECT_EQ(dims[0].args[6].ToInt(), ds);
+    EXPECT_EQ(dims[0].args[7].ToInt(), 255);
+    EXPECT_NEAR(dims[1].args[0].ToDouble(), xl - std::fabs(e), 1e-9);
+    EXPECT_NEAR(dims[1].args[2].ToDouble(), k * L, 1e-9);
+    EXPECT_EQ(dims[1].args[3].ToDouble(), 90.0);
+    EXPECT_EQ(dims[1].args[4].ToDouble(), 90.0);
+
+    // Turned by 30 degrees about the reference point: every end turns, the dimensions follow.
+    m_rec->ClearCalls();
+    b.DrawPlan(&m_pictal, x0, y0, 30, k, true, false, false, 0, 0, skew, 0);
+    const double c = std::cos(30 * kDeg), s = std::sin(30 * kDeg);
+    auto turnX = [&](double x, double y) { return x0 + c * (x - x0) - s * (y - y0); };
+    auto turnY = [&](double x, double y) { return y0 + c * (y - y0) + s * (x - x0); };
+    lines = Lines();
+    ASSERT_EQ(lines.size(), 4u);
+    ExpectSeg(lines[1], turnX(xr - e, yn), turnY(xr - e, yn), turnX(xr + e, yf), turnY(xr + e, yf));
+    dims = m_rec->CallsOf(DISPID_PICTAL_XDIMENSION);
+    ASSERT_EQ(dims.size(), 2u);
+    EXPECT_NEAR(dims[0].args[0].ToDouble(), turnX(xl - e - 1.5 * ds * ct, yn - 1.5 * ds), 1e-9);
+    EXPECT_EQ(dims[0].args[3].ToDouble(), 30.0);
+    EXPECT_EQ(dims[1].args[3].ToDouble(), 120.0);
+
+    // Without the flag the cap is a rectangle of |s2|; without the dimension flag nothing is measured.
+    m_rec->ClearCalls();
+    b.m_nParallel = 0;
+    b.DrawPlan(&m_pictal, 0, 0, 0, k, false, false, false, 0, 0, skew, 0);
+    lines = Lines();
+    ASSERT_EQ(lines.size(), 4u);
+    ExpectSeg(lines[0], -300, -250, 300, -250);
+    ExpectSeg(lines[1], 300, -250, 300, 250);
+    EXPECT_TRUE(m_rec->CallsOf(DISPID_PICTAL_XDIMENSION).empty());
+}
+
+TEST_F(FoundationDrawing, CapBeamPlanIsShearedWhateverTheFlag)
+{
+    TFoundationBlock b;
+    b.SetKind(TFoundationBlock::CapBeam);
+    b.SetSizes(1.8, 10.0, 2.0, 1.0, 1.5, 0, 0);
+    b.DrawPlan(&m_pictal, 0, 0, 0, 1, true, false, false, 0, 0, 45, 0);
+    const double e = 2.0;  // kL cot 45
+    std::vector<TSeg> lines = Lines();
+    ASSERT_EQ(lines.size(), 6u);  // four edges and the two taper lines
+    ExpectSeg(lines[1], 5, -1, 5 + e, 1);
+    ExpectSeg(lines[4], -3.5, -1, -3.5 + e, 1);
+    ExpectSeg(lines[5], 3.5, -1, 3.5 + e, 1);
+    EXPECT_EQ(m_rec->CallsOf(DISPID_PICTAL_ADDLAYER)[0].ToString(), "AddLayer(\"盖梁\",1)");
+    // At scale 1 the dimension offset is 0.
+    auto dims = m_rec->CallsOf(DISPID_PICTAL_XDIMENSION);
+    ASSERT_EQ(dims.size(), 2u);
+    EXPECT_EQ(dims[0].args[0].ToDouble(), -5.0);
+    EXPECT_EQ(dims[0].args[1].ToDouble(), -1.0);
+    EXPECT_EQ(dims[0].args[6].ToInt(), 0);
+}
+
+TEST_F(FoundationDrawing, BlocksThatCannotBeDrawnDrawNothing)
+{
+    TFoundationBlock tie;
+    tie.SetKind(TFoundationBlock::TieBeam);
+    tie.SetSizes(1.2, 0, 0, 0, 0, 1.0, 0);
+    struct Case {
+        int count;
+        double diameter;
+    } cases[] = {{1, 1.5}, {3, 1.0}, {3, 0.8}};  // one column; beam as thick as, or thicker than, a column
+    for (const Case& c : cases) {
+        tie.DrawElevation(&m_pictal, 0, 0, 0, 100, true, true, false, c.count, 6.0, 90, c.diameter);
+        tie.DrawPlan(&m_pictal, 0, 0, 0, 100, true, true, false, c.count, 6.0, 90, c.diameter);
+    }
+    EXPECT_TRUE(m_rec->Calls().empty());
+
+    TFoundationBlock bell;
+    bell.SetKind(TFoundationBlock::DumbbellCap);
+    bell.SetSizes(1.5, 6.0, 3.0, 0, 3.0, 1.0, 0);  // two teeth of 3 fill the 6 across
+    bell.DrawPlan(&m_pictal, 0, 0, 0, 100, true, true, false, 2, 0, 90, 0);
+    EXPECT_TRUE(m_rec->Calls().empty());
+
+    // Two columns of 1.5 with a beam of 1.0: each gap has a white mask and a dashed beam.
+    tie.DrawElevation(&m_pictal, 0, 0, 0, 1, true, true, false, 2, 6.0, 90, 1.5);
+    auto rects = m_rec->CallsOf(DISPID_PICTAL_XRECTANGLE);
+    ASSERT_EQ(rects.size(), 2u);
+    EXPECT_EQ(rects[0].args[6].ToInt(), 0xFFFFFF);
+    EXPECT_NEAR(rects[0].args[0].ToDouble(), -3 + 0.75, 1e-12);
+    EXPECT_NEAR(rects[0].args[3].ToDouble(), 4.5, 1e-12);
+    const double h = std::sqrt(1.5 * 1.5 - 1.0) / 2;
+    EXPECT_NEAR(rects[1].args[3].ToDouble(), 6 - 2 * h, 1e-12);
+    EXPECT_EQ(rects[1].args[8].ToInt(), 1);
+    EXPECT_EQ(m_rec->CallsOf(DISPID_PICTAL_XLINE).size(), 2u);
+}
+
+TEST_F(FoundationDrawing, FootingStepsDrawNestedOutlines)
+{
+    TFoundationBlock f;
+    f.SetKind(TFoundationBlock::RectangularFooting);
+    f.SetSizes(2.0, 8.0, 6.0, 0, 0, 0, 0);
+    f.SetLayerCount(2);
+    f.SetLayer(0, 0.5, 0.3, 0.5, 0, 0);
+    f.SetLayer(1, 0.5, 0.5, 0.5, 0, 0);
+    f.DrawPlan(&m_pictal, 0, 0, 0, 1, true, false, false, 0, 0, 90, 0);
+    std::vector<TSeg> lines = Lines();
+    ASSERT_EQ(lines.size(), 12u);  // the full footing and one outline per layer
+    EXPECT_EQ(m_rec->CallsOf(DISPID_PICTAL_XDIMENSION).size(), 2u);  // the first pass only
+    // Second pass: B 7, L 5.2, centre moved by (0.5 - 0.3) / 2 along y.
+    ExpectSeg(lines[4], 3.5, 0.1 + 2.6, -3.5, 0.1 + 2.6);
+    // Third pass: B 6, L 4.2, centre unchanged by the even offsets.
+    ExpectSeg(lines[8], 3.0, 0.1 + 2.1, -3.0, 0.1 + 2.1);
+
+    // A layer whose set-back would make the next outline negative stops the passes there.
+    m_rec->ClearCalls();
+    f.SetLayer(1, 3.0, 3.0, 0.5, 0, 0);
+    f.DrawPlan(&m_pictal, 0, 0, 0, 1, false, false, false, 0, 0, 90, 0);
+    EXPECT_EQ(Lines().size(), 8u);
+}
+
+TEST_F(FoundationDrawing, SideViewOfATaperedCapBeam)
+{
+    TFoundationBlock b;
+    b.SetKind(TFoundationBlock::CapBeam);
+    b.SetSizes(2.0, 10.0, 1.6, 1.2, 2.0, 0, 0);
+    b.DrawSide(&m_pictal, 0, 0, 0, 100, true, true, false, 0, 0, 90, 0);
+    auto rects = m_rec->CallsOf(DISPID_PICTAL_XRECTANGLE);
+    ASSERT_EQ(rects.size(), 2u);
+    EXPECT_EQ(rects[0].ToString(), "xRectangle(0,0,200,160,0,4,0,2,0,1)");
+    EXPECT_EQ(rects[1].ToString(), "xRectangle(0,80,120,160,0,4,0,2,0,1)");
+    auto dims = m_rec->CallsOf(DISPID_PICTAL_XDIMENSION);
+    ASSERT_EQ(dims.size(), 4u);
+    const double xl = -80 - 10;  // left of the block by w3 = 10
+    EXPECT_EQ(dims[0].ToString(), "xDimension(-200,0,200,90,90,\"\",100,255,1)");  // xl - w3 - w1
+    EXPECT_NEAR(dims[1].args[0].ToDouble(), xl + 10, 1e-12);
+    EXPECT_EQ(dims[2].ToString(), "xDimension(-100,0,80,90,90,\"\",100,255,1)");
+    EXPECT_EQ(dims[3].ToString(), "xDimension(-100,80,120,90,90,\"\",100,255,1)");
+
+    // The height dimensions need both flags.
+    m_rec->ClearCalls();
+    b.DrawSide(&m_pictal, 0, 0, 0, 100, true, false, false, 0, 0, 90, 0);
+    EXPECT_EQ(m_rec->CallsOf(DISPID_PICTAL_XDIMENSION).size(), 1u);
+}
+
+}  // namespace
