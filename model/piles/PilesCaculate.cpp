@@ -150,13 +150,9 @@ double CPilesCaculate::GetCalculatedWidth(int direction)
     if (mode == 2 || mode == 3) {
         const double l1 = sPar - d;
         if (l1 < 0.6 * h1) {
-            double b2 = 0.45;
-            switch (static_cast<int>(nPar)) {
-            case 1: b2 = 1.0; break;
-            case 2: b2 = 0.6; break;
-            case 3: b2 = 0.5; break;
-            default: break;
-            }
+            // b2 by the whole number of piles in the row parallel to the load.
+            const double whole = std::trunc(nPar);
+            const double b2 = whole == 1 ? 1.0 : whole == 2 ? 0.6 : whole == 3 ? 0.5 : 0.45;
             k = b2 + (1.0 - b2) * l1 / (0.6 * h1);
         }
     }
@@ -323,7 +319,7 @@ CResult CPilesCaculate::CalculateDirection(double N, double M, double H, int dir
         beta = Hi * l0 * l0 / (2.0 * EI) + Mi * l0 / EI - phi0;
         b = 0;
         // Loads go only to piles that exist.
-        const int loaded = std::min(static_cast<int>(n), count);
+        const int loaded = n < count ? static_cast<int>(n) : count;
         for (int i = 0; i < loaded; ++i) {
             P[i] = N / n;
             P0[i] = P0max;

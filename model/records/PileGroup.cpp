@@ -92,8 +92,10 @@ void TPileGroup::SetLayout(int arrangement, double nx, double ny, double sx, dou
     m_dNy = ny;
     m_dSx = sx;
     m_dSy = sy;
-    const int ix = std::max(0, static_cast<int>(nx));
-    const int iy = std::max(0, static_cast<int>(ny));
+    // Counts are whole numbers; anything that is not a count gives none.
+    auto whole = [](double v) { return v >= 1 && v < 1e9 ? static_cast<int>(v) : 0; };
+    const int ix = whole(nx);
+    const int iy = whole(ny);
     if (arrangement == InnerQuincunx || arrangement == OuterQuincunx) {
         const bool rowsOk = iy >= 3 && iy % 2 == 1;
         const bool colsOk = arrangement == InnerQuincunx ? ix >= 2 : ix >= 1;
