@@ -252,8 +252,8 @@ CArchive& operator>>(CArchive& ar, TColumnBody& b) {
     } else if (in.size() == 3 || in.size() == 1) {
         tieBeams = 0;
     }
-    // The tie-beam count sizes an array: it must be one that the record's doubles can hold.
-    if (tieBeams < 0 || static_cast<size_t>(tieBeams) > rec.doubles.size())
+    // A tie-beam count from the file sizes an array: it must be one that the record's doubles can hold.
+    if (in.size() == 6 && (tieBeams < 0 || static_cast<size_t>(tieBeams) > rec.doubles.size()))
         throw CArchiveException(CArchiveException::badFormat, ar.GetFileName(), "tie-beam count");
     if (in.size() == 6) {
         b.m_nTopType = in[0];

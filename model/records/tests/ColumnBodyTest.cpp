@@ -255,6 +255,13 @@ TEST_F(ColumnBodyTest, OlderRecordsByTheirCounts) {
         EXPECT_DOUBLE_EQ(r.m_dTransverseStiffness, 123);
         EXPECT_EQ(r.m_tieBeamPositions, std::vector<double>{1.5});
     }
+    {   // no doubles at all: the body's own tie beams stay
+        Bytes g;
+        g.Counts(0, 0, 0).Append(material);
+        TColumnBody r = LoadBody(g, start);
+        EXPECT_EQ(r.m_nTieBeams, 1);
+        EXPECT_EQ(r.m_tieBeamPositions, std::vector<double>{1.5});
+    }
 }
 
 TEST_F(ColumnBodyTest, DamagedTieBeamCountIsRefused) {
