@@ -82,7 +82,7 @@ function(talvor_tests name)
   if(NOT srcs)
     return()
   endif()
-  add_executable(${name} ${files})
+  add_executable(${name} ${files} ${PROJECT_SOURCE_DIR}/testsupport/SanitizerOptions.cpp)
   target_link_libraries(${name} PRIVATE ${T_DEPS} talvor_testsupport GTest::gtest GTest::gmock)
   if(T_QT)
     target_link_libraries(${name} PRIVATE talvor_testsupport_qt Qt6::Widgets)
@@ -93,7 +93,7 @@ function(talvor_tests name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TALVOR_SOURCE_DIR=${PROJECT_SOURCE_DIR};TALVOR_BIN_DIR=${TALVOR_OUTPUT_DIR};LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/testsupport/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     TEST_PREFIX "${name}.")
 endfunction()
 

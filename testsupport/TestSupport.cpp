@@ -40,13 +40,13 @@ void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes)
 std::string SourceDir()
 {
     const char* s = std::getenv("TALVOR_SOURCE_DIR");
-    return s ? s : ".";
+    return s ? s : TALVOR_SOURCE_DIR_DEFAULT;
 }
 
 std::string BinaryDir()
 {
     const char* s = std::getenv("TALVOR_BIN_DIR");
-    return s ? s : ".";
+    return s ? s : TALVOR_BIN_DIR_DEFAULT;
 }
 
 std::string Hex(const std::vector<uint8_t>& bytes)

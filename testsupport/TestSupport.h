@@ -22,7 +22,8 @@ private:
 
 std::vector<uint8_t> ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);
-// The source tree root (from TALVOR_SOURCE_DIR, set by CTest) and the folder of the built binaries.
+// The source tree root and the folder of the built binaries (the environment variables
+// TALVOR_SOURCE_DIR and TALVOR_BIN_DIR override them).
 std::string SourceDir();
 std::string BinaryDir();
 // "0A 00 00 80" style dump, handy in failure messages.
