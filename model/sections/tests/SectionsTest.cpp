@@ -259,6 +259,18 @@ TEST(SectionLevels, HolesSurviveTheRoundTrip) {
     }
 }
 
+// A hole whose heights match no run of levels falls back to the first level of its first height
+// at every second position; a hole matching no level changes nothing.
+TEST(SectionLevels, HoleWithoutAMatchingRun) {
+    CSectionLinesShape s;
+    s.SetLoops({{{1, 0}, {1, 1}, {1, 2}, {1, 3}, {-1, 3}, {-1, 2}, {-1, 1}, {-1, 0}},
+                {{0.5, 2}, {0.5, 2.5}, {-0.5, 2.5}, {-0.5, 2}},
+                {{0.2, 7}, {0.2, 8}, {-0.2, 8}, {-0.2, 7}}},
+               0, 0);
+    s.BuildLinesFromLoops();
+    ExpectLevels({{0, 2, 0}, {1, 2, 0}, {2, 2, 1}, {3, 2, 1}}, s.Lines());
+}
+
 // ---- offsets --------------------------------------------------------------------------------
 
 TEST(SectionOffset, SquareShrinksAndHolesGrow) {
