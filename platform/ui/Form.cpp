@@ -340,12 +340,15 @@ bool CForm::Create(const FormDef& def, QWidget* parent, bool embedded)
     else
         BuildAuto(def);
     m_created = true;
+    OnControlsCreated();
     OnInitDialog();
     return true;
 }
 
 void CForm::DestroyControls()
 {
+    if (m_created)
+        OnControlsDestroyed();
     for (auto& [id, w] : m_items)
         w->removeEventFilter(this);
     m_items.clear();
@@ -544,6 +547,7 @@ void CForm::BuildExact(const FormDef& def)
     }
     resize(cx, cy);
     setMinimumSize(cx, cy);
+    m_formSize = QSize(cx, cy);
 }
 
 void CForm::BuildAuto(const FormDef& def)
@@ -621,6 +625,8 @@ void CForm::BuildAuto(const FormDef& def)
             w->setMinimumWidth(m_units.X(40));
         if (d.kind == Edit || d.kind == Combo)
             w->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        if (d.kind == Edit && (d.style & Multiline))
+            w->setFixedHeight(HasRect(d) ? m_units.Y(d.h) : m_units.Y(36));
         if (d.kind == Radio) {
             if (prevKind != Radio || (d.style & GroupStart))
                 lastRadioGroup = d.id;
@@ -633,6 +639,10 @@ void CForm::BuildAuto(const FormDef& def)
         } else if (rowHasLabelOnly && rowBox && IsField(d.kind)) {
             rowBox->addWidget(w);  // the field of the label before it
             rowHasLabelOnly = false;
+            // A label beside a tall field stands at its top.
+            if (w->minimumHeight() > m_units.Y(20))
+                if (QLayoutItem* li = grid->itemAtPosition(row - 1, 0))
+                    li->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         } else if (d.kind == Label) {
             grid->addWidget(w, row, 0, Qt::AlignLeft | Qt::AlignVCenter);
             rowBox = new QHBoxLayout;
@@ -685,8 +695,11 @@ void CForm::BuildAuto(const FormDef& def)
         outer->addLayout(buttons);
         top->addLayout(outer);
     }
+    QSize hint = top->sizeHint();
     if (def.cx > 0 && def.cy > 0)
-        resize(std::max(m_units.X(def.cx), top->sizeHint().width()), std::max(m_units.Y(def.cy), top->sizeHint().height()));
+        hint = QSize(std::max(m_units.X(def.cx), hint.width()), std::max(m_units.Y(def.cy), hint.height()));
+    resize(hint);
+    m_formSize = hint;
 }
 
 int CForm::DoModal(QWidget* parent)

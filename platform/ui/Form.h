@@ -40,6 +40,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Prompt.h"  // IDOK, IDCANCEL
+
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -206,6 +208,8 @@ public:
     std::string GetCaptionText() const;
     void FocusControl(int id);
     const DialogUnits& Units() const { return m_units; }
+    // The size the form was designed for (its dialog-unit size, or its layout's size).
+    QSize FormSize() const { return m_formSize; }
 
     // The framework's UpdateData: runs DoDataExchange; false when a value failed.
     bool UpdateData(bool save = true);
@@ -215,6 +219,10 @@ public:
 
 protected:
     virtual void DoDataExchange(CDataExchange* pDX) {}
+    // Called when the controls exist, before OnInitDialog (bind control objects here), and when
+    // they are removed again.
+    virtual void OnControlsCreated() {}
+    virtual void OnControlsDestroyed() {}
     virtual void OnInitDialog() {}
     virtual void OnOK();       // base: UpdateData, close with IDOK
     virtual void OnCancel();   // base: close with IDCANCEL
@@ -254,6 +262,7 @@ private:
     bool m_modalLoop = false;
     int m_result = 0;
     DialogUnits m_units;
+    QSize m_formSize;
     std::map<int, QWidget*> m_items;
     std::map<int, CtlDef> m_defs;
     std::map<int, std::vector<int>> m_radioGroups;  // first id -> ids of the group
@@ -267,4 +276,3 @@ void PostToUiThread(const std::function<void()>& fn);
 
 }  // namespace ui
 
-// Dialog end codes and the framework's message ids live in platform/Prompt.h (IDOK, IDCANCEL...).

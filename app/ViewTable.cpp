@@ -1,0 +1,22 @@
+// The view class of every node of the navigation tree. A node whose view is not listed shows the
+// blank view.
+//   103 全桥计算       CBridgeView        (*.bdg)
+//   201 肋式桥台       CRIBabutmentView   (*.rba)
+//   202 柱式桥台       CPLLabutmentView   (*.pla)
+//   203 墙式桥台       CRTWabutmentView   (*.rwa)
+//   206 柱式桥墩       CPLLpierView       (*.prp)
+//   207 墙式桥墩       CMURpierView
+//   208 薄壁空心墩     CHLWpierView
+//   252 桩长计算       CTpilelengthView   (*.pln)
+//   253 桩基内力计算   CTpilesView
+//   254 承台计算       CTpilescapView
+//   256 钢筋混凝土计算 CTrccalcView
+#include "app/ViewTable.h"
+
+#include "shell/ViewRegistry.h"
+
+void RegisterViews()
+{
+    // Each view is added here as its module provides it, e.g.
+    //   RegisterViewClass(201, [] { return new CRIBabutmentView; }, "rba");
+}

@@ -1,0 +1,3 @@
+#pragma once
+// The views of the navigation nodes (registered at start).
+void RegisterViews();

@@ -1,0 +1,33 @@
+#include "shell/BlankView.h"
+
+#include "shell/MainFrame.h"
+#include "shell/TalvorDoc.h"
+#include "shell/output/VxDebug.h"
+
+static const ui::FormDef kBlankForm = {"", 480, 400, {}};
+static const ui::FormRegistration kRegBlank(CBlankView::IDD, kBlankForm);
+
+CBlankView::CBlankView(QWidget* parent) : ui::CForm(IDD, parent)
+{
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+}
+
+void CBlankView::InitialUpdate(QWidget* parent)
+{
+    if (!IsCreated())
+        Create(parent, true);
+    OnInitialUpdate();
+}
+
+void CBlankView::OnInitialUpdate()
+{
+    if (CMainFrame* f = GetMainFrame())
+        f->UpdateTitle("", "");
+    GetActiveDocument()->SetModifiedFlag(false);
+    theLog.SetMode(0, "");
+    if (CMainFrame* f = GetMainFrame())
+        f->FitToWorkView();
+}

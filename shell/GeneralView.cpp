@@ -1,0 +1,551 @@
+#include "shell/GeneralView.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <chrono>
+#include <thread>
+
+#include "model/CalcServiceLink.h"
+#include "model/GeneralData.h"
+#include "model/ProgramOptions.h"
+#include "model/ProjectInfo.h"
+#include "model/codes/CodeContent.h"
+#include "platform/Codepage.h"
+#include "platform/EditorLauncher.h"
+#include "platform/Prompt.h"
+#include "platform/ui/FileDialog.h"
+#include "platform/ui/PictureBox.h"
+#include "shell/MainFrame.h"
+#include "shell/TalvorDoc.h"
+#include "shell/dialogs/DlgExecute.h"
+#include "shell/dialogs/DlgProject.h"
+#include "shell/output/MSWord.h"
+#include "shell/output/UnicodeTextFile.h"
+#include "shell/output/VxDebug.h"
+
+const char* const kCalculationRunningText = "计算正在进行，请等待计算结束后再进行此操作！";
+
+static const char* const kSaveQuestion = "当前数据已修改，是否保存？";
+
+// ---------------------------------------------------------------------------------------------
+// The worker's notices
+
+void TCalcThreadParam::SendCalcStart() const
+{
+    if (CGeneralView* v = hView)
+        ui::SendToUiThread([v] { v->OnCalcStart(); });
+}
+
+void TCalcThreadParam::SendCalcDone() const
+{
+    if (doneSent && doneSent->exchange(true))
+        return;  // delivered once only
+    if (CGeneralView* v = hView)
+        ui::SendToUiThread([v] { v->OnCalcDone(); });
+}
+
+// ---------------------------------------------------------------------------------------------
+
+CGeneralView::CGeneralView(int templateId, QWidget* parent)
+    : ui::CForm(templateId, parent), m_pDlgProject(std::make_unique<CDlgProject>(nullptr))
+{
+}
+
+CGeneralView::~CGeneralView()
+{
+    WaitForWorker();
+    if (GetWorkView() == this)
+        SetWorkView(nullptr);
+}
+
+void CGeneralView::InitialUpdate(QWidget* parent)
+{
+    if (!IsCreated())
+        Create(parent, true);
+    OnInitialUpdate();
+}
+
+void CGeneralView::OnControlsCreated()
+{
+    m_logo.Attach(Item<ui::CPictureBox>(995));
+}
+
+void CGeneralView::OnInitialUpdate()
+{
+    m_pProgress = std::make_unique<CDlgExecute>(nullptr);
+    m_pProgress->CreateModeless();
+    m_viewNames = {"三视图", "立面图", "平面图", "侧面图"};
+    RefreshInfoLabel();
+}
+
+TProjectInfo& CGeneralView::GetProjectInfo() { return m_pDlgProject->m_info; }
+
+// ---------------------------------------------------------------------------------------------
+// Commands
+
+bool CGeneralView::IsCalculating() const { return GetActiveDocument()->IsCalculating() != 0; }
+
+bool CGeneralView::RefuseWhileCalculating() const
+{
+    if (!IsCalculating())
+        return false;
+    PromptMessage(kCalculationRunningText, MB_OK | MB_ICONWARNING, "提醒");
+    return true;
+}
+
+void CGeneralView::OnAppCommand(int code)
+{
+    switch (code) {
+    case VC_NEW:
+    case VC_OPEN:
+        if (RefuseWhileCalculating() || !ConfirmLeaveData())
+            break;
+        m_bSaveAsked = true;
+        if (code == VC_NEW)
+            OnFileNew();
+        else
+            OnFileOpen();
+        m_bSaveAsked = false;
+        break;
+    case VC_SAVE: OnFileSave(); break;
+    case VC_SAVEAS: OnFileSaveAs(); break;
+    case VC_HELP: OnHelp(); break;
+    case VC_CALCULATE:
+        if (!RefuseWhileCalculating())
+            OnCalculate(0);
+        break;
+    case VC_PROJECTINFO: OnProjectInfo(); break;
+    case VC_VIEWRESULT: OnViewResult(); break;
+    case VC_PREVIEW:
+        if (!IsPreviewDisabled())
+            OnPreview();
+        break;
+    case VC_DATACHECK: OnDataCheck(); break;
+    default: break;
+    }
+}
+
+bool CGeneralView::ConfirmLeaveData()
+{
+    if (!GetActiveDocument()->IsModified())
+        return true;
+    if (PromptMessage(kSaveQuestion, MB_YESNO | MB_ICONQUESTION, "提醒") != IDYES)
+        return true;
+    OnFileSave();
+    // The user wanted the data kept: when they were not saved, nothing else happens.
+    return !GetActiveDocument()->IsModified();
+}
+
+void CGeneralView::OnFileNew()
+{
+    CTalvorDoc* doc = GetActiveDocument();
+    if (!m_bSaveAsked && doc->IsModified() && PromptMessage(kSaveQuestion, MB_YESNO | MB_ICONQUESTION, "提醒") == IDYES)
+        OnFileSave();
+    doc->SetModifiedFlag(false);
+    m_strPath = m_strFilter;
+    m_strPrevPath = m_strPath;
+    if (CMainFrame* f = GetMainFrame())
+        f->UpdateTitle(m_strPath, m_strTypeName);
+}
+
+static std::string FileFilterText(const std::string& typeName, const std::string& filter)
+{
+    return typeName + "数据文件(" + filter + ")|" + filter + "|";
+}
+
+void CGeneralView::TakeChosenPath(const std::string& path)
+{
+    m_strPrevPath = m_strPath;
+    m_strPath = path;
+    size_t slash = path.find_last_of('/');
+    std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    size_t dot = name.find_last_of('.');
+    std::string title = dot == std::string::npos ? name : name.substr(0, dot);
+    m_strResultBase = folder + title + "_结果";
+    if (CMainFrame* f = GetMainFrame())
+        f->UpdateTitle(m_strPath, m_strTypeName);
+}
+
+void CGeneralView::OnFileOpen()
+{
+    CTalvorDoc* doc = GetActiveDocument();
+    if (!m_bSaveAsked && doc->IsModified() && PromptMessage(kSaveQuestion, MB_YESNO | MB_ICONQUESTION, "提醒") == IDYES)
+        OnFileSave();
+    std::string chosen;
+    if (!m_strPendingOpen.empty()) {
+        chosen = m_strPendingOpen;
+        m_strPendingOpen.clear();
+    } else {
+        ui::FileDialogRequest req;
+        req.open = true;
+        req.defaultExt = m_strFilter;
+        req.filter = FileFilterText(m_strTypeName, m_strFilter);
+        if (!ui::RunFileDialog(req, chosen))
+            return;
+    }
+    TakeChosenPath(chosen);
+}
+
+void CGeneralView::OpenDataFile(const std::string& path)
+{
+    m_strPendingOpen = path;
+    OnFileOpen();
+    m_strPendingOpen.clear();
+}
+
+void CGeneralView::OnFileSave()
+{
+    if (!HasValidPath())
+        DoSaveAsDialog();
+}
+
+void CGeneralView::OnFileSaveAs()
+{
+    m_strPrevPath = m_strPath;
+    // A cancelled dialog writes nothing and leaves the project as it is.
+    if (!DoSaveAsDialog())
+        return;
+    if (CheckAndResetModified())
+        OnFileSave();
+}
+
+bool CGeneralView::DoSaveAsDialog()
+{
+    ui::FileDialogRequest req;
+    req.open = false;
+    req.defaultExt = m_strFilter;
+    req.initialPath = m_strPath;
+    req.filter = FileFilterText(m_strTypeName, m_strFilter);
+    std::string chosen;
+    if (!ui::RunFileDialog(req, chosen))
+        return false;
+    TakeChosenPath(chosen);
+    return true;
+}
+
+bool CGeneralView::CheckAndResetModified()
+{
+    if (!HasValidPath())
+        return false;  // never read or write the "*.ext" placeholder
+    return m_strPath != m_strPrevPath || GetActiveDocument()->IsModified();
+}
+
+bool CGeneralView::HasValidPath() const
+{
+    if (m_strPath.size() < 5 || m_strPath[0] == '*' || m_strPath.find('*') != std::string::npos)
+        return false;
+    std::string ext = m_strFilter.size() > 1 && m_strFilter[0] == '*' ? m_strFilter.substr(1) : m_strFilter;
+    return !ext.empty() && m_strPath.size() >= ext.size() && m_strPath.compare(m_strPath.size() - ext.size(), ext.size(), ext) == 0;
+}
+
+bool CGeneralView::IsSaved() const { return HasValidPath() && !GetActiveDocument()->IsModified(); }
+
+bool CGeneralView::WriteDataFile(const std::function<bool(const std::string& path)>& write)
+{
+    if (!HasValidPath())
+        return false;
+    bool ok = false;
+    try {
+        ok = write(m_strPath);
+    } catch (const std::exception& e) {
+        ok = false;
+    }
+    if (!ok) {
+        PromptMessage("数据文件" + m_strPath + "保存失败！", MB_OK | MB_ICONERROR, "提醒");
+        return false;
+    }
+    SetModified(false);
+    return true;
+}
+
+void CGeneralView::OnProjectInfo()
+{
+    int code = GetProjectInfo().m_nCodeIndex;
+    if (m_pDlgProject->DoModal(this) != IDOK)
+        return;
+    RefreshInfoLabel();
+    if (GetProjectInfo().m_nCodeIndex != code)
+        OnCodeChanged();
+    SetModified(true);
+}
+
+static std::function<void(CGeneralView&)>& PreviewRunner()
+{
+    static std::function<void(CGeneralView&)> runner;
+    return runner;
+}
+
+void SetPreviewDialogRunner(std::function<void(CGeneralView&)> runner) { PreviewRunner() = std::move(runner); }
+
+void CGeneralView::OnPreview()
+{
+    if (PreviewRunner())
+        PreviewRunner()(*this);
+}
+
+int CGeneralView::OnDataCheck()
+{
+    CTalvorDoc* doc = GetActiveDocument();
+    if (HasValidPath()) {
+        if (!doc->IsModified())
+            return 0;
+        int a = PromptMessage(kSaveQuestion, MB_YESNO | MB_ICONQUESTION, "提醒");
+        if (a != IDYES)
+            return a;
+    } else {
+        int a = PromptMessage("复核数据文件前请先保存数据文件，是否保存？", MB_YESNO | MB_ICONQUESTION, "提醒");
+        if (a != IDYES)
+            return a;
+        if (!DoSaveAsDialog())
+            return IDCANCEL;
+    }
+    OnFileSave();
+    return 0;
+}
+
+void CGeneralView::WriteDataCheckReport(CGeneralData* data)
+{
+    if (!data)
+        return;
+    const std::string base = GetResultFileName(-1);
+    CUnicodeTextFile text;
+    bool textOpen = text.Open(base + "_复核数据.txt");
+    if (!textOpen)
+        PromptMessage("数据复核文本输出失败!", MB_OK | MB_ICONWARNING);
+    CMS_Word word;
+    bool wordOn = word.Start(false, true, base + "_复核数据.doc");
+    if (wordOn) {
+        word.PageSetup(7, 56, 56, 70, 70);
+        word.SetHeaderFooter(1);
+        word.SetStyle(10, 0);
+        word.WriteMarked("Ostrel下部计算软件Talvor-S计算数据复核单\r\n");
+    } else {
+        PromptMessage("Word启动失败,数据复核Word文档输出失败!", MB_OK | MB_ICONWARNING);
+    }
+    // Nothing is written into a text file that failed to open.
+    data->WriteDataCheck(textOpen ? &text : nullptr, &word, 0, 1);
+    if (textOpen)
+        text.Close();
+    if (wordOn) {
+        word.Save();
+        word.SetVisible(true);
+    } else if (textOpen) {
+        OpenInEditor(g_Options.editorPath, base + "_复核数据.txt");
+    }
+}
+
+void CGeneralView::WriteAndShowResults(CGeneralData* data)
+{
+    if (!data)
+        return;
+    data->WriteResults(GetResultFileName(-1));
+    OnViewResult();
+}
+
+void CGeneralView::OnViewResult()
+{
+    int form = GetProjectInfo().m_nOutputForm;
+    if (form == 2)
+        return;
+    // The editor gets the file as its one argument (no shell); a missing editor is reported.
+    OpenInEditor(g_Options.editorPath, GetResultFileName(form));
+}
+
+int CGeneralView::CheckServiceLink()
+{
+    if (!g_CalcService.IsConnected()) {
+        PromptMessage("Korvi设计系统通讯连接失败！\r\n请检查网络是否通畅，如仍有问题请与技术人员联系！", MB_OK | MB_ICONERROR);
+        return 99;
+    }
+    return 0;
+}
+
+int CGeneralView::OnCalculate(int)
+{
+    CTalvorDoc* doc = GetActiveDocument();
+    if (HasValidPath()) {
+        if (doc->IsModified() && PromptMessage(kSaveQuestion, MB_YESNO | MB_ICONQUESTION, "提醒") == IDYES)
+            OnFileSave();
+    } else if (PromptMessage("计算前请先保存数据文件，是否保存？", MB_YESNO | MB_ICONQUESTION, "提醒") == IDYES) {
+        if (DoSaveAsDialog())
+            OnFileSave();
+    }
+    if (!IsSaved())
+        return 2;
+    int r = CheckServiceLink();
+    if (r > 0)
+        return r;
+    theLog.SetMode(0, "");
+    return 0;
+}
+
+void CGeneralView::SetModified(bool flag)
+{
+    GetActiveDocument()->SetModifiedFlag(flag);
+    if (flag && IsCreated())
+        EnableControl(1595, true);
+}
+
+void CGeneralView::SetCalculating(bool flag) { GetActiveDocument()->SetCalculating(flag ? 1 : 0); }
+
+void CGeneralView::OnRadioClicked(int) { SetModified(true); }
+void CGeneralView::OnCheckClicked(int) { SetModified(true); }
+void CGeneralView::OnComboSelChange(int) { SetModified(true); }
+void CGeneralView::OnEditChange(int) { SetModified(true); }
+
+void CGeneralView::OnButtonClicked(int id)
+{
+    switch (id) {
+    case 1593: OnDataCheck(); break;
+    case 1594: OnProjectInfo(); break;
+    case 1595:
+        OnFileSave();
+        if (IsCreated() && !GetActiveDocument()->IsModified())
+            EnableControl(1595, false);
+        break;
+    case 1596:
+        if (!IsPreviewDisabled())
+            OnPreview();
+        break;
+    case 1597:
+        if (!RefuseWhileCalculating())
+            OnCalculate(0);
+        break;
+    case 1598: OnHelp(); break;
+    default: SetModified(true); break;
+    }
+}
+
+void CGeneralView::SetFileType(const std::string& typeName, const std::string& filter, const std::string& helpPage)
+{
+    m_strTypeName = typeName;
+    m_strFilter = filter;
+    CMainFrame* f = GetMainFrame();
+    m_strHelpPath = (f ? f->m_strHelpFile : std::string()) + "::/主要功能/" + helpPage;
+}
+
+std::string CGeneralView::GetResultFileName(int form) const
+{
+    std::string name = m_strResultBase + "_" + m_strTypeName;
+    if (form == 0 || form == 1)
+        return name + ".txt";
+    if (form == 2)
+        return name + ".doc";
+    return name;
+}
+
+void CGeneralView::RefreshInfoLabel()
+{
+    const TProjectInfo& info = const_cast<CGeneralView*>(this)->GetProjectInfo();
+    std::string text;
+    if (info.m_nCodeIndex == 1) {
+        CGeneralCodeContent* c = GetCodeContent(1);
+        if (c)
+            text = c->GetOptionText(0, 1) + ":裂缝危害程度" + c->GetOptionText(33, info.m_nClass1) + ",荷载持续时间" +
+                   c->GetOptionText(32, info.m_nClass2) + "," + c->GetOptionText(2, info.m_nOutputForm);
+    } else {
+        CGeneralCodeContent* c = GetCodeContent(0);
+        if (c)
+            text = c->GetOptionText(0, info.m_nCodeIndex) + ":环境类别" + Cp936Prefix(c->GetOptionText(29, info.m_nClass1), 4) +
+                   ",安全等级" + Cp936Prefix(c->GetOptionText(30, info.m_nClass2), 4) + "," + c->GetOptionText(2, info.m_nOutputForm);
+    }
+    SetDlgItemText(997, text);
+    SetDlgItemText(996, "Brantel设计研究院有限公司");
+    m_logo.SetBitmapId(IDB_LOGO);
+}
+
+bool CGeneralView::CloseView()
+{
+    if (IsCalculating()) {
+        PromptMessage(kCalculationRunningText, MB_OK | MB_ICONWARNING, "提醒");
+        return false;
+    }
+    if (GetActiveDocument()->IsModified()) {
+        if (PromptMessage(kSaveQuestion, MB_YESNO | MB_ICONQUESTION, "提醒") == IDYES) {
+            OnFileSave();
+            // The user wanted the data kept: a save that did not happen keeps the view open.
+            if (GetActiveDocument()->IsModified())
+                return false;
+        }
+    }
+    SetModified(false);
+    OnDestroy();
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Calculation worker
+
+bool CGeneralView::StartCalculation(const CalcWorker& worker)
+{
+    if (IsCalculating()) {
+        PromptMessage(kCalculationRunningText, MB_OK | MB_ICONWARNING, "提醒");
+        return false;
+    }
+    WaitForWorker();
+    if (m_pProgress)
+        m_pProgress->show();
+    m_param = TCalcThreadParam();
+    m_param.hView = this;
+    m_param.strPath = m_strPath;
+    m_param.strResultName = GetResultFileName(-1);
+    m_param.strFilter = m_strFilter;
+    m_param.strTypeName = m_strTypeName;
+    m_param.pProgress = m_pProgress.get();
+    m_param.nDesignCode = GetProjectInfo().m_nCodeIndex;
+    m_param.options = g_Options;
+    m_param.doneSent = std::make_shared<std::atomic<bool>>(false);
+    SetCalculating(true);
+    m_workerRunning = true;
+    TCalcThreadParam param = m_param;
+    m_worker = std::thread([this, param, worker] {
+        try {
+            worker(param);
+        } catch (const std::exception& e) {
+            PromptMessage(std::string("计算过程中出现错误：") + e.what(), MB_OK | MB_ICONERROR);
+        } catch (...) {
+            PromptMessage("计算过程中出现错误！", MB_OK | MB_ICONERROR);
+        }
+        param.SendCalcDone();  // always delivered, once
+        m_workerRunning = false;
+    });
+    return true;
+}
+
+void CGeneralView::WaitForWorker()
+{
+    if (!m_worker.joinable())
+        return;
+    while (m_workerRunning)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    m_worker.join();
+}
+
+void CGeneralView::OnCalcStart()
+{
+    if (CMainFrame* f = GetMainFrame())
+        f->OnCalcMessage(WM_CALC_START);
+}
+
+void CGeneralView::ResetAfterCalculation()
+{
+    SetCalculating(false);
+    SetDlgItemText(1597, "计算");
+    if (m_pProgress && m_pProgress->isVisible())
+        m_pProgress->hide();
+}
+
+void CGeneralView::OnCalcDone()
+{
+    ResetAfterCalculation();
+    if (CMainFrame* f = GetMainFrame())
+        f->OnCalcMessage(WM_CALC_DONE);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+static CGeneralView* g_pWorkView = nullptr;
+
+CGeneralView* GetWorkView() { return g_pWorkView; }
+void SetWorkView(CGeneralView* view) { g_pWorkView = view; }

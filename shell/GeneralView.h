@@ -1,0 +1,145 @@
+#pragma once
+// The form view every input view derives from: the file of the open project (new, open, save, save
+// as, with the save prompts), the project-information dialog, the information label, the progress
+// window, the pre-checks before a calculation, the data-check listing, the viewing of results, and
+// the routing of the main frame's commands and of the form's notifications.
+//
+// A calculation worker runs with its own copy of TCalcThreadParam (StartCalculation); it reaches
+// the view only through TCalcThreadParam::SendCalcStart / SendCalcDone and the progress window,
+// each of which waits for the user-interface thread. While it runs, closing the program, switching
+// the structure, New, Open and a second Calculate are refused with a message.
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/ui/Form.h"
+#include "shell/Messages.h"
+#include "shell/controls/TransparentImageStatic.h"
+
+class CDlgProject;
+class CDlgExecute;
+class CGeneralData;
+class CPictal;
+struct TProjectInfo;
+
+class CGeneralView : public ui::CForm {
+    Q_OBJECT
+public:
+    explicit CGeneralView(int templateId, QWidget* parent = nullptr);
+    ~CGeneralView() override;
+
+    // The framework's initial update: builds the form (when not built yet) and then OnInitialUpdate.
+    void InitialUpdate(QWidget* parent);
+    virtual void OnInitialUpdate();
+
+    // Virtual operations.
+    virtual void OnAppCommand(int code);
+    virtual void OnFileNew();
+    virtual void OnFileOpen();
+    virtual void OnFileSave();
+    virtual void OnFileSaveAs();
+    virtual void OnProjectInfo();
+    virtual void OnPreview();
+    virtual int OnDataCheck();
+    virtual void OnViewResult();
+    virtual int CheckServiceLink();
+    virtual int OnCalculate(int flag);
+    virtual void OnHelp() {}
+    virtual void SetModified(bool flag);
+    virtual void SetCalculating(bool flag);
+    virtual bool ExchangeData(bool save) { return UpdateData(save); }
+    virtual void ReloadCodeLists() {}
+    virtual void OnCodeChanged() { ReloadCodeLists(); }
+    virtual int QueryBodyPage(int arg) { return 0; }
+    virtual int GetStructureKind() const { return 0; }
+    virtual std::string GetViewTypeName() const { return m_strTypeName; }
+    virtual void RefreshInfoLabel();
+    virtual void DrawPreview(CPictal* control, int showDimensions, int view) {}
+    virtual bool IsPreviewDisabled() const { return false; }
+    virtual void OnDestroy() {}
+    void OnRadioClicked(int id) override;
+    void OnCheckClicked(int id) override;
+    void OnButtonClicked(int id) override;
+    void OnComboSelChange(int id) override;
+    void OnEditChange(int id) override;
+
+    // Non-virtual operations.
+    void SetFileType(const std::string& typeName, const std::string& filter, const std::string& helpPage);
+    // True when the path differs from the previous path or the document is modified, and the path is
+    // a real file (never the "*.ext" placeholder). The modified flag is left for the caller to clear
+    // once the file has been written or read.
+    bool CheckAndResetModified();
+    bool HasValidPath() const;
+    bool IsSaved() const;
+    // The save-as dialog; true when a file was chosen.
+    bool DoSaveAsDialog();
+    std::string GetResultFileName(int form) const;
+    void WriteDataCheckReport(CGeneralData* data);
+    void WriteAndShowResults(CGeneralData* data);
+    // Asks "当前数据已修改，是否保存？" when modified and saves on Yes; then clears the flag. False
+    // while a calculation runs (nothing done).
+    bool CloseView();
+    // Writes the data file through write(path) when the path is a real file; on success clears the
+    // modified flag; on failure tells the user and leaves the flag set. Returns success.
+    bool WriteDataFile(const std::function<bool(const std::string& path)>& write);
+    // The save question before New and Open: false when the user wanted the data saved and they
+    // were not (the command then does nothing).
+    bool ConfirmLeaveData();
+    // Refuses (with the message) while a calculation runs; returns whether one runs.
+    bool RefuseWhileCalculating() const;
+    bool IsCalculating() const;
+
+    // Starts worker on its own thread with a copy of the parameter block (filled here from the
+    // view). The done notice reaches the view also when the worker throws. False when one runs.
+    using CalcWorker = std::function<void(const TCalcThreadParam&)>;
+    bool StartCalculation(const CalcWorker& worker);
+    // Handlers of the worker's notices (UI thread).
+    virtual void OnCalcStart();
+    virtual void OnCalcDone();
+    void ResetAfterCalculation();
+    // Waits (processing events) until the running worker has ended.
+    void WaitForWorker();
+
+    // Opens the file as Open does, without the file dialog (a file given on the command line).
+    void OpenDataFile(const std::string& path);
+
+    TProjectInfo& GetProjectInfo();
+    CDlgProject& GetProjectDialog() { return *m_pDlgProject; }
+    CDlgExecute* GetProgressWindow() const { return m_pProgress.get(); }
+
+    std::string m_strPath;        // data file, or the filter while the project has no file
+    std::string m_strResultBase;  // folder + title + "_结果"
+    std::string m_strHelpPath;
+    std::string m_strFilter;
+    std::string m_strTypeName;
+    std::vector<std::string> m_viewNames;
+    std::string m_strPrevPath;
+    TCalcThreadParam m_param;
+    CTransparentImageStatic m_logo;
+
+protected:
+    void OnControlsCreated() override;
+    void OnOK() override {}
+    void OnCancel() override {}
+    // Sets path, result base and title for a chosen file.
+    void TakeChosenPath(const std::string& path);
+
+private:
+    std::unique_ptr<CDlgProject> m_pDlgProject;
+    std::unique_ptr<CDlgExecute> m_pProgress;
+    std::string m_strPendingOpen;
+    bool m_bSaveAsked = false;
+    std::thread m_worker;
+    std::atomic<bool> m_workerRunning {false};
+};
+
+// The work view of the main frame when it is an input view (nullptr otherwise); the frame sets it.
+CGeneralView* GetWorkView();
+void SetWorkView(CGeneralView* view);
+// The drawing preview dialog that OnPreview runs (installed at start-up).
+void SetPreviewDialogRunner(std::function<void(CGeneralView&)> runner);
+// The message shown when an operation is refused while a calculation runs.
+extern const char* const kCalculationRunningText;

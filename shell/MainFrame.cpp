@@ -1,0 +1,550 @@
+#include "shell/MainFrame.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QTreeWidgetItem>
+
+#include "model/CalcServiceLink.h"
+#include "model/ProgramOptions.h"
+#include "model/codes/CodeContent.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Prompt.h"
+#include "shell/BlankView.h"
+#include "shell/GeneralView.h"
+#include "shell/LeftView.h"
+#include "shell/Messages.h"
+#include "shell/OutputView.h"
+#include "shell/Pictures.h"
+#include "shell/SplitterWndEx.h"
+#include "shell/TalvorDoc.h"
+#include "shell/Title.h"
+#include "shell/ViewRegistry.h"
+#include "shell/dialogs/DlgAbout.h"
+#include "shell/dialogs/DlgOption.h"
+#include "shell/dialogs/DlgWelcome.h"
+#include "shell/output/VxDebug.h"
+
+static CMainFrame* g_pMainFrame = nullptr;
+CMainFrame* GetMainFrame() { return g_pMainFrame; }
+
+static std::function<void(bool)>& ConcreteDialog()
+{
+    static std::function<void(bool)> f;
+    return f;
+}
+
+static std::function<void()>& SteelDialog()
+{
+    static std::function<void()> f;
+    return f;
+}
+
+void CMainFrame::SetMaterialDialogs(std::function<void(bool)> concrete, std::function<void()> steel)
+{
+    ConcreteDialog() = std::move(concrete);
+    SteelDialog() = std::move(steel);
+}
+
+CMainFrame::CMainFrame()
+{
+    g_pMainFrame = this;
+    m_strBaseTitle = GetBaseTitle();
+    // The node table: name, id, command, enabled, group, shown in the tree.
+    m_nodes = {
+        {"开发接口", 101, 0, 1, -1, 1},
+        {"全桥计算", 103, 32800, 1, 0, 1},
+        {"肋式桥台", 201, 32801, 1, 2, 1},
+        {"柱式桥台", 202, 32802, 1, 2, 1},
+        {"墙式桥台", 203, 32803, 1, 2, 1},
+        {"柱式桥墩", 206, 32805, 1, 2, 1},
+        {"墙式桥墩", 207, 32806, 1, 2, 1},
+        {"薄壁空心墩", 208, 32807, 1, 2, 1},
+        {"桩长计算", 252, 32902, 1, 3, 1},
+        {"桩基内力计算", 253, 32903, 1, 3, 1},
+        {"承台计算", 254, 32904, 1, 3, 1},
+        {"钢筋混凝土计算", 256, 32906, 1, 3, 1},
+    };
+    m_current = {"", 0, 0, 1, 0, 1};
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    setFont(ui::FormFont());
+    resize(920, 700);
+}
+
+CMainFrame::~CMainFrame()
+{
+    SetWorkView(nullptr);
+    delete m_pSplash;
+    if (g_pMainFrame == this)
+        g_pMainFrame = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Creation
+
+QAction* CMainFrame::AddCommand(QMenu* menu, int id, const char* text, const char* prompt, const char* keys)
+{
+    auto* a = new QAction(QString::fromUtf8(text), this);
+    QString p = QString::fromUtf8(prompt ? prompt : "");
+    int nl = p.indexOf(QLatin1Char('\n'));
+    a->setStatusTip(nl >= 0 ? p.left(nl) : p);
+    if (nl >= 0)
+        a->setToolTip(p.mid(nl + 1));
+    if (keys)
+        a->setShortcut(QKeySequence(QString::fromLatin1(keys)));
+    a->setData(id);
+    if (id >= 32800 && id <= 32999) {
+        a->setCheckable(true);
+        connect(a, &QAction::triggered, this, [this, id] { OnStructureCommand(id); });
+    } else {
+        connect(a, &QAction::triggered, this, [this, id] { OnFileCommand(id); });
+    }
+    if (menu)
+        menu->addAction(a);
+    m_actions[id] = a;
+    return a;
+}
+
+QAction* CMainFrame::Action(int id) const
+{
+    auto it = m_actions.find(id);
+    return it == m_actions.end() ? nullptr : it->second;
+}
+
+static std::string StructurePrompt(const char* name, bool tool)
+{
+    return std::string("切换到") + name + (tool ? "的界面\n" : "计算的界面\n") + name;
+}
+
+void CMainFrame::BuildMenus()
+{
+    QMenuBar* bar = menuBar();
+    bar->setFont(font());
+    QMenu* file = bar->addMenu(QString::fromUtf8("文件(&F)"));
+    AddCommand(file, 32770, "新建(&N)", "建立新项目\n新建", "Ctrl+N");
+    AddCommand(file, 32771, "打开(&O)...", "打开一个现有项目\n打开", "Ctrl+O");
+    AddCommand(file, 32772, "保存(&S)", "保存当前项目\n保存", "Ctrl+S");
+    AddCommand(file, 32773, "另存为(&A)...", "另存项目\n另存");
+    AddCommand(file, 32775, "关闭(&C)", "关闭当前项目\n关闭");
+    file->addSeparator();
+    AddCommand(file, 32774, "打印(&P)...", "打印项目计算书\n打印");
+    file->addSeparator();
+    AddCommand(file, 32784, "退出(&X)", "退出Ostrel\n退出");
+
+    QMenu* project = bar->addMenu(QString::fromUtf8("项目(&P)"));
+    struct S { int id; const char* text; const char* name; const char* keys; };
+    AddCommand(project, 32800, "全桥计算(B)", StructurePrompt("全桥计算", false).c_str(), "Ctrl+1");
+    QMenu* single = project->addMenu(QString::fromUtf8("单个墩台计算"));
+    const S supports[] = {
+        {32801, "肋式桥台(&R)", "肋式桥台", "Ctrl+2"}, {32802, "柱式桥台(&P)", "柱式桥台", "Ctrl+3"},
+        {32803, "墙式桥台(&W)", "墙式桥台", "Ctrl+4"}, {32804, "重力式桥台(&G)", "重力式桥台", "Ctrl+5"},
+        {32805, "柱式桥墩(&L)", "柱式桥墩", "Ctrl+6"}, {32806, "墙式桥墩(&M)", "墙式桥墩", "Ctrl+7"},
+        {32807, "薄壁空心墩(&H)", "薄壁空心墩", "Ctrl+8"}, {32808, "桩式挡土墙(W)", "桩式挡土墙", "Ctrl+9"},
+    };
+    for (const S& s : supports)
+        AddCommand(single, s.id, s.text, StructurePrompt(s.name, false).c_str(), s.keys);
+    QMenu* tools = project->addMenu(QString::fromUtf8("实用工具"));
+    const S toolItems[] = {
+        {32901, "荷载组合计算(&M)", "荷载组合计算", nullptr}, {32902, "桩长计算(&L)", "桩长计算", nullptr},
+        {32903, "桩基内力计算(&P)", "桩基内力计算", nullptr}, {32904, "承台计算(&C)", "承台计算", nullptr},
+        {32905, "扩大基础计算(&S)", "扩大基础计算", nullptr}, {32906, "钢筋混凝土计算(&R)", "钢筋混凝土计算", nullptr},
+        {32907, "截面计算(&R)", "截面计算", nullptr}, {32908, "土压力计算(&E)", "土压力计算", nullptr},
+    };
+    for (const S& s : toolItems)
+        AddCommand(tools, s.id, s.text, StructurePrompt(s.name, true).c_str(), s.keys);
+    project->addSeparator();
+    AddCommand(project, 32776, "项目信息(&P)", "查看当前项目的选项信息\n信息", "Ctrl+I");
+    AddCommand(project, 32777, "图形预览(D)", "预览\n预览", "Ctrl+D");
+    AddCommand(project, 32780, "数据复核(&K)", "生成当前项目的复核数据\n复核", "Ctrl+K");
+    AddCommand(project, 32778, "执行计算(&E)", "执行当前项目的计算\n计算", "Ctrl+E");
+    AddCommand(project, 32779, "查看结果(&R)", "查看当前项目的计算结果\n结果", "Ctrl+R");
+    project->addSeparator();
+    // The item shows Ctrl+O as the menu does; the key belongs to Open.
+    AddCommand(project, 32781, "选项(&O)...\tCtrl+O", "更改设置\n设置");
+
+    QMenu* toolMenu = bar->addMenu(QString::fromUtf8("工具(&T)"));
+    AddCommand(toolMenu, 32788, "混凝土材料管理", "管理混凝土材料\n混凝土", "Ctrl+Alt+C");
+    AddCommand(toolMenu, 32789, "钢筋材料管理", "管理钢筋材料\n钢筋", "Ctrl+Alt+S");
+
+    m_helpMenu = bar->addMenu(QString::fromUtf8("帮助(&H)"));
+    AddCommand(m_helpMenu, 32785, "内容", "查看帮助内容\n内容");
+    AddCommand(m_helpMenu, 32786, "搜索", "在帮主文档搜索\n搜索");
+    AddCommand(m_helpMenu, 32787, "索引", "显示帮助文件的索引\n索引");
+    m_helpMenu->addSeparator();
+    AddCommand(m_helpMenu, 32783, "关于(&A)...", "关于本软件的信息\n关于");
+    AddCommand(m_helpMenu, 32798, "测试(&T)", "");
+}
+
+void CMainFrame::BuildToolBar()
+{
+    QToolBar* tb = addToolBar(QString::fromUtf8("工具栏"));
+    tb->setObjectName(QStringLiteral("toolbar514"));
+    tb->setIconSize(QSize(16, 15));
+    tb->setMovable(true);
+    for (int id : {32770, 32771, 32772, 32774, 0, 32776, 32777, 32778, 32779, 0, 32781, 32783}) {
+        if (id == 0) {
+            tb->addSeparator();
+            continue;
+        }
+        QAction* a = Action(id);
+        a->setIcon(ToolbarIcon(id));
+        tb->addAction(a);
+    }
+}
+
+void CMainFrame::BuildStatusBar()
+{
+    QStatusBar* sb = statusBar();
+    sb->setFont(font());
+    sb->showMessage(QString::fromUtf8("就绪"));
+    for (const char* text : {"CAP", "NUM", "SCRL"}) {
+        auto* l = new QLabel(QString::fromLatin1(text), sb);
+        l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        l->setMinimumWidth(36);
+        l->setAlignment(Qt::AlignCenter);
+        l->setEnabled(false);
+        sb->addPermanentWidget(l);
+    }
+}
+
+bool CMainFrame::CreateClient()
+{
+    m_bReady = false;
+    m_outer = new CSplitterWndEx(Qt::Vertical, this);
+    m_inner = new CSplitterWndEx(Qt::Horizontal, m_outer);
+    m_outer->addWidget(m_inner);
+    m_pOutput = new COutputView(m_outer);
+    m_outer->addWidget(m_pOutput);
+    m_pTree = new CLeftView(this, m_inner);
+    m_inner->addWidget(m_pTree);
+    auto* blank = new CBlankView(m_inner);
+    blank->Create(m_inner, true);
+    m_inner->addWidget(blank);
+    m_pWork = blank;
+    m_inner->setSizes({180, 720});
+    m_outer->setSizes({600, 0});
+    m_inner->setStretchFactor(0, 0);
+    m_inner->setStretchFactor(1, 1);
+    setCentralWidget(m_outer);
+    m_pOutput->InitialUpdate(m_outer);
+    m_pOutput->setMinimumHeight(0);
+    m_inner->SetLockMode(1);
+    m_outer->SetLockMode(1);
+    // Dragging the bar beside the tree resizes the window so that the work view stays whole.
+    connect(m_inner, &QSplitter::splitterMoved, this, [this](int pos) {
+        if (!m_bReady)
+            return;
+        m_treeWidth = pos;
+        FitToWorkView();
+    });
+    return true;
+}
+
+bool CMainFrame::Create()
+{
+    m_pSplash = new CDlgWelcome(nullptr);
+    m_pSplash->Create(nullptr, false);
+    if (QScreen* s = QApplication::primaryScreen())
+        m_pSplash->move(s->availableGeometry().center() - m_pSplash->rect().center());
+    m_pSplash->show();
+    m_pSplash->SetStatusText("加载 主窗口 ...");
+
+    BuildMenus();
+    BuildToolBar();
+    BuildStatusBar();
+    if (!CreateClient())
+        return false;
+    m_pTree->OnInitialUpdate();
+    UpdateTitle("", "");
+
+    QString dir = QCoreApplication::applicationDirPath();
+    m_strProgramDir = dir.toStdString() + "/";
+    m_strHelpFile = m_strProgramDir + "Talvor-S.chm";
+
+    // The splash shows each stage; nothing here waits on the event loop.
+    m_pSplash->SetStatusText("加载 规范库 ...");
+    InitializeCodeContents();
+
+    m_pSplash->SetStatusText("加载 配置信息 ...");
+    LoadOptions();
+
+    RegisterShippedComponents(m_strProgramDir);
+    g_CalcService.Connect();
+
+    m_splashTimer = startTimer(714);
+
+    // The help menu loses its test item.
+    const auto actions = m_helpMenu->actions();
+    for (int i = actions.size() - 1; i >= 0; --i)
+        if (actions[i]->text() == QString::fromUtf8("测试(&T)")) {
+            m_helpMenu->removeAction(actions[i]);
+            m_actions.erase(32798);
+            actions[i]->deleteLater();
+        }
+    FitToWorkView();
+    if (QScreen* s = QApplication::primaryScreen())
+        move(s->availableGeometry().center() - rect().center());
+    return true;
+}
+
+void CMainFrame::timerEvent(QTimerEvent* e)
+{
+    if (e->timerId() == m_splashTimer)
+        CloseSplash();
+    else
+        QMainWindow::timerEvent(e);
+}
+
+void CMainFrame::CloseSplash()
+{
+    if (m_splashTimer) {
+        killTimer(m_splashTimer);
+        m_splashTimer = 0;
+    }
+    delete m_pSplash;
+    m_pSplash = nullptr;
+    FitToWorkView();
+    m_bReady = true;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void CMainFrame::UpdateTitle(const std::string& path, const std::string& typeName)
+{
+    setWindowTitle(QString::fromStdString(ComposeTitle(path, typeName, m_strBaseTitle)));
+}
+
+CGeneralView* CMainFrame::GetWorkView() const { return dynamic_cast<CGeneralView*>(m_pWork); }
+
+void CMainFrame::FitToWorkView()
+{
+    if (!m_inner || !m_pWork)
+        return;
+    QSize form = m_pWork->FormSize();
+    int treeW = m_treeWidth;
+    int w = treeW + m_inner->handleWidth() + form.width();
+    int h = form.height();
+    m_inner->setSizes({treeW, form.width()});
+    m_outer->setSizes({h, 0});
+    m_outer->setFixedSize(w, h + m_outer->handleWidth());
+    if (QLayout* l = layout())
+        l->activate();
+    setFixedSize(sizeHint());
+}
+
+const CMainFrame::TNameIDTree* CMainFrame::FindNode(int nodeId) const
+{
+    for (const TNameIDTree& n : m_nodes)
+        if (n.id == nodeId)
+            return &n;
+    return nullptr;
+}
+
+const CMainFrame::TNameIDTree* CMainFrame::FindNodeByName(const std::string& name) const
+{
+    for (const TNameIDTree& n : m_nodes)
+        if (n.name == name)
+            return &n;
+    return nullptr;
+}
+
+void CMainFrame::OnFileCommand(int id)
+{
+    static const std::map<int, int> kViewCodes = {
+        {32770, VC_NEW}, {32771, VC_OPEN}, {32772, VC_SAVE}, {32773, VC_SAVEAS}, {32776, VC_PROJECTINFO},
+        {32777, VC_PREVIEW}, {32778, VC_CALCULATE}, {32779, VC_VIEWRESULT}, {32780, VC_DATACHECK},
+        {32785, VC_HELP}, {32786, VC_HELP}, {32787, VC_HELP},
+    };
+    auto it = kViewCodes.find(id);
+    if (it != kViewCodes.end()) {
+        // The blank view ignores the commands; Calculate is not even sent to it.
+        if (CGeneralView* v = GetWorkView())
+            v->OnAppCommand(it->second);
+        return;
+    }
+    switch (id) {
+    case 32775:
+        if (OnSwitchStructure(101))
+            m_pTree->SetCurrentId(101);
+        break;
+    case 32781: OnOptions(); break;
+    case 32783: OnAbout(); break;
+    case 32788: OnConcreteMaterials(); break;
+    case 32789: OnSteelMaterials(); break;
+    case 32784: close(); break;  // the same question as closing the window
+    default: break;
+    }
+}
+
+void CMainFrame::OnStructureCommand(int id)
+{
+    // The check mark follows the current node, not the click.
+    if (QAction* a = Action(id))
+        a->setChecked(m_current.command == id);
+    for (const TNameIDTree& n : m_nodes)
+        if (n.command == id) {
+            SelectStructure(n);
+            return;
+        }
+}
+
+void CMainFrame::SelectStructure(const TNameIDTree& node)
+{
+    if (QTreeWidgetItem* item = m_pTree->FindItemByText(QString::fromStdString(node.name)))
+        m_pTree->setCurrentItem(item);
+    if (node.id != m_pTree->GetCurrentId()) {
+        if (OnSwitchStructure(node.id))
+            m_pTree->SetCurrentId(node.id);
+    }
+}
+
+void CMainFrame::PutWorkView(ui::CForm* view, int nodeId)
+{
+    ui::CForm* old = m_pWork;
+    SetWorkView(nullptr);
+    m_pWork = view;
+    m_inner->replaceWidget(1, view);
+    if (old) {
+        old->hide();
+        old->setParent(nullptr);
+        delete old;
+    }
+    SetWorkView(dynamic_cast<CGeneralView*>(view));
+}
+
+bool CMainFrame::OnSwitchStructure(int nodeId)
+{
+    if (nodeId < 1)
+        return false;
+    const TNameIDTree* node = FindNode(nodeId);
+    if (!node || !node->enabled)
+        return false;
+    if (GetActiveDocument()->IsCalculating()) {
+        PromptMessage(kCalculationRunningText, MB_OK | MB_ICONWARNING, "提醒");
+        return false;
+    }
+    // Leaving an input view offers to save its data.
+    if (CGeneralView* v = GetWorkView(); v && !v->CloseView())
+        return false;
+    const TNameIDTree target = *node;
+    ui::CForm* view = nodeId == 101 ? nullptr : CreateRegisteredView(nodeId);
+    if (auto* gv = dynamic_cast<CGeneralView*>(view)) {
+        PutWorkView(gv, nodeId);
+        gv->InitialUpdate(m_inner);
+        SetCurrentNode(target);
+        FitToWorkView();
+    } else {
+        delete view;
+        auto* blank = new CBlankView(m_inner);
+        blank->Create(m_inner, true);
+        PutWorkView(blank, nodeId);
+        FitToWorkView();
+        blank->InitialUpdate(m_inner);
+        SetCurrentNode(target);
+    }
+    m_pWork->show();
+    m_pWork->setFocus();
+    return true;
+}
+
+void CMainFrame::SetCurrentNode(const TNameIDTree& node)
+{
+    if (m_current.command != 0)
+        if (QAction* a = Action(m_current.command))
+            a->setChecked(false);
+    if (node.command != 0) {
+        if (QAction* a = Action(node.command))
+            a->setChecked(true);
+        m_current = node;
+    }
+}
+
+void CMainFrame::LoadOptions() { LoadProgramOptions(g_Options, OptionsFilePath()); }
+
+void CMainFrame::SaveOptions() { SaveProgramOptions(g_Options, OptionsFilePath()); }
+
+bool CMainFrame::OnClose()
+{
+    CTalvorDoc* doc = GetActiveDocument();
+    if (doc->IsCalculating()) {
+        PromptMessage(kCalculationRunningText, MB_OK | MB_ICONWARNING, "提醒");
+        return false;
+    }
+    if (doc->IsModified()) {
+        int a = PromptMessage("当前数据已修改，关闭程序前是否保存？", MB_YESNOCANCEL | MB_ICONQUESTION, "提醒");
+        if (a == IDCANCEL)
+            return false;
+        if (a == IDYES) {
+            OnFileCommand(32772);
+            if (doc->IsModified())
+                return false;
+        } else {
+            doc->SetModifiedFlag(false);
+        }
+    }
+    theLog.SetMode(0, "");
+    SaveOptions();
+    g_CalcService.Disconnect();
+    return true;
+}
+
+void CMainFrame::closeEvent(QCloseEvent* e)
+{
+    if (OnClose())
+        e->accept();
+    else
+        e->ignore();
+}
+
+void CMainFrame::OnConcreteMaterials()
+{
+    if (!ConcreteDialog())
+        return;
+    ConcreteDialog()(GetWorkView() == nullptr);
+    if (CGeneralView* v = GetWorkView())
+        v->ReloadCodeLists();
+}
+
+void CMainFrame::OnSteelMaterials()
+{
+    if (SteelDialog())
+        SteelDialog()();
+}
+
+void CMainFrame::OnOptions()
+{
+    CDlgOption dlg(this);
+    dlg.DoModal(this);
+}
+
+void CMainFrame::OnAbout()
+{
+    CDlgAbout dlg(this);
+    dlg.DoModal(this);
+}
+
+bool CMainFrame::OpenDataFileFromCommandLine(const std::string& path)
+{
+    QFileInfo fi(QString::fromStdString(path));
+    std::string ext = fi.suffix().toLower().toStdString();
+    int nodeId = NodeForExtension(ext);
+    const TNameIDTree* node = nodeId ? FindNode(nodeId) : nullptr;
+    if (!node) {
+        PromptMessage("无法打开文件" + path + "：不是本程序的数据文件类型。", MB_OK | MB_ICONWARNING, "提醒");
+        return false;
+    }
+    SelectStructure(*node);
+    CGeneralView* v = GetWorkView();
+    if (!v)
+        return false;
+    v->OpenDataFile(fi.absoluteFilePath().toStdString());
+    return true;
+}

@@ -1,0 +1,112 @@
+#pragma once
+// The program's one window: menu, tool bar and status bar with the program's commands, the splash
+// at start-up, the navigation tree and the work view side by side above the closed output pane,
+// the node table of structure types, the switching of the work view, the title, and the closing.
+#include <QMainWindow>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+class QAction;
+class QMenu;
+class CLeftView;
+class COutputView;
+class CSplitterWndEx;
+class CDlgWelcome;
+class CGeneralView;
+namespace ui {
+class CForm;
+}
+
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    struct TNameIDTree {
+        std::string name;
+        int id = 0;
+        int command = 0;
+        int enabled = 1;
+        int group = 0;  // -1 blank, 0 whole bridge, 2 single supports, 3 tools
+        int shown = 1;
+    };
+
+    CMainFrame();
+    ~CMainFrame() override;
+
+    // Builds the window (client area, bars, splash, code lists, options, service); false when a
+    // part cannot be made. The splash closes 714 ms later without blocking the event loop.
+    bool Create();
+    static std::string GetBaseTitle() { return "Ostrelv3.0(Korvi)"; }
+    void UpdateTitle(const std::string& path, const std::string& typeName);
+
+    ui::CForm* GetWorkForm() const { return m_pWork; }
+    CGeneralView* GetWorkView() const;
+    CLeftView* GetTree() const { return m_pTree; }
+    COutputView* GetOutputView() const { return m_pOutput; }
+
+    void OnFileCommand(int id);
+    void OnStructureCommand(int id);
+    void SelectStructure(const TNameIDTree& node);
+    // Replaces the work view by the node's view; false when nothing was switched.
+    bool OnSwitchStructure(int nodeId);
+    void SetCurrentNode(const TNameIDTree& node);
+    const TNameIDTree* FindNode(int nodeId) const;
+    const TNameIDTree* FindNodeByName(const std::string& name) const;
+    void LoadOptions();
+    void SaveOptions();
+    // WM_CALC_START / WM_CALC_DONE from a view: nothing to do.
+    void OnCalcMessage(int) {}
+    // Sizes the window so that the work view shows its whole form.
+    void FitToWorkView();
+    bool IsReady() const { return m_bReady; }
+    void CloseSplash();
+    // Opens a data file given on the command line in the view of its type.
+    bool OpenDataFileFromCommandLine(const std::string& path);
+    // The close handling (prompt, options, service); true when the window may close.
+    bool OnClose();
+
+    QAction* Action(int id) const;
+    QMenu* HelpMenu() const { return m_helpMenu; }
+    CDlgWelcome* Splash() const { return m_pSplash; }
+
+    // The modal table dialogs of the Tools menu (installed at start-up).
+    static void SetMaterialDialogs(std::function<void(bool deleteAllowed)> concrete, std::function<void()> steel);
+
+    std::vector<TNameIDTree> m_nodes;
+    TNameIDTree m_current;
+    std::string m_strBaseTitle;
+    std::string m_strProgramDir;
+    std::string m_strHelpFile;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void timerEvent(QTimerEvent* e) override;
+
+private:
+    void BuildMenus();
+    void BuildToolBar();
+    void BuildStatusBar();
+    bool CreateClient();
+    QAction* AddCommand(QMenu* menu, int id, const char* text, const char* prompt, const char* keys = nullptr);
+    void PutWorkView(ui::CForm* view, int nodeId);
+    void OnConcreteMaterials();
+    void OnSteelMaterials();
+    void OnOptions();
+    void OnAbout();
+
+    bool m_bReady = false;
+    int m_treeWidth = 180;
+    CSplitterWndEx* m_inner = nullptr;
+    CSplitterWndEx* m_outer = nullptr;
+    CLeftView* m_pTree = nullptr;
+    COutputView* m_pOutput = nullptr;
+    ui::CForm* m_pWork = nullptr;
+    CDlgWelcome* m_pSplash = nullptr;
+    int m_splashTimer = 0;
+    QMenu* m_helpMenu = nullptr;
+    std::map<int, QAction*> m_actions;
+};
+
+// The main window (nullptr before it is made).
+CMainFrame* GetMainFrame();

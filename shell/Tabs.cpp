@@ -1,0 +1,157 @@
+#include "shell/Tabs.h"
+
+#include <QScrollArea>
+#include <QTabBar>
+
+#include "shell/GeneralDialog.h"
+
+CTabs::CTabs(QWidget* parent) : QWidget(parent), m_bar(new QTabBar(this))
+{
+    m_bar->setExpanding(false);
+    m_bar->setDrawBase(true);
+    m_bar->setFont(ui::FormFont());
+    m_bar->move(0, 0);
+    // A click on a tab selects its page; the tab already selected changes nothing.
+    connect(m_bar, &QTabBar::tabBarClicked, this, [this](int index) {
+        if (index >= 0)
+            SelectPage(index);
+    });
+    connect(m_bar, &QTabBar::currentChanged, this, [this](int index) {
+        if (!m_inSelect && index >= 0)
+            SelectPage(index);
+    });
+}
+
+CTabs::~CTabs()
+{
+    // The pages belong to the view: take them out before the hosts go.
+    for (QPointer<CGeneralDialog>& p : m_pages)
+        if (p)
+            p->setParent(nullptr);
+}
+
+bool CTabs::AddPage(const std::string& title, CGeneralDialog* page, int templateId)
+{
+    m_titles.push_back(title);
+    m_pages.push_back(page);
+    m_templateIds.push_back(templateId);
+    m_hosts.push_back(nullptr);
+    m_nPageCount = int(m_pages.size());
+    return true;
+}
+
+void CTabs::CreatePage(int i)
+{
+    if (!m_hosts[i]) {
+        auto* host = new QScrollArea(this);
+        host->setFrameShape(QFrame::NoFrame);
+        host->setWidgetResizable(true);
+        m_hosts[i] = host;
+    }
+    CGeneralDialog* page = m_pages[i];
+    if (!page)
+        return;
+    page->SetTemplateIdOfForm(m_templateIds[i]);
+    if (!page->IsCreated())
+        page->Create(m_hosts[i], true);
+    m_hosts[i]->takeWidget();
+    m_hosts[i]->setWidget(page);
+    page->show();
+}
+
+void CTabs::CreatePages()
+{
+    for (int i = 0; i < m_nPageCount; ++i) {
+        CreatePage(i);
+        m_bar->insertTab(i, QString::fromStdString(m_titles[i]));
+    }
+    m_inSelect = true;
+    m_bar->setCurrentIndex(m_nCurrent);
+    m_inSelect = false;
+    LayoutPages(-1);
+}
+
+void CTabs::LayoutPages(int index)
+{
+    m_bar->resize(std::min(width(), std::max(m_bar->sizeHint().width(), 10)), m_bar->sizeHint().height());
+    QRect tab0 = m_bar->count() > 0 ? m_bar->tabRect(0) : QRect(0, 0, 0, m_bar->sizeHint().height());
+    int x = tab0.left();
+    int y = tab0.bottom() + 1 + 1;
+    int w = width() - x - 2;
+    int h = height() - (tab0.bottom() + 1) - 3;
+    for (int i = 0; i < m_nPageCount; ++i) {
+        if (index != -1 && i != index)
+            continue;
+        if (!m_hosts[i])
+            continue;
+        m_hosts[i]->setGeometry(x, y, std::max(0, w), std::max(0, h));
+        m_hosts[i]->raise();
+        m_hosts[i]->setVisible(i == m_nCurrent);
+    }
+}
+
+int CTabs::SelectPage(int index)
+{
+    if (index < 0 || index >= m_nPageCount)
+        return -1;
+    if (index == m_nCurrent) {
+        if (m_bar->currentIndex() != index) {
+            m_inSelect = true;
+            m_bar->setCurrentIndex(index);
+            m_inSelect = false;
+        }
+        return index;
+    }
+    if (m_hosts[m_nCurrent])
+        m_hosts[m_nCurrent]->hide();
+    int old = m_nCurrent;
+    m_nCurrent = index;
+    if (m_hosts[index])
+        m_hosts[index]->show();
+    m_inSelect = true;
+    m_bar->setCurrentIndex(index);
+    m_inSelect = false;
+    m_nPrevious = old;
+    return old;
+}
+
+CGeneralDialog* CTabs::GetPage(int index) const
+{
+    return (index >= 0 && index < m_nPageCount) ? m_pages[index] : nullptr;
+}
+
+std::string CTabs::GetTitle(int index) const
+{
+    return (index >= 0 && index < m_nPageCount) ? m_titles[index] : std::string();
+}
+
+bool CTabs::ReplacePage(int index, const std::string& title, CGeneralDialog* page, int templateId, bool force)
+{
+    if (index < 0 || index >= m_nPageCount)
+        return false;
+    m_templateIds[index] = templateId;
+    m_titles[index] = title;
+    m_inSelect = true;
+    if (index < m_bar->count())
+        m_bar->removeTab(index);
+    m_bar->insertTab(index, QString::fromStdString(title));
+    m_bar->setCurrentIndex(m_nCurrent);
+    m_inSelect = false;
+    if (page != m_pages[index] || force) {
+        CGeneralDialog* old = m_pages[index].data();
+        if (old && old != page && m_hosts[index] && m_hosts[index]->widget() == old) {
+            m_hosts[index]->takeWidget();
+            old->hide();
+            old->setParent(this);
+            old->hide();
+        }
+        m_pages[index] = page;
+        if (page && force && page->IsCreated())
+            page->DestroyControls();
+        CreatePage(index);
+    }
+    LayoutPages(index);
+    return true;
+}
+
+void CTabs::resizeEvent(QResizeEvent*) { LayoutPages(-1); }

@@ -1,0 +1,46 @@
+#pragma once
+// The tab control of the tabbed views (control 999): a tab bar over an area that shows one page at a
+// time. The pages are objects of the view (never owned here); each is made as a child form from its
+// template id when CreatePages runs, inside a scrolling host so that a tall page stays usable.
+#include <QPointer>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+class QTabBar;
+class QScrollArea;
+class CGeneralDialog;
+
+class CTabs : public QWidget {
+    Q_OBJECT
+public:
+    explicit CTabs(QWidget* parent = nullptr);
+    ~CTabs() override;
+
+    bool AddPage(const std::string& title, CGeneralDialog* page, int templateId);
+    void CreatePages();
+    void LayoutPages(int index);
+    int SelectPage(int index);
+    CGeneralDialog* GetPage(int index) const;
+    int GetPageCount() const { return m_nPageCount; }
+    int GetCurSel() const { return m_nCurrent; }
+    int GetPreviousIndex() const { return m_nPrevious; }
+    bool ReplacePage(int index, const std::string& title, CGeneralDialog* page, int templateId, bool force);
+    QTabBar* TabBar() const { return m_bar; }
+    std::string GetTitle(int index) const;
+
+protected:
+    void resizeEvent(QResizeEvent*) override;
+
+private:
+    void CreatePage(int index);
+    int m_nPrevious = 0;
+    std::vector<std::string> m_titles;
+    std::vector<int> m_templateIds;
+    std::vector<QPointer<CGeneralDialog>> m_pages;  // not owned
+    std::vector<QScrollArea*> m_hosts;
+    int m_nPageCount = 0;
+    int m_nCurrent = 0;
+    QTabBar* m_bar;
+    bool m_inSelect = false;
+};

@@ -1,0 +1,30 @@
+#pragma once
+// The tabbed input view: a CGeneralView whose form (dialog 102 unless a subclass gives another)
+// holds the tab control 999 of page dialogs, the information label 997, the common buttons
+// 1593-1598, the logo 995 and the maker label 996.
+//
+// A structure view: construct the page objects as members, then in OnInitialUpdate call
+// CTabsView::OnInitialUpdate first, SetFileType, m_tabs->AddPage(title, &page, templateId) for each
+// page, m_tabs->CreatePages(), then OnFileNew().
+#include "shell/GeneralView.h"
+#include "shell/Tabs.h"
+
+class CGeneralDialog;
+
+class CTabsView : public CGeneralView {
+    Q_OBJECT
+public:
+    enum { IDD = 102 };
+    explicit CTabsView(int templateId = IDD, QWidget* parent = nullptr);
+
+    void ReloadCodeLists() override;
+    void OnCodeChanged() override;
+    int OnCalculate(int flag) override { return CGeneralView::OnCalculate(flag); }
+    CGeneralDialog* GetPage(int n) const;
+    CTabs* GetTabs() const { return m_tabs; }
+
+    CTabs* m_tabs = nullptr;  // control 999, made with the form
+
+protected:
+    QWidget* CreateControl(const ui::CtlDef& def, QWidget* parent) override;
+};

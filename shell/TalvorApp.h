@@ -1,0 +1,26 @@
+#pragma once
+// The application: Qt's application object, the message boxes on the user-interface thread, the
+// main frame with its start-up, and a data file given on the command line.
+#include <QApplication>
+#include <memory>
+
+#include "platform/ui/MessageBox.h"
+
+class CMainFrame;
+
+class CTalvorApp : public QApplication {
+    Q_OBJECT
+public:
+    CTalvorApp(int& argc, char** argv);
+    ~CTalvorApp() override;
+    // Makes and shows the main window and opens a file argument; false when the window cannot be
+    // made.
+    bool InitInstance();
+    // InitInstance, then the event loop; returns the exit code.
+    int Run();
+    CMainFrame* Frame() const { return m_frame.get(); }
+
+private:
+    ui::CMessageBoxPrompt m_prompt;
+    std::unique_ptr<CMainFrame> m_frame;
+};

@@ -1,0 +1,222 @@
+// The main frame: start-up, switching the work view by node and command, commands, closing.
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSplitter>
+#include <QTreeWidget>
+#include <cstdlib>
+#include <filesystem>
+
+#include "model/ProgramOptions.h"
+#include "shell/BlankView.h"
+#include "shell/LeftView.h"
+#include "shell/MainFrame.h"
+#include "shell/OutputView.h"
+#include "shell/ViewRegistry.h"
+#include "shell/tests/ShellFixture.h"
+
+using namespace shelltest;
+
+
+TEST_F(FrameTest, StartsWithTheBlankViewTreeAndClosedOutputPane)
+{
+    m_frame->show();
+    QApplication::processEvents();
+    EXPECT_EQ(Title(), "Ostrelv3.0(Korvi)");
+    EXPECT_NE(dynamic_cast<CBlankView*>(m_frame->GetWorkForm()), nullptr);
+    EXPECT_EQ(m_frame->Splash(), nullptr);
+    EXPECT_TRUE(m_frame->IsReady());
+    EXPECT_EQ(m_frame->GetOutputView()->height(), 0);
+    EXPECT_EQ(m_frame->GetTree()->width(), 180);
+    EXPECT_EQ(m_frame->GetWorkForm()->width(), 720);
+    // The tree: root, three groups, six supports and four tools.
+    QTreeWidgetItem* root = m_frame->GetTree()->topLevelItem(0);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->text(0).toStdString(), "桥梁下部综合分析计算");
+    ASSERT_EQ(root->childCount(), 3);
+    EXPECT_EQ(root->child(0)->childCount(), 0);
+    EXPECT_EQ(root->child(1)->childCount(), 6);
+    EXPECT_EQ(root->child(2)->childCount(), 4);
+    EXPECT_EQ(root->child(2)->child(3)->text(0).toStdString(), "钢筋混凝土计算");
+    EXPECT_EQ(root->child(1)->child(0)->data(0, Qt::UserRole).toInt(), 21);
+    // The help menu's test item is gone; the commands carry their prompts, tips and keys.
+    EXPECT_EQ(m_frame->Action(32798), nullptr);
+    for (QAction* a : m_frame->HelpMenu()->actions())
+        EXPECT_NE(a->text().toStdString(), "测试(&T)");
+    EXPECT_EQ(m_frame->Action(32805)->statusTip().toStdString(), "切换到柱式桥墩计算的界面");
+    EXPECT_EQ(m_frame->Action(32902)->toolTip().toStdString(), "桩长计算");
+    EXPECT_EQ(m_frame->Action(32778)->shortcut(), QKeySequence(QStringLiteral("Ctrl+E")));
+    EXPECT_EQ(m_frame->Action(32788)->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+C")));
+}
+
+TEST_F(FrameTest, SwitchesToEveryNodeAndBack)
+{
+    for (const CMainFrame::TNameIDTree& node : std::vector<CMainFrame::TNameIDTree>(m_frame->m_nodes)) {
+        if (node.id == 101)
+            continue;
+        Select(node.id);
+        EXPECT_EQ(m_frame->GetTree()->GetCurrentId(), node.id) << node.name;
+        EXPECT_EQ(CheckedCommand(), node.command) << node.name;
+        bool registered = HasRegisteredView(node.id);
+        EXPECT_EQ(TestView() != nullptr, registered) << node.name;
+        EXPECT_EQ(GetWorkView() != nullptr, registered);
+        if (registered) {
+            EXPECT_EQ(Title(), "测试桥台 - Ostrelv3.0(Korvi) - [*.tst]");
+        }
+        // The tree item of the node is selected.
+        ASSERT_NE(m_frame->GetTree()->currentItem(), nullptr);
+        EXPECT_EQ(m_frame->GetTree()->currentItem()->text(0).toStdString(), node.name);
+    }
+    // Back to the blank view with "关闭".
+    m_frame->OnFileCommand(32775);
+    EXPECT_NE(dynamic_cast<CBlankView*>(m_frame->GetWorkForm()), nullptr);
+    EXPECT_EQ(Title(), "Ostrelv3.0(Korvi)");
+    EXPECT_EQ(CheckedCommand(), 0);
+    EXPECT_EQ(m_frame->GetTree()->GetCurrentId(), 101);
+}
+
+TEST_F(FrameTest, TreeActivationAndMenuCommandsSwitch)
+{
+    CLeftView* tree = m_frame->GetTree();
+    // The root and a group without a node do nothing; "全桥计算" stands for its node.
+    tree->setCurrentItem(tree->topLevelItem(0));
+    tree->ActivateSelection();
+    EXPECT_EQ(tree->GetCurrentId(), 0);
+    tree->setCurrentItem(tree->topLevelItem(0)->child(1));
+    tree->ActivateSelection();
+    EXPECT_EQ(tree->GetCurrentId(), 0);
+    tree->setCurrentItem(tree->topLevelItem(0)->child(0));
+    tree->ActivateSelection();
+    EXPECT_EQ(tree->GetCurrentId(), 103);
+    // A menu command; the same structure again keeps the view and its data.
+    m_frame->Action(32801)->trigger();
+    CTestView* v = TestView();
+    ASSERT_NE(v, nullptr);
+    v->m_page.SetDlgItemText(1100, "7.25");
+    m_frame->Action(32801)->trigger();
+    EXPECT_EQ(TestView(), v);
+    EXPECT_EQ(v->m_page.GetDlgItemText(1100), "7.25");
+    EXPECT_EQ(CheckedCommand(), 32801);
+    // Commands without a node do nothing.
+    m_frame->Action(32804)->trigger();
+    EXPECT_EQ(TestView(), v);
+    EXPECT_EQ(CheckedCommand(), 32801);
+}
+
+TEST_F(FrameTest, CalculateIsNotSentToTheBlankView)
+{
+    m_frame->OnFileCommand(32778);
+    EXPECT_TRUE(m_prompt.prompts.empty());
+    Select(201);
+    m_frame->OnFileCommand(32778);  // a new project: asks to save first
+    ASSERT_EQ(m_prompt.prompts.size(), 1u);
+    EXPECT_EQ(m_prompt.prompts[0].text, "计算前请先保存数据文件，是否保存？");
+}
+
+TEST_F(FrameTest, EditsOnAPageMarkTheProjectModified)
+{
+    Select(201);
+    CTestView* v = TestView();
+    EXPECT_FALSE(GetActiveDocument()->IsModified());
+    v->EnableControl(1595, false);
+    v->m_page.SetDlgItemText(1101, "3");
+    EXPECT_TRUE(GetActiveDocument()->IsModified());
+    EXPECT_TRUE(v->IsControlEnabled(1595));
+}
+
+TEST_F(FrameTest, ClosingAModifiedProjectAsksAndLosesNothing)
+{
+    Select(201);
+    CTestView* v = TestView();
+    v->m_page.SetDlgItemText(1100, "9");
+    FileAnswers files;
+    // Yes, then the save-as dialog is cancelled: the window stays open, nothing is written.
+    m_prompt.answers = {IDYES};
+    EXPECT_FALSE(m_frame->OnClose());
+    ASSERT_EQ(m_prompt.prompts.size(), 1u);
+    EXPECT_EQ(m_prompt.prompts[0].text, "当前数据已修改，关闭程序前是否保存？");
+    EXPECT_EQ(m_prompt.prompts[0].flags, unsigned(MB_YESNOCANCEL | MB_ICONQUESTION));
+    EXPECT_EQ(m_prompt.prompts[0].caption, "提醒");
+    EXPECT_TRUE(v->written.empty());
+    EXPECT_TRUE(GetActiveDocument()->IsModified());
+    // Cancel: stays open.
+    m_prompt.answers = {IDCANCEL};
+    EXPECT_FALSE(m_frame->OnClose());
+    EXPECT_TRUE(GetActiveDocument()->IsModified());
+    // Yes with a file chosen: written, then the window may close and the options are saved.
+    std::string path = m_files.File("a.tst");
+    files.answers = {path};
+    m_prompt.answers = {IDYES};
+    EXPECT_TRUE(m_frame->OnClose());
+    EXPECT_EQ(v->written, std::vector<std::string>{path});
+    EXPECT_FALSE(GetActiveDocument()->IsModified());
+    EXPECT_TRUE(std::filesystem::exists(OptionsFilePath()));
+}
+
+TEST_F(FrameTest, ExitAsksTheSameQuestionAsClosing)
+{
+    m_frame->show();
+    Select(201);
+    TestView()->m_page.SetDlgItemText(1100, "4");
+    m_prompt.answers = {IDCANCEL};
+    m_frame->OnFileCommand(32784);
+    ASSERT_EQ(m_prompt.prompts.size(), 1u);
+    EXPECT_EQ(m_prompt.prompts[0].text, "当前数据已修改，关闭程序前是否保存？");
+    EXPECT_TRUE(m_frame->isVisible());
+    EXPECT_FALSE(std::filesystem::exists(OptionsFilePath()));
+    m_prompt.answers = {IDNO};
+    m_frame->OnFileCommand(32784);
+    EXPECT_FALSE(m_frame->isVisible());
+    EXPECT_FALSE(GetActiveDocument()->IsModified());
+    EXPECT_TRUE(std::filesystem::exists(OptionsFilePath()));
+}
+
+TEST_F(FrameTest, SwitchingAwayOffersToSaveAndKeepsUnsavedData)
+{
+    Select(201);
+    CTestView* v = TestView();
+    v->m_page.SetDlgItemText(1100, "5");
+    FileAnswers files;  // the save-as dialog is cancelled
+    m_prompt.answers = {IDYES};
+    Select(252);
+    EXPECT_EQ(TestView(), v);  // the data were not saved: the view stays
+    EXPECT_EQ(m_frame->GetTree()->GetCurrentId(), 201);
+    EXPECT_EQ(m_prompt.prompts.back().text, "当前数据已修改，是否保存？");
+    m_prompt.answers = {IDNO};
+    Select(252);
+    EXPECT_NE(TestView(), v);
+    EXPECT_FALSE(GetActiveDocument()->IsModified());
+}
+
+TEST_F(FrameTest, OpensADataFileGivenOnTheCommandLine)
+{
+    std::string path = m_files.File("brücke 1.tst");
+    {
+        std::ofstream f(path);
+        f << "3.5 4.25";
+    }
+    ASSERT_TRUE(m_frame->OpenDataFileFromCommandLine(path));
+    CTestView* v = TestView();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->m_strPath, path);
+    EXPECT_EQ(v->m_page.GetDlgItemText(1100), "3.5");
+    EXPECT_EQ(v->m_page.GetDlgItemText(1101), "4.25");
+    EXPECT_EQ(Title(), "测试桥台 - Ostrelv3.0(Korvi) - [" + path + "]");
+    EXPECT_FALSE(GetActiveDocument()->IsModified());
+    // A file of no known type is refused with a message.
+    EXPECT_FALSE(m_frame->OpenDataFileFromCommandLine(m_files.File("x.abc")));
+    EXPECT_TRUE(m_prompt.Contains("x.abc"));
+}
+
+TEST_F(FrameTest, CorruptOptionsFileIsReplacedByTheDefaults)
+{
+    std::filesystem::create_directories(std::filesystem::path(OptionsFilePath()).parent_path());
+    testsupport::WriteFileBytes(OptionsFilePath(), {1, 2, 3});
+    g_Options.options[0] = 0;
+    m_frame->LoadOptions();
+    EXPECT_EQ(g_Options, TProgramOptions());
+    TProgramOptions reread;
+    reread.options[0] = 7;
+    LoadProgramOptions(reread, OptionsFilePath());
+    EXPECT_EQ(reread, TProgramOptions());
+}

@@ -1,0 +1,75 @@
+// Pictures of the main window and of the dialogs, written when TALVOR_SCREENSHOTS names a folder
+// (for looking at the layout); the test checks that nothing of a form overlaps.
+#include <QApplication>
+#include <QLabel>
+#include <cstdlib>
+
+#include "shell/dialogs/DlgAbout.h"
+#include "shell/dialogs/DlgExecute.h"
+#include "shell/dialogs/DlgOption.h"
+#include "shell/dialogs/DlgProject.h"
+#include "shell/tests/ShellFixture.h"
+
+using namespace shelltest;
+using Screens = FrameTest;
+
+namespace {
+
+void Save(QWidget* w, const char* name)
+{
+    const char* dir = std::getenv("TALVOR_SCREENSHOTS");
+    if (!dir)
+        return;
+    QApplication::processEvents();
+    w->grab().save(QString::fromUtf8(dir) + QLatin1Char('/') + QString::fromLatin1(name));
+}
+
+// The visible controls of a form, as rectangles in the form.
+void ExpectNoOverlap(ui::CForm& f)
+{
+    std::vector<std::pair<int, QRect>> rects;
+    for (int id : f.ControlIds()) {
+        QWidget* w = f.GetDlgItem(id);
+        if (!w->isVisibleTo(&f) || (id >= 1700 && id < 1800))
+            continue;  // group boxes contain others
+        rects.push_back({id, QRect(w->mapTo(&f, QPoint(0, 0)), w->size())});
+    }
+    for (size_t i = 0; i < rects.size(); ++i)
+        for (size_t j = i + 1; j < rects.size(); ++j)
+            EXPECT_FALSE(rects[i].second.intersects(rects[j].second)) << rects[i].first << " / " << rects[j].first;
+}
+
+}  // namespace
+
+TEST_F(Screens, MainWindowAndDialogs)
+{
+    Select(201);
+    m_frame->show();
+    QApplication::processEvents();
+    Save(m_frame.get(), "main.png");
+    ExpectNoOverlap(*TestView());
+    ExpectNoOverlap(TestView()->m_page);
+
+    auto run = [&](ui::CForm& dlg, const char* name) {
+        ModalAnswers modal([&](ui::CForm& f) {
+            f.show();
+            QApplication::processEvents();
+            Save(&f, name);
+            ExpectNoOverlap(f);
+            return int(IDCANCEL);
+        });
+        dlg.DoModal(m_frame.get());
+    };
+    CDlgOption option;
+    run(option, "option.png");
+    run(TestView()->GetProjectDialog(), "project.png");
+    CDlgAbout about;
+    run(about, "about.png");
+    CDlgExecute* progress = TestView()->GetProgressWindow();
+    progress->SetOverallText("肋式桥台计算");
+    progress->SetOverallPos(40);
+    progress->show();
+    Save(progress, "progress.png");
+    ExpectNoOverlap(*progress);
+    progress->hide();
+}
