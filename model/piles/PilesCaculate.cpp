@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr double kTiny = 2.3283064365386963e-10;  // 2^-32
+constexpr double kTiny = kZeroTolerance;
 // More points along one pile than this are not a sensible depth step.
 constexpr double kMaxDepthPoints = 1.0e6;
 

@@ -7,25 +7,16 @@
 #include "model/ProjectInfo.h"
 #include "model/ValueRecord.h"
 #include "model/codes/CodeContent.h"
+#include "model/records/RecordSupport.h"
+#include "model/util/Numeric.h"
 #include "platform/FormatC.h"
 #include "shell/output/UnicodeTextFile.h"
 
 namespace {
 
-constexpr double kTiny = 2.3283064365386963e-10;  // 2^-32
+constexpr double kTiny = kZeroTolerance;
 constexpr double kDegToRad = 0.017453292519943295;
 
-std::string CodeText(int code, int list, int index)
-{
-    const CGeneralCodeContent* content = GetCodeContent(code);
-    if (!content)
-        return {};
-    try {
-        return content->GetOptionText(list, index);
-    } catch (const std::invalid_argument&) {
-        return {};
-    }
-}
 
 }  // namespace
 
@@ -341,7 +332,7 @@ std::string TFoundationBlock::WriteText(std::string& text, CUnicodeTextFile* fil
     case IrregularCap:
         text += "\r\n<承台>";
         text += "\r\n" + material;
-        text += "\r\n承台形状：" + CodeText(GetCurrentCodeIndex(), 7, m_nKind);
+        text += "\r\n承台形状：" + records::CodeText(GetCurrentCodeIndex(), 7, m_nKind);
         if (m_nKind != DumbbellCap && m_nParallel)
             text += "承台轴线与桥梁轴线平行";
         if (m_nKind == IrregularCap) {
@@ -384,7 +375,7 @@ std::string TFoundationBlock::WriteText(std::string& text, CUnicodeTextFile* fil
     case IrregularFooting: {
         text += "\r\n<扩大基础>";
         text += "\r\n" + material;
-        text += "\r\n基础形状：" + CodeText(GetCurrentCodeIndex(), 8, m_nKind - 7);
+        text += "\r\n基础形状：" + records::CodeText(GetCurrentCodeIndex(), 8, m_nKind - 7);
         if (m_nParallel)
             text += "基础轴线与桥梁轴线平行";
         if (m_nKind == IrregularFooting) {

@@ -7,25 +7,16 @@
 
 #include "model/ValueRecord.h"
 #include "model/codes/CodeContent.h"
+#include "model/records/RecordSupport.h"
+#include "model/util/Numeric.h"
 #include "platform/FormatC.h"
 #include "shell/drawing/Pictal.h"
 #include "shell/output/UnicodeTextFile.h"
 
 namespace {
-constexpr double kTiny = 2.3283064365386963e-10;  // 2^-32
+constexpr double kTiny = kZeroTolerance;
 constexpr double kDegToRad = 0.017453292519943295;
 
-std::string CodeText(int code, int list, int index)
-{
-    const CGeneralCodeContent* content = GetCodeContent(code);
-    if (!content)
-        return {};
-    try {
-        return content->GetOptionText(list, index);
-    } catch (const std::invalid_argument&) {
-        return {};
-    }
-}
 }  // namespace
 
 CArchive& operator<<(CArchive& ar, const CCoord& c)
@@ -264,13 +255,13 @@ std::string TPileGroup::WriteText(std::string& text, CUnicodeTextFile* file) con
         text += FormatC("\r\n桩基尺寸：%-.3fm * %-.3fm", m_dSize, m_dSize2);
     else
         text += FormatC("\r\n桩基直径：%-.3fm", m_dSize);
-    text += "\r\n桩基排列方式：" + CodeText(kBookCode, 11, m_nArrangement);
+    text += "\r\n桩基排列方式：" + records::CodeText(kBookCode, 11, m_nArrangement);
     text += FormatC("\r\n桩基顺桥向排数：%-.0f，间距：%-.3fm", m_dNy, m_dSy);
     text += FormatC("\r\n桩基横桥向列数：%-.0f，间距：%-.3fm", m_dNx, m_dSx);
     std::string material;
     m_Material.WriteText(material, nullptr);
     text += "\r\n" + material;
-    text += "\r\n桩基类型：" + CodeText(kBookCode, 9, m_nPileType);
+    text += "\r\n桩基类型：" + records::CodeText(kBookCode, 9, m_nPileType);
     text += FormatC("\r\n桩顶至冲刷线的距离：%-.3fm", m_dScour);
     if (m_nPileType == 2) {
         text += FormatC("\r\n桩基嵌入岩层的深度：%-.3fm", m_dEmbedment);
