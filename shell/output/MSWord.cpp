@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "platform/EditorLauncher.h"
 #include "platform/Prompt.h"
 
 namespace {
@@ -102,7 +103,10 @@ CMS_Word::~CMS_Word() {
             std::lock_guard<std::mutex> lock(g_viewerMutex);
             viewer = Viewer();
         }
-        if (viewer) viewer(shown);
+        if (viewer)
+            viewer(shown);
+        else
+            OpenInEditor("", shown);  // the desktop's opener for .docx files
     } catch (...) {
     }
 }

@@ -73,8 +73,8 @@ public:
     const std::string& GetPath() const { return m_path; }
     bool IsVisible() const { return m_visible; }
 
-    // What shows a document that was left visible when its writer goes away (the user interface
-    // installs one; without it the document is only saved).
+    // What shows a document that was left visible when its writer goes away (an unsaved one is
+    // saved to a temporary file first). Without one installed, the desktop's opener shows it.
     static void SetViewer(std::function<void(const std::string& path)> viewer);
 
 private:

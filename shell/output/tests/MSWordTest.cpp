@@ -309,3 +309,32 @@ TEST(MSWord, DefaultTemplatesHoldTheNamedStyles) {
         EXPECT_EQ(LastBodyParagraph(w).props.styleId, "TsTableText");
     }
 }
+
+TEST(MSWord, ADocumentLeftVisibleIsShownWhenTheWriterGoes) {
+    TempDir dir;
+    std::vector<std::string> shown;
+    CMS_Word::SetViewer([&](const std::string& p) { shown.push_back(p); });
+    {
+        CMS_Word w;
+        ASSERT_TRUE(w.Start(false, true, dir.File("a.docx")));
+        w.TypeText("x");
+        w.Save();
+        w.SetVisible(true);
+    }
+    {
+        CMS_Word w;  // never saved: shown from a temporary file
+        ASSERT_TRUE(w.Start(false, true));
+        w.SetVisible(true);
+    }
+    {
+        CMS_Word w;  // hidden, or quit: nothing is shown
+        ASSERT_TRUE(w.Start(false, true, dir.File("b.docx")));
+        w.SaveAndQuit();
+    }
+    CMS_Word::SetViewer(nullptr);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0], dir.File("a.docx"));
+    std::string part;
+    EXPECT_TRUE(docx::ReadPackagePart(shown[1], "word/document.xml", part));
+    std::remove(shown[1].c_str());
+}
