@@ -241,7 +241,7 @@ void CPictalCtrl::OnDraw(QPainter& p, const QRect& bounds)
 void CPictalCtrl::RenderBuffer()
 {
     const QSize sz = size().expandedTo(QSize(1, 1));
-    if (m_buffer.size() != sz) m_buffer = QImage(sz, QImage::Format_ARGB32_Premultiplied);
+    if (m_buffer.size() != sz) m_buffer = QImage(sz, QImage::Format_RGB32);
     m_buffer.fill(palette().color(QPalette::Window));
     QPainter p(&m_buffer);
     OnDraw(p, QRect(QPoint(0, 0), sz));
@@ -252,8 +252,16 @@ void CPictalCtrl::paintEvent(QPaintEvent*)
     if (!m_bufferFresh || m_buffer.size() != size()) RenderBuffer();
     m_bufferFresh = false;
     QPainter p(this);
-    p.drawImage(0, 0, m_buffer);
-    if (m_dragging) DrawRubber(p);
+    if (m_dragging) {
+        // The rubber figure is combined with the picture by exclusive or, on a copy of it.
+        QImage frame = m_buffer.copy();
+        QPainter fp(&frame);
+        DrawRubber(fp);
+        fp.end();
+        p.drawImage(0, 0, frame);
+    } else {
+        p.drawImage(0, 0, m_buffer);
+    }
 }
 
 void CPictalCtrl::resizeEvent(QResizeEvent* event)

@@ -26,10 +26,11 @@ std::unique_ptr<CPictalCtrl> MakeCtrl(int w = 400, int h = 300)
     return c;
 }
 
+// A mouse event; for a move, button names the button held down.
 void Mouse(CPictalCtrl& c, QEvent::Type type, Qt::MouseButton button, QPoint p)
 {
     Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
-    if (type == QEvent::MouseMove) buttons = Qt::NoButton;
+    if (type == QEvent::MouseMove) button = Qt::NoButton;
     QMouseEvent e(type, QPointF(p), QPointF(c.mapToGlobal(p)), button, buttons, Qt::NoModifier);
     QApplication::sendEvent(&c, &e);
 }
@@ -37,8 +38,8 @@ void Mouse(CPictalCtrl& c, QEvent::Type type, Qt::MouseButton button, QPoint p)
 void Drag(CPictalCtrl& c, Qt::MouseButton b, QPoint from, QPoint to)
 {
     Mouse(c, QEvent::MouseButtonPress, b, from);
-    Mouse(c, QEvent::MouseMove, Qt::NoButton, (from + to) / 2);
-    Mouse(c, QEvent::MouseMove, Qt::NoButton, to);
+    Mouse(c, QEvent::MouseMove, b, (from + to) / 2);
+    Mouse(c, QEvent::MouseMove, b, to);
     Mouse(c, QEvent::MouseButtonRelease, b, to);
 }
 
@@ -282,6 +283,34 @@ TEST(PictalCtrl, RenderingFollowsPanAndZoom)
             if (!inner.contains(x, y) && (big.pixel(x, y) & 0xFFFFFF) != (qRgb(1, 2, 3) & 0xFFFFFF)) ++outside;
     EXPECT_EQ(outside, 0);
     EXPECT_EQ(big.pixel(50 + 60, 50 + 40) & 0xFFFFFF, red & 0xFFFFFF);
+}
+
+TEST(PictalCtrl, RubberFigureIsDrawnOverThePictureDuringADrag)
+{
+    auto c = MakeCtrl(200, 160);
+    c->SetMouseEnabled(true);
+    c->xLine(0, -80, 200, -80, 0, 1, 0, 1);
+    c->show();
+    c->xUpdate();
+    const QImage before = c->grab().toImage();
+    // A zoom window being dragged: its outline is combined with the picture by exclusive or, and
+    // the picture itself stays as it was.
+    Mouse(*c, QEvent::MouseButtonPress, Qt::RightButton, QPoint(40, 30));
+    Mouse(*c, QEvent::MouseMove, Qt::RightButton, QPoint(150, 120));
+    EXPECT_TRUE(c->IsDragging());
+    EXPECT_EQ(c->DragMode(), 2);
+    const QImage during = c->grab().toImage();
+    // White under magenta gives green, along the dashed outline.
+    const QRgb green = qRgb(0, 255, 0);
+    EXPECT_GT(CountColour(during, green, QRect(39, 30, 3, 91)), 20);
+    EXPECT_EQ(CountColour(before, green, before.rect()), 0);
+    EXPECT_EQ(during.pixel(100, 100), before.pixel(100, 100));
+    const double scale = c->GetScale();
+    Mouse(*c, QEvent::MouseButtonRelease, Qt::RightButton, QPoint(150, 120));
+    EXPECT_FALSE(c->IsDragging());
+    EXPECT_NE(c->GetScale(), scale);
+    const QImage after = c->grab().toImage();
+    EXPECT_EQ(CountColour(after, green, after.rect()), 0);
 }
 
 }  // namespace
