@@ -46,6 +46,8 @@ CDlgPictal::CDlgPictal(CGeneralView* view, QWidget* parent) : ui::CForm(IDD, par
 QWidget* CDlgPictal::CreateControl(const ui::CtlDef& def, QWidget* parent)
 {
     if (def.id != 998) return nullptr;
+    // The control's window dies with the dialog's controls; a dialog opened again gets a new one.
+    ReleaseDeadControl(m_pictal);
     m_pControlWindow = HostDrawingControl(m_pictal, parent);
     return m_pControlWindow;
 }

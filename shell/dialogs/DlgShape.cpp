@@ -47,6 +47,13 @@ CDlgShape::CDlgShape(QWidget* parent) : CGeneralDialog(IDD, parent)
 
 void CDlgShape::DoDataExchange(ui::CDataExchange* pDX) { CGeneralDialog::DoDataExchange(pDX); }
 
+QWidget* CDlgShape::CreateControl(const ui::CtlDef& def, QWidget* parent)
+{
+    // The control's window dies with the dialog's controls; a dialog opened again gets a new one.
+    if (def.id == 998) ReleaseDeadControl(m_pictal);
+    return CGeneralDialog::CreateControl(def, parent);
+}
+
 void CDlgShape::OnInitDialog()
 {
     CGeneralDialog::OnInitDialog();

@@ -30,6 +30,7 @@ public:
 
 protected:
     void DoDataExchange(ui::CDataExchange* pDX) override;
+    QWidget* CreateControl(const ui::CtlDef& def, QWidget* parent) override;
     void OnInitDialog() override;
     void OnButtonClicked(int id) override;
     void OnComboSelChange(int id) override;

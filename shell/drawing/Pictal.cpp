@@ -163,6 +163,13 @@ void CPictal::GetScaledSizes(int& s1, int& s2, double& s3, int& s4, int& s5, int
     s6 = int(m_ratios[5] * drawingScale);
 }
 
+void ReleaseDeadControl(CPictal& pictal)
+{
+    if (!pictal.IsValid() || pictal.GetWindow()) return;
+    pictal.GetScale();
+    if (FAILED(pictal.GetLastResult())) pictal.Attach(nullptr);
+}
+
 // ---- helpers ----
 
 void DrawLine(CPictal* ctl, double x1, double y1, double x2, double y2, int colour, int lineWidth, int lineType,

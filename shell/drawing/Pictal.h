@@ -80,6 +80,10 @@ private:
     const double m_ratios[6] = {1.0, 1.0, 0.1, 0.2, 0.2, 0.2};
 };
 
+// Lets go of a control whose window is gone (it answers every call with a failure), so that the
+// wrapper can create a new one; a control that still answers is kept.
+void ReleaseDeadControl(CPictal& pictal);
+
 // ---- helpers shared by the component drawings (the control first; a null control draws nothing) ----
 
 void DrawLine(CPictal* ctl, double x1, double y1, double x2, double y2, int colour, int lineWidth, int lineType,

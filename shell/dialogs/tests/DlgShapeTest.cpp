@@ -265,6 +265,15 @@ TEST(DlgShapeReal, DrawsTheSectionIntoTheControl)
         return IDCANCEL;
     });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    // Opened again, the dialog has a live control of its own.
+    ui::CForm::SetModalRunner([&](ui::CForm& f) {
+        auto& d = static_cast<CDlgShape&>(f);
+        EXPECT_NE(d.m_pictal.GetWindow(), nullptr);
+        EXPECT_EQ(d.GetDlgItem(998), d.m_pictal.GetWindow());
+        EXPECT_GT(d.m_pictal.GetScale(), 0.0);
+        return IDCANCEL;
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     ui::CForm::SetModalRunner(nullptr);
     unsetenv("TALVOR_REGISTRY");
 }
