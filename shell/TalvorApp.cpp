@@ -6,6 +6,7 @@
 #include "platform/ui/Form.h"
 #include "shell/output/MSWord.h"
 #include "shell/MainFrame.h"
+#include "shell/dialogs/DlgPictal.h"
 
 CTalvorApp::CTalvorApp(int& argc, char** argv) : QApplication(argc, argv)
 {
@@ -14,6 +15,8 @@ CTalvorApp::CTalvorApp(int& argc, char** argv) : QApplication(argc, argv)
     SetMessagePrompt(&m_prompt);
     // A Word document left visible is shown by the desktop's opener.
     CMS_Word::SetViewer([](const std::string& path) { OpenInEditor(std::string(), path); });
+    // The preview command of every input view opens the drawing preview.
+    InstallPreviewDialog();
 }
 
 CTalvorApp::~CTalvorApp()
