@@ -210,8 +210,11 @@ void CPictalCtrl::OnDraw(QPainter& p, const QRect& bounds)
             if (!FinitePositive(fit)) fit = FinitePositive(rw) ? rw : rh;
             if (FinitePositive(fit)) scale = ClampScale(fit);
         }
-        offX = bc.x - ec.x * scale;
-        offY = bc.y + ec.y * scale;
+        // A drawing with coordinates that are no numbers leaves the offsets as they are.
+        if (std::isfinite(bc.x - ec.x * scale) && std::isfinite(bc.y + ec.y * scale)) {
+            offX = bc.x - ec.x * scale;
+            offY = bc.y + ec.y * scale;
+        }
     }
     m_scale = scale;
     m_offsetX = offX;

@@ -18,6 +18,8 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kTiny = 1.0 / 4294967296.0;  // 2^-32
 // How far outside the device a clipped line may still reach, in pixels.
 constexpr double kClipMargin = 256.0;
+// Pens are never wider than this many pixels.
+constexpr int kMaxPenWidth = 1 << 16;
 // Arcs whose radius exceeds this many pixels are drawn as clipped polylines.
 constexpr double kMaxArcRadius = 1 << 22;
 // Texts taller than this many pixels are not drawn (they would cover everything).
@@ -39,7 +41,7 @@ QPen MakePen(int colour, int width, int type, Qt::PenCapStyle cap, Qt::PenJoinSt
     case 5: style = Qt::NoPen; break;
     default: break;
     }
-    QPen pen(QBrush(Bgr(colour)), width > 0 ? width : 0, style, cap, join);
+    QPen pen(QBrush(Bgr(colour)), std::clamp(width, 0, kMaxPenWidth), style, cap, join);
     return pen;
 }
 
@@ -183,7 +185,7 @@ public:
         // Advances grow with the font size; measure once at a reference size and scale.
         static const int kRef = 200;
         static QFontMetricsF fm(PictalFont(kRef));
-        const int h = std::abs(height);
+        const double h = std::fabs(double(height));
         width = fm.horizontalAdvance(QString::fromUtf8(text.data(), int(text.size()))) * h / kRef;
         textHeight = h;
     }
@@ -193,8 +195,8 @@ public:
 void DrawAlignedText(QPainter& p, const QPoint& at, const std::string& text, int heightPx, double angle, int align,
                      int colour)
 {
+    if (heightPx == 0 || heightPx > kMaxTextPixels || heightPx < -kMaxTextPixels || text.empty()) return;
     heightPx = std::abs(heightPx);
-    if (heightPx == 0 || heightPx > kMaxTextPixels || text.empty()) return;
     const QString qs = QString::fromUtf8(text.data(), int(text.size()));
     QFont font = PictalFont(heightPx);
     QFontMetricsF fm(font);
@@ -250,7 +252,8 @@ QFont PictalFont(int height)
 {
     QFont f(PictalFontFamily());
     f.setWeight(QFont::Normal);
-    f.setPixelSize(std::max(1, int(std::lround(std::abs(height) * EmPerCell()))));
+    const double cell = std::min(std::fabs(double(height)), double(kMaxTextPixels));
+    f.setPixelSize(std::max(1, int(std::lround(cell * EmPerCell()))));
     return f;
 }
 
@@ -620,7 +623,7 @@ void CXTitle::Draw(CXDC& dc)
 TXRect CXTitle::GetExtent(CXDC& dc)
 {
     TXRect r = CXText::GetExtent(dc);
-    r.top -= m_line2text + m_line2line;
+    r.top -= double(m_line2text) + double(m_line2line);
     r.left -= m_line2text;
     r.right += m_line2text;
     return r;

@@ -3,7 +3,11 @@
 
 #include <cmath>
 #include <functional>
+#include <climits>
 #include <memory>
+
+#include <QImage>
+#include <QPainter>
 
 #include "drawctl/XShapes.h"
 #include "drawctl/tests/FixedMeasurer.h"
@@ -206,6 +210,35 @@ TEST(Shapes, DefaultsOfTheClasses)
     EXPECT_EQ(t.m_textAlignment, 8);
     CXDimension d;
     EXPECT_EQ(d.m_dimExtLineAngle, 90.0);
+}
+
+// Values at the ends of their ranges neither overflow nor hang: every shape draws (or skips
+// itself) at a scale far beyond any zoom, and the extents stay numbers.
+TEST(Shapes, ExtremeValuesStayDefined)
+{
+    std::vector<std::unique_ptr<CXShape>> shapes;
+    const double pts[8] = {0, 0, 1e300, -1e300, -1e300, 1e300, 5, 5};
+    shapes.push_back(std::make_unique<CXLine>(TXPoint(-1e300, 0), TXPoint(1e300, 1), 255, INT_MAX, 1, true));
+    shapes.push_back(std::make_unique<CXCircle>(TXPoint(0, 0), 1e12, 255, 3, 0, true));
+    shapes.push_back(std::make_unique<CXArc>(TXPoint(0, 0), 1e6, 10, 300, 255, 2, 0, true));
+    shapes.push_back(std::make_unique<CXRectangle>(TXPoint(0, 0), 1e200, -1e200, 45, 8, 0, INT_MIN, 0, true));
+    shapes.push_back(std::make_unique<CXPolyline>(pts, 8, true, 0, 5, 2, true));
+    shapes.push_back(std::make_unique<CXText>(TXPoint(0, 0), "桥", INT_MIN, 1e9, 6, 0, true));
+    shapes.push_back(std::make_unique<CXTitle>(TXPoint(0, 0), "题", INT_MAX, INT_MAX, INT_MAX, 0, INT_MAX, true));
+    shapes.push_back(std::make_unique<CXDimension>(TXPoint(0, 0), 1e308, 0, 0.0, "<>", INT_MAX, 255, true));
+    QImage img(120, 90, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter painter(&img);
+    CXDC dc;
+    dc.painter = &painter;  // the default measurer, with the system's font
+    for (double scale : {1e-300, 1.0, 1e6, 1e300}) {
+        for (auto& s : shapes) {
+            s->SetTransform(TXPoint(60, 45), TXPoint(0, 0), scale);
+            s->Draw(dc);
+            TXRect r = s->GetExtent(dc);
+            EXPECT_FALSE(std::isnan(r.left) || std::isnan(r.top));
+        }
+    }
 }
 
 }  // namespace
