@@ -2,12 +2,18 @@
 // of the control, with a work view that records what it is asked to draw.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <QComboBox>
+#include <QImage>
 
 #include "drawctl/PictalAbi.h"
+#include "model/records/FoundationBlock.h"
+#include "platform/ComponentRegistry.h"
 #include "shell/GeneralView.h"
 #include "shell/dialogs/DlgPictal.h"
 #include "shell/drawing/PictalRecorder.h"
+#include "testsupport/TestSupport.h"
 
 namespace {
 
@@ -160,6 +166,80 @@ TEST_F(DlgPictalFixture, LayoutKeepsTheInitialSizeAsTheSmallest)
         EXPECT_EQ(d.height(), 500);
         EXPECT_EQ(ctl->geometry(), QRect(0, 21, 665, 478));
     });
+}
+
+// A work view that previews a skewed pile cap in plan and side view, with the real control.
+class CFoundationView : public CGeneralView {
+public:
+    CFoundationView() : CGeneralView(0)
+    {
+        m_viewNames = {"全部", "平面", "侧面"};
+        m_strTypeName = "承台";
+        m_block.SetKind(TFoundationBlock::RectangularCap);
+        m_block.SetSizes(1.5, -6.0, 5.0, 0, 0, 0, 0);
+        m_block.m_nParallel = 1;
+    }
+    void DrawPreview(CPictal* control, int showDimensions, int view) override
+    {
+        int s1, s2, s4, s5, s6;
+        double s3;
+        control->GetScaledSizes(s1, s2, s3, s4, s5, s6, 100);
+        if (view == 0 || view == 1) {
+            AddDrawingLayer(control, DrawingLayerName(1), true);
+            DrawTitle(control, 0, 450, "平面", 2 * s1, s4, s5, s6, 0, 1);
+            m_block.DrawPlan(control, 0, 0, 0, 100, showDimensions != 0, true, false, 0, 0, 60, 0);
+        }
+        if (view == 0 || view == 2) {
+            AddDrawingLayer(control, DrawingLayerName(2), true);
+            DrawTitle(control, 1200, 450, "侧面", 2 * s1, s4, s5, s6, 0, 1);
+            m_block.DrawSide(control, 1200, -250, 0, 100, showDimensions != 0, true, false, 0, 0, 60, 0);
+        }
+        UpdateDrawing(control);
+    }
+    TFoundationBlock m_block;
+};
+
+TEST(DlgPictalReal, PreviewOfAFoundationWithTheRealControl)
+{
+    testsupport::TempDir dir;
+    setenv("TALVOR_REGISTRY", dir.File("components.reg").c_str(), 1);
+    char exe[4096] = {};
+    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    ASSERT_GT(n, 0);
+    std::string bin(exe, size_t(n));
+    bin = bin.substr(0, bin.rfind('/'));
+    ASSERT_EQ(RegisterServer(bin + "/libPictal.so"), S_OK);
+
+    CFoundationView view;
+    CDlgPictal dlg(&view);
+    ui::CForm::SetModalRunner([&](ui::CForm& f) {
+        auto& d = static_cast<CDlgPictal&>(f);
+        QWidget* ctl = d.GetDlgItem(998);
+        EXPECT_EQ(ctl, d.m_pictal.GetWindow());
+        d.show();
+        // Fitted on opening: the view properties read back are the control's fitted ones.
+        EXPECT_GT(d.m_dScale, 0.0);
+        EXPECT_EQ(d.m_dXbase, 0.0);
+        const QImage shot = d.grab().toImage();
+        if (const char* out = std::getenv("TALVOR_SAVE_PNG")) shot.save(QString::fromUtf8(out) + "/preview.png");
+        d.CheckDlgButton(1300, 1);
+        d.Notify(1300, ui::Clicked);
+        const QImage plain = d.grab().toImage();
+        if (const char* out = std::getenv("TALVOR_SAVE_PNG")) plain.save(QString::fromUtf8(out) + "/preview-plain.png");
+        // Without dimensions fewer red pixels are left.
+        auto red = [](const QImage& img) {
+            int c = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x) c += (img.pixel(x, y) & 0xFFFFFF) == 0xFF0000;
+            return c;
+        };
+        EXPECT_GT(red(shot), 50);
+        EXPECT_EQ(red(plain), 0);
+        return IDCANCEL;
+    });
+    dlg.DoModal(&view);
+    ui::CForm::SetModalRunner(nullptr);
+    unsetenv("TALVOR_REGISTRY");
 }
 
 }  // namespace
