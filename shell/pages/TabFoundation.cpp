@@ -1,0 +1,823 @@
+#include "shell/pages/TabFoundation.h"
+
+#include <QComboBox>
+
+#include <algorithm>
+
+#include "model/ProjectInfo.h"
+#include "model/codes/CodeContent.h"
+#include "model/util/Text.h"
+#include "platform/FormatC.h"
+#include "platform/Prompt.h"
+#include "shell/GeneralView.h"
+#include "shell/TabsView.h"
+#include "shell/drawing/Pictal.h"
+
+namespace {
+
+const ui::FormDef kFoundationForm = {"基础", 0, 0, {
+    {1700, ui::Group, "基础"},
+    {1609, ui::Label, "基础类型"}, {1209, ui::Combo},
+    {1608, ui::Label, "承台形状"}, {1208, ui::Combo},
+    {1000, ui::Label, "承台高度"}, {1100, ui::Edit},
+    {1001, ui::Label, "承台长度"}, {1101, ui::Edit},
+    {1002, ui::Label, "承台宽度"}, {1102, ui::Edit},
+    {1017, ui::Label, "铃齿宽度"}, {1117, ui::Edit},
+    {1018, ui::Label, "系梁宽度"}, {1118, ui::Edit},
+    {1600, ui::Label, "混凝土标号"}, {1200, ui::Combo},
+    {1601, ui::Label, "主筋等级"}, {1201, ui::Combo},
+    {1602, ui::Label, "主筋直径"}, {1202, ui::Combo},
+    {1003, ui::Label, "主筋保护层"}, {1103, ui::Edit},
+    {1300, ui::Check, "承台轴线与桥梁轴线平行"},
+    {1500, ui::Button, "不规则基础尺寸输入"},
+    {0, ui::EndGroup},
+    {1701, ui::Group, "桩基"},
+    {1606, ui::Label, "桩基类型"}, {1206, ui::Combo},
+    {1611, ui::Label, "桩基形状"}, {1211, ui::Combo},
+    {1008, ui::Label, "桩基直径"}, {1108, ui::Edit},
+    {1024, ui::Label, "×", 0, 0, 0, 0, ui::SameRow}, {1124, ui::Edit, "", 0, 0, 0, 0, ui::SameRow},
+    {1603, ui::Label, "桩基混凝土标号"}, {1203, ui::Combo},
+    {1604, ui::Label, "桩基主筋等级"}, {1204, ui::Combo},
+    {1605, ui::Label, "桩基主筋直径"}, {1205, ui::Combo},
+    {1009, ui::Label, "桩基主筋保护层"}, {1109, ui::Edit},
+    {1014, ui::Label, "桩身全长"}, {1114, ui::Edit},
+    {1015, ui::Label, "嵌入基岩长度"}, {1115, ui::Edit},
+    {1016, ui::Label, "桩顶至冲刷线"}, {1116, ui::Edit},
+    {0, ui::EndGroup},
+    {1702, ui::Group, ""},
+    {1607, ui::Label, "排列方式"}, {1207, ui::Combo},
+    {1610, ui::Label, "桩号"}, {1210, ui::Combo},
+    {1501, ui::Button, "<"},
+    {1502, ui::Button, ">", 0, 0, 0, 0, ui::SameRow},
+    {1503, ui::Button, "+", 0, 0, 0, 0, ui::SameRow},
+    {1504, ui::Button, "-", 0, 0, 0, 0, ui::SameRow},
+    {1505, ui::Button, "○", 0, 0, 0, 0, ui::SameRow},
+    {1010, ui::Label, "横桥向桩基列数"}, {1110, ui::Edit},
+    {1011, ui::Label, "顺桥向桩基列数"}, {1111, ui::Edit},
+    {1012, ui::Label, "横桥向桩基间距"}, {1112, ui::Edit},
+    {1013, ui::Label, "顺桥向桩基间距"}, {1113, ui::Edit},
+    {1019, ui::Label, "桩基中心偏心x"}, {1119, ui::Edit},
+    {1020, ui::Label, "桩基中心偏心y"}, {1120, ui::Edit},
+    {0, ui::EndGroup},
+    {1703, ui::Group, "地基土", 0, 0, 0, 0, ui::NewColumn},
+    {1004, ui::Label, "地基土内摩擦角Φ"}, {1104, ui::Edit},
+    {1005, ui::Label, "桩侧土极限摩阻力τ"}, {1105, ui::Edit},
+    {1006, ui::Label, "桩侧土地基比例系数m"}, {1106, ui::Edit},
+    {1007, ui::Label, "桩端土地基比例系数m0"}, {1107, ui::Edit},
+    {1021, ui::Label, "地基承载力容许值[fa]"}, {1121, ui::Edit},
+    {1022, ui::Label, "抗力系数γR"}, {1122, ui::Edit},
+    {1023, ui::Label, "基底摩擦系数μ"}, {1123, ui::Edit},
+    {0, ui::EndGroup},
+    {1506, ui::Button, "基础示意图"},
+    {998, ui::Custom, "Pictal", 0, 0, 260, 200},
+}};
+const ui::FormRegistration kRegistration(CTabFoundation::IDD, kFoundationForm);
+
+OutlineEditorRunner g_outlineEditor = nullptr;
+
+// The controls of the pile foundation only (besides the soil and length controls).
+const int kPileControls[] = {1606, 1206, 1611, 1211, 1008, 1108, 1603, 1203, 1604, 1204, 1605, 1205, 1009, 1109,
+                             1607, 1207, 1010, 1110, 1011, 1111, 1012, 1112, 1013, 1113, 1019, 1119, 1020, 1120};
+const int kPileSoilControls[] = {1004, 1104, 1005, 1105, 1006, 1106, 1007, 1107};
+const int kLengthControls[] = {1014, 1114, 1015, 1115, 1016, 1116};
+const int kFootingSoilControls[] = {1021, 1121, 1022, 1122, 1023, 1123};
+const int kListControls[] = {1501, 1502, 1503, 1504, 1505, 1610, 1210};
+
+}  // namespace
+
+void SetOutlineEditorRunner(OutlineEditorRunner runner) { g_outlineEditor = runner; }
+
+CTabFoundation::CTabFoundation(QWidget* parent) : CTabBODY(IDD, parent), m_pictal(std::make_unique<CPictal>())
+{
+    m_doubles.assign(25, 0.0);
+    m_ints.assign(12, 0);
+    m_combos.resize(12);
+}
+
+CTabFoundation::~CTabFoundation() = default;
+
+int CTabFoundation::SupportKind() const
+{
+    if (CTabsView* view = GetOwnerView())
+        return view->GetStructureKind();
+    return m_nSpanMode;
+}
+
+CTabBODY* CTabFoundation::BodyPage() const { return dynamic_cast<CTabBODY*>(GetPage(2)); }
+
+bool CTabFoundation::FootingShown() const
+{
+    if (auto* box = Item<QComboBox>(1209))
+        return box->currentIndex() == 1;
+    return m_ints[9] == 1;
+}
+
+int CTabFoundation::CapIndex() const
+{
+    if (auto* box = Item<QComboBox>(1208))
+        return box->currentIndex();
+    return m_ints[8];
+}
+
+QWidget* CTabFoundation::CreateControl(const ui::CtlDef& def, QWidget* parent)
+{
+    if (def.id != 998)
+        return nullptr;
+    if (!m_pictal->IsValid() && FAILED(m_pictal->CreateControl()))
+        return nullptr;
+    auto* w = static_cast<QWidget*>(m_pictal->GetWindow());
+    if (w)
+        w->setParent(parent);
+    return w;
+}
+
+void CTabFoundation::DoDataExchange(ui::CDataExchange* pDX)
+{
+    for (int k = 0; k < 25; ++k) {
+        ui::DDX_Text(pDX, 1100 + k, m_doubles[size_t(k)]);
+        if (pDX->m_bFailed)
+            return;
+    }
+    for (int k = 0; k < 12; ++k) {
+        if (k == 10)
+            ui::DDX_Check(pDX, 1300, m_ints[10]);
+        else
+            ui::DDX_CBIndex(pDX, 1200 + k, m_ints[size_t(k)]);
+    }
+}
+
+void CTabFoundation::OnInitDialog()
+{
+    CTabBODY::OnInitDialog();
+    m_pictal->SetAutoCenter(true);
+    m_pictal->SetAutoFit(true);
+    if (m_Levels.size() < 2)
+        m_Levels = {TLine(0, 6, 0), TLine(4, 6, 0)};  // a 6 m wide, 4 m long rectangle
+    if (m_PileList.empty())
+        m_PileList.emplace_back(0.0, 0.0);
+    if (m_Steps.empty())
+        m_Steps.push_back({0.5, 0.5, 0.5, 0.5, 0.5});
+    OnCodeChanged();
+}
+
+// ---- records ----
+
+bool CTabFoundation::ExchangeRecords(bool save)
+{
+    std::vector<double>& d = m_doubles;
+    std::vector<int>& n = m_ints;
+    const int support = SupportKind();
+    if (save) {
+        // The body's column layout goes into the edits first, so that this save takes it.
+        CopyBodyLayout();
+        if (!CGeneralDialog::ExchangeData(true) && IsCreated())
+            return false;
+        const bool footing = n[9] == 1;
+        m_Block.SetKind(n[8] + (footing ? 7 : 0));
+        m_Block.SetSizes(d[0], d[1], d[2], 0, d[17], d[18], 0);
+        if (n[8] == 3)
+            m_Block.m_Outline.SetLines(m_Levels, m_Block.m_Outline.GetCalcLength(), m_Block.m_Outline.GetUnitCode());
+        if (footing) {
+            StoreCurrentEntry();
+            m_Block.SetLayerCount(static_cast<int>(m_Steps.size()));
+            for (size_t i = 0; i < m_Steps.size(); ++i) {
+                auto& o = m_Steps[i];
+                if (support == 2 || n[8] == 3)
+                    o[1] = o[0];
+                m_Block.SetLayer(static_cast<int>(i), o[0], o[1], o[2], o[3], o[4]);
+            }
+        }
+        m_Block.SetMaterial(n[0], n[1], n[2], d[3]);
+        m_Block.m_nParallel = n[10];
+        if (footing)
+            m_Soil.SetBearingValues(d[21], d[22], d[23]);
+        else
+            m_Soil.SetPileSoil(0, d[4], d[5], d[6], d[7]);
+        if (CGeneralDialog* general = GetPage(0)) {
+            double skew;
+            if (general != this && general->IsCreated() && ui::ParseDouble(general->GetDlgItemText(1103), skew))
+                m_dSkew = skew;
+        }
+        m_Piles.SetAngle(n[10] ? m_dSkew : 90.0);
+        m_Piles.SetShape(n[11], d[8], d[24]);
+        m_Piles.SetPileType(n[6], d[14], d[15], d[16]);
+        m_Piles.SetMaterial(n[3], n[4], n[5], d[9]);
+        // For a spread footing the edits 1110-1113 and 1119 hold step offsets, not the pile layout.
+        if (!footing) {
+            m_Piles.SetEccentricity(n[7] == 3 ? 0.0 : d[19], n[7] == 3 ? 0.0 : d[20]);
+            m_Piles.SetLayout(n[7], d[10], d[11], d[12], d[13]);
+            if (n[7] == 3) {
+                StoreCurrentEntry();
+                m_Piles.SetCount(static_cast<int>(m_PileList.size()));
+                for (size_t i = 0; i < m_PileList.size(); ++i)
+                    m_Piles.SetCoord(static_cast<int>(i), m_PileList[i]);
+            }
+        }
+        return true;
+    }
+
+    int kind = m_Block.GetKind();
+    if (kind > 6) {
+        n[9] = 1;
+        n[8] = kind - 7;
+    } else {
+        n[9] = 0;
+        n[8] = std::max(kind, 0);
+    }
+    double s4, s7;
+    m_Block.GetSizes(d[0], d[1], d[2], s4, d[17], d[18], s7);
+    if (n[8] == 3)
+        m_Block.m_Outline.GetLines(m_Levels);
+    n[10] = m_Block.m_nParallel ? 1 : 0;
+    if (m_Block.IsFooting()) {
+        const int layers = std::max(0, m_Block.GetLayerCount());
+        m_Steps.assign(size_t(layers), {0, 0, 0, 0, 0});
+        for (int i = 0; i < layers; ++i) {
+            auto& o = m_Steps[size_t(i)];
+            m_Block.GetLayer(i, o[0], o[1], o[2], o[3], o[4]);
+        }
+        if (m_Steps.empty())
+            m_Steps.push_back({0.5, 0.5, 0.5, 0.5, 0.5});
+        m_Soil.GetBearingValues(d[21], d[22], d[23]);
+    } else {
+        double unitWeight;
+        m_Soil.GetPileSoil(unitWeight, d[4], d[5], d[6], d[7]);
+    }
+    m_Block.GetMaterial(n[0], n[1], n[2], d[3]);
+    m_Piles.GetShape(n[11], d[8], d[24]);
+    m_Piles.GetPileType(n[6], d[14], d[15], d[16]);
+    double nx, ny;
+    m_Piles.GetLayout(n[7], nx, ny, d[12], d[13]);
+    d[10] = nx;
+    d[11] = ny;
+    if (n[7] >= 0 && n[7] <= 2)
+        m_Piles.GetEccentricity(d[19], d[20]);
+    m_Piles.GetMaterial(n[3], n[4], n[5], d[9]);
+    if (n[7] == 3) {
+        m_PileList.clear();
+        for (int i = 0; i < m_Piles.GetCount(); ++i)
+            m_PileList.push_back(m_Piles.GetCoord(i));
+        if (m_PileList.empty())
+            m_PileList.emplace_back(0.0, 0.0);
+    }
+    m_nIndex = 0;
+    return CGeneralDialog::ExchangeData(false) || !IsCreated();
+}
+
+bool CTabFoundation::ExchangeData(bool save)
+{
+    if (save)
+        return ExchangeRecords(true);
+    OnCodeChanged();
+    bool ok = ExchangeRecords(false);
+    UpdateControlStates();
+    return ok;
+}
+
+void CTabFoundation::OnCodeChanged()
+{
+    int code = g_nCurrentCode;
+    if (CTabsView* view = GetOwnerView())
+        code = view->GetProjectInfo().m_nCodeIndex;
+    if (code != 0 && code != 1)
+        return;
+    m_combos[0].SetList(3);
+    m_combos[3].SetList(3);
+    m_combos[1].SetList(4);
+    m_combos[4].SetList(4);
+    m_combos[2].SetList(5);
+    m_combos[5].SetList(5);
+    m_combos[6].SetList(9);
+    m_combos[7].SetList(11);
+    m_combos[9].SetList(6);
+    m_combos[11].SetList(10);
+}
+
+// ---- control states ----
+
+void CTabFoundation::ShowPair(int label, int edit, bool show)
+{
+    ShowControl(label, show);
+    ShowControl(edit, show);
+}
+
+void CTabFoundation::ShowListControls(bool show)
+{
+    for (int id : kListControls)
+        ShowControl(id, show);
+}
+
+void CTabFoundation::UpdateControlStates()
+{
+    if (!IsCreated())
+        return;
+    OnFoundationTypeChanged();
+    OnCapTypeChanged();
+    if (m_Block.GetKind() > 6) {
+        FillEntryList();
+    } else {
+        OnPileTypeChanged();
+        OnPileLayoutChanged();
+        if (m_ints[7] == 3)
+            FillEntryList();
+    }
+}
+
+void CTabFoundation::OnFoundationTypeChanged()
+{
+    if (!IsCreated())
+        return;
+    ShowListControls(false);
+    const bool footing = FootingShown();
+    if (!footing) {
+        m_combos[8].SetList(7);
+        SetDlgItemText(1608, "承台形状");
+        SetDlgItemText(1000, CapIndex() == 1 ? "系梁高度" : "承台高度");
+        SetDlgItemText(1001, "承台长度");
+        SetDlgItemText(1002, "承台宽度");
+        SetDlgItemText(1017, "铃齿宽度");
+        SetDlgItemText(1018, "系梁宽度");
+        SetDlgItemText(1300, "承台轴线与桥梁轴线平行");
+        SetDlgItemText(1702, "");
+        SetDlgItemText(1610, "桩号");
+        SetDlgItemText(1010, "横桥向桩基列数");
+        SetDlgItemText(1011, "顺桥向桩基列数");
+        SetDlgItemText(1012, "横桥向桩基间距");
+        SetDlgItemText(1013, "顺桥向桩基间距");
+        for (int id : kPileControls)
+            ShowControl(id, true);
+        for (int id : kPileSoilControls)
+            ShowControl(id, true);
+        for (int id : kLengthControls)
+            ShowControl(id, true);
+        for (int id : kFootingSoilControls)
+            ShowControl(id, false);
+        OnPileShapeChanged();
+        OnPileTypeChanged();
+        if (auto* box = Item<QComboBox>(1207); box && box->currentIndex() == 3) {
+            ShowListControls(true);
+            FillEntryList();
+        }
+    } else {
+        m_combos[8].SetList(8);
+        SetDlgItemText(1608, "基础形状");
+        SetDlgItemText(1000, "基础高度");
+        SetDlgItemText(1001, "基础长度");
+        SetDlgItemText(1002, "基础宽度");
+        SetDlgItemText(1017, "侧墙宽度");
+        SetDlgItemText(1018, "前墙厚度");
+        SetDlgItemText(1300, "基础轴线与桥梁轴线平行");
+        SetDlgItemText(1702, "襟边尺寸");
+        for (int id : kPileControls)
+            ShowControl(id, false);
+        ShowPair(1024, 1124, false);
+        for (int id : kPileSoilControls)
+            ShowControl(id, false);
+        for (int id : kLengthControls)
+            ShowControl(id, false);
+        for (int id : kFootingSoilControls)
+            ShowControl(id, true);
+        SetDlgItemText(1010, "顺桥向河心侧");
+        SetDlgItemText(1011, "横桥向外侧");
+        SetDlgItemText(1012, "顺桥向河岸侧");
+        SetDlgItemText(1013, "横桥向内侧");
+        SetDlgItemText(1019, "顺桥向台内侧");
+        SetDlgItemText(1610, "层号");
+        ShowListControls(true);
+        UpdateFootingControls();
+        FillEntryList();
+    }
+    // The shape index of the other list may not exist in this one: then the first shape is taken.
+    int shape = m_ints[8];
+    if (shape < 0 || shape >= m_combos[8].GetCount())
+        shape = 0;
+    m_combos[8].SetCurSel(shape);
+}
+
+void CTabFoundation::OnCapTypeChanged()
+{
+    if (!IsCreated())
+        return;
+    const bool footing = FootingShown();
+    const int sel = std::max(CapIndex(), 0);
+    const int code = sel + (footing ? 7 : 0);
+    CTabsView* view = GetOwnerView();
+    const bool allowed = view ? view->QueryBodyPage(code) != 0 : true;
+    if (allowed) {
+        m_Block.SetKind(code);
+        if (footing)
+            UpdateFootingControls();
+        else
+            UpdatePileCapControls();
+        return;
+    }
+    CGeneralCodeContent* content = GetCodeContent(g_nCurrentCode);
+    const std::string shape = content ? content->GetOptionText(footing ? 8 : 7, sel) : std::string();
+    const std::string type = view ? view->GetViewTypeName() : std::string();
+    PromptMessage(FormatC("%s不适合使用%s!", type.c_str(), shape.c_str()), MB_OK | MB_ICONWARNING);
+    m_combos[8].SetCurSel(std::max(0, m_Block.GetKind() - (footing ? 7 : 0)));
+}
+
+void CTabFoundation::UpdatePileCapControls()
+{
+    if (!IsCreated())
+        return;
+    const int kind = m_Block.GetKind();
+    const bool noCap = kind == 4 || kind == 5;
+    for (int id : {1200, 1201, 1202, 1600, 1601, 1602, 1100, 1101, 1102, 1103, 1000, 1001, 1002, 1003, 1017, 1117,
+                   1018, 1118})
+        ShowControl(id, !noCap);
+    EnableControl(1208, kind != 5);
+    EnableControl(1209, m_nLayoutLock == 0);
+    EnableControl(1207, true);
+    for (int id = 1110; id <= 1113; ++id)
+        EnableControl(id, true);
+    ShowControl(1300, true);
+    auto regular = [this] {
+        m_combos[7].SetCurSel(0);
+        EnableControl(1207, false);
+        OnPileLayoutChanged();
+    };
+    switch (CapIndex()) {
+    case 0:
+        SetDlgItemText(1000, "承台高度");
+        ShowPair(1001, 1101, true);
+        ShowPair(1002, 1102, true);
+        ShowPair(1017, 1117, false);
+        ShowPair(1018, 1118, false);
+        ShowControl(1500, false);
+        break;
+    case 1:
+        SetDlgItemText(1000, "系梁高度");
+        ShowPair(1001, 1101, false);
+        ShowPair(1002, 1102, false);
+        ShowPair(1017, 1117, false);
+        ShowPair(1018, 1118, true);
+        ShowControl(1500, false);
+        regular();
+        CopyBodyLayout();
+        SetDlgItemText(1111, "1");
+        SetDlgItemText(1113, "0");
+        for (int id = 1110; id <= 1113; ++id)
+            EnableControl(id, false);
+        break;
+    case 2:
+        SetDlgItemText(1000, "承台高度");
+        ShowPair(1001, 1101, true);
+        ShowPair(1002, 1102, true);
+        ShowPair(1017, 1117, true);
+        ShowPair(1018, 1118, true);
+        ShowControl(1500, false);
+        regular();
+        CheckDlgButton(1300, 0);
+        ShowControl(1300, false);
+        break;
+    case 3:
+        ShowPair(1001, 1101, false);
+        ShowPair(1002, 1102, false);
+        ShowPair(1017, 1117, false);
+        ShowPair(1018, 1118, false);
+        ShowControl(1500, true);
+        break;
+    case 4:
+    case 5:
+        ShowControl(1500, false);
+        ShowControl(1300, false);
+        regular();
+        SetDlgItemText(1111, "1");
+        SetDlgItemText(1113, "0");
+        for (int id = 1110; id <= 1113; ++id)
+            EnableControl(id, false);
+        break;
+    default:
+        break;
+    }
+}
+
+void CTabFoundation::UpdateFootingControls()
+{
+    if (!IsCreated())
+        return;
+    const bool locked = m_nLayoutLock != 0;
+    for (int id : {1207, 1209, 1111, 1113})
+        EnableControl(id, !locked);
+    for (int id : {1010, 1110, 1011, 1111, 1012, 1112, 1013, 1113, 1019, 1119, 1020, 1120, 1017, 1117, 1018, 1118})
+        ShowControl(id, false);
+    ShowPair(1001, 1101, true);
+    ShowPair(1002, 1102, true);
+    ShowControl(1300, true);
+    const int shape = CapIndex();
+    const bool pier = SupportKind() == 2;
+    if (shape == 0 && !pier) {
+        ShowPair(1010, 1110, true);
+        ShowPair(1011, 1111, true);
+        ShowPair(1012, 1112, true);
+        SetDlgItemText(1010, "顺桥向河心侧");
+        SetDlgItemText(1011, "横桥向外侧");
+        SetDlgItemText(1012, "顺桥向河岸侧");
+    } else if (shape == 0 || shape == 3) {
+        ShowPair(1010, 1110, true);
+        ShowPair(1011, 1111, true);
+        SetDlgItemText(1010, "顺桥向");
+        SetDlgItemText(1011, "横桥向");
+        if (shape == 3) {
+            ShowPair(1001, 1101, false);
+            ShowPair(1002, 1102, false);
+        }
+    } else if (shape == 1 || shape == 2) {
+        ShowPair(1010, 1110, true);
+        ShowPair(1011, 1111, true);
+        ShowPair(1012, 1112, true);
+        ShowPair(1013, 1113, true);
+        ShowPair(1019, 1119, true);
+        SetDlgItemText(1010, "顺桥向河心侧");
+        SetDlgItemText(1011, "横桥向外侧");
+        SetDlgItemText(1012, "顺桥向河岸侧");
+        SetDlgItemText(1013, "横桥向内侧");
+        SetDlgItemText(1019, "顺桥向台内侧");
+        ShowPair(1017, 1117, true);
+        ShowPair(1018, 1118, true);
+        SetDlgItemText(1017, "侧墙宽度");
+        SetDlgItemText(1018, "前墙厚度");
+    }
+    ShowControl(1500, shape == 3);
+}
+
+void CTabFoundation::OnPileTypeChanged()
+{
+    if (!IsCreated())
+        return;
+    auto* box = Item<QComboBox>(1206);
+    const int type = box ? box->currentIndex() : m_ints[6];
+    if (type == 0 || type == 1) {
+        SetDlgItemText(1007, "桩端土地基比例系数m0");
+        SetDlgItemText(1014, "桩身全长");
+        ShowPair(1015, 1115, false);
+    } else if (type == 2) {
+        SetDlgItemText(1007, "桩端岩石地基抗力系数C0");
+        SetDlgItemText(1014, "桩顶至基岩面距离");
+        ShowPair(1015, 1115, true);
+    }
+}
+
+void CTabFoundation::OnPileLayoutChanged()
+{
+    if (!IsCreated())
+        return;
+    auto* box = Item<QComboBox>(1207);
+    const int layout = box ? box->currentIndex() : m_ints[7];
+    if (layout >= 0 && layout <= 2) {
+        SetDlgItemText(1019, "桩基中心偏心x");
+        SetDlgItemText(1020, "桩基中心偏心y");
+        ShowListControls(false);
+    } else if (layout == 3) {
+        SetDlgItemText(1019, "桩基中心坐标x");
+        SetDlgItemText(1020, "桩基中心坐标y");
+        ShowListControls(true);
+        FillEntryList();
+    }
+}
+
+void CTabFoundation::OnPileShapeChanged()
+{
+    if (!IsCreated())
+        return;
+    auto* box = Item<QComboBox>(1211);
+    const bool rectangular = box && box->currentIndex() == 1;
+    ShowPair(1024, 1124, rectangular);
+    SetControlSize(1108, rectangular ? 54 : 120, 21);
+}
+
+void CTabFoundation::CopyBodyLayout()
+{
+    if (!IsCreated() || FootingShown())
+        return;
+    CTabBODY* body = BodyPage();
+    if (!body || body == this || !body->IsCreated())
+        return;
+    const int tpl = body->GetTemplateId();
+    const int cap = CapIndex();
+    int count = 0, spacing = 0;
+    if (tpl == 311 && cap == 2) {
+        count = 1100;
+        spacing = 1101;
+    } else if ((tpl == 312 || tpl == 317) && (cap == 1 || cap == 4 || cap == 5)) {
+        count = tpl == 312 ? 1100 : 1102;
+        spacing = tpl == 312 ? 1101 : 1103;
+    } else {
+        return;
+    }
+    SetDlgItemText(1110, body->GetDlgItemText(count));
+    SetDlgItemText(1112, body->GetDlgItemText(spacing));
+}
+
+// ---- pile and step lists ----
+
+int CTabFoundation::EntryCount() const
+{
+    return static_cast<int>(FootingShown() ? m_Steps.size() : m_PileList.size());
+}
+
+void CTabFoundation::SetEditValue(int k, double v)
+{
+    m_doubles[size_t(k)] = v;
+    SetDlgItemText(1100 + k, FormatTrimmed(v));
+}
+
+void CTabFoundation::StoreCurrentEntry()
+{
+    if (!IsCreated())
+        return;
+    if (!CGeneralDialog::ExchangeData(true))
+        return;
+    const std::vector<double>& d = m_doubles;
+    if (FootingShown()) {
+        if (m_nIndex < 0 || m_nIndex >= int(m_Steps.size()))
+            return;
+        auto& o = m_Steps[size_t(m_nIndex)];
+        o[0] = d[10];
+        o[2] = d[11];
+        o[1] = d[12];
+        o[3] = d[13];
+        o[4] = d[19];
+    } else {
+        if (m_nIndex < 0 || m_nIndex >= int(m_PileList.size()))
+            return;
+        m_PileList[size_t(m_nIndex)] = CCoord(d[19], d[20]);
+    }
+}
+
+void CTabFoundation::LoadCurrentEntry()
+{
+    if (!IsCreated())
+        return;
+    if (FootingShown()) {
+        if (m_nIndex < 0 || m_nIndex >= int(m_Steps.size()))
+            return;
+        const auto& o = m_Steps[size_t(m_nIndex)];
+        SetEditValue(10, o[0]);
+        SetEditValue(11, o[2]);
+        SetEditValue(12, o[1]);
+        SetEditValue(13, o[3]);
+        SetEditValue(19, o[4]);
+    } else {
+        if (m_nIndex < 0 || m_nIndex >= int(m_PileList.size()))
+            return;
+        SetEditValue(19, m_PileList[size_t(m_nIndex)].x);
+        SetEditValue(20, m_PileList[size_t(m_nIndex)].y);
+    }
+}
+
+void CTabFoundation::SelectEntry(int from, int to)
+{
+    const int count = EntryCount();
+    if (from >= 0 && from < count)
+        StoreCurrentEntry();
+    m_nIndex = std::clamp(to, 0, std::max(count - 1, 0));
+    m_combos[10].SetCurSel(m_nIndex);
+    LoadCurrentEntry();
+}
+
+void CTabFoundation::AddEntry()
+{
+    if (FootingShown()) {
+        if (m_Steps.empty())
+            m_Steps.push_back({0.5, 0.5, 0.5, 0.5, 0.5});
+        else
+            m_Steps.push_back(m_Steps.back());
+    } else {
+        if (m_PileList.empty())
+            m_PileList.emplace_back(0.0, 0.0);
+        else
+            m_PileList.push_back(m_PileList.back());
+    }
+    const int count = EntryCount();
+    m_combos[10].AddString(FormatC("%d", count));
+    SelectEntry(m_nIndex, count - 1);
+    StoreCurrentEntry();
+}
+
+void CTabFoundation::DeleteEntry()
+{
+    const bool footing = FootingShown();
+    const int count = EntryCount();
+    if (count > 1) {
+        const std::string question =
+            footing ? FormatC("确定删除第%d#层襟边?", m_nIndex + 1) : FormatC("确定删除%d#桩?", m_nIndex + 1);
+        if (PromptMessage(question, MB_YESNO | MB_ICONQUESTION) == IDYES) {
+            if (QComboBox* box = m_combos[10].GetBox())
+                box->removeItem(box->count() - 1);
+            const int at = std::clamp(m_nIndex, 0, count - 1);
+            if (footing)
+                m_Steps.erase(m_Steps.begin() + at);
+            else
+                m_PileList.erase(m_PileList.begin() + at);
+            SelectEntry(-1, at);
+        }
+    } else {
+        PromptMessage(footing ? "至少要有 1 层襟边!" : "至少要有 1 根桩!", MB_OK | MB_ICONWARNING);
+    }
+    StoreCurrentEntry();
+}
+
+void CTabFoundation::FillEntryList()
+{
+    if (!FootingShown()) {
+        m_PileList.clear();
+        for (int i = 0; i < m_Piles.GetCount(); ++i)
+            m_PileList.push_back(m_Piles.GetCoord(i));
+        if (m_PileList.empty())
+            m_PileList.emplace_back(0.0, 0.0);
+    } else if (m_Steps.empty()) {
+        m_Steps.push_back({0.5, 0.5, 0.5, 0.5, 0.5});
+    }
+    m_combos[10].ResetContent();
+    for (int i = 1; i <= EntryCount(); ++i)
+        m_combos[10].AddString(FormatC("%d", i));
+    SelectEntry(-1, 0);
+}
+
+// ---- events ----
+
+void CTabFoundation::OnButtonClicked(int id)
+{
+    switch (id) {
+    case 1500:
+        if (g_outlineEditor) {
+            std::vector<TLine> levels = m_Levels;
+            if (g_outlineEditor(levels, this))
+                m_Levels = levels;
+        }
+        RedrawSketch(id);
+        return;
+    case 1506: RedrawSketch(id); return;
+    case 1501: SelectEntry(m_nIndex, m_nIndex - 1); return;
+    case 1502: SelectEntry(m_nIndex, m_nIndex + 1); return;
+    case 1503: AddEntry(); break;
+    case 1504: DeleteEntry(); break;
+    case 1505: StoreCurrentEntry(); break;
+    default: break;
+    }
+    CTabBODY::OnButtonClicked(id);
+}
+
+void CTabFoundation::OnComboSelChange(int id)
+{
+    switch (id) {
+    case 1206: OnPileTypeChanged(); break;
+    case 1207: OnPileLayoutChanged(); break;
+    case 1208: OnCapTypeChanged(); break;
+    case 1209: OnFoundationTypeChanged(); break;
+    case 1210: SelectEntry(m_nIndex, m_combos[10].GetCurSel()); break;
+    case 1211: OnPileShapeChanged(); break;
+    default: break;
+    }
+    CTabBODY::OnComboSelChange(id);
+    RedrawSketch(id);
+}
+
+void CTabFoundation::OnEditKillFocus(int id) { RedrawSketch(id); }
+void CTabFoundation::OnEditSetFocus(int id) { RedrawSketch(id); }
+
+void CTabFoundation::showEvent(QShowEvent* e)
+{
+    CTabBODY::showEvent(e);
+    CopyBodyLayout();
+}
+
+// ---- sketch ----
+
+void CTabFoundation::RedrawSketch(int controlId, CPictal* target)
+{
+    if (!target)
+        target = m_pictal->IsValid() ? m_pictal.get() : nullptr;
+    const int id = controlId;
+    const bool nothing = (id >= 1103 && id <= 1107) || id == 1109 || (id >= 1114 && id <= 1116) ||
+                         (id >= 1121 && id <= 1123) || (id >= 1200 && id <= 1205) || id == 1210;
+    if (id == 1100)
+        DrawSideSketch(target);
+    else if (!nothing)
+        DrawPlanSketch(target);
+    UpdateDrawing(target);
+}
+
+void CTabFoundation::DrawElevationSketch(CPictal* target)
+{
+    CTabBODY* body = BodyPage();
+    if (body && body != this)
+        body->DrawElevationSketch(target ? target : m_pictal.get());
+}
+
+void CTabFoundation::DrawPlanSketch(CPictal* target)
+{
+    CTabBODY* body = BodyPage();
+    if (body && body != this)
+        body->DrawPlanSketch(target ? target : m_pictal.get());
+}
+
+void CTabFoundation::DrawSideSketch(CPictal* target)
+{
+    CTabBODY* body = BodyPage();
+    if (body && body != this)
+        body->DrawSideSketch(target ? target : m_pictal.get());
+}

@@ -1,0 +1,577 @@
+#include "shell/pages/TabSuperstructure.h"
+
+#include <QComboBox>
+
+#include "model/ProjectInfo.h"
+#include "model/codes/CodeContent.h"
+#include "platform/FormatC.h"
+#include "platform/ui/PictureBox.h"
+#include "shell/GeneralView.h"
+#include "shell/TabsView.h"
+
+using namespace SuperstructureTexts;
+
+namespace {
+
+const ui::FormDef kSuperstructureForm = {"上部数据", 0, 0, {
+    {1300, ui::Check, "两排支座"},
+    {1500, ui::Button, kSwitchToSecond, 0, 0, 0, 0, ui::Hidden},
+    {1501, ui::Button, kCopyFromSecond, 0, 0, 0, 0, ui::Hidden},
+    {1701, ui::Group, "第一排支座"},
+    {1000, ui::Label, "支座线至墩轴线的距离"}, {1100, ui::Edit},
+    {0, ui::EndGroup},
+    {1702, ui::Group, "竖向反力"},
+    {1004, ui::Label, ""}, {1104, ui::Edit},
+    {1005, ui::Label, ""}, {1105, ui::Edit},
+    {1006, ui::Label, ""}, {1106, ui::Edit},
+    {1007, ui::Label, ""}, {1107, ui::Edit},
+    {1008, ui::Label, ""}, {1108, ui::Edit},
+    {1009, ui::Label, ""}, {1109, ui::Edit},
+    {1010, ui::Label, ""}, {1110, ui::Edit},
+    {1011, ui::Label, ""}, {1111, ui::Edit},
+    {1012, ui::Label, ""}, {1112, ui::Edit},
+    {1013, ui::Label, ""}, {1113, ui::Edit},
+    {1014, ui::Label, ""}, {1114, ui::Edit},
+    {1015, ui::Label, ""}, {1115, ui::Edit},
+    {0, ui::EndGroup},
+    {1703, ui::Group, "顺桥向水平力"},
+    {1030, ui::Label, "车辆制动荷载作用下产生的水平力"}, {1130, ui::Edit},
+    {1031, ui::Label, "温度荷载产生的水平力"}, {1131, ui::Edit},
+    {0, ui::EndGroup},
+    {1704, ui::Group, "横桥向力"},
+    {1001, ui::Label, "上部结构重力产生的横桥向弯矩"}, {1101, ui::Edit},
+    {1002, ui::Label, "车辆离心力引起的横桥向水平力"}, {1102, ui::Edit},
+    {0, ui::EndGroup},
+    {1700, ui::Group, "支座参数", 0, 0, 0, 0, ui::NewColumn},
+    {1600, ui::Label, "支座类型"}, {1200, ui::Combo},
+    {1016, ui::Label, "支座数量"}, {1116, ui::Edit},
+    {1019, ui::Label, "支撑总高"}, {1119, ui::Edit},
+    {1032, ui::Label, "竖向承载力"}, {1132, ui::Edit},
+    {1022, ui::Label, "滑动摩擦系数"}, {1122, ui::Edit},
+    {0, ui::EndGroup},
+    {1706, ui::Group, "单个支座参数"},
+    {1018, ui::Label, "橡胶总厚度"}, {1118, ui::Edit},
+    {1017, ui::Label, "支座面积"}, {1117, ui::Edit},
+    {1020, ui::Label, "正常状态橡胶抗剪弹模"}, {1120, ui::Edit},
+    {1021, ui::Label, "地震状态橡胶抗剪弹模"}, {1121, ui::Edit},
+    {1023, ui::Label, "支座刚度k1", 0, 0, 0, 0, ui::Disabled}, {1123, ui::Edit, "", 0, 0, 0, 0, ui::Disabled},
+    {1024, ui::Label, "支座设计位移u1", 0, 0, 0, 0, ui::Disabled}, {1124, ui::Edit, "", 0, 0, 0, 0, ui::Disabled},
+    {1025, ui::Label, "水平设计承载力F1", 0, 0, 0, 0, ui::Disabled}, {1125, ui::Edit, "", 0, 0, 0, 0, ui::Disabled},
+    {1026, ui::Label, "支座刚度k2", 0, 0, 0, 0, ui::Disabled}, {1126, ui::Edit, "", 0, 0, 0, 0, ui::Disabled},
+    {1027, ui::Label, "支座设计位移u2", 0, 0, 0, 0, ui::Disabled}, {1127, ui::Edit, "", 0, 0, 0, 0, ui::Disabled},
+    {1028, ui::Label, "水平设计承载力F2", 0, 0, 0, 0, ui::Disabled}, {1128, ui::Edit, "", 0, 0, 0, 0, ui::Disabled},
+    {1302, ui::Check, "设置防震挡块"},
+    {1029, ui::Label, "挡块间隙"}, {1129, ui::Edit},
+    {0, ui::EndGroup},
+    {1705, ui::Group, "桥面变宽"},
+    {1301, ui::Check, "桥面宽度变化"},
+    {1003, ui::Label, "(桥面净宽)"}, {1103, ui::Edit, "", 0, 0, 0, 0, ui::Disabled},
+    {0, ui::EndGroup},
+    {1800, ui::Picture, "", 0, 0, 160, 90},
+}};
+const ui::FormRegistration kRegistration(CTabSuperstructure::IDD, kSuperstructureForm);
+
+// The twelve reaction labels of the design codes 0 and 1.
+const char* const kReactionLabels[2][12] = {
+    {"上部结构重力引起的最大支座反力", "上部结构重力引起的最小支座反力", "基础变位引起的最大支座反力",
+     "基础变位引起的最小支座反力", "一列汽车荷载引起的最大支座反力", "一列汽车荷载引起的最小支座反力",
+     "温度作用引起的最大支座反力", "温度作用引起的最小支座反力", "次内力引起的最大支座反力",
+     "次内力引起的最小支座反力", "人群荷载引起的支点反力", "汽车荷载冲击力系数"},
+    {"上部结构重力引起的支点反力", "基础变位引起的支点反力", "A荷载系列引起的最大支座反力",
+     "A荷载系列引起的最小支座反力", "B荷载系列引起的最大支座反力", "B荷载系列引起的最小支座反力",
+     "军事荷载系列引起的最大支座反力", "军事荷载系列引起的最小支座反力", "特殊荷载系列引起的最大支座反力",
+     "特殊荷载系列引起的最小支座反力", "人群荷载引起的支点反力", "温度荷载引起的支点反力"},
+};
+
+// Edits of the derived bearing values k1, u1, F1, k2, u2, F2 and their formats.
+const int kDerivedEdits[6] = {1123, 1124, 1125, 1126, 1127, 1128};
+const char* const kDerivedFormats[6] = {"%.2f", "%.4f", "%.3f", "%.2f", "%.4f", "%.3f"};
+
+bool IsSpecialType(int type) { return type == 4 || type == 5; }
+
+}  // namespace
+
+CTabSuperstructure::CTabSuperstructure(QWidget* parent) : CTabBODY(IDD, parent)
+{
+    m_doubles.assign(33, 0.0);
+    m_ints.assign(4, 0);
+    m_combos.resize(1);
+}
+
+int CTabSuperstructure::ProjectCode() const
+{
+    if (CTabsView* view = GetOwnerView())
+        return view->GetProjectInfo().m_nCodeIndex;
+    return g_nCurrentCode;
+}
+
+void CTabSuperstructure::OnControlsCreated()
+{
+    CTabBODY::OnControlsCreated();
+    m_picture.Attach(Item<ui::CPictureBox>(1800));
+}
+
+void CTabSuperstructure::OnInitDialog()
+{
+    CTabBODY::OnInitDialog();
+    ShowDeckWidthControls();
+    OnCodeChanged();
+}
+
+void CTabSuperstructure::DoDataExchange(ui::CDataExchange* pDX)
+{
+    // The page's own binding: int 0 is check 1300 (not combo 1200, which is int 2).
+    for (int k = 0; k < 33; ++k) {
+        ui::DDX_Text(pDX, 1100 + k, m_doubles[size_t(k)]);
+        if (pDX->m_bFailed)
+            return;
+    }
+    ui::DDX_Check(pDX, 1300, m_ints[0]);
+    ui::DDX_Check(pDX, 1301, m_ints[1]);
+    ui::DDX_CBIndex(pDX, 1200, m_ints[2]);
+    ui::DDX_Check(pDX, 1302, m_ints[3]);
+}
+
+void CTabSuperstructure::ShowDeckWidthControls()
+{
+    ShowControl(1301, true);
+    ShowControl(1003, true);
+    ShowControl(1103, true);
+}
+
+void CTabSuperstructure::ApplyStructureKind(int kind)
+{
+    if (kind == 3)
+        kind = m_nKind;
+    if (!IsCreated())
+        return;
+    if (kind == 1) {
+        SetDlgItemText(1701, "竖向支座反力");
+        SetDlgItemText(1000, "支座线至桥台背墙距离");
+        for (int id : {1700, 1300, 1500, 1501})
+            ShowControl(id, false);
+    } else if (kind == 2) {
+        SetDlgItemText(1701, kFirstRowCaption);
+        SetDlgItemText(1000, "支座线至墩轴线的距离");
+        for (int id : {1700, 1300, 1500, 1501})
+            ShowControl(id, true);
+    } else {
+        return;
+    }
+    ShowControl(1701, true);
+}
+
+void CTabSuperstructure::OnCodeChanged()
+{
+    m_combos[0].SetList(18);
+    if (!IsCreated())
+        return;
+    // The 2013 series has no labels of its own: it follows the 2004 series.
+    const int code = GetRuleCodeIndex(ProjectCode());
+    for (int i = 0; i < 12; ++i) {
+        const bool loaded = code == 0 || code == 1;
+        if (loaded)
+            SetDlgItemText(1004 + i, kReactionLabels[code][i]);
+        ShowControl(1004 + i, loaded);
+        ShowControl(1104 + i, loaded);
+    }
+}
+
+void CTabSuperstructure::OnBearingTypeChanged()
+{
+    if (!IsCreated())
+        return;
+    auto* box = Item<QComboBox>(1200);
+    const int type = box ? box->currentIndex() : -1;
+    if (type < 0 || type > 5)
+        return;  // no selection: nothing changes
+    static const bool friction[6] = {false, true, false, true, false, true};
+    static const bool rubber[6] = {false, false, true, true, false, false};
+    // k1, u1, F1, k2, u2, F2 enabled
+    static const bool derived[6][6] = {
+        {false, false, true, false, false, false}, {false, true, false, false, false, false},
+        {false, true, false, false, false, false}, {false, true, false, false, false, false},
+        {true, true, true, true, true, true},      {true, true, false, false, false, false},
+    };
+    for (int id : {1022, 1122})
+        ShowControl(id, friction[type]);
+    for (int id : {1017, 1117, 1018, 1118, 1020, 1120, 1021, 1121})
+        ShowControl(id, rubber[type]);
+    for (int i = 0; i < 6; ++i) {
+        EnableControl(kDerivedEdits[i] - 100, derived[type][i]);
+        EnableControl(kDerivedEdits[i], derived[type][i]);
+    }
+}
+
+double CTabSuperstructure::EditValue(int k) const
+{
+    double v = m_doubles[size_t(k)];
+    if (IsCreated()) {
+        double typed;
+        if (ui::ParseDouble(GetDlgItemText(1100 + k), typed))
+            v = typed;
+    }
+    return v;
+}
+
+void CTabSuperstructure::UpdateBearingValues()
+{
+    if (!IsCreated())
+        return;
+    // Read without the framework's exchange, so that a number half typed shows no message.
+    TBearings b;
+    const double count = EditValue(16);
+    b.SetRow1(count, EditValue(17), EditValue(19), EditValue(18), EditValue(0), EditValue(22), EditValue(21), 0);
+    b.SetRow1SecondModulus(EditValue(20));
+    auto* box = Item<QComboBox>(1200);
+    const int type = box ? box->currentIndex() : m_ints[2];
+    b.SetRow1Types(type, IsDlgButtonChecked(1302) ? 1 : 0);
+    b.SetRow1StopperGap(EditValue(29));
+    b.SetVerticalCapacity(EditValue(32), true);
+    if (IsSpecialType(type)) {
+        // The special types take their law from the page.
+        TBearingRow& r = b.Row(true);
+        r.k1 = EditValue(23);
+        r.u1 = EditValue(24);
+        r.F1 = EditValue(25);
+        r.k2 = EditValue(26);
+        r.u2 = EditValue(27);
+        r.F2 = EditValue(28);
+    }
+    // Reaction per bearing; a row without bearings carries none.
+    b.SetBearingReaction(count > 0 ? EditValue(4) / count : 0.0, true);
+    b.ComputeRowProperties(0);
+    const TBearingRow& r = b.Row(true);
+    const double values[6] = {r.k1, r.u1, r.F1, r.k2, r.u2, r.F2};
+    for (int i = 0; i < 6; ++i)
+        SetDlgItemText(kDerivedEdits[i], FormatC(kDerivedFormats[i], values[i]));
+}
+
+void CTabSuperstructure::EnsureArrays(bool twoRows)
+{
+    // The data objects size the arrays; a shorter record is grown rather than written past its end.
+    auto& s = m_Superstructure;
+    const size_t need = twoRows ? 26 : 13;
+    if (s.m_Reactions.size() < need)
+        s.m_Reactions.resize(need, 0.0);
+    if (s.m_HorizontalForces.size() < 3)
+        s.m_HorizontalForces.resize(3, 0.0);
+    if (s.m_TransverseActions.size() < 2)
+        s.m_TransverseActions.resize(2, 0.0);
+}
+
+void CTabSuperstructure::StoreRow(bool row1)
+{
+    EnsureArrays(!row1);
+    const std::vector<double>& d = m_doubles;
+    const size_t base = row1 ? 0 : 13;
+    for (size_t i = 0; i < 12; ++i)
+        m_Superstructure.m_Reactions[base + i] = d[4 + i];
+    m_Superstructure.m_Reactions[base + 12] = d[0];
+    if (row1) {
+        m_Bearings.SetRow1(d[16], d[17], d[19], d[18], d[0], d[22], d[21], 0);
+        m_Bearings.SetRow1SecondModulus(d[20]);
+        m_Bearings.SetRow1Types(m_ints[2], m_ints[3]);
+        m_Bearings.SetRow1StopperGap(d[29]);
+    } else {
+        m_Bearings.SetRow2(d[16], d[17], d[19], d[18], d[0], d[22], d[21], 0);
+        m_Bearings.SetRow2SecondModulus(d[20]);
+        m_Bearings.SetRow2Types(m_ints[2], m_ints[3]);
+        m_Bearings.SetRow2StopperGap(d[29]);
+    }
+    m_Bearings.SetVerticalCapacity(d[32], row1);
+    if (IsSpecialType(m_ints[2])) {
+        // The law of a special bearing is typed on the page: keep it with the row.
+        TBearingRow& r = m_Bearings.Row(row1);
+        r.k1 = d[23];
+        r.u1 = d[24];
+        r.F1 = d[25];
+        r.k2 = d[26];
+        r.u2 = d[27];
+        r.F2 = d[28];
+    }
+}
+
+void CTabSuperstructure::LoadRow(bool row1)
+{
+    EnsureArrays(!row1);
+    std::vector<double>& d = m_doubles;
+    const size_t base = row1 ? 0 : 13;
+    for (size_t i = 0; i < 12; ++i)
+        d[4 + i] = m_Superstructure.m_Reactions[base + i];
+    d[0] = m_Superstructure.m_Reactions[base + 12];
+    double lineDistance = 0, reserved = 0;
+    int type = 0, stopper = 0;
+    if (row1) {
+        m_Bearings.GetRow1(d[16], d[17], d[19], d[18], lineDistance, d[22], d[21], reserved);
+        d[20] = m_Bearings.GetRow1SecondModulus();
+        m_Bearings.GetRow1Types(type, stopper);
+        d[29] = m_Bearings.GetRow1StopperGap();
+    } else {
+        m_Bearings.GetRow2(d[16], d[17], d[19], d[18], lineDistance, d[22], d[21], reserved);
+        d[20] = m_Bearings.GetRow2SecondModulus();
+        m_Bearings.GetRow2Types(type, stopper);
+        d[29] = m_Bearings.GetRow2StopperGap();
+    }
+    m_ints[2] = type;
+    m_ints[3] = stopper;
+    m_Bearings.GetVerticalCapacity(d[32], row1);
+    const TBearingRow& r = m_Bearings.Row(row1);
+    d[23] = r.k1;
+    d[24] = r.u1;
+    d[25] = r.F1;
+    d[26] = r.k2;
+    d[27] = r.u2;
+    d[28] = r.F2;
+}
+
+void CTabSuperstructure::SetRowButtons(bool firstRowShown)
+{
+    SetDlgItemText(1500, firstRowShown ? kSwitchToSecond : kSwitchToFirst);
+    SetDlgItemText(1501, firstRowShown ? kCopyFromSecond : kCopyFromFirst);
+}
+
+bool CTabSuperstructure::ExchangeRecords(bool save)
+{
+    auto& s = m_Superstructure;
+    if (save) {
+        if (!CGeneralDialog::ExchangeData(true))
+            return false;
+        EnsureArrays(false);
+        s.m_TransverseActions[0] = m_doubles[1];
+        s.m_TransverseActions[1] = m_doubles[2];
+        s.m_HorizontalForces[0] = m_doubles[30];
+        s.m_HorizontalForces[2] = m_doubles[31];
+        s.m_nTwoRows = m_ints[0];
+        // The row shown is the row stored. Row 2 is shown only on a pier; when "两排支座" was just
+        // cleared with row 2 shown, the typed values still belong to row 2.
+        if (m_nKind == 1 || (m_nKind == 2 && IsFirstRowShown())) {
+            StoreRow(true);
+            // A single-row pier has no second bearing line.
+            if (m_nKind == 2 && s.m_nTwoRows == 0 && s.m_Reactions.size() >= 26)
+                s.m_Reactions[25] = 0;
+        } else if (m_nKind == 2) {
+            StoreRow(false);
+        }
+        s.SetDeckWidthOverride(m_ints[1], m_doubles[3]);
+        return true;
+    }
+
+    EnsureArrays(false);
+    m_doubles[1] = s.m_TransverseActions[0];
+    m_doubles[2] = s.m_TransverseActions[1];
+    m_doubles[30] = s.m_HorizontalForces[0];
+    m_doubles[31] = s.m_HorizontalForces[2];
+    m_ints[0] = s.m_nTwoRows ? 1 : 0;
+    if (s.m_nTwoRows == 0 || m_nKind == 1) {
+        if (IsCreated()) {
+            if (IsControlVisible(1500))
+                ShowControl(1500, false);
+            if (IsControlVisible(1501))
+                ShowControl(1501, false);
+            // With one row the page shows row 1, whatever it showed before.
+            SetRowButtons(true);
+            EnableControl(1015, true);
+            EnableControl(1115, true);
+        }
+        LoadRow(true);
+    } else if (m_nKind == 2) {
+        if (IsCreated()) {
+            if (!IsControlVisible(1500))
+                ShowControl(1500, true);
+            if (!IsControlVisible(1501))
+                ShowControl(1501, true);
+        }
+        LoadRow(IsFirstRowShown());
+    } else {
+        LoadRow(true);
+    }
+    int flag = 0;
+    s.GetDeckWidthOverride(flag, m_doubles[3]);
+    m_ints[1] = flag ? 1 : 0;
+    return CGeneralDialog::ExchangeData(false) || !IsCreated();
+}
+
+bool CTabSuperstructure::ExchangeData(bool save)
+{
+    if (save)
+        return ExchangeRecords(true);
+    bool ok = ExchangeRecords(false);
+    if (!IsCreated())
+        return ok;
+    ShowDeckWidthControls();
+    ApplyStructureKind(3);
+    LockLiveLoadReactions(!IsControlEnabled(1300));
+    OnTwoRowsCheck();
+    OnDeckWidthCheck();
+    OnBearingTypeChanged();
+    UpdateBearingValues();
+    return ok;
+}
+
+bool CTabSuperstructure::IsFirstRowShown() const
+{
+    return !IsCreated() || GetDlgItemText(1500) == kSwitchToSecond;
+}
+
+void CTabSuperstructure::OnSwitchBearingRow()
+{
+    if (!IsCreated())
+        return;
+    if (!ExchangeData(true))
+        return;  // a value that is no number stays on the page to be mended
+    if (IsFirstRowShown()) {
+        SetRowButtons(false);
+        ExchangeData(false);
+        SetDlgItemText(1701, kSecondRowCaption);
+        EnableControl(1015, false);
+        EnableControl(1115, false);
+    } else {
+        SetRowButtons(true);
+        ExchangeData(false);
+        SetDlgItemText(1701, kFirstRowCaption);
+        EnableControl(1015, true);
+        EnableControl(1115, true);
+    }
+    SetModified(true);
+}
+
+void CTabSuperstructure::OnCopyBearingRow()
+{
+    if (!IsCreated())
+        return;
+    // What is typed on the page belongs to the shown row: store it before copying.
+    if (!ExchangeRecords(true))
+        return;
+    std::vector<double>& v = m_Superstructure.m_Reactions;
+    if (v.size() < 26)
+        return;
+    const bool intoSecond = GetDlgItemText(1501) == kCopyFromFirst;
+    for (size_t i = 0; i <= 12; ++i) {
+        if (i == 11)
+            continue;  // reaction row 12 belongs to its row
+        if (intoSecond)
+            v[13 + i] = v[i];
+        else
+            v[i] = v[13 + i];
+    }
+    ExchangeRecords(false);
+    SetModified(true);
+}
+
+void CTabSuperstructure::OnTwoRowsCheck()
+{
+    if (!IsCreated())
+        return;
+    // An abutment carries one row whatever the record says.
+    if (IsDlgButtonChecked(1300) && m_nKind != 1) {
+        ShowControl(1500, true);
+        ShowControl(1501, true);
+        const std::string b = GetDlgItemText(1500);
+        if (b == kSwitchToFirst)
+            SetDlgItemText(1701, kSecondRowCaption);
+        else if (b == kSwitchToSecond)
+            SetDlgItemText(1701, kFirstRowCaption);
+        SetPicture(315);
+    } else {
+        if (!IsFirstRowShown())
+            OnSwitchBearingRow();
+        ShowControl(1500, false);
+        ShowControl(1501, false);
+        SetDlgItemText(1701, kOneRowCaption);
+        if (m_nKind == 1)
+            SetPicture(316);
+        else if (m_nKind == 2)
+            SetPicture(314);
+    }
+}
+
+void CTabSuperstructure::OnDeckWidthCheck()
+{
+    if (!IsCreated())
+        return;
+    if (!IsDlgButtonChecked(1301)) {
+        CopyDeckWidth();
+        EnableControl(1103, false);
+    } else {
+        EnableControl(1103, true);
+    }
+}
+
+void CTabSuperstructure::CopyDeckWidth()
+{
+    if (!IsCreated() || IsDlgButtonChecked(1301))
+        return;
+    if (CGeneralDialog* general = GetPage(0))
+        if (general != this && general->IsCreated())
+            SetDlgItemText(1103, general->GetDlgItemText(1100));
+}
+
+void CTabSuperstructure::LockLiveLoadReactions(bool lock)
+{
+    if (!IsCreated())
+        return;
+    if (lock) {
+        if (m_nKind == 2 && !IsDlgButtonChecked(1300)) {
+            CheckDlgButton(1300, 1);
+            OnTwoRowsCheck();
+        }
+        EnableControl(1300, false);
+        for (int id = 1106; id <= 1113; ++id)
+            EnableControl(id, false);
+    } else {
+        EnableControl(1300, true);
+        for (int id = 1106; id <= 1113; ++id)
+            EnableControl(id, true);
+    }
+}
+
+void CTabSuperstructure::SetPicture(int id)
+{
+    if (m_nPictureId == id)
+        return;
+    m_nPictureId = id;
+    m_picture.SetBitmapId(id);
+    m_picture.ReloadBitmap();
+}
+
+void CTabSuperstructure::OnEditChange(int id)
+{
+    if (id == 1116 || id == 1117 || id == 1118 || id == 1121)
+        UpdateBearingValues();
+    CTabBODY::OnEditChange(id);
+}
+
+void CTabSuperstructure::OnComboSelChange(int id)
+{
+    if (id == 1200) {
+        OnBearingTypeChanged();
+        UpdateBearingValues();
+    }
+    CTabBODY::OnComboSelChange(id);
+}
+
+void CTabSuperstructure::OnButtonClicked(int id)
+{
+    if (id == 1500)
+        OnSwitchBearingRow();
+    else if (id == 1501)
+        OnCopyBearingRow();
+    else
+        CTabBODY::OnButtonClicked(id);
+}
+
+void CTabSuperstructure::OnCheckClicked(int id)
+{
+    CTabBODY::OnCheckClicked(id);
+    if (id == 1300)
+        OnTwoRowsCheck();
+    else if (id == 1301)
+        OnDeckWidthCheck();
+}
+
+void CTabSuperstructure::showEvent(QShowEvent* e)
+{
+    CTabBODY::showEvent(e);
+    OnDeckWidthCheck();
+}

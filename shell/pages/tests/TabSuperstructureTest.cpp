@@ -1,0 +1,230 @@
+// The superstructure page: records to controls and back, the two bearing rows, the derived bearing
+// values.
+#include <QWidget>
+
+#include "shell/pages/TabSuperstructure.h"
+#include "shell/pages/tests/PageTestSupport.h"
+
+using namespace pagetest;
+using namespace SuperstructureTexts;
+
+namespace {
+
+struct SuperstructurePage : ::testing::Test {
+    void SetUp() override { PrepareCodes(); }
+
+    // A page of the kind, built and loaded from its records.
+    void Make(int kind)
+    {
+        page.SetStructureKind(kind);
+        page.m_nSpanMode = kind;
+        ASSERT_TRUE(page.Create(&host, true));
+    }
+    double Reaction(size_t i) const { return page.m_Superstructure.m_Reactions[i]; }
+    // Records of a pier with two rows, every value distinct.
+    void FillTwoRows()
+    {
+        auto& s = page.m_Superstructure;
+        s.m_nTwoRows = 1;
+        s.m_Reactions.resize(26);
+        for (size_t i = 0; i < 26; ++i)
+            s.m_Reactions[i] = 100.0 + double(i);
+        s.m_HorizontalForces = {11, 12, 13, -1};
+        s.m_TransverseActions = {21, 22, 23, -1};
+        s.SetDeckWidthOverride(1, 9.5);
+        auto& b = page.m_Bearings;
+        b.SetRow1(4, 0.3, 0.25, 0.08, s.m_Reactions[12], 0.05, 1.1, 0);
+        b.SetRow1SecondModulus(0.8);
+        b.SetRow1Types(2, 1);
+        b.SetRow1StopperGap(0.04);
+        b.SetVerticalCapacity(1500, true);
+        b.SetRow2(6, 0.35, 0.3, 0.09, s.m_Reactions[25], 0.04, 1.3, 0);
+        b.SetRow2SecondModulus(0.7);
+        b.SetRow2Types(3, 0);
+        b.SetRow2StopperGap(0.06);
+        b.SetVerticalCapacity(1700, false);
+    }
+
+    QWidget host;
+    CTabSuperstructure page;
+};
+
+}  // namespace
+
+TEST_F(SuperstructurePage, RecordsSurviveTheWayThroughTheControls)
+{
+    Make(2);
+    FillTwoRows();
+    const TSuperstructure s0 = page.m_Superstructure;
+    const TBearings b0 = page.m_Bearings;
+    ASSERT_TRUE(page.ExchangeData(false));
+    EXPECT_TRUE(page.IsControlVisible(1500));
+    EXPECT_EQ(page.GetDlgItemText(1104), "100");
+    EXPECT_EQ(page.GetDlgItemText(1100), "112");
+    EXPECT_EQ(page.GetDlgItemText(1103), "9.5");
+    ASSERT_TRUE(page.ExchangeData(true));
+    // Row 2 through the page as well.
+    page.OnSwitchBearingRow();
+    EXPECT_EQ(page.GetDlgItemText(1104), "113");
+    EXPECT_EQ(page.GetDlgItemText(1116), "6");
+    EXPECT_FALSE(page.IsControlEnabled(1115));
+    ASSERT_TRUE(page.ExchangeData(true));
+
+    EXPECT_EQ(page.m_Superstructure.m_Reactions, s0.m_Reactions);
+    EXPECT_EQ(page.m_Superstructure.m_HorizontalForces, s0.m_HorizontalForces);
+    EXPECT_EQ(page.m_Superstructure.m_TransverseActions, s0.m_TransverseActions);
+    EXPECT_EQ(page.m_Superstructure.m_nTwoRows, 1);
+    EXPECT_EQ(page.m_Superstructure.m_nOverrideFlag, 1);
+    EXPECT_EQ(page.m_Superstructure.m_dOverrideWidth, 9.5);
+    for (bool row1 : {true, false}) {
+        const TBearingRow& a = b0.Row(row1);
+        const TBearingRow& b = page.m_Bearings.Row(row1);
+        EXPECT_EQ(b.count, a.count);
+        EXPECT_EQ(b.area, a.area);
+        EXPECT_EQ(b.totalHeight, a.totalHeight);
+        EXPECT_EQ(b.rubberThickness, a.rubberThickness);
+        EXPECT_EQ(b.lineDistance, a.lineDistance);
+        EXPECT_EQ(b.G1, a.G1);
+        EXPECT_EQ(b.G2, a.G2);
+        EXPECT_EQ(b.friction, a.friction);
+        EXPECT_EQ(b.vertical, a.vertical);
+        EXPECT_EQ(b.type, a.type);
+        EXPECT_EQ(b.stopper, a.stopper);
+        EXPECT_EQ(b.stopperGap, a.stopperGap);
+    }
+}
+
+TEST_F(SuperstructurePage, AnAbutmentHasOneRowAlways)
+{
+    Make(1);
+    FillTwoRows();
+    ASSERT_TRUE(page.ExchangeData(false));
+    EXPECT_FALSE(page.IsControlVisible(1300));
+    EXPECT_FALSE(page.IsControlVisible(1500));
+    EXPECT_EQ(page.GetDlgItemText(1000), "支座线至桥台背墙距离");
+    page.SetDlgItemText(1104, "7");
+    ASSERT_TRUE(page.ExchangeData(true));
+    EXPECT_EQ(Reaction(0), 7);
+    EXPECT_EQ(Reaction(13), 113);  // row 2 untouched
+    EXPECT_EQ(Reaction(25), 125);
+}
+
+TEST_F(SuperstructurePage, BothRowsKeepTheirValuesAcrossSwitching)
+{
+    Make(2);
+    FillTwoRows();
+    page.ExchangeData(false);
+    page.SetDlgItemText(1104, "1.5");
+    page.Notify(1500, ui::Clicked);  // to row 2
+    EXPECT_EQ(page.GetDlgItemText(1500), kSwitchToFirst);
+    EXPECT_EQ(page.GetDlgItemText(1701), kSecondRowCaption);
+    page.SetDlgItemText(1104, "2.5");
+    page.Notify(1500, ui::Clicked);  // back to row 1
+    EXPECT_EQ(page.GetDlgItemText(1104), "1.5");
+    page.ExchangeData(true);
+    EXPECT_EQ(Reaction(0), 1.5);
+    EXPECT_EQ(Reaction(13), 2.5);
+    // Saving row 1 of a pier with two rows keeps row 2's bearing line.
+    EXPECT_EQ(Reaction(25), 125);
+}
+
+TEST_F(SuperstructurePage, ClearingTwoRowsWithRowTwoShownKeepsRowOne)
+{
+    Make(2);
+    FillTwoRows();
+    page.ExchangeData(false);
+    page.Notify(1500, ui::Clicked);  // row 2 shown
+    page.SetDlgItemText(1104, "222");
+    page.CheckDlgButton(1300, 0);
+    page.Notify(1300, ui::Clicked);
+    // The typed values stay with row 2; row 1 is shown and unchanged.
+    EXPECT_TRUE(page.IsFirstRowShown());
+    EXPECT_FALSE(page.IsControlVisible(1500));
+    EXPECT_EQ(page.GetDlgItemText(1104), "100");
+    EXPECT_EQ(page.GetDlgItemText(1701), kOneRowCaption);
+    EXPECT_TRUE(page.IsControlEnabled(1115));
+    EXPECT_EQ(Reaction(0), 100);
+    EXPECT_EQ(Reaction(13), 222);
+    page.ExchangeData(true);
+    EXPECT_EQ(Reaction(0), 100);
+    EXPECT_EQ(page.m_Superstructure.m_nTwoRows, 0);
+    // A single-row pier has no second bearing line.
+    EXPECT_EQ(Reaction(25), 0);
+    EXPECT_EQ(page.GetPictureId(), 314);
+}
+
+TEST_F(SuperstructurePage, CopyingARowFirstStoresWhatIsTyped)
+{
+    Make(2);
+    FillTwoRows();
+    page.ExchangeData(false);
+    page.Notify(1500, ui::Clicked);  // row 2 shown, copy reads "从第一排支座复制"
+    page.SetDlgItemText(1115, "55");  // reaction row 12: not copied, must stay as typed
+    page.SetDlgItemText(1116, "7");   // a bearing value of row 2
+    page.Notify(1501, ui::Clicked);
+    EXPECT_EQ(page.GetDlgItemText(1104), "100");  // row 1 copied into row 2
+    EXPECT_EQ(page.GetDlgItemText(1100), "112");  // the bearing line too
+    EXPECT_EQ(page.GetDlgItemText(1115), "55");
+    EXPECT_EQ(page.GetDlgItemText(1116), "7");
+    EXPECT_EQ(Reaction(13 + 11), 55);
+    EXPECT_EQ(Reaction(13), 100);
+    EXPECT_EQ(Reaction(11), 111);
+}
+
+TEST_F(SuperstructurePage, DerivedBearingValues)
+{
+    Make(2);
+    page.ExchangeData(false);
+    struct Case {
+        int type;
+        const char* count;
+        const char* reaction;
+        std::vector<std::string> shown;  // k1, u1, F1, k2, u2, F2
+    } cases[] = {
+        // Two laminated-rubber bearings of 0.25 m2, 0.07 m rubber, G1 1.2 MPa.
+        {2, "2", "0", {"4285.71", "0.0700", "300.000", "4285.71", "0.0700", "300.000"}},
+        // A sliding pot bearing: friction 0.06 of the reaction per bearing (3000 kN over 2).
+        {1, "2", "3000", {"-1.00", "-1.0000", "90.000", "1.00", "-1.0000", "90.000"}},
+        // No bearings: no reaction per bearing, and no division by zero.
+        {1, "0", "3000", {"-1.00", "-1.0000", "0.000", "1.00", "-1.0000", "0.000"}},
+    };
+    for (const auto& c : cases) {
+        page.m_combos[0].SetCurSel(c.type);
+        page.SetDlgItemText(1117, "0.25");
+        page.SetDlgItemText(1118, "0.07");
+        page.SetDlgItemText(1121, "1.2");
+        page.SetDlgItemText(1122, "0.06");
+        page.SetDlgItemText(1132, "1000");
+        page.SetDlgItemText(1104, c.reaction);
+        page.SetDlgItemText(1116, c.count);
+        page.Notify(1116, ui::Changed);  // a change of the count recomputes
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(page.GetDlgItemText(1123 + i), c.shown[size_t(i)]) << "type " << c.type << " value " << i;
+    }
+    // The type decides what is shown and what may be typed.
+    page.m_combos[0].SetCurSel(0);
+    page.Notify(1200, ui::SelChange);
+    EXPECT_FALSE(page.IsControlVisible(1122));
+    EXPECT_FALSE(page.IsControlVisible(1117));
+    EXPECT_TRUE(page.IsControlEnabled(1125));
+    EXPECT_FALSE(page.IsControlEnabled(1124));
+    page.m_combos[0].SetCurSel(3);
+    page.Notify(1200, ui::SelChange);
+    EXPECT_TRUE(page.IsControlVisible(1122));
+    EXPECT_TRUE(page.IsControlVisible(1117));
+}
+
+TEST_F(SuperstructurePage, LabelsFollowTheDesignCode)
+{
+    Make(2);
+    EXPECT_EQ(page.GetDlgItemText(1004), "上部结构重力引起的最大支座反力");
+    EXPECT_TRUE(page.IsControlVisible(1115));
+    g_nCurrentCode = 1;
+    page.OnCodeChanged();
+    EXPECT_EQ(page.GetDlgItemText(1015), "温度荷载引起的支点反力");
+    g_nCurrentCode = 2;
+    page.OnCodeChanged();
+    EXPECT_EQ(page.GetDlgItemText(1015), "汽车荷载冲击力系数");
+    EXPECT_TRUE(page.IsControlVisible(1115));
+    g_nCurrentCode = 0;
+}
