@@ -533,6 +533,9 @@ void CTabSuperstructure::SetPicture(int id)
     m_nPictureId = id;
     m_picture.SetBitmapId(id);
     m_picture.ReloadBitmap();
+    // The page draws its own pictures when the program's resources have none of that id.
+    if (ui::CPictureBox* box = m_picture.GetBox(); box && !box->HasImage())
+        box->SetImage(BearingPicture(id));
 }
 
 void CTabSuperstructure::OnEditChange(int id)

@@ -73,6 +73,10 @@ private:
     int m_nPictureId = 0;
 };
 
+// The page's elevation of bitmap 314 (pier, one bearing row), 315 (two rows) or 316 (abutment).
+class QImage;
+QImage BearingPicture(int id);
+
 // The texts of the page's controls that name the shown bearing row.
 namespace SuperstructureTexts {
 inline constexpr const char* kSwitchToSecond = "切换到第二排支座";
