@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <chrono>
 #include <thread>
 
@@ -331,7 +332,7 @@ void CGeneralView::WriteDataCheckReport(CGeneralData* data)
         word.Save();
         word.SetVisible(true);
     } else if (textOpen) {
-        OpenInEditor(g_Options.editorPath, base + "_复核数据.txt");
+        OpenWithConfiguredEditor(base + "_复核数据.txt");
     }
 }
 
@@ -343,13 +344,24 @@ void CGeneralView::WriteAndShowResults(CGeneralData* data)
     OnViewResult();
 }
 
+bool OpenWithConfiguredEditor(const std::string& file)
+{
+    // The editor gets the file as its one argument (no shell). An editor that was chosen but is not
+    // there is reported rather than silently replaced.
+    const std::string editor = g_Options.EffectiveEditor();
+    if (!editor.empty() && !QFileInfo(QString::fromStdString(editor)).isExecutable()) {
+        PromptMessage("找不到文本编辑器" + editor + "，请在“选项”中重新选择文本编辑器。", MB_OK | MB_ICONWARNING, "提醒");
+        return false;
+    }
+    return OpenInEditor(editor, file);
+}
+
 void CGeneralView::OnViewResult()
 {
     int form = GetProjectInfo().m_nOutputForm;
     if (form == 2)
         return;
-    // The editor gets the file as its one argument (no shell); a missing editor is reported.
-    OpenInEditor(g_Options.editorPath, GetResultFileName(form));
+    OpenWithConfiguredEditor(GetResultFileName(form));
 }
 
 int CGeneralView::CheckServiceLink()

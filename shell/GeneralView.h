@@ -141,5 +141,8 @@ CGeneralView* GetWorkView();
 void SetWorkView(CGeneralView* view);
 // The drawing preview dialog that OnPreview runs (installed at start-up).
 void SetPreviewDialogRunner(std::function<void(CGeneralView&)> runner);
+// Opens a text output in the editor of the program options (the desktop's opener when none is
+// chosen); a chosen editor that does not exist is reported and nothing is started.
+bool OpenWithConfiguredEditor(const std::string& file);
 // The message shown when an operation is refused while a calculation runs.
 extern const char* const kCalculationRunningText;

@@ -181,6 +181,30 @@ void CMainFrame::BuildMenus()
     m_helpMenu->addSeparator();
     AddCommand(m_helpMenu, 32783, "关于(&A)...", "关于本软件的信息\n关于");
     AddCommand(m_helpMenu, 32798, "测试(&T)", "");
+
+    // F6 and Shift+F6: the next and the previous pane (tree, work view).
+    for (bool back : {false, true}) {
+        auto* a = new QAction(this);
+        a->setShortcut(QKeySequence(back ? Qt::SHIFT | Qt::Key_F6 : Qt::Key_F6));
+        a->setShortcutContext(Qt::WindowShortcut);
+        connect(a, &QAction::triggered, this, [this] { NextPane(); });
+        addAction(a);
+    }
+}
+
+void CMainFrame::NextPane()
+{
+    if (!m_pTree || !m_pWork)
+        return;
+    QWidget* f = QApplication::focusWidget();
+    bool inTree = f && (f == m_pTree || m_pTree->isAncestorOf(f));
+    if (inTree) {
+        m_pWork->setFocus();
+        if (QWidget* next = m_pWork->nextInFocusChain(); next && m_pWork->isAncestorOf(next))
+            next->setFocus();
+    } else {
+        m_pTree->setFocus();
+    }
 }
 
 void CMainFrame::BuildToolBar()

@@ -66,6 +66,8 @@ public:
     // The close handling (prompt, options, service); true when the window may close.
     bool OnClose();
 
+    // Moves the focus to the other pane (tree or work view).
+    void NextPane();
     QAction* Action(int id) const;
     QMenu* HelpMenu() const { return m_helpMenu; }
     CDlgWelcome* Splash() const { return m_pSplash; }

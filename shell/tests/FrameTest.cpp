@@ -1,5 +1,7 @@
 // The main frame: start-up, switching the work view by node and command, commands, closing.
 #include <QAction>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSplitter>
@@ -8,10 +10,12 @@
 #include <filesystem>
 
 #include "model/ProgramOptions.h"
+#include "model/ProjectInfo.h"
 #include "shell/BlankView.h"
 #include "shell/LeftView.h"
 #include "shell/MainFrame.h"
 #include "shell/OutputView.h"
+#include "shell/dialogs/DlgWelcome.h"
 #include "shell/ViewRegistry.h"
 #include "shell/tests/ShellFixture.h"
 
@@ -219,4 +223,49 @@ TEST_F(FrameTest, CorruptOptionsFileIsReplacedByTheDefaults)
     reread.options[0] = 7;
     LoadProgramOptions(reread, OptionsFilePath());
     EXPECT_EQ(reread, TProgramOptions());
+}
+
+TEST_F(FrameTest, SplashClosesAfterItsTimerWithoutBlocking)
+{
+    auto frame = std::make_unique<CMainFrame>();
+    ASSERT_TRUE(frame->Create());
+    ASSERT_NE(frame->Splash(), nullptr);
+    EXPECT_FALSE(frame->IsReady());
+    EXPECT_EQ(frame->Splash()->GetDlgItemText(1000), "加载 配置信息 ...");
+    QElapsedTimer t;
+    t.start();
+    while (frame->Splash() && t.elapsed() < 5000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    EXPECT_EQ(frame->Splash(), nullptr);
+    EXPECT_TRUE(frame->IsReady());
+    EXPECT_GE(t.elapsed(), 500);
+}
+
+TEST_F(FrameTest, AChosenEditorThatIsMissingIsReported)
+{
+    Select(201);
+    CTestView* v = TestView();
+    TProgramOptions saved = g_Options;
+    g_Options.editorPath = m_files.File("no-such-editor");
+    v->GetProjectInfo().m_nOutputForm = 0;
+    v->OnAppCommand(VC_VIEWRESULT);
+    g_Options = saved;
+    ASSERT_EQ(m_prompt.prompts.size(), 1u);
+    EXPECT_NE(m_prompt.prompts[0].text.find("no-such-editor"), std::string::npos);
+}
+
+TEST_F(FrameTest, F6MovesBetweenTreeAndWorkView)
+{
+    Select(201);
+    m_frame->show();
+    QApplication::setActiveWindow(m_frame.get());
+    m_frame->GetTree()->setFocus();
+    QApplication::processEvents();
+    m_frame->NextPane();
+    QWidget* f = QApplication::focusWidget();
+    EXPECT_TRUE(f && m_frame->GetWorkForm()->isAncestorOf(f));
+    m_frame->NextPane();
+    EXPECT_EQ(QApplication::focusWidget(), m_frame->GetTree());
 }
