@@ -6,6 +6,7 @@
 #include "platform/ui/Form.h"
 #include "shell/output/MSWord.h"
 #include "shell/MainFrame.h"
+#include "shell/dialogs/DlgMaterialTables.h"
 #include "shell/dialogs/DlgPictal.h"
 
 CTalvorApp::CTalvorApp(int& argc, char** argv) : QApplication(argc, argv)
@@ -17,6 +18,8 @@ CTalvorApp::CTalvorApp(int& argc, char** argv) : QApplication(argc, argv)
     CMS_Word::SetViewer([](const std::string& path) { OpenInEditor(std::string(), path); });
     // The preview command of every input view opens the drawing preview.
     InstallPreviewDialog();
+    // The concrete and steel tables of the Tools menu.
+    InstallMaterialDialogs();
 }
 
 CTalvorApp::~CTalvorApp()

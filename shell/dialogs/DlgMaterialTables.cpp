@@ -8,6 +8,7 @@
 #include "platform/FormatC.h"
 #include "platform/Prompt.h"
 #include "platform/ui/GridCtrl.h"
+#include "shell/MainFrame.h"
 
 namespace {
 
@@ -391,3 +392,17 @@ void CDlgSteelbar::OnComboSelChange(int id)
 
 void CDlgSteelbar::OnOK() { EndDialog(IDCANCEL); }
 void CDlgSteelbar::OnCancel() { EndDialog(IDCANCEL); }
+
+void InstallMaterialDialogs()
+{
+    CMainFrame::SetMaterialDialogs(
+        [](bool deleteAllowed) {
+            CDlgConcrete dlg(GetMainFrame());
+            dlg.m_bDeleteAllowed = deleteAllowed;
+            dlg.DoModal(GetMainFrame());
+        },
+        [] {
+            CDlgSteelbar dlg(GetMainFrame());
+            dlg.DoModal(GetMainFrame());
+        });
+}

@@ -74,3 +74,6 @@ protected:
     void OnOK() override;
     void OnCancel() override;
 };
+
+// Makes the main frame's Tools commands open these two dialogs (at start-up).
+void InstallMaterialDialogs();

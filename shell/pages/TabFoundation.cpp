@@ -11,6 +11,7 @@
 #include "platform/Prompt.h"
 #include "shell/GeneralView.h"
 #include "shell/TabsView.h"
+#include "shell/dialogs/DlgShape.h"
 #include "shell/drawing/Pictal.h"
 
 namespace {
@@ -73,8 +74,6 @@ const ui::FormDef kFoundationForm = {"基础", 0, 0, {
 }};
 const ui::FormRegistration kRegistration(CTabFoundation::IDD, kFoundationForm);
 
-OutlineEditorRunner g_outlineEditor = nullptr;
-
 // The controls of the pile foundation only (besides the soil and length controls).
 const int kPileControls[] = {1606, 1206, 1611, 1211, 1008, 1108, 1603, 1203, 1604, 1204, 1605, 1205, 1009, 1109,
                              1607, 1207, 1010, 1110, 1011, 1111, 1012, 1112, 1013, 1113, 1019, 1119, 1020, 1120};
@@ -84,8 +83,6 @@ const int kFootingSoilControls[] = {1021, 1121, 1022, 1122, 1023, 1123};
 const int kListControls[] = {1501, 1502, 1503, 1504, 1505, 1610, 1210};
 
 }  // namespace
-
-void SetOutlineEditorRunner(OutlineEditorRunner runner) { g_outlineEditor = runner; }
 
 CTabFoundation::CTabFoundation(QWidget* parent) : CTabBODY(IDD, parent), m_pictal(std::make_unique<CPictal>())
 {
@@ -119,17 +116,7 @@ int CTabFoundation::CapIndex() const
     return m_ints[8];
 }
 
-QWidget* CTabFoundation::CreateControl(const ui::CtlDef& def, QWidget* parent)
-{
-    if (def.id != 998)
-        return nullptr;
-    if (!m_pictal->IsValid() && FAILED(m_pictal->CreateControl()))
-        return nullptr;
-    auto* w = static_cast<QWidget*>(m_pictal->GetWindow());
-    if (w)
-        w->setParent(parent);
-    return w;
-}
+CPictal* CTabFoundation::GetDrawingControl() { return m_pictal.get(); }
 
 void CTabFoundation::DoDataExchange(ui::CDataExchange* pDX)
 {
@@ -743,10 +730,11 @@ void CTabFoundation::OnButtonClicked(int id)
 {
     switch (id) {
     case 1500:
-        if (g_outlineEditor) {
-            std::vector<TLine> levels = m_Levels;
-            if (g_outlineEditor(levels, this))
-                m_Levels = levels;
+        {
+            CDlgShape dlg(this);
+            dlg.m_lines = m_Levels;
+            if (dlg.DoModal(this) == IDOK)
+                m_Levels = dlg.m_lines;
         }
         RedrawSketch(id);
         return;

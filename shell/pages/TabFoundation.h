@@ -61,6 +61,7 @@ public:
 
     // The drawing control of the page (control 998).
     CPictal* GetPictal() const { return m_pictal.get(); }
+    CPictal* GetDrawingControl() override;
 
     TFoundationBlock m_Block;
     TPileGroup m_Piles;
@@ -75,7 +76,6 @@ public:
 protected:
     void OnInitDialog() override;
     void DoDataExchange(ui::CDataExchange* pDX) override;
-    QWidget* CreateControl(const ui::CtlDef& def, QWidget* parent) override;
     void OnButtonClicked(int id) override;
     void OnComboSelChange(int id) override;
     void OnEditKillFocus(int id) override;
@@ -93,8 +93,3 @@ private:
 
     std::unique_ptr<CPictal> m_pictal;
 };
-
-// Runs the irregular-outline editor on the levels; true when the user took them (OK). The dialog
-// installs itself here; without one the outline cannot be edited.
-using OutlineEditorRunner = bool (*)(std::vector<TLine>& levels, QWidget* parent);
-void SetOutlineEditorRunner(OutlineEditorRunner runner);

@@ -77,17 +77,7 @@ int CTabGeneral::ViewKind() const
     return m_nSpanMode;
 }
 
-QWidget* CTabGeneral::CreateControl(const ui::CtlDef& def, QWidget* parent)
-{
-    if (def.id != 998)
-        return nullptr;
-    if (!m_pictal->IsValid() && FAILED(m_pictal->CreateControl()))
-        return nullptr;
-    auto* w = static_cast<QWidget*>(m_pictal->GetWindow());
-    if (w)
-        w->setParent(parent);
-    return w;
-}
+CPictal* CTabGeneral::GetDrawingControl() { return m_pictal.get(); }
 
 void CTabGeneral::DoDataExchange(ui::CDataExchange* pDX)
 {

@@ -33,6 +33,7 @@ public:
 
     // The drawing control of the page (control 998); a test may attach a recording control.
     CPictal* GetPictal() const { return m_pictal.get(); }
+    CPictal* GetDrawingControl() override;
 
     TSuperstructure m_Superstructure;
     TSeismic m_Seismic;
@@ -42,7 +43,6 @@ public:
 protected:
     void OnInitDialog() override;
     void DoDataExchange(ui::CDataExchange* pDX) override;
-    QWidget* CreateControl(const ui::CtlDef& def, QWidget* parent) override;
     void OnEditChange(int id) override;
     void OnEditKillFocus(int id) override;
     void OnEditSetFocus(int id) override;

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "shell/drawing/Pictal.h"
+#include "shell/dialogs/DlgShape.h"
 #include "shell/drawing/PictalRecorder.h"
 #include "shell/pages/TabFoundation.h"
 #include "shell/pages/tests/PageTestSupport.h"
@@ -211,4 +212,37 @@ TEST_F(FoundationPage, CapShapesAndSketchRouting)
     page.Notify(1103, ui::KillFocus);  // the cover: the control is only updated
     ASSERT_EQ(recorder->Calls().size(), 1u);
     EXPECT_EQ(std::string(CPictalRecorder::MemberName(recorder->Calls()[0].id)), "xUpdate");
+}
+
+TEST_F(FoundationPage, IrregularCapOutlineFromTheEditor)
+{
+    Make(2);
+    page.ExchangeData(false);
+    ASSERT_EQ(page.m_Levels.size(), 2u);  // the 6 m x 4 m rectangle of a new page
+    page.m_combos[8].SetCurSel(3);
+    page.Notify(1208, ui::SelChange);
+    EXPECT_TRUE(page.IsControlVisible(1500));
+    EXPECT_FALSE(page.IsControlVisible(1101));
+    auto previous = ui::CForm::SetModalRunner([](ui::CForm& form) {
+        auto* dlg = dynamic_cast<CDlgShape*>(&form);
+        if (!dlg || dlg->m_lines.size() != 2)
+            return int(IDCANCEL);
+        dlg->m_lines = {TLine(0, 8, 0), TLine(2, 8, 0), TLine(5, 6, 0)};
+        return int(IDOK);
+    });
+    page.Notify(1500, ui::Clicked);
+    ui::CForm::SetModalRunner(previous);
+    ASSERT_EQ(page.m_Levels.size(), 3u);
+    ASSERT_TRUE(page.ExchangeData(true));
+    EXPECT_EQ(page.m_Block.GetKind(), TFoundationBlock::IrregularCap);
+    ASSERT_EQ(page.m_Block.m_Outline.Lines().size(), 3u);
+    EXPECT_EQ(page.m_Block.m_Outline.Lines()[2].y, 5);
+    // Back from the record into a fresh page.
+    CTabFoundation other;
+    other.m_nSpanMode = 2;
+    ASSERT_TRUE(other.Create(&host, true));
+    other.m_Block = page.m_Block;
+    other.ExchangeData(false);
+    EXPECT_EQ(other.m_Levels.size(), 3u);
+    EXPECT_EQ(other.m_combos[8].GetCurSel(), 3);
 }
