@@ -151,8 +151,8 @@ TEST_F(CalcServiceTest, RefusedRequestsCarryANegativeFormAndAText) {
     const Case cases[] = {
         {"other program", 0x12345678u, kEchoOp, input.data(), static_cast<int32_t>(input.size()), CALC_ERR_APPLICATION,
          "0x12345678"},
-        {"unknown operation", CCalcServiceLink::kApplicationNumber, 1004, input.data(),
-         static_cast<int32_t>(input.size()), CALC_ERR_OPERATION, "1004"},
+        {"unknown operation", CCalcServiceLink::kApplicationNumber, 9999, input.data(),
+         static_cast<int32_t>(input.size()), CALC_ERR_OPERATION, "9999"},
         {"negative length", CCalcServiceLink::kApplicationNumber, kEchoOp, input.data(), -1, CALC_ERR_REQUEST, ""},
         {"no input", CCalcServiceLink::kApplicationNumber, kEchoOp, nullptr, 10, CALC_ERR_REQUEST, ""},
         {"malformed input", CCalcServiceLink::kApplicationNumber, kEchoOp, input.data(), 6, CALC_ERR_INPUT, ""},

@@ -1,0 +1,89 @@
+// Operations 1004 (column pier) and 2003 (pile cap) of the stand-in service, asked through the
+// program's client: the replies hold every position that the readers and books read.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "calcsvc/CalcService.h"
+#include "model/CalcServiceLink.h"
+#include "model/ProjectInfo.h"
+#include "piers/PLLpier.h"
+#include "platform/ComponentRegistry.h"
+#include "testsupport/TestSupport.h"
+#include "tools/Tpilescap.h"
+
+namespace {
+
+class StandInOperationsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("TALVOR_REGISTRY", m_dir.File("components.reg").c_str(), 1);
+        ASSERT_EQ(RegisterServer(testsupport::BinaryDir() + "/libTalvorCalc.so"), S_OK);
+        ASSERT_TRUE(g_CalcService.Connect());
+    }
+    void TearDown() override
+    {
+        g_CalcService.Disconnect();
+        unsetenv("TALVOR_REGISTRY");
+    }
+    testsupport::TempDir m_dir;
+};
+
+TEST_F(StandInOperationsTest, ColumnPierReplyFollowsTheLoads)
+{
+    CPLLpier pier;
+    pier.m_Foundation.SetKind(TFoundationBlock::RectangularCap);
+    pier.m_Foundation.SetSizes(2.0, 9.0, 6.0, 0, 0, 0, 0);
+    pier.PackInput();
+    ASSERT_TRUE(pier.RequestCalculation(CPLLpier::kOperation)) << pier.Reply().GetErrorText();
+    pier.UnpackResults();
+    ASSERT_EQ(pier.GetStatus(), 1);
+    EXPECT_EQ(pier.CheckResults(), "");
+    ASSERT_EQ(pier.m_Results.size(), 10u);
+    ASSERT_EQ(pier.m_Status.strings.size(), 2u);
+    ASSERT_GE(pier.m_Status.doubles.size(), 802u);
+    // Section 0 carries per column the superstructure's dead load of 3000 kN (load case 0).
+    EXPECT_DOUBLE_EQ(pier.m_ForceTable.at(0).at(0)[0], 1500.0);
+    EXPECT_DOUBLE_EQ(pier.m_ForceTable.at(1).at(0)[0], 3000.0);
+    // The pile cap part: six cap results packed with their counts.
+    const CResult& caps = pier.m_Results[9];
+    ASSERT_GE(caps.ints.size(), 3u);
+    EXPECT_EQ(caps.ints[0], 6);
+    EXPECT_EQ(caps.ints.size(), 3u + 6u * static_cast<size_t>(caps.ints[2]));
+    EXPECT_EQ(caps.doubles.size(), 6u * static_cast<size_t>(caps.ints[1]));
+    std::vector<double> summary;
+    pier.GetBridgeSummary(summary);
+    EXPECT_GT(summary[0], summary[1]);
+
+    // Malformed input is refused with a reason.
+    CCalcReply reply;
+    const uint8_t junk[6] = {1, 2, 3, 4, 5, 6};
+    EXPECT_FALSE(g_CalcService.Request(junk, 6, CPLLpier::kOperation, reply));
+    EXPECT_EQ(reply.errorNumber, CALC_ERR_INPUT);
+}
+
+TEST_F(StandInOperationsTest, PileCapReplyIsTheResultBag)
+{
+    CTpilescap cap;
+    ASSERT_TRUE(cap.RunCalculation(1));
+    const CResult& bag = cap.m_Status;
+    ASSERT_EQ(bag.ints.size(), 8u);
+    EXPECT_EQ(bag.ints[0], 1);
+    const int n = bag.ints[7];
+    ASSERT_EQ(n, 4);
+    // Shear sections: int 2 along, then the four sides.
+    const int sections = bag.ints[3] + bag.ints[4] + bag.ints[5] + bag.ints[6];
+    EXPECT_EQ(bag.ints[2], bag.ints[3] + bag.ints[4]);
+    ASSERT_EQ(bag.doubles.size(), static_cast<size_t>(n + 40 + 2 * sections));
+    // The pile forces add up to the vertical force.
+    double sum = 0;
+    for (int i = 0; i < n; ++i)
+        sum += bag.doubles[static_cast<size_t>(i)];
+    EXPECT_NEAR(sum, 51408, 1e-6);
+    // The moment along the bridge loads the piles on one side more.
+    EXPECT_NE(bag.doubles[0], bag.doubles[static_cast<size_t>(n - 1)]);
+    EXPECT_TRUE(cap.m_Results.empty());
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+#pragma once
+// The column pier ("柱式桥墩"): one row of round or rectangular columns on a foundation block with
+// its piles, carrying a cap beam, a top tie beam, a flared head or nothing. CPLLpier holds the whole
+// input of one pier (it is the content of the ".prp" data file and the request of operation 1004),
+// receives the calculation service's results, and answers the whole bridge's questions: heights,
+// extents, self-weight, stiffness along and across the bridge, the 14 summary values and the side
+// view. Its text calculation book is "<result name>.txt", the result name being
+// "<folder and title of the data file>_结果_柱式桥墩".
+#include <string>
+#include <vector>
+
+#include "model/GeneralAPData.h"
+#include "model/records/ColumnBody.h"
+#include "model/records/FoundationBlock.h"
+
+class CUnicodeTextFile;
+class CMS_Word;
+class CPictal;
+
+class CPLLpier : public CGeneralAPData {
+public:
+    static constexpr const char* kTypeName = "柱式桥墩";
+    static constexpr const char* kExtension = "prp";
+    static constexpr int kOperation = 1004;
+
+    CPLLpier();
+    CPLLpier(const CPLLpier& other);
+    // The support part (no results), the pier cap and the column body; the working values of the
+    // stiffness stay.
+    CPLLpier& operator=(const CPLLpier& other);
+    ~CPLLpier() override;
+
+    static CGeneralData* CreateObject() { return new CPLLpier; }
+
+    // The ".prp" stream (also the request of operation 1004). Loading an older or damaged file
+    // stops at the first record that cannot be read, warns that the file may be of an older
+    // version and keeps what was read; it never throws an archive error.
+    void Serialize(CArchive& ar) override;
+    // The calculation data base part, then the support part.
+    void SerializeResults(CArchive& ar) override;
+    // The calculation book (header mode 0: with the header and the superstructure text).
+    void WriteTextReport(CUnicodeTextFile* file, int noHeader, int withInput, int withResults) override;
+    // The Chinese Word book writes nothing into the document (only a log line).
+    void WriteWordReportCN(CMS_Word* word, int noHeader, int withInput, int withResults) override;
+    // Checks the results against every position the book reads before the book file is created:
+    // a calculated reply that is too short gives a message and no book (0).
+    int WriteResults(const std::string& basePath) override;
+
+    std::string GetFileExtension() const override { return kExtension; }
+    std::string GetTypeName() const override { return kTypeName; }
+    int GetTypeIndex() const override { return 0; }
+    int GetCategory() const override { return 2; }
+
+    double GetTopHeight(bool withCap) const override;
+    double GetBodyHeight(bool withFoundation) const override;
+    bool IsTransitionPier() const override;
+    void SetTransitionPier(bool flag) override;
+    void GetBridgeSummary(std::vector<double>& values) const override;
+    bool IgnoresBehaviourFactor() const override;
+    double GetSelfWeight() const override;
+    // withBearings 0: the body stiffness; else service != 0 the service and 0 the seismic pier
+    // stiffness. side (transition piers only): 0 row 1 carries the force, else row 2.
+    double GetLongitudinalStiffness(int withBearings, int service, int side) const override;
+    // mode 1 always adds the bearings, -1 only without seismic stoppers, others never; state 0
+    // seismic, else service.
+    double GetTransverseStiffness(int mode, int state, int unused) const override;
+    // View 0 (all) or 3 (side): the side view at scale 100 with its title; 1 and 2 an empty layer.
+    void DrawViews(CPictal* pictal, bool dimensions, int view) override;
+    void DrawSide(CPictal* pictal, double x, double y, bool showDimensions, bool detailDimensions, double scale,
+        bool unused1, bool unused2) override;
+    double GetLengthAlong(int unused = 0) const override;
+    double GetWidthAcross(int unused = 0) const override;
+    double GetDrawingHeight(int unused = 0) const override;
+
+    // Why the results cannot be printed (empty when every position the book reads for the
+    // project's design code exists, or when the calculation failed and no table is printed).
+    std::string CheckResults() const;
+
+    // The pile-group analysis under a horizontal force of 1000 kN at the body top in one direction
+    // (1 along, 0 across the bridge): the foundation's displacement and rotation. False (and both 0)
+    // when the analysis failed or gave too few values; the failure is logged.
+    bool GetFoundationMovement(int direction, double& displacement, double& rotation) const;
+    // Whether the stiffness of this pier would count the foundation as rigid because its pile-group
+    // analysis fails (with the foundation options on and a pile foundation).
+    bool PileAnalysisFails() const;
+
+    TFoundationBlock m_PierCap;
+    TColumnBody m_ColumnBody;
+
+    // Working values of the last longitudinal stiffness computation (not stored, not copied).
+    mutable double m_dBodyStiffness = 0.0;
+    mutable double m_dBearingStiffnessSer = -1.0;
+    mutable double m_dPierStiffnessSer = 0.0;
+    mutable double m_dBearingStiffnessEq = -1.0;
+    mutable double m_dPierStiffnessEq = 0.0;
+
+private:
+    void SerializeRecords(CArchive& ar);
+    void WriteBook(CUnicodeTextFile* file, int noHeader, int withInput, int withResults);
+};
+
+// The whole bridge's file stores a column pier with these: the records of the ".prp" file in the
+// same order and the same trailer; archive errors are left to the caller.
+CArchive& operator<<(CArchive& ar, const CPLLpier& pier);
+CArchive& operator>>(CArchive& ar, CPLLpier& pier);
+
+// The tie beams between the columns as the body page forms them: `count` beams (the integer part;
+// none below 1), the first at `spacing` below the top for connection types 0 and 1, at the beam
+// height for type 3 and at half the beam height below the flared head (topHeight) for type 2; each
+// further beam `spacing` lower.
+std::vector<double> MakeTieBeamPositions(int connection, double count, double spacing, double beamHeight,
+    double topHeight);
+// The spacing that MakeTieBeamPositions needs to form the stored positions again: the distance of
+// the first two positions, or for a single beam of connection type 0 or 1 its position; 0 without
+// beams. A single beam of types 2 and 3 is placed by the other values, so any spacing forms it.
+double TieBeamSpacingOf(int connection, const std::vector<double>& positions);

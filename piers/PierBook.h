@@ -1,0 +1,47 @@
+#pragma once
+// Small pieces shared by the pier calculation books.
+#include <string>
+#include <vector>
+
+#include "model/ValueRecord.h"
+
+class CUnicodeTextFile;
+
+namespace pierbook {
+
+// The program's base title at the head of every book.
+constexpr const char* kBaseTitle = "Ostrelv3.0(Korvi)";
+
+// printf-style text written to the book.
+void Write(CUnicodeTextFile* file, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+
+// The bar label of a suggestion: the count (when above 0), "HA" (design code 1) or "Φ", then the
+// diameter in mm (when above 0).
+std::string FormatBarDesignation(int code, int count, int diameter);
+
+// A combination description as the books print it: every blank a plus sign, then "+-" a minus.
+std::string ComboDescription(const std::string& text);
+
+// The first 6 bytes (code page 936) of a section name.
+std::string ShortName(const std::string& name);
+
+// The K results packed into one result record: ints K, doubles per result, ints per result, then
+// the ints of each result; the doubles of each result one after the other. False (and nothing
+// unpacked) when the record does not hold what its counts say.
+bool UnpackResults(const CResult& packed, std::vector<CResult>& results);
+
+// Thrown by the book's readers when a result array is shorter than a position they read.
+struct CShortResult {
+    std::string what;
+};
+
+// The element of a result array, or CShortResult naming the array.
+template <typename V>
+const typename V::value_type& At(const V& v, long long i, const char* name)
+{
+    if (i < 0 || static_cast<unsigned long long>(i) >= v.size())
+        throw CShortResult{name};
+    return v[static_cast<size_t>(i)];
+}
+
+}  // namespace pierbook
