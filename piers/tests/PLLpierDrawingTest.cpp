@@ -1,0 +1,119 @@
+// The column pier's side view, recorded through a stand-in drawing control.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "model/codes/CodeContent.h"
+#include "piers/PLLpier.h"
+#include "shell/drawing/Pictal.h"
+#include "shell/drawing/PictalRecorder.h"
+
+namespace {
+
+class PLLpierDrawingTest : public ::testing::Test {
+protected:
+    PLLpierDrawingTest() : m_rec(new CPictalRecorder), m_pictal(m_rec) { m_rec->Release(); }
+    void SetUp() override { g_nCurrentCode = 0; }
+    std::vector<std::string> Calls(const char* member) const
+    {
+        std::vector<std::string> out;
+        for (const TPictalCall& c : m_rec->Calls())
+            if (std::string(CPictalRecorder::MemberName(c.id)) == member)
+                out.push_back(c.ToString());
+        return out;
+    }
+    size_t Count(const char* member) const { return Calls(member).size(); }
+    bool Has(const std::string& call) const
+    {
+        for (const TPictalCall& c : m_rec->Calls())
+            if (c.ToString() == call)
+                return true;
+        return false;
+    }
+    CPictalRecorder* m_rec;
+    CPictal m_pictal;
+};
+
+TEST_F(PLLpierDrawingTest, OnlyTheSideViewIsDrawn)
+{
+    CPLLpier pier;
+    for (int view : {1, 2}) {
+        m_rec->ClearCalls();
+        pier.DrawViews(&m_pictal, true, view);
+        EXPECT_TRUE(Has("AddLayer(\"图层" + std::to_string(view) + "\",1)")) << view;
+        EXPECT_EQ(Count("xTitle"), 0u) << view;
+        EXPECT_EQ(Count("xLine"), 0u) << view;
+        EXPECT_EQ(Count("xUpdate"), 1u) << view;
+    }
+    m_rec->ClearCalls();
+    pier.DrawViews(&m_pictal, true, 3);
+    ASSERT_EQ(Count("xTitle"), 1u);
+    EXPECT_NE(Calls("xTitle")[0].find("\"侧面图\""), std::string::npos);
+    EXPECT_GT(Count("xRectangle"), 0u);
+    EXPECT_GT(Count("xDimension"), 0u);
+}
+
+TEST_F(PLLpierDrawingTest, GroundLineTieBeamAndFooting)
+{
+    // Default pier on a tie beam: no blinding layer, a line across the pile head, ground line 1.5 d.
+    CPLLpier pier;
+    const double s = 100, x = 500, y = 2000;
+    pier.DrawSide(&m_pictal, x, y, true, true, s, false, false);
+    const double d = 1.6;
+    const double yb = y - (pier.GetDrawingHeight() - 3 * d) * s;
+    EXPECT_DOUBLE_EQ(pier.m_dGround[0], x - 0.75 * d * s);
+    EXPECT_DOUBLE_EQ(pier.m_dGround[1], x + 0.75 * d * s);
+    EXPECT_DOUBLE_EQ(pier.m_dGround[2], yb);
+    char line[200];
+    std::snprintf(line, sizeof line, "xLine(%g,%g,%g,%g,0,2,0,1)", x - d / 2 * s, yb, x + d / 2 * s, yb);
+    EXPECT_TRUE(Has(line)) << line;
+    char blinding[100];
+    std::snprintf(blinding, sizeof blinding, "xRectangle(%g,%g,10,", x, yb);
+    for (const std::string& r : Calls("xRectangle"))
+        EXPECT_NE(r.rfind(blinding, 0), 0u) << "blinding layer drawn: " << r;
+
+    // A spread footing: no piles, and its base is not offset by pile sizes.
+    CPLLpier footing;
+    footing.m_Foundation.SetKind(TFoundationBlock::RectangularFooting);
+    footing.m_Foundation.SetSizes(2.0, 9.0, 6.0, 0, 0, 0, 0);
+    m_rec->ClearCalls();
+    footing.DrawSide(&m_pictal, x, y, true, true, s, false, false);
+    const double base = y - footing.GetDrawingHeight() * s;
+    const double t = 2.0;
+    EXPECT_DOUBLE_EQ(footing.m_dGround[2], base + t * s);
+    // Column bottom on top of the footing: the column rectangle stands at base + t.
+    char column[200];
+    std::snprintf(column, sizeof column, "xRectangle(%g,%g,%g,%g,0,4,0,2,0,1)", x, base + t * s, 6.5 * s, 1.5 * s);
+    EXPECT_TRUE(Has(column)) << column;
+}
+
+TEST_F(PLLpierDrawingTest, BearingRows)
+{
+    CPLLpier pier;
+    pier.m_Superstructure.m_nTwoRows = 1;
+    pier.m_Superstructure.m_Reactions[12] = 0.5;
+    pier.m_Superstructure.m_Reactions[25] = 0.4;
+    pier.DrawSide(&m_pictal, 0, 0, true, true, 100, false, false);
+    const size_t twoRows = Count("xRectangle");
+
+    // A load array too short for a second row: drawn as one row, never read past its end.
+    CPLLpier shortLoads;
+    shortLoads.m_Superstructure.m_nTwoRows = 1;
+    shortLoads.m_Superstructure.m_Reactions.resize(13);
+    m_rec->ClearCalls();
+    shortLoads.DrawSide(&m_pictal, 0, 0, true, true, 100, false, false);
+    EXPECT_EQ(Count("xRectangle") + 1, twoRows);
+
+    // Tie beams between the columns: one dashed magenta rectangle each.
+    CPLLpier beams;
+    beams.m_ColumnBody.SetTieBeams({2.0, 4.5}, 1.0, 0.8);
+    m_rec->ClearCalls();
+    beams.DrawSide(&m_pictal, 0, 0, true, true, 100, false, false);
+    size_t magenta = 0;
+    for (const std::string& r : Calls("xRectangle"))
+        if (r.find(",16711935,1,1,1)") != std::string::npos)
+            ++magenta;
+    EXPECT_EQ(magenta, 2u);
+}
+
+}  // namespace
