@@ -42,6 +42,15 @@ public:
     void GetColumnLayout(double& countAcross, double& countAlong, double& widthAcross, double& widthAlong,
         double& spacingAcross, double& spacingAlong, double& eccAcross, double& eccAlong) const;
 
+    // The calculation book "<result name>.txt" (heading, input, result bag). A result bag too short
+    // for a position the book reads ends the results with a line that says so.
+    void WriteTextReport(CUnicodeTextFile* file, int noHeader, int withInput, int withResults) override;
+    // Checks the result bag first: a calculated bag too short for the book gives a message and no
+    // book (0).
+    int WriteResults(const std::string& basePath) override;
+    // Why the result bag cannot be printed (empty when it can, or when the calculation failed).
+    std::string CheckResults() const;
+
     // One synchronous request of operation 2003 (request mode 1 when flag is 0, else 0). True when a
     // reply was read into the results.
     bool RunCalculation(int flag);
@@ -65,4 +74,7 @@ public:
     double m_dColumnSpacingAlong = 0;
     double m_dColumnEccAcross = 0;
     double m_dColumnEccAlong = 0;
+
+private:
+    void WriteResultPart(CUnicodeTextFile* file) const;
 };

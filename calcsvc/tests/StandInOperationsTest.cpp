@@ -84,6 +84,8 @@ TEST_F(StandInOperationsTest, PileCapReplyIsTheResultBag)
     // The moment along the bridge loads the piles on one side more.
     EXPECT_NE(bag.doubles[0], bag.doubles[static_cast<size_t>(n - 1)]);
     EXPECT_TRUE(cap.m_Results.empty());
+    // Every position the pile-cap book reads is there.
+    EXPECT_EQ(cap.CheckResults(), "");
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "model/ProjectInfo.h"
 #include "model/codes/CodeContent.h"
 #include "testsupport/TestSupport.h"
+#include "platform/Prompt.h"
+#include "shell/output/UnicodeTextFile.h"
 #include "tools/Tpilescap.h"
 
 namespace {
@@ -133,6 +135,135 @@ TEST_F(TpilescapTest, RequestModeAndCopy)
     CTpilescap b;
     b = a;
     EXPECT_EQ(Stream(b), Stream(a));
+}
+
+}  // namespace
+
+namespace {
+
+// A result bag for four piles in the documented layout, with values easy to find in the book.
+CResult Bag()
+{
+    CResult r;
+    r.ints = {1, 0, 2, 1, 1, 1, 1, 4};
+    const int n = 4;
+    r.doubles.assign(n + 48, 0.0);
+    for (int i = 0; i < n; ++i)
+        r.doubles[i] = 1000.0 + i;
+    r.doubles[n + 0] = 0.00123;  // 12.3 cm2 required along
+    r.doubles[n + 1] = 0.002;    // 20.0 cm2 minimum along
+    r.doubles[n + 2] = 0.003;
+    r.doubles[n + 3] = 0.001;
+    for (int c = 0; c < 4; ++c)
+        for (int k = 0; k < 7; ++k)
+            r.doubles[n + 4 + 7 * c + k] = 100.0 * (c + 1) + k;
+    r.doubles[n + 4 + 7 * 1 + 2] = 0.0;  // case 1 without a strut force
+    for (int k = 0; k < 8; ++k)
+        r.doubles[n + 32 + k] = 500.0 + k;
+    for (int k = 0; k < 4; ++k) {
+        r.doubles[n + 40 + 2 * k] = 300.0;
+        r.doubles[n + 41 + 2 * k] = k == 0 ? 300.0 : 200.0;
+    }
+    return r;
+}
+
+std::string BookOf(CTpilescap& cap)
+{
+    testsupport::TempDir dir;
+    const std::string path = dir.File("cap.txt");
+    {
+        CUnicodeTextFile file;
+        EXPECT_TRUE(file.Open(path));
+        cap.WriteTextReport(&file, 1, 1, 1);
+        file.Close();
+    }
+    const std::vector<uint8_t> bytes = testsupport::ReadFileBytes(path);
+    // UTF-16LE without surrogates (the book's characters) to UTF-8.
+    std::string out;
+    for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
+        const unsigned c = bytes[i] | (bytes[i + 1] << 8);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+class CPrompts : public IMessagePrompt {
+public:
+    CPrompts() { m_previous = SetMessagePrompt(this); }
+    ~CPrompts() override { SetMessagePrompt(m_previous); }
+    int Show(const std::string& text, const std::string&, unsigned) override
+    {
+        texts.push_back(text);
+        return IDNO;
+    }
+    std::vector<std::string> texts;
+
+private:
+    IMessagePrompt* m_previous;
+};
+
+TEST_F(TpilescapTest, BookOfAResultBag)
+{
+    CTpilescap cap;
+    cap.m_ProjectInfo.m_nClass2 = 1;  // importance factor 1.0
+    cap.m_Status = Bag();
+    EXPECT_EQ(cap.CheckResults(), "");
+    const std::string text = BookOf(cap);
+    // Geology flag 0: no horizontal forces, pile concrete, pile type, distances or soil.
+    EXPECT_TRUE(Contains(text, "承台底面中心处竖向力 Nz：51408.0 kN\r\n"));
+    EXPECT_FALSE(Contains(text, "Qx："));
+    EXPECT_FALSE(Contains(text, "桩基类型"));
+    EXPECT_FALSE(Contains(text, "地质概况"));
+    EXPECT_TRUE(Contains(text, "桩基直径：1.800 m\r\n"));
+    EXPECT_TRUE(Contains(text, "[承台计算结果]"));
+    EXPECT_TRUE(Contains(text, "   1│"));
+    EXPECT_TRUE(Contains(text, "1000.000\r\n"));
+    // Case 2 (along, right) has no strut force: a centred dash in the 10-byte cell.
+    EXPECT_TRUE(Contains(text, " 2│顺桥向│右侧│梁式│    200.00│2010000.│杆式│    ─    │    203.00│")) << text;
+    // Bars of 25 mm from the minimum area: 5 bars, 24.5 cm2.
+    EXPECT_TRUE(Contains(text, "承台顺桥向配筋面积: 12.3 cm²(最小率配筋面积：20.0 cm²), 建议配筋：5Φ25 = 24.5 cm²") ||
+                Contains(text, "承台顺桥向配筋面积: 12.3 cm² (最小率配筋面积：20.0 cm²), 建议配筋：5Φ25 = 24.5 cm²"))
+        << text;
+    // A shear design value equal to its capacity is enough.
+    EXPECT_TRUE(Contains(text, "  1 │顺桥向│左侧 1│    300.00│      300.00│ 满足 \r\n")) << text;
+    EXPECT_TRUE(Contains(text, "  2 │顺桥向│右侧 1│    300.00│      200.00│不满足\r\n"));
+    EXPECT_TRUE(Contains(text, "  1 │  中心向下  │      500.00│        501.00│ 满足 \r\n"));
+
+    // A failed calculation: heading, input and the failure line only.
+    cap.m_Status.ints[0] = 0;
+    const std::string failed = BookOf(cap);
+    EXPECT_TRUE(Contains(failed, "[承台计算结果]\r\n\r\n计算失败!\r\n"));
+    EXPECT_FALSE(Contains(failed, "[配筋计算]"));
+}
+
+TEST_F(TpilescapTest, AShortBagGivesAMessageAndNoBook)
+{
+    CTpilescap cap;
+    cap.m_Status = Bag();
+    cap.m_Status.doubles.resize(40);
+    EXPECT_FALSE(cap.CheckResults().empty());
+    testsupport::TempDir dir;
+    CPrompts prompts;
+    EXPECT_EQ(cap.WriteResults(dir.File("cap_结果_承台计算")), 0);
+    ASSERT_EQ(prompts.texts.size(), 1u);
+    EXPECT_TRUE(Contains(prompts.texts[0], "计算结果不完整"));
+    EXPECT_TRUE(testsupport::ReadFileBytes(dir.File("cap_结果_承台计算.txt")).empty());
+    // In an open book the tables stop with a line that says why.
+    const std::string text = BookOf(cap);
+    EXPECT_TRUE(Contains(text, "计算结果不完整"));
+    cap.m_Status.ints.resize(5);
+    EXPECT_FALSE(cap.CheckResults().empty());
 }
 
 }  // namespace
