@@ -15,18 +15,19 @@ namespace piertest {
 
 class CPromptRecorder : public IMessagePrompt {
 public:
-    CPromptRecorder() { m_previous = SetMessagePrompt(this); }
+    explicit CPromptRecorder(int answer = IDNO) : m_answer(answer) { m_previous = SetMessagePrompt(this); }
     ~CPromptRecorder() override { SetMessagePrompt(m_previous); }
     int Show(const std::string& text, const std::string&, unsigned flags) override
     {
         texts.push_back(text);
         this->flags.push_back(flags);
-        return IDNO;
+        return m_answer;
     }
     std::vector<std::string> texts;
     std::vector<unsigned> flags;
 
 private:
+    int m_answer;
     IMessagePrompt* m_previous;
 };
 
