@@ -7,6 +7,7 @@
 #include "calcsvc/CalcService.h"
 #include "model/CalcServiceLink.h"
 #include "model/ProjectInfo.h"
+#include "model/codes/CodeContent.h"
 #include "piers/PLLpier.h"
 #include "platform/ComponentRegistry.h"
 #include "testsupport/TestSupport.h"
@@ -18,6 +19,8 @@ class StandInOperationsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        GetCodeContent(0)->FillOptionLists(0);
+        g_nCurrentCode = 0;
         setenv("TALVOR_REGISTRY", m_dir.File("components.reg").c_str(), 1);
         ASSERT_EQ(RegisterServer(testsupport::BinaryDir() + "/libTalvorCalc.so"), S_OK);
         ASSERT_TRUE(g_CalcService.Connect());

@@ -47,7 +47,7 @@ void Calculate(CPLLpier& pier)
 
 class PLLpierCalcTest : public ::testing::Test {
 protected:
-    void SetUp() override { g_nCurrentCode = 0; }
+    void SetUp() override { piertest::PrepareCodes(); }
     testsupport::TempDir m_dir;
 };
 
@@ -136,6 +136,7 @@ TEST_F(PLLpierCalcTest, GoldenBookOfOneFixedReply)
 {
     CServiceFixture service(m_dir);
     ASSERT_TRUE(service.connected);
+    GetCodeContent(1)->FillOptionLists(0);  // the pile group's book text names its lists from them
     // A pier on a rectangular pile cap with four piles, so that every part of the book is written.
     CPLLpier pier;
     pier.m_Foundation.SetKind(TFoundationBlock::RectangularCap);

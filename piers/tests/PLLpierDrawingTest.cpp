@@ -7,13 +7,14 @@
 #include "piers/PLLpier.h"
 #include "shell/drawing/Pictal.h"
 #include "shell/drawing/PictalRecorder.h"
+#include "piers/tests/PierTestSupport.h"
 
 namespace {
 
 class PLLpierDrawingTest : public ::testing::Test {
 protected:
     PLLpierDrawingTest() : m_rec(new CPictalRecorder), m_pictal(m_rec) { m_rec->Release(); }
-    void SetUp() override { g_nCurrentCode = 0; }
+    void SetUp() override { piertest::PrepareCodes(); }
     std::vector<std::string> Calls(const char* member) const
     {
         std::vector<std::string> out;

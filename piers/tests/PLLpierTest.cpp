@@ -49,7 +49,7 @@ protected:
     void SetUp() override
     {
         m_options = g_Options;
-        g_nCurrentCode = 0;
+        piertest::PrepareCodes();
     }
     void TearDown() override { g_Options = m_options; }
     TProgramOptions m_options;

@@ -7,11 +7,19 @@
 
 #include "model/CalcServiceLink.h"
 #include "model/ProjectInfo.h"
+#include "model/codes/CodeContent.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Prompt.h"
 #include "testsupport/TestSupport.h"
 
 namespace piertest {
+
+// The 2004 series as the program has it after start-up: lists prepared, current code.
+inline void PrepareCodes()
+{
+    GetCodeContent(0)->FillOptionLists(0);
+    g_nCurrentCode = 0;
+}
 
 class CPromptRecorder : public IMessagePrompt {
 public:

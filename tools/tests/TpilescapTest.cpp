@@ -34,7 +34,11 @@ std::vector<uint8_t> LastRecord(CTpilescap& cap)
 
 class TpilescapTest : public ::testing::Test {
 protected:
-    void SetUp() override { g_nCurrentCode = 0; }
+    void SetUp() override
+    {
+        GetCodeContent(0)->FillOptionLists(0);
+        g_nCurrentCode = 0;
+    }
 };
 
 TEST_F(TpilescapTest, DefaultsSaveAndLoadBack)
