@@ -97,8 +97,9 @@ void TColumnBody::DrawSide(CPictal* ctl, double x0, double y0, double scale) con
     if (m_nTopType == COLUMN_TOP_TIE_BEAM) DrawRectangle(ctl, x0, y0, root, u, 0, 6, kMagenta, 2, 1, true);
     if (m_nTopType == COLUMN_TOP_FLARED)
         DrawFlaredHead(ctl, x0, y0, w, root, scale * m_dHeadEndHeight, scale * m_dHeadLength);
+    // The tie beams along the height keep the plain black line; only the top tie beam is marked.
     for (double p : m_tieBeamPositions) {
         const double beamTop = y0 - scale * p + th / 2;
-        DrawRectangle(ctl, x0, beamTop, th, u, 0, 6, kMagenta, 2, 1, true);
+        DrawRectangle(ctl, x0, beamTop, th, u, 0, 6, kBlack, 2, 0, true);
     }
 }

@@ -366,4 +366,12 @@ TEST_F(ColumnBodyTest, PlanElevationAndSideDrawings) {
     e.Draw(side.Ctl(), 3, false, 0, 0, 0, 1);
     EXPECT_EQ(side.CallsOf("xRectangle"), (std::vector<std::string>{"xRectangle(0,-1.2,1.8,1,0,6,0,2,0,1)",
                                                                     "xRectangle(0,0,1.2,1,0,6,16711935,2,1,1)"}));
+
+    // Tie beams along the height: the plain line of the side view, not the top tie beam's mark.
+    e.SetTieBeams({1.5}, 0.8, 0.6);
+    Recorded beams;
+    e.Draw(beams.Ctl(), 3, false, 0, 0, 0, 1);
+    const std::vector<std::string> sideRects = beams.CallsOf("xRectangle");
+    ASSERT_EQ(sideRects.size(), 3u);
+    EXPECT_EQ(sideRects[2], "xRectangle(0,-1.1,0.8,0.6,0,6,0,2,0,1)");
 }
