@@ -128,7 +128,7 @@ void CTabFoundation::DoDataExchange(ui::CDataExchange* pDX)
     for (int k = 0; k < 12; ++k) {
         if (k == 10)
             ui::DDX_Check(pDX, 1300, m_ints[10]);
-        else
+        else if (m_combos[size_t(k)].GetCount() > 0)  // a combo without a list keeps the stored choice
             ui::DDX_CBIndex(pDX, 1200 + k, m_ints[size_t(k)]);
     }
 }

@@ -246,3 +246,29 @@ TEST_F(FoundationPage, IrregularCapOutlineFromTheEditor)
     EXPECT_EQ(other.m_Levels.size(), 3u);
     EXPECT_EQ(other.m_combos[8].GetCurSel(), 3);
 }
+
+TEST_F(FoundationPage, ListsOfTheDesignCodeAndChoicesWithoutAList)
+{
+    // The 2013 series gives the page no lists: the choices of the records stay as they were.
+    g_nCurrentCode = 2;
+    Make(2);
+    page.m_Block.SetMaterial(5, 1, 2, 0.05);
+    page.m_Piles.SetPileType(TPileGroup::EndBearing, 20, 3, 0);
+    ASSERT_TRUE(page.ExchangeData(false));
+    EXPECT_EQ(page.m_combos[0].GetCount(), 0);
+    ASSERT_TRUE(page.ExchangeData(true));
+    int c, m, d;
+    double cover;
+    page.m_Block.GetMaterial(c, m, d, cover);
+    EXPECT_EQ(c, 5);
+    EXPECT_EQ(d, 2);
+    int type;
+    double length, embed, scour;
+    page.m_Piles.GetPileType(type, length, embed, scour);
+    EXPECT_EQ(type, TPileGroup::EndBearing);
+    g_nCurrentCode = 0;
+    page.OnCodeChanged();
+    EXPECT_EQ(page.m_combos[0].GetListId(), 3);
+    EXPECT_EQ(page.m_combos[6].GetListId(), 9);
+    EXPECT_EQ(page.m_combos[9].GetListId(), 6);
+}
