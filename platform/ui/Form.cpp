@@ -578,7 +578,7 @@ void CForm::BuildAuto(const FormDef& def)
     auto newGrid = [&](QWidget* owner) {
         grid = new QGridLayout;
         grid->setHorizontalSpacing(m_units.X(4));
-        grid->setVerticalSpacing(m_units.Y(3));
+        grid->setVerticalSpacing(m_units.Y(2));
         grid->setColumnStretch(1, 1);
         row = 0;
         rowBox = nullptr;
@@ -625,6 +625,9 @@ void CForm::BuildAuto(const FormDef& def)
             w->setMinimumWidth(m_units.X(40));
         if (d.kind == Edit || d.kind == Combo)
             w->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        // One-line fields as tall as in the templates (14 units), so that long pages stay compact.
+        if ((d.kind == Edit && !(d.style & Multiline)) || d.kind == Combo)
+            w->setFixedHeight(std::max(m_units.Y(14), QFontMetrics(font()).height() + 6));
         if (d.kind == Edit && (d.style & Multiline))
             w->setFixedHeight(HasRect(d) ? m_units.Y(d.h) : m_units.Y(36));
         if (d.kind == Radio) {

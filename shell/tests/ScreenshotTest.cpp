@@ -8,6 +8,9 @@
 #include "shell/dialogs/DlgExecute.h"
 #include "shell/dialogs/DlgOption.h"
 #include "shell/dialogs/DlgProject.h"
+#include "shell/pages/TabFoundation.h"
+#include "shell/pages/TabGeneral.h"
+#include "shell/pages/TabSuperstructure.h"
 #include "shell/tests/ShellFixture.h"
 
 using namespace shelltest;
@@ -72,4 +75,44 @@ TEST_F(Screens, MainWindowAndDialogs)
     Save(progress, "progress.png");
     ExpectNoOverlap(*progress);
     progress->hide();
+}
+
+namespace {
+
+// A support view with the shared pages, as the structure views hold them.
+class CPagesView : public CTabsView {
+public:
+    CTabGeneral m_general;
+    CTabSuperstructure m_super;
+    CTabFoundation m_foundation;
+    void OnInitialUpdate() override
+    {
+        CTabsView::OnInitialUpdate();
+        SetFileType("柱式桥墩", "*.prp", "柱式桥墩计算.htm");
+        m_general.m_nSpanMode = m_super.m_nSpanMode = m_foundation.m_nSpanMode = 2;
+        m_tabs->AddPage("通用数据", &m_general, CTabGeneral::IDD);
+        m_tabs->AddPage("上部数据", &m_super, CTabSuperstructure::IDD);
+        m_tabs->AddPage("基础数据", &m_foundation, CTabFoundation::IDD);
+        m_tabs->CreatePages();
+        OnFileNew();
+    }
+    int GetStructureKind() const override { return 2; }
+};
+
+}  // namespace
+
+TEST_F(Screens, SharedPagesFitTheWorkView)
+{
+    RegisterViewClass(206, [] { return new CPagesView; });
+    Select(206);
+    auto* v = dynamic_cast<CPagesView*>(m_frame->GetWorkForm());
+    ASSERT_NE(v, nullptr);
+    m_frame->show();
+    const char* names[] = {"page-general.png", "page-super.png", "page-foundation.png"};
+    for (int i = 0; i < 3; ++i) {
+        v->m_tabs->SelectPage(i);
+        QApplication::processEvents();
+        Save(m_frame.get(), names[i]);
+        ExpectNoOverlap(*v->GetPage(i));
+    }
 }
