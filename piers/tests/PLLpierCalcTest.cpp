@@ -7,6 +7,7 @@
 #include "model/ProgramOptions.h"
 #include "model/codes/CodeContent.h"
 #include "piers/PLLpier.h"
+#include "model/ProgressSink.h"
 #include "piers/PierCalcWorker.h"
 #include "piers/tests/PierTestSupport.h"
 #include "shell/output/UnicodeTextFile.h"
@@ -22,6 +23,30 @@ public:
     void CalcStarted() override { events += "S"; }
     void CalcDone() override { events += "D"; }
     std::string events;
+};
+
+// The progress window as the worker drives it.
+class CProgressRecorder : public IProgressSink {
+public:
+    void SetCaption(const std::string& text) override { captions.push_back(text); }
+    void SetStartSpan(double s, double p) override
+    {
+        start = s;
+        span = p;
+    }
+    double GetStart() const override { return start; }
+    double GetSpan() const override { return span; }
+    void SetOverallPos(int pos) override { overall = pos; }
+    void OffsetOverallPos(int d) override { overall += d; }
+    void SetStepPos(int pos) override { step = pos; }
+    void OffsetStepPos(int d) override { step += d; }
+    void SetOverallText(const std::string& text) override { overallText = text; }
+    void SetStepText(const std::string&) override {}
+    void Repaint() override {}
+    std::vector<std::string> captions;
+    double start = 0, span = 0;
+    int overall = -1, step = -1;
+    std::string overallText;
 };
 
 TPierCalcRequest Request(const std::string& data, const std::string& result)
@@ -63,9 +88,17 @@ TEST_F(PLLpierCalcTest, CreateEditSaveCalculateAndReadTheBook)
 
     CNotifierRecorder notices;
     CPromptRecorder prompts;
+    CProgressRecorder progress;
     const std::string result = m_dir.File("桥墩_结果_柱式桥墩");
-    EXPECT_EQ(CPLLpierCalcThread(Request(data, result), notices), PIER_CALC_DONE);
+    TPierCalcRequest request = Request(data, result);
+    request.progress = &progress;
+    EXPECT_EQ(CPLLpierCalcThread(request, notices), PIER_CALC_DONE);
     EXPECT_EQ(notices.events, "SD");
+    EXPECT_EQ(progress.captions, (std::vector<std::string>{"Ostrel下部CAE系统正在执行计算",
+                                     "Ostrel下部CAE系统正在输出结果", "Ostrel下部CAE系统"}));
+    EXPECT_EQ(progress.span, 100.0);
+    EXPECT_EQ(progress.overallText, "柱式桥墩计算");
+    EXPECT_EQ(progress.step, 99);
     EXPECT_TRUE(prompts.texts.empty()) << prompts.texts[0];
 
     const std::vector<uint8_t> bytes = testsupport::ReadFileBytes(result + ".txt");
