@@ -301,3 +301,55 @@ double TieBeamSpacingOf(int connection, const std::vector<double>& positions)
         return positions[0];
     return 0.0;
 }
+
+// ---- exchange with the input pages ----------------------------------------------------------
+
+void CPLLpier::TakeFromPages(const TPLLpierPageRecords& r)
+{
+    if (r.info) {
+        r.info->StampModified();
+        m_ProjectInfo = *r.info;
+    }
+    if (r.seismic)
+        m_Seismic = *r.seismic;
+    if (r.general)
+        m_Superstructure.CopyGeneralFrom(*r.general);
+    if (r.bearings)
+        m_Bearings = *r.bearings;
+    if (r.loads)
+        m_Superstructure.CopyLoadsFrom(*r.loads);
+    if (r.pierCap)
+        m_PierCap = *r.pierCap;
+    if (r.body)
+        m_ColumnBody = *r.body;
+    if (r.foundation)
+        m_Foundation = *r.foundation;
+    if (r.piles)
+        m_PileGroup = *r.piles;
+    if (r.soil)
+        m_Soil = *r.soil;
+}
+
+void CPLLpier::GiveToPages(const TPLLpierPageRecords& r) const
+{
+    if (r.info)
+        *r.info = m_ProjectInfo;
+    if (r.seismic)
+        *r.seismic = m_Seismic;
+    if (r.general)
+        r.general->CopyGeneralFrom(m_Superstructure);
+    if (r.bearings)
+        *r.bearings = m_Bearings;
+    if (r.loads)
+        r.loads->CopyLoadsFrom(m_Superstructure);
+    if (r.pierCap)
+        *r.pierCap = m_PierCap;
+    if (r.body)
+        *r.body = m_ColumnBody;
+    if (r.foundation)
+        *r.foundation = m_Foundation;
+    if (r.piles)
+        *r.piles = m_PileGroup;
+    if (r.soil)
+        *r.soil = m_Soil;
+}

@@ -17,6 +17,24 @@ class CUnicodeTextFile;
 class CMS_Word;
 class CPictal;
 
+// The records of the four input pages and the project-information dialog that the column pier
+// exchanges with (any may be null and is then left out): the dialog's project information, the
+// general page's seismic record and superstructure (deck and horizontal-force data), the
+// superstructure page's bearings and superstructure (loads), the body page's pier cap and column
+// body, the foundation page's foundation block, pile group and soil.
+struct TPLLpierPageRecords {
+    TProjectInfo* info = nullptr;
+    TSeismic* seismic = nullptr;
+    TSuperstructure* general = nullptr;
+    TBearings* bearings = nullptr;
+    TSuperstructure* loads = nullptr;
+    TFoundationBlock* pierCap = nullptr;
+    TColumnBody* body = nullptr;
+    TFoundationBlock* foundation = nullptr;
+    TPileGroup* piles = nullptr;
+    CSoil* soil = nullptr;
+};
+
 class CPLLpier : public CGeneralAPData {
 public:
     static constexpr const char* kTypeName = "柱式桥墩";
@@ -31,6 +49,13 @@ public:
     ~CPLLpier() override;
 
     static CGeneralData* CreateObject() { return new CPLLpier; }
+
+    // The record copies of the exchange with the input pages (the pages move their controls into
+    // their records themselves). Taking: the dialog's project information is stamped as modified
+    // now and copied, then the other records in the order of the structure above.
+    void TakeFromPages(const TPLLpierPageRecords& pages);
+    // Giving: the same copies the other way; the project information without a stamp.
+    void GiveToPages(const TPLLpierPageRecords& pages) const;
 
     // The ".prp" stream (also the request of operation 1004). Loading an older or damaged file
     // stops at the first record that cannot be read, warns that the file may be of an older

@@ -419,3 +419,45 @@ TEST_F(PLLpierTest, TransverseStiffness)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PLLpierTest, ExchangeWithThePageRecords)
+{
+    CPLLpier pier;
+    pier.m_Superstructure.m_dSkew = 70;         // general part
+    pier.m_Superstructure.m_Reactions[0] = 4100;  // load part
+    pier.m_ColumnBody.m_dHeight = 9.5;
+    pier.m_Soil.m_dFrictionAngle = 28;
+
+    TProjectInfo info;
+    TSeismic seismic;
+    TSuperstructure general, loads;
+    TBearings bearings;
+    TFoundationBlock cap, block;
+    TColumnBody body;
+    TPileGroup piles;
+    CSoil soil;
+    const TPLLpierPageRecords pages{&info, &seismic, &general, &bearings, &loads, &cap, &body, &block, &piles, &soil};
+    pier.GiveToPages(pages);
+    EXPECT_EQ(general.m_dSkew, 70);
+    EXPECT_EQ(loads.m_Reactions.at(0), 4100);
+    EXPECT_EQ(body.m_dHeight, 9.5);
+    EXPECT_EQ(soil.m_dFrictionAngle, 28);
+
+    // Edits on the pages come back; the general page's loads and the load page's deck data do not.
+    general.m_dSkew = 60;
+    general.m_Reactions.assign(26, 1.0);
+    loads.m_Reactions[0] = 3900;
+    loads.m_dSkew = 45;
+    body.m_dHeight = 10.0;
+    info.m_tModified = CTime(1000);
+    CPLLpier back;
+    back.TakeFromPages(pages);
+    EXPECT_EQ(back.m_Superstructure.m_dSkew, 60);
+    EXPECT_EQ(back.m_Superstructure.m_Reactions.at(0), 3900);
+    EXPECT_EQ(back.m_ColumnBody.m_dHeight, 10.0);
+    EXPECT_GT(back.m_ProjectInfo.m_tModified, CTime(1000));  // stamped now
+}
+
+}  // namespace
