@@ -96,14 +96,14 @@ int CGeneralData::WriteResults(const std::string& basePath) {
         return 1;
     if (PromptMessage("是否生成中文版Word计算书？", MB_YESNO | MB_ICONQUESTION, "询问") == IDYES) {
         CMS_Word word;
-        if (!word.Start(false, true, basePath + "_桥梁下部计算书.docx", g_Options.wordTemplateCN))
+        if (!word.Start(false, true, basePath + "_桥梁下部计算书.doc", g_Options.wordTemplateCN))
             return 0;
         WriteWordReportCN(&word, 0, 1, 1);
         word.SaveAndQuit();
     }
     if (PromptMessage("是否生成法文版Word计算书？", MB_YESNO | MB_ICONQUESTION, "询问") == IDYES) {
         CMS_Word word;
-        if (!word.Start(false, true, basePath + "_calcul de l'infrastructure du pont.docx", g_Options.wordTemplateFR))
+        if (!word.Start(false, true, basePath + "_calcul de l'infrastructure du pont.doc", g_Options.wordTemplateFR))
             return 0;
         WriteWordReportFR(&word, 0, 1, 1);
         word.Save();
