@@ -228,3 +228,27 @@ TEST_F(SuperstructurePage, LabelsFollowTheDesignCode)
     EXPECT_TRUE(page.IsControlVisible(1115));
     g_nCurrentCode = 0;
 }
+
+TEST_F(SuperstructurePage, TheLawOfASpecialBearingIsKeptWithItsRow)
+{
+    Make(2);
+    page.m_Bearings.SetRow1Types(4, 0);
+    TBearingRow& r = page.m_Bearings.Row(true);
+    r.k1 = 5000;
+    r.u1 = 0.02;
+    r.F1 = 100;
+    r.k2 = 800;
+    r.u2 = 0.1;
+    r.F2 = 164;
+    ASSERT_TRUE(page.ExchangeData(false));
+    // Typed on the page (all six enabled for the special fixed type) and shown as typed.
+    EXPECT_TRUE(page.IsControlEnabled(1126));
+    EXPECT_EQ(page.GetDlgItemText(1123), "5000.00");
+    EXPECT_EQ(page.GetDlgItemText(1128), "164.000");
+    page.SetDlgItemText(1126, "900");
+    page.Notify(1116, ui::Changed);
+    EXPECT_EQ(page.GetDlgItemText(1126), "900.00");
+    ASSERT_TRUE(page.ExchangeData(true));
+    EXPECT_EQ(page.m_Bearings.Row(true).k2, 900);
+    EXPECT_EQ(page.m_Bearings.Row(true).F2, 164);
+}
