@@ -1,0 +1,259 @@
+#include "shell/SupportView.h"
+
+#include <QLineEdit>
+
+#include "model/GeneralAPData.h"
+#include "model/ProjectInfo.h"
+#include "shell/MainFrame.h"
+#include "shell/dialogs/DlgProject.h"
+#include "shell/drawing/Pictal.h"
+
+// ---------------------------------------------------------------------------------------------
+// Body page
+
+CSupportBodyPage::CSupportBodyPage(int templateId, QWidget* parent)
+    : CTabBODY(templateId, parent), m_pictal(std::make_unique<CPictal>())
+{
+}
+
+CSupportBodyPage::~CSupportBodyPage() = default;
+
+void CSupportBodyPage::OnEditKillFocus(int id)
+{
+    if (isVisible() && !m_bSketching)
+        RedrawSketch(id, nullptr);
+}
+
+void CSupportBodyPage::OnEditSetFocus(int id)
+{
+    if (isVisible() && !m_bSketching)
+        RedrawSketch(id, nullptr);
+}
+
+CTabFoundation* CSupportBodyPage::FoundationPage() const { return dynamic_cast<CTabFoundation*>(GetPage(3)); }
+
+bool EditsHoldNumbers(const CGeneralDialog& page)
+{
+    for (size_t k = 0; k < page.m_doubles.size() && k < 100; ++k) {
+        auto* edit = page.Item<QLineEdit>(1100 + int(k));
+        double v = 0;
+        if (edit && !ui::ParseDouble(edit->text().toStdString(), v))
+            return false;
+    }
+    return true;
+}
+
+CPictal* CSupportBodyPage::BeginSketch(CPictal* target)
+{
+    CPictal* ctl = target ? target : m_pictal.get();
+    if (!ctl || !ctl->IsValid())
+        return nullptr;
+    m_bSketching = true;
+    ClearDrawing(ctl);
+    ctl->SetAutoFit(true);
+    if (EditsHoldNumbers(*this))
+        ExchangeRecords(true);
+    if (CTabFoundation* f = FoundationPage(); f && EditsHoldNumbers(*f))
+        f->ExchangeRecords(true);
+    m_bSketching = false;
+    return ctl;
+}
+
+// ---------------------------------------------------------------------------------------------
+// View
+
+CSupportView::CSupportView(const TSupportType& type, std::unique_ptr<CSupportBodyPage> body)
+    : CTabsView(CTabsView::IDD), m_pTabBody(std::move(body)), m_type(type)
+{
+    m_tabGeneral.m_nSpanMode = type.kind;
+    m_tabSuperstructure.m_nSpanMode = type.kind;
+    m_pTabBody->m_nSpanMode = type.kind;
+    m_tabFoundation.m_nSpanMode = type.kind;
+}
+
+// A calculation that still runs is waited for before the pages go (the worker never touches them,
+// but its notices reach this view).
+CSupportView::~CSupportView() { WaitForWorker(); }
+
+void CSupportView::OnInitialUpdate()
+{
+    CTabsView::OnInitialUpdate();
+    SetFileType(m_type.typeName, m_type.filter, m_type.helpPage);
+    m_tabFoundation.m_nLayoutLock = m_type.foundationLayoutLock;
+    m_tabSuperstructure.SetStructureKind(m_type.kind);
+    m_tabs->AddPage("通用数据", &m_tabGeneral, CTabGeneral::IDD);
+    m_tabs->AddPage("上部数据", &m_tabSuperstructure, CTabSuperstructure::IDD);
+    m_tabs->AddPage(m_type.bodyTitle, m_pTabBody.get(), m_pTabBody->GetTemplateId());
+    m_tabs->AddPage("基础数据", &m_tabFoundation, CTabFoundation::IDD);
+    m_tabs->CreatePages();
+    OnFileNew();
+}
+
+bool CSupportView::ExchangeWithTabs(CGeneralAPData& data, bool toData, bool direct)
+{
+    CTabBODY* const pages[] = {&m_tabGeneral, &m_tabSuperstructure, m_pTabBody.get(), &m_tabFoundation};
+    if (toData) {
+        // Every page first: a value that is no number leaves the object as it was.
+        bool ok = true;
+        for (CTabBODY* page : pages) {
+            bool taken;
+            if (!direct)
+                taken = page->ExchangeData(true);
+            else if (page == &m_tabGeneral)
+                taken = m_tabGeneral.ExchangeRecords(true);
+            else if (page == &m_tabSuperstructure)
+                taken = m_tabSuperstructure.ExchangeRecords(true);
+            else if (page == &m_tabFoundation)
+                taken = m_tabFoundation.ExchangeRecords(true);
+            else
+                taken = m_pTabBody->ExchangeRecords(true);
+            // A page without a window keeps its records, which are then what it holds.
+            if (!taken && page->IsCreated())
+                ok = false;
+        }
+        if (!ok)
+            return false;
+        TProjectInfo& info = GetProjectInfo();
+        info.StampModified();
+        data.m_ProjectInfo = info;
+        data.m_Seismic = m_tabGeneral.m_Seismic;
+        data.m_Superstructure.CopyGeneralFrom(m_tabGeneral.m_Superstructure);
+        data.m_Bearings = m_tabSuperstructure.m_Bearings;
+        data.m_Superstructure.CopyLoadsFrom(m_tabSuperstructure.m_Superstructure);
+        m_pTabBody->RecordsToData(data);
+        data.m_Foundation = m_tabFoundation.m_Block;
+        data.m_PileGroup = m_tabFoundation.m_Piles;
+        data.m_Soil = m_tabFoundation.m_Soil;
+        return true;
+    }
+
+    GetProjectInfo() = data.m_ProjectInfo;
+    m_tabGeneral.m_Seismic = data.m_Seismic;
+    m_tabGeneral.m_Superstructure.CopyGeneralFrom(data.m_Superstructure);
+    m_tabSuperstructure.m_Bearings = data.m_Bearings;
+    m_tabSuperstructure.m_Superstructure.CopyLoadsFrom(data.m_Superstructure);
+    m_pTabBody->RecordsFromData(data);
+    m_tabFoundation.m_Block = data.m_Foundation;
+    m_tabFoundation.m_Piles = data.m_PileGroup;
+    m_tabFoundation.m_Soil = data.m_Soil;
+    m_tabFoundation.m_nLayoutLock = m_type.foundationLayoutLock;
+    bool ok = true;
+    for (CTabBODY* page : pages) {
+        bool shown;
+        if (!direct)
+            shown = page->ExchangeData(false);
+        else if (page == &m_tabGeneral)
+            shown = m_tabGeneral.ExchangeRecords(false);
+        else if (page == &m_tabSuperstructure)
+            shown = m_tabSuperstructure.ExchangeRecords(false);
+        else if (page == &m_tabFoundation)
+            shown = m_tabFoundation.ExchangeRecords(false);
+        else
+            shown = m_pTabBody->ExchangeRecords(false);
+        if (!shown && page->IsCreated())
+            ok = false;
+    }
+    return ok;
+}
+
+bool CSupportView::SaveFromTabs(CGeneralAPData& data, const std::string& path)
+{
+    if (!ExchangeWithTabs(data, true, false))
+        return false;
+    return data.SaveToFile(path);
+}
+
+bool CSupportView::LoadIntoTabs(CGeneralAPData& data, const std::string& path)
+{
+    if (!data.LoadFromFile(path))
+        return false;  // the file's message was shown; the pages keep what they show
+    ExchangeWithTabs(data, false, false);
+    return true;
+}
+
+void CSupportView::OnFileNew()
+{
+    CTabsView::OnFileNew();
+    std::unique_ptr<CGeneralAPData> data = NewData();
+    LoadIntoTabs(*data, m_strPath);  // the path is the filter: the defaults reach the pages
+    RefreshInfoLabel();
+    ReloadCodeLists();
+    SetModified(false);
+}
+
+void CSupportView::OnFileOpen()
+{
+    const std::string oldPath = m_strPath, oldPrev = m_strPrevPath, oldBase = m_strResultBase;
+    // The base sets the previous path only when a file was chosen.
+    static const std::string kNoChoice(1, '\0');
+    m_strPrevPath = kNoChoice;
+    CTabsView::OnFileOpen();
+    if (m_strPrevPath == kNoChoice) {
+        // A cancelled dialog changes nothing (the edits on screen stay).
+        m_strPrevPath = oldPrev;
+        return;
+    }
+    if (!CheckAndResetModified())
+        return;
+    std::unique_ptr<CGeneralAPData> data = NewData();
+    if (!LoadIntoTabs(*data, m_strPath)) {
+        // The project on screen stays the open one.
+        m_strPath = oldPath;
+        m_strPrevPath = oldPrev;
+        m_strResultBase = oldBase;
+        if (CMainFrame* f = GetMainFrame())
+            f->UpdateTitle(m_strPath, m_strTypeName);
+        return;
+    }
+    RefreshInfoLabel();
+    ReloadCodeLists();
+    SetModified(false);
+}
+
+void CSupportView::OnFileSave()
+{
+    CTabsView::OnFileSave();
+    if (!CheckAndResetModified())
+        return;
+    std::unique_ptr<CGeneralAPData> data = NewData();
+    // A failed save (its message shown) leaves the project modified.
+    if (SaveFromTabs(*data, m_strPath))
+        SetModified(false);
+}
+
+void CSupportView::DrawPreview(CPictal* control, int showDimensions, int view)
+{
+    std::unique_ptr<CGeneralAPData> data = NewData();
+    if (!ExchangeWithTabs(*data, true, false))
+        return;
+    ClearDrawing(control);
+    data->DrawViews(control, showDimensions != 0, view);
+}
+
+int CSupportView::OnDataCheck()
+{
+    const int r = CTabsView::OnDataCheck();
+    if (!IsSaved())
+        return r;
+    std::unique_ptr<CGeneralAPData> data = NewData();
+    if (!data->LoadFromFile(m_strPath))
+        return r;
+    data->m_strBasePath = GetResultFileName(-1);
+    WriteDataCheckReport(data.get());
+    return r;
+}
+
+int CSupportView::OnCalculate(int flag)
+{
+    // One calculation per view at a time: the running one keeps its parameter block.
+    if (RefuseWhileCalculating())
+        return CALC_REFUSED_RUNNING;
+    const int r = CTabsView::OnCalculate(flag);
+    if (r != 0)
+        return r;
+    if (!StartCalculation(GetCalcWorker()))
+        return CALC_REFUSED_RUNNING;
+    return 1;
+}
+
+int CSupportView::QueryBodyPage(int capType) { return m_pTabBody->IsCapTypeAllowed(capType) ? 1 : 0; }

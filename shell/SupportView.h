@@ -1,0 +1,131 @@
+#pragma once
+// The single-support views: rib, column and wall abutment; column, wall and thin-walled hollow pier.
+// Each is a tabbed view with four pages (general data, superstructure, the support's own body page,
+// foundation) that keeps no data object between commands: New, Open, Save, the preview and the data
+// check each build a short-lived object of the support's class and move the pages' values into it
+// or out of it; Calculate saves the data file and hands it to a worker thread, which builds its own
+// object from the file (the file is the only hand-over).
+//
+// A support module adds only what is its own:
+//   class CTabXYZ : public CSupportBodyPage {        // the body page with its records and sketches
+//       bool ExchangeRecords(bool save) override;      // controls <-> value arrays <-> records
+//       void RecordsToData(CGeneralAPData&) const override;   // the page's records into the object
+//       void RecordsFromData(const CGeneralAPData&) override; // and back
+//       ... IsCapTypeAllowed, RedrawSketch, Draw*Sketch, OnCodeChanged, the form of its template
+//   };
+//   class CXYZView : public CSupportView {
+//       CXYZView() : CSupportView(kXYZType, std::make_unique<CTabXYZ>()) {}
+//       std::unique_ptr<CGeneralAPData> NewData() const override;   // a default object
+//       CalcWorker GetCalcWorker() const override;                  // the worker procedure
+//   };
+// and registers the view for its navigation node (app/ViewTable.cpp).
+#include <memory>
+#include <string>
+
+#include "shell/TabsView.h"
+#include "shell/pages/TabFoundation.h"
+#include "shell/pages/TabGeneral.h"
+#include "shell/pages/TabSuperstructure.h"
+
+class CGeneralAPData;
+class CPictal;
+
+// The body page of a support: its own records, the exchange with its controls and the live sketch.
+class CSupportBodyPage : public CTabBODY {
+    Q_OBJECT
+public:
+    CSupportBodyPage(int templateId, QWidget* parent);
+    ~CSupportBodyPage() override;
+
+    // save: the controls into the value arrays and on into the page's records; else the records
+    // into the arrays and the controls. False when a control holds no number (nothing is taken).
+    virtual bool ExchangeRecords(bool save) = 0;
+    // The page's records into the data object (of the page's support class), and back.
+    virtual void RecordsToData(CGeneralAPData& data) const = 0;
+    virtual void RecordsFromData(const CGeneralAPData& data) = 0;
+
+    // While the page is visible, an edit that gains or loses the focus redraws its sketch.
+    void OnEditKillFocus(int id) override;
+    void OnEditSetFocus(int id) override;
+
+    CPictal* GetDrawingControl() override { return m_pictal.get(); }
+    CPictal* GetPictal() const { return m_pictal.get(); }
+    // The foundation page of the view (page 3), or none.
+    CTabFoundation* FoundationPage() const;
+
+protected:
+    // Starts a sketch: the target (the page's own control when none), cleared and set to fit, and
+    // the values on screen of this page and of the foundation page taken into their records. A page
+    // whose edits do not all hold numbers keeps its records as they were, so that a sketch never
+    // raises the number message (which would move the focus and redraw again). None when there is
+    // no control to draw into.
+    CPictal* BeginSketch(CPictal* target);
+
+    std::unique_ptr<CPictal> m_pictal;
+
+private:
+    bool m_bSketching = false;  // a focus change while a sketch is drawn redraws nothing
+};
+
+// True when every edit of the page (1100 + k for each value of its double array) holds a number.
+bool EditsHoldNumbers(const CGeneralDialog& page);
+
+// The values that tell one support view from another.
+struct TSupportType {
+    const char* typeName;      // "柱式桥墩": tree node, file dialogs, titles, result names
+    const char* filter;        // "*.prp"
+    const char* helpPage;      // "柱式桥墩计算.htm"
+    const char* bodyTitle;     // the tab title of the body page ("墩身数据", "台身数据")
+    int kind;                  // 1 abutment, 2 pier
+    int foundationLayoutLock;  // the foundation page's layout lock (only the column abutment sets it)
+};
+
+class CSupportView : public CTabsView {
+    Q_OBJECT
+public:
+    // Returned by OnCalculate when a calculation of this view is still running.
+    enum { CALC_REFUSED_RUNNING = 3 };
+
+    CSupportView(const TSupportType& type, std::unique_ptr<CSupportBodyPage> body);
+    ~CSupportView() override;
+
+    // A default data object of the support's class.
+    virtual std::unique_ptr<CGeneralAPData> NewData() const = 0;
+    // The procedure the worker thread runs (it must end with the done notice; the framework sends
+    // it when the procedure throws).
+    virtual CalcWorker GetCalcWorker() const = 0;
+
+    void OnInitialUpdate() override;
+    void OnFileNew() override;
+    void OnFileOpen() override;
+    void OnFileSave() override;
+    int OnDataCheck() override;
+    int OnCalculate(int flag) override;
+    int QueryBodyPage(int capType) override;
+    int GetStructureKind() const override { return m_type.kind; }
+    void DrawPreview(CPictal* control, int showDimensions, int view) override;
+
+    // The data object and the four pages with the view's project information. toData: each page's
+    // controls into its records (direct: the page's ExchangeRecords, else its ExchangeData), the
+    // project information stamped and copied, then the records into the object; false, and the
+    // object untouched, when a page holds a value that is no number. Else the object's records into
+    // the pages' records, the foundation page's layout lock set as the type says, then into the
+    // controls.
+    bool ExchangeWithTabs(CGeneralAPData& data, bool toData, bool direct);
+    // The pages into the object, then the object into the file (written beside and renamed).
+    bool SaveFromTabs(CGeneralAPData& data, const std::string& path);
+    // The file into the object (nothing is read for a path holding "*"), then the object into the
+    // pages; a file that does not load leaves the pages as they were.
+    bool LoadIntoTabs(CGeneralAPData& data, const std::string& path);
+
+    const TSupportType& GetSupportType() const { return m_type; }
+    CSupportBodyPage& GetBodyPage() const { return *m_pTabBody; }
+
+    CTabGeneral m_tabGeneral;
+    CTabSuperstructure m_tabSuperstructure;
+    std::unique_ptr<CSupportBodyPage> m_pTabBody;
+    CTabFoundation m_tabFoundation;
+
+private:
+    TSupportType m_type;
+};
