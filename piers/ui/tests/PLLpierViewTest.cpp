@@ -239,3 +239,19 @@ TEST_F(PierViewTest, PreviewDrawsTheSideViewOfThePagesValues)
     for (const TPictalCall& c : recorder->Calls())
         EXPECT_EQ(c.ToString().find("侧面图"), std::string::npos);
 }
+
+TEST_F(PierViewTest, OutputFormTwoOffersBothWordBooks)
+{
+    m_view->GetProjectInfo().m_nOutputForm = 2;
+    SaveAs("文档.prp");
+    m_prompt.Clear();
+    m_prompt.answers = {IDYES, IDYES};  // the Chinese and the French book
+    EXPECT_EQ(m_view->OnCalculate(0), 1);
+    ASSERT_TRUE(SpinUntil([&] { return !m_view->IsCalculating(); }));
+    m_view->WaitForWorker();
+    EXPECT_EQ(m_prompt.Texts(), (std::vector<std::string>{"是否生成中文版Word计算书？", "是否生成法文版Word计算书？"}));
+    const std::string base = m_files.File("文档_结果_柱式桥墩");
+    EXPECT_TRUE(std::filesystem::exists(base + ".txt"));
+    EXPECT_TRUE(std::filesystem::exists(base + "_桥梁下部计算书.docx"));
+    EXPECT_TRUE(std::filesystem::exists(base + "_calcul de l'infrastructure du pont.docx"));
+}
