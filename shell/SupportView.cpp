@@ -89,71 +89,82 @@ void CSupportView::OnInitialUpdate()
     OnFileNew();
 }
 
-bool CSupportView::ExchangeWithTabs(CGeneralAPData& data, bool toData, bool direct)
+namespace {
+
+// One page's exchange in the direction asked; a page without a window keeps its records, which are
+// then what it holds.
+bool ExchangePage(const TSupportPages& pages, CTabBODY* page, bool save, bool direct)
 {
-    CTabBODY* const pages[] = {&m_tabGeneral, &m_tabSuperstructure, m_pTabBody.get(), &m_tabFoundation};
+    bool done;
+    if (!direct)
+        done = page->ExchangeData(save);
+    else if (page == pages.general)
+        done = pages.general->ExchangeRecords(save);
+    else if (page == pages.superstructure)
+        done = pages.superstructure->ExchangeRecords(save);
+    else if (page == pages.foundation)
+        done = pages.foundation->ExchangeRecords(save);
+    else
+        done = pages.body->ExchangeRecords(save);
+    return done || !page->IsCreated();
+}
+
+}  // namespace
+
+bool ExchangeSupportWithTabs(CGeneralAPData& data, const TSupportPages& pages, bool toData, bool direct)
+{
+    CTabBODY* const order[] = {pages.general, pages.superstructure, pages.body, pages.foundation};
     if (toData) {
         // Every page first: a value that is no number leaves the object as it was.
         bool ok = true;
-        for (CTabBODY* page : pages) {
-            bool taken;
-            if (!direct)
-                taken = page->ExchangeData(true);
-            else if (page == &m_tabGeneral)
-                taken = m_tabGeneral.ExchangeRecords(true);
-            else if (page == &m_tabSuperstructure)
-                taken = m_tabSuperstructure.ExchangeRecords(true);
-            else if (page == &m_tabFoundation)
-                taken = m_tabFoundation.ExchangeRecords(true);
-            else
-                taken = m_pTabBody->ExchangeRecords(true);
-            // A page without a window keeps its records, which are then what it holds.
-            if (!taken && page->IsCreated())
-                ok = false;
-        }
+        for (CTabBODY* page : order)
+            ok = ExchangePage(pages, page, true, direct) && ok;
         if (!ok)
             return false;
-        TProjectInfo& info = GetProjectInfo();
-        info.StampModified();
-        data.m_ProjectInfo = info;
-        data.m_Seismic = m_tabGeneral.m_Seismic;
-        data.m_Superstructure.CopyGeneralFrom(m_tabGeneral.m_Superstructure);
-        data.m_Bearings = m_tabSuperstructure.m_Bearings;
-        data.m_Superstructure.CopyLoadsFrom(m_tabSuperstructure.m_Superstructure);
-        m_pTabBody->RecordsToData(data);
-        data.m_Foundation = m_tabFoundation.m_Block;
-        data.m_PileGroup = m_tabFoundation.m_Piles;
-        data.m_Soil = m_tabFoundation.m_Soil;
+        pages.info->StampModified();
+        data.m_ProjectInfo = *pages.info;
+        data.m_Seismic = pages.general->m_Seismic;
+        data.m_Superstructure.CopyGeneralFrom(pages.general->m_Superstructure);
+        data.m_Bearings = pages.superstructure->m_Bearings;
+        data.m_Superstructure.CopyLoadsFrom(pages.superstructure->m_Superstructure);
+        pages.body->RecordsToData(data);
+        data.m_Foundation = pages.foundation->m_Block;
+        data.m_PileGroup = pages.foundation->m_Piles;
+        data.m_Soil = pages.foundation->m_Soil;
         return true;
     }
 
-    GetProjectInfo() = data.m_ProjectInfo;
-    m_tabGeneral.m_Seismic = data.m_Seismic;
-    m_tabGeneral.m_Superstructure.CopyGeneralFrom(data.m_Superstructure);
-    m_tabSuperstructure.m_Bearings = data.m_Bearings;
-    m_tabSuperstructure.m_Superstructure.CopyLoadsFrom(data.m_Superstructure);
-    m_pTabBody->RecordsFromData(data);
-    m_tabFoundation.m_Block = data.m_Foundation;
-    m_tabFoundation.m_Piles = data.m_PileGroup;
-    m_tabFoundation.m_Soil = data.m_Soil;
-    m_tabFoundation.m_nLayoutLock = m_type.foundationLayoutLock;
+    *pages.info = data.m_ProjectInfo;
+    pages.general->m_Seismic = data.m_Seismic;
+    pages.general->m_Superstructure.CopyGeneralFrom(data.m_Superstructure);
+    pages.superstructure->m_Bearings = data.m_Bearings;
+    pages.superstructure->m_Superstructure.CopyLoadsFrom(data.m_Superstructure);
+    pages.body->RecordsFromData(data);
+    pages.foundation->m_Block = data.m_Foundation;
+    pages.foundation->m_Piles = data.m_PileGroup;
+    pages.foundation->m_Soil = data.m_Soil;
+    pages.foundation->m_nLayoutLock = pages.foundationLayoutLock;
     bool ok = true;
-    for (CTabBODY* page : pages) {
-        bool shown;
-        if (!direct)
-            shown = page->ExchangeData(false);
-        else if (page == &m_tabGeneral)
-            shown = m_tabGeneral.ExchangeRecords(false);
-        else if (page == &m_tabSuperstructure)
-            shown = m_tabSuperstructure.ExchangeRecords(false);
-        else if (page == &m_tabFoundation)
-            shown = m_tabFoundation.ExchangeRecords(false);
-        else
-            shown = m_pTabBody->ExchangeRecords(false);
-        if (!shown && page->IsCreated())
-            ok = false;
-    }
+    for (CTabBODY* page : order)
+        ok = ExchangePage(pages, page, false, direct) && ok;
     return ok;
+}
+
+TSupportPages CSupportView::GetSupportPages()
+{
+    TSupportPages pages;
+    pages.info = &GetProjectInfo();
+    pages.general = &m_tabGeneral;
+    pages.superstructure = &m_tabSuperstructure;
+    pages.body = m_pTabBody.get();
+    pages.foundation = &m_tabFoundation;
+    pages.foundationLayoutLock = m_type.foundationLayoutLock;
+    return pages;
+}
+
+bool CSupportView::ExchangeWithTabs(CGeneralAPData& data, bool toData, bool direct)
+{
+    return ExchangeSupportWithTabs(data, GetSupportPages(), toData, direct);
 }
 
 bool CSupportView::SaveFromTabs(CGeneralAPData& data, const std::string& path)

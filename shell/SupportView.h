@@ -29,6 +29,7 @@
 
 class CGeneralAPData;
 class CPictal;
+struct TProjectInfo;
 
 // The body page of a support: its own records, the exchange with its controls and the live sketch.
 class CSupportBodyPage : public CTabBODY {
@@ -70,6 +71,24 @@ private:
 // True when every edit of the page (1100 + k for each value of its double array) holds a number.
 bool EditsHoldNumbers(const CGeneralDialog& page);
 
+// The pages of a support and the project information they go with (the view's, or the whole-bridge
+// view's for its current support).
+struct TSupportPages {
+    TProjectInfo* info = nullptr;
+    CTabGeneral* general = nullptr;
+    CTabSuperstructure* superstructure = nullptr;
+    CSupportBodyPage* body = nullptr;
+    CTabFoundation* foundation = nullptr;
+    int foundationLayoutLock = 0;  // what the foundation page's lock becomes when the pages are loaded
+};
+
+// Moves a support between its data object and its pages. toData: each page's controls into its
+// records (direct: the page's ExchangeRecords, else its ExchangeData), the project information
+// stamped and copied, then the records into the object; false, and the object untouched, when a
+// page holds a value that is no number. Else the object's records into the pages' records, the
+// foundation page's layout lock set, then into the controls.
+bool ExchangeSupportWithTabs(CGeneralAPData& data, const TSupportPages& pages, bool toData, bool direct);
+
 // The values that tell one support view from another.
 struct TSupportType {
     const char* typeName;      // "柱式桥墩": tree node, file dialogs, titles, result names
@@ -105,12 +124,8 @@ public:
     int GetStructureKind() const override { return m_type.kind; }
     void DrawPreview(CPictal* control, int showDimensions, int view) override;
 
-    // The data object and the four pages with the view's project information. toData: each page's
-    // controls into its records (direct: the page's ExchangeRecords, else its ExchangeData), the
-    // project information stamped and copied, then the records into the object; false, and the
-    // object untouched, when a page holds a value that is no number. Else the object's records into
-    // the pages' records, the foundation page's layout lock set as the type says, then into the
-    // controls.
+    // ExchangeSupportWithTabs with the view's project information and its four pages.
+    TSupportPages GetSupportPages();
     bool ExchangeWithTabs(CGeneralAPData& data, bool toData, bool direct);
     // The pages into the object, then the object into the file (written beside and renamed).
     bool SaveFromTabs(CGeneralAPData& data, const std::string& path);
