@@ -13,10 +13,12 @@
 //   256 钢筋混凝土计算 CTrccalcView
 #include "app/ViewTable.h"
 
+#include "piers/ui/PLLpierView.h"
 #include "shell/ViewRegistry.h"
 
 void RegisterViews()
 {
     // Each view is added here as its module provides it, e.g.
     //   RegisterViewClass(201, [] { return new CRIBabutmentView; }, "rba");
+    RegisterViewClass(206, [] { return new CPLLpierView; }, "prp");
 }
