@@ -255,3 +255,17 @@ TEST_F(PierViewTest, OutputFormTwoOffersBothWordBooks)
     EXPECT_TRUE(std::filesystem::exists(base + "_桥梁下部计算书.docx"));
     EXPECT_TRUE(std::filesystem::exists(base + "_calcul de l'infrastructure du pont.docx"));
 }
+
+TEST_F(PierViewTest, DataCheckListsTheSavedFile)
+{
+    // Unsaved: the question, answered No, writes nothing.
+    m_prompt.answers = {IDNO};
+    m_view->OnButtonClicked(1593);
+    EXPECT_TRUE(m_prompt.Contains("复核数据文件前请先保存数据文件，是否保存？"));
+    SaveAs("复核.prp");
+    m_view->OnButtonClicked(1593);
+    const std::vector<uint8_t> listing = testsupport::ReadFileBytes(m_files.File("复核_结果_柱式桥墩_复核数据.txt"));
+    ASSERT_GE(listing.size(), 2u);
+    EXPECT_EQ(listing[0], 0xFF);
+    EXPECT_EQ(listing[1], 0xFE);
+}
