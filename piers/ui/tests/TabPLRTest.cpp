@@ -276,4 +276,11 @@ TEST_F(TabPLRTest, PicturesOfTheBodyPage)
             m_view->grab().save(QString::fromUtf8(dir) + name);
         }
     }
+    // The foundation page draws its sketch through the body page.
+    m_view->GetTabs()->SelectPage(3);
+    QApplication::processEvents();
+    m_view->m_tabFoundation.RedrawSketch(1101, nullptr);
+    QApplication::processEvents();
+    if (const char* dir = std::getenv("TALVOR_SCREENSHOTS"))
+        m_view->grab().save(QString::fromUtf8(dir) + QStringLiteral("/pier_foundation.png"));
 }
