@@ -96,14 +96,14 @@ int CGeneralData::WriteResults(const std::string& basePath) {
         return 1;
     if (PromptMessage("是否生成中文版Word计算书？", MB_YESNO | MB_ICONQUESTION, "询问") == IDYES) {
         CMS_Word word;
-        if (!word.Start(false, true, basePath + "_桥梁下部计算书.doc", g_Options.wordTemplateCN))
+        if (!word.Start(false, true, basePath + "_桥梁下部计算书.doc", CurrentOptions().wordTemplateCN))
             return 0;
         WriteWordReportCN(&word, 0, 1, 1);
         word.SaveAndQuit();
     }
     if (PromptMessage("是否生成法文版Word计算书？", MB_YESNO | MB_ICONQUESTION, "询问") == IDYES) {
         CMS_Word word;
-        if (!word.Start(false, true, basePath + "_calcul de l'infrastructure du pont.doc", g_Options.wordTemplateFR))
+        if (!word.Start(false, true, basePath + "_calcul de l'infrastructure du pont.doc", CurrentOptions().wordTemplateFR))
             return 0;
         WriteWordReportFR(&word, 0, 1, 1);
         word.Save();
@@ -115,7 +115,7 @@ int CGeneralData::WriteResults(const std::string& basePath) {
 void CGeneralData::ShowResults(const std::string& basePath) {
     if (m_ProjectInfo.m_nOutputForm == 2)
         return;
-    OpenInEditor(g_Options.EffectiveEditor(), basePath + ".txt");
+    OpenInEditor(CurrentOptions().EffectiveEditor(), basePath + ".txt");
 }
 
 std::string CGeneralData::GetFileExtension() const { return {}; }

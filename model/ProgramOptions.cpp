@@ -12,6 +12,26 @@
 
 TProgramOptions g_Options;
 
+namespace {
+thread_local const TProgramOptions* t_scopeOptions = nullptr;
+}
+
+const TProgramOptions& CurrentOptions()
+{
+    return t_scopeOptions ? *t_scopeOptions : g_Options;
+}
+
+CCalculationOptionsScope::CCalculationOptionsScope(const TProgramOptions& options)
+    : m_options(options), m_previous(t_scopeOptions)
+{
+    t_scopeOptions = &m_options;
+}
+
+CCalculationOptionsScope::~CCalculationOptionsScope()
+{
+    t_scopeOptions = m_previous;
+}
+
 TProgramOptions::TProgramOptions() : wordTemplateCN(kDefaultWordTemplateCN), wordTemplateFR(kDefaultWordTemplateFR) {}
 
 namespace {

@@ -59,8 +59,27 @@ bool LoadProgramOptions(TProgramOptions& o, const std::string& path);
 // file stays when anything fails. Creates the folder when missing. Returns whether it was written.
 bool SaveProgramOptions(const TProgramOptions& o, const std::string& path);
 
-// The program's options, built with the defaults.
+// The program's options, built with the defaults. The user interface owns them; a calculation
+// worker reads its own copy through CurrentOptions().
 extern TProgramOptions g_Options;
+
+// The options that apply on this thread: the copy of the innermost CCalculationOptionsScope, else
+// g_Options.
+const TProgramOptions& CurrentOptions();
+
+// While it lives, CurrentOptions() on this thread answers a copy of the options taken when the
+// calculation started, so that a worker never reads g_Options while the user edits them.
+class CCalculationOptionsScope {
+public:
+    explicit CCalculationOptionsScope(const TProgramOptions& options);
+    ~CCalculationOptionsScope();
+    CCalculationOptionsScope(const CCalculationOptionsScope&) = delete;
+    CCalculationOptionsScope& operator=(const CCalculationOptionsScope&) = delete;
+
+private:
+    TProgramOptions m_options;
+    const TProgramOptions* m_previous;
+};
 // g_Options from / to OptionsFilePath().
 bool LoadOptions();
 bool SaveOptions();

@@ -59,7 +59,7 @@ TProjectInfo::TProjectInfo()
       m_tCreated(CTime::GetCurrentTime()),
       m_tModified(m_tCreated) {
     for (int i = 0; i < kOptionCount; ++i)
-        m_OptionSnapshot[i] = g_Options.options[i];
+        m_OptionSnapshot[i] = CurrentOptions().options[i];
 }
 
 TProjectInfo& TProjectInfo::operator=(const TProjectInfo& other) {
@@ -153,7 +153,7 @@ CArchive& operator<<(CArchive& ar, const TProjectInfo& info) {
                 static_cast<int32_t>(info.m_Standards.size())};
     rec.ints.insert(rec.ints.end(), info.m_Standards.begin(), info.m_Standards.end());
     for (int i = 0; i < TProjectInfo::kOptionCount; ++i)
-        rec.ints.push_back(g_Options.options[i]);
+        rec.ints.push_back(CurrentOptions().options[i]);
     rec.ints.push_back(info.m_nRequestMode);
     rec.strings = {info.m_strName, info.m_strDesigner, info.m_strNotes};
     ar << rec;
@@ -187,7 +187,7 @@ CArchive& operator>>(CArchive& ar, TProjectInfo& info) {
         info.m_Standards.assign(rec.ints.begin() + 6, rec.ints.begin() + 6 + n);
         if (current) {
             for (int i = 0; i < TProjectInfo::kOptionCount; ++i)
-                info.m_OptionSnapshot[i] = g_Options.options[i];
+                info.m_OptionSnapshot[i] = CurrentOptions().options[i];
             info.m_nRequestMode = rec.ints[17 + n];
         } else {
             info.m_OptionSnapshot = kOldRecordSnapshot;

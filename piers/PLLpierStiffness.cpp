@@ -13,8 +13,8 @@ constexpr double kZero = 1.0 / 4294967296.0;  // 2^-32
 constexpr double kTestForce = 1000.0;         // kN
 
 // The options "考虑群桩纵向/横向变形的影响" (file order 4 and 1).
-bool LongitudinalFoundationOption() { return g_Options.options[4] != 0; }
-bool TransverseFoundationOption() { return g_Options.options[1] != 0; }
+bool LongitudinalFoundationOption() { return CurrentOptions().options[4] != 0; }
+bool TransverseFoundationOption() { return CurrentOptions().options[1] != 0; }
 
 double Series(double a, double b) { return a * b / (a + b); }
 

@@ -50,6 +50,7 @@ int RunPierCalculation(CGeneralAPData& pier, int operation, const std::string& p
 {
     CDoneGuard done(notifier);
     CCalculationCodeScope scope(request.designCode);
+    CCalculationOptionsScope options(request.options);
     IProgressSink* sink = request.progress;
     try {
         if (!pier.LoadFromFile(request.dataPath)) {

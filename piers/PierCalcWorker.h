@@ -21,6 +21,8 @@
 // notices, passes the progress window as the sink and runs the procedure on a worker thread.
 #include <string>
 
+#include "model/ProgramOptions.h"
+
 class CGeneralAPData;
 class IProgressSink;
 
@@ -38,6 +40,7 @@ struct TPierCalcRequest {
     std::string resultName;        // the base of the output files, without ".txt"
     IProgressSink* progress = nullptr;
     int designCode = 0;            // the design code of the project at the start
+    TProgramOptions options = g_Options;  // the program options at the start (the worker's own copy)
     bool showResults = true;       // open the book in the configured editor afterwards
     int pauseMs = 40;              // the pauses that let the progress window repaint
 };

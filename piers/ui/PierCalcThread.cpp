@@ -9,6 +9,7 @@ TPierCalcRequest MakePierCalcRequest(const TCalcThreadParam& param)
     request.resultName = param.strResultName;
     request.progress = param.pProgress;
     request.designCode = param.nDesignCode;
+    request.options = param.options;
     request.showResults = true;
     return request;
 }
