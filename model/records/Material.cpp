@@ -142,7 +142,9 @@ CArchive& operator>>(CArchive& ar, TMaterial& m) {
     }
     int index = TMaterial::FindGradeIndex(gradeValue);
     CGeneralCodeContent* code = records::CurrentCode();
-    if (index < 0 && code && code->IsFilled()) {
+    // A value of 0 or below is no grade (it is what a material with a lost index writes): it keeps
+    // the default instead of entering the code's grade file as a junk grade.
+    if (index < 0 && gradeValue > 0 && code && code->IsFilled()) {
         // A grade of the file that this installation lacks: the code gains it for good.
         index = static_cast<int>(code->GetValueList(3).size());
         code->AddConcreteGrade(gradeValue);

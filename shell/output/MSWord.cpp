@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <mutex>
 
-#include "platform/EditorLauncher.h"
 #include "platform/Prompt.h"
+#include "shell/output/VxDebug.h"
 
 namespace {
 
@@ -106,7 +106,7 @@ CMS_Word::~CMS_Word() {
         if (viewer)
             viewer(shown);
         else
-            OpenInEditor("", shown);  // the desktop's opener for .docx files
+            theLog.Printf("Word文档 %s 已生成（没有设置显示程序）\r\n", shown.c_str());
     } catch (...) {
     }
 }

@@ -74,7 +74,8 @@ public:
     bool IsVisible() const { return m_visible; }
 
     // What shows a document that was left visible when its writer goes away (an unsaved one is
-    // saved to a temporary file first). Without one installed, the desktop's opener shows it.
+    // saved to a temporary file first). The program installs the desktop's opener at start; without
+    // a viewer the document is only written and the log says where.
     static void SetViewer(std::function<void(const std::string& path)> viewer);
 
 private:
