@@ -9,9 +9,10 @@
 
 namespace {
 
-// The design code of this thread's calculation scope; -1 outside any scope.
-thread_local int t_scopeCodeIndex = -1;
-thread_local int t_scopeDepth = 0;
+// The design code of this thread's calculation scope; -1 outside any scope. Static TLS (initial-exec)
+// also in the calculation service, which is loaded at run time (see platform/Codepage.cpp).
+[[gnu::tls_model("initial-exec")]] thread_local int t_scopeCodeIndex = -1;
+[[gnu::tls_model("initial-exec")]] thread_local int t_scopeDepth = 0;
 
 // The option snapshot an older record (without options) gets.
 constexpr std::array<int32_t, TProjectInfo::kOptionCount> kOldRecordSnapshot{1, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0};

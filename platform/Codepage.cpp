@@ -78,29 +78,34 @@ private:
     bool m_inputUtf16 = false;
 };
 
+// The converters are kept per thread (an iconv descriptor is not shared between threads). This file
+// is also linked into the calculation service, a library loaded at run time. Its thread-locals are
+// placed in the static TLS area (initial-exec) rather than in TLS blocks allocated on the heap at the
+// first access from each thread: the leak checker of the sanitizer builds can only guess the bounds
+// of such a block and, for some heap addresses, guesses wrongly and crashes when the process exits.
 Converter& ToCp936()
 {
-    thread_local Converter c("CP936", "UTF-8");
+    [[gnu::tls_model("initial-exec")]] thread_local Converter c("CP936", "UTF-8");
     c.SetInputIsUtf8(true);
     return c;
 }
 
 Converter& FromCp936()
 {
-    thread_local Converter c("UTF-8", "CP936");
+    [[gnu::tls_model("initial-exec")]] thread_local Converter c("UTF-8", "CP936");
     return c;
 }
 
 Converter& FromUtf16()
 {
-    thread_local Converter c("UTF-8", "UTF-16LE");
+    [[gnu::tls_model("initial-exec")]] thread_local Converter c("UTF-8", "UTF-16LE");
     c.SetInputIsUtf16(true);
     return c;
 }
 
 Converter& ToUtf16()
 {
-    thread_local Converter c("UTF-16LE", "UTF-8");
+    [[gnu::tls_model("initial-exec")]] thread_local Converter c("UTF-16LE", "UTF-8");
     c.SetInputIsUtf8(true);
     return c;
 }
