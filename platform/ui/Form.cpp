@@ -630,6 +630,12 @@ void CForm::BuildAuto(const FormDef& def)
             w->setFixedHeight(std::max(m_units.Y(14), QFontMetrics(font()).height() + 6));
         if (d.kind == Edit && (d.style & Multiline))
             w->setFixedHeight(HasRect(d) ? m_units.Y(d.h) : m_units.Y(36));
+        // A push button as wide as its text (at least 20 units; "<" or "+" need no more).
+        if (d.kind == Button && !HasRect(d)) {
+            int text = QFontMetrics(font()).horizontalAdvance(StaticText(d.text));
+            w->setMinimumWidth(std::max(m_units.X(20), text + m_units.X(8)));
+            w->setMaximumWidth(std::max(m_units.X(20), text + m_units.X(8)));
+        }
         if (d.kind == Radio) {
             if (prevKind != Radio || (d.style & GroupStart))
                 lastRadioGroup = d.id;
