@@ -13,7 +13,8 @@
 TProgramOptions g_Options;
 
 namespace {
-thread_local const TProgramOptions* t_scopeOptions = nullptr;
+// Static TLS like every thread-local linked into the calculation service, which is loaded at run time.
+[[gnu::tls_model("initial-exec")]] thread_local const TProgramOptions* t_scopeOptions = nullptr;
 }
 
 const TProgramOptions& CurrentOptions()
