@@ -24,6 +24,11 @@ public:
             m_b.push_back(static_cast<uint8_t>(u >> (8 * i)));
         return *this;
     }
+    Bytes& U16(uint16_t v) {
+        m_b.push_back(static_cast<uint8_t>(v & 0xFF));
+        m_b.push_back(static_cast<uint8_t>(v >> 8));
+        return *this;
+    }
     Bytes& F64(double v) {
         uint64_t u;
         std::memcpy(&u, &v, 8);

@@ -1,40 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
 
 #include "model/GeneralAPData.h"
+#include "model/tests/DataTestSupport.h"
 #include "testsupport/TestSupport.h"
 
 namespace {
 
-struct Bytes {
-    std::vector<uint8_t> b;
-    Bytes& i(int32_t v)
-    {
-        uint8_t x[4];
-        std::memcpy(x, &v, 4);
-        b.insert(b.end(), x, x + 4);
-        return *this;
-    }
-    Bytes& d(double v)
-    {
-        uint8_t x[8];
-        std::memcpy(x, &v, 8);
-        b.insert(b.end(), x, x + 8);
-        return *this;
-    }
-    Bytes& w(uint16_t v)
-    {
-        b.push_back(static_cast<uint8_t>(v & 0xFF));
-        b.push_back(static_cast<uint8_t>(v >> 8));
-        return *this;
-    }
-    Bytes& raw(const std::vector<uint8_t>& v)
-    {
-        b.insert(b.end(), v.begin(), v.end());
-        return *this;
-    }
-};
+using datatest::Bytes;
 
 std::vector<uint8_t> StoreResults(CGeneralAPData& data)
 {
@@ -60,18 +33,18 @@ TEST(SupportResults, EmptyStreamBytes)
         ar << data.m_Superstructure;
     }
     Bytes expected;
-    expected.w(0);                // load-case ids
-    expected.i(0).i(0).i(0);      // envelope, force and combination tables
-    expected.w(0).w(0);           // two string arrays
-    expected.i(0).i(0);           // three- and two-level tables
-    expected.i(0).i(0);           // two section arrays
+    expected.U16(0);                    // load-case ids
+    expected.I32(0).I32(0).I32(0);      // envelope, force and combination tables
+    expected.U16(0).U16(0);             // two string arrays
+    expected.I32(0).I32(0);             // three- and two-level tables
+    expected.I32(0).I32(0);             // two section arrays
     for (int k = 0; k < 4; ++k)
-        expected.d(0.0);
-    expected.i(0).i(0).i(0).i(0);
-    expected.raw(super.Data());
+        expected.F64(0.0);
+    expected.I32(0).I32(0).I32(0).I32(0);
+    expected.Append(super.Data());
     for (int k = 0; k < 3; ++k)
-        expected.i(0).i(1).i(-1).i(0);
-    EXPECT_EQ(testsupport::Hex(StoreResults(data)), testsupport::Hex(expected.b));
+        expected.I32(0).I32(1).I32(-1).I32(0);
+    EXPECT_EQ(testsupport::Hex(StoreResults(data)), testsupport::Hex(expected.Get()));
 }
 
 TEST(SupportResults, TablesAndShapesRoundTrip)

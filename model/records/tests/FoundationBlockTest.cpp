@@ -1,53 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 
 #include "model/codes/CodeContent.h"
 #include "model/records/FoundationBlock.h"
+#include "model/tests/DataTestSupport.h"
 #include "testsupport/TestSupport.h"
 
 namespace {
 
-struct Bytes {
-    std::vector<uint8_t> b;
-    Bytes& i(int32_t v)
-    {
-        uint8_t x[4];
-        std::memcpy(x, &v, 4);
-        b.insert(b.end(), x, x + 4);
-        return *this;
-    }
-    Bytes& d(double v)
-    {
-        uint8_t x[8];
-        std::memcpy(x, &v, 8);
-        b.insert(b.end(), x, x + 8);
-        return *this;
-    }
-    Bytes& raw(const std::vector<uint8_t>& v)
-    {
-        b.insert(b.end(), v.begin(), v.end());
-        return *this;
-    }
-};
-
-template <typename T>
-std::vector<uint8_t> Store(const T& value)
-{
-    CMemFile file;
-    CArchive ar(file, CArchive::store);
-    ar << value;
-    return file.Data();
-}
-
-template <typename T>
-void Load(const std::vector<uint8_t>& bytes, T& value)
-{
-    CMemFile file(bytes);
-    CArchive ar(file, CArchive::load);
-    ar >> value;
-}
+using datatest::Bytes;
+using datatest::Load;
+using datatest::Store;
 
 std::vector<uint8_t> StoreShape(const CSectionShape& s)
 {
@@ -166,23 +130,23 @@ TEST(FoundationBlockStream, DefaultRecordBytesAndOlderForms)
 {
     TFoundationBlock b;
     Bytes expected;
-    expected.i(12).i(3).i(0);
+    expected.I32(12).I32(3).I32(0);
     for (double v : {1.6, 8.5, 6.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0})
-        expected.d(v);
-    expected.i(0).i(0).i(1);
-    expected.raw(Store(b.m_Material)).raw(StoreShape(b.m_Outline));
-    EXPECT_EQ(Store(b), expected.b) << testsupport::Hex(Store(b));
+        expected.F64(v);
+    expected.I32(0).I32(0).I32(1);
+    expected.Append(Store(b.m_Material)).Append(StoreShape(b.m_Outline));
+    EXPECT_EQ(Store(b), expected.Get()) << testsupport::Hex(Store(b));
 
-    const std::vector<uint8_t> tail = Bytes().raw(Store(b.m_Material)).raw(StoreShape(b.m_Outline)).b;
+    const std::vector<uint8_t> tail = Bytes().Append(Store(b.m_Material)).Append(StoreShape(b.m_Outline)).Get();
     // The older one-int form: flag 0, no layers, the seven sizes.
     Bytes old;
-    old.i(7).i(1).i(0);
+    old.I32(7).I32(1).I32(0);
     for (double v : {1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0})
-        old.d(v);
-    old.i(9).raw(tail);
+        old.F64(v);
+    old.I32(9).Append(tail);
     TFoundationBlock o;
     o.m_nParallel = 1;
-    Load(old.b, o);
+    Load(old.Get(), o);
     EXPECT_EQ(o.m_nKind, 9);
     EXPECT_EQ(o.m_nParallel, 0);
     EXPECT_EQ(o.m_nLayers, 0);
@@ -191,12 +155,12 @@ TEST(FoundationBlockStream, DefaultRecordBytesAndOlderForms)
 
     // 7 + 5n + 1 doubles: the sizes and offsets stay as they were.
     Bytes extra;
-    extra.i(13).i(3).i(0);
+    extra.I32(13).I32(3).I32(0);
     for (int k = 0; k < 13; ++k)
-        extra.d(9.0);
-    extra.i(7).i(0).i(1).raw(tail);
+        extra.F64(9.0);
+    extra.I32(7).I32(0).I32(1).Append(tail);
     TFoundationBlock e;
-    Load(extra.b, e);
+    Load(extra.Get(), e);
     EXPECT_EQ(e.m_nKind, 7);
     EXPECT_EQ(e.m_dSize[0], 1.6);
     EXPECT_EQ(e.Offset(0, 0), 0.0);
@@ -209,9 +173,9 @@ TEST(FoundationBlockStream, DefaultRecordBytesAndOlderForms)
     EXPECT_EQ(back.m_nLayers, 2);
     EXPECT_EQ(back.Offset(1, 4), 0.5);
     Bytes negative;
-    negative.i(2).i(3).i(0).d(1).d(1).i(7).i(0).i(-1).raw(tail);
+    negative.I32(2).I32(3).I32(0).F64(1).F64(1).I32(7).I32(0).I32(-1).Append(tail);
     TFoundationBlock n;
-    EXPECT_THROW(Load(negative.b, n), CArchiveException);
+    EXPECT_THROW(Load(negative.Get(), n), CArchiveException);
 }
 
 TEST(FoundationBlockText, BookLines)

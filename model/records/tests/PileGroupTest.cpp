@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 
 #include "drawctl/PictalAbi.h"
 #include "model/codes/CodeContent.h"
@@ -9,50 +8,14 @@
 #include "model/ValueRecord.h"
 #include "shell/drawing/Pictal.h"
 #include "shell/drawing/PictalRecorder.h"
+#include "model/tests/DataTestSupport.h"
 #include "testsupport/TestSupport.h"
 
 namespace {
 
-// Little-endian bytes as the archive writes them.
-struct Bytes {
-    std::vector<uint8_t> b;
-    Bytes& i(int32_t v)
-    {
-        uint8_t x[4];
-        std::memcpy(x, &v, 4);
-        b.insert(b.end(), x, x + 4);
-        return *this;
-    }
-    Bytes& d(double v)
-    {
-        uint8_t x[8];
-        std::memcpy(x, &v, 8);
-        b.insert(b.end(), x, x + 8);
-        return *this;
-    }
-    Bytes& raw(const std::vector<uint8_t>& v)
-    {
-        b.insert(b.end(), v.begin(), v.end());
-        return *this;
-    }
-};
-
-template <typename T>
-std::vector<uint8_t> Store(const T& value)
-{
-    CMemFile file;
-    CArchive ar(file, CArchive::store);
-    ar << value;
-    return file.Data();
-}
-
-template <typename T>
-void Load(const std::vector<uint8_t>& bytes, T& value)
-{
-    CMemFile file(bytes);
-    CArchive ar(file, CArchive::load);
-    ar >> value;
-}
+using datatest::Bytes;
+using datatest::Load;
+using datatest::Store;
 
 std::vector<CCoord> Positions(const TPileGroup& g)
 {
@@ -153,15 +116,15 @@ TEST(PileGroupStream, DefaultRecordBytes)
 {
     TPileGroup g;
     Bytes expected;
-    expected.i(12).i(4).i(0);
+    expected.I32(12).I32(4).I32(0);
     for (double v : {1.2, 3.0, 2.0, 3.25, 4.0, 10.0, 0.0, 0.0, 0.0, 0.0, 90.0, -1.0})
-        expected.d(v);
-    expected.i(1).i(0).i(6).i(0);
-    expected.raw(Store(g.m_Material));
+        expected.F64(v);
+    expected.I32(1).I32(0).I32(6).I32(0);
+    expected.Append(Store(g.m_Material));
     for (auto [x, y] : std::vector<std::pair<double, double>> {{-3.25, -2}, {0, -2}, {3.25, -2}, {-3.25, 2}, {0, 2},
              {3.25, 2}})
-        expected.i(2).i(0).i(0).d(x).d(y);
-    EXPECT_EQ(Store(g), expected.b) << testsupport::Hex(Store(g));
+        expected.I32(2).I32(0).I32(0).F64(x).F64(y);
+    EXPECT_EQ(Store(g), expected.Get()) << testsupport::Hex(Store(g));
 
     TPileGroup back;
     back.SetLayout(0, 1, 1, 1, 1);
@@ -179,18 +142,18 @@ TEST(PileGroupStream, OlderRecordsAndDamagedCounts)
     // 8 doubles and 3 ints: angle 90, no eccentricity, round, two positions; the second position
     // record holds 3 doubles and leaves its position at the origin.
     Bytes old;
-    old.i(8).i(3).i(0);
+    old.I32(8).I32(3).I32(0);
     for (double v : {1.5, 2.0, 1.0, 3.0, 3.0, 12.0, 0.0, 1.0})
-        old.d(v);
-    old.i(2).i(3).i(2).raw(material);
-    old.i(2).i(0).i(0).d(-1.5).d(0.0);
-    old.i(3).i(0).i(0).d(9).d(9).d(9);
+        old.F64(v);
+    old.I32(2).I32(3).I32(2).Append(material);
+    old.I32(2).I32(0).I32(0).F64(-1.5).F64(0.0);
+    old.I32(3).I32(0).I32(0).F64(9).F64(9).F64(9);
     TPileGroup g;
     g.m_dEccX = 5;
     g.m_dSize2 = 2;
     g.m_dAngle = 30;
     g.m_nShape = 1;
-    Load(old.b, g);
+    Load(old.Get(), g);
     EXPECT_EQ(g.m_dSize, 1.5);
     EXPECT_EQ(g.m_dScour, 1.0);
     EXPECT_EQ(g.m_dEccX, 0.0);
@@ -206,12 +169,12 @@ TEST(PileGroupStream, OlderRecordsAndDamagedCounts)
     // A pile count the stream cannot hold, or a negative one, is refused before anything is made.
     for (int32_t count : {1000000000, -1}) {
         Bytes bad;
-        bad.i(12).i(4).i(0);
+        bad.I32(12).I32(4).I32(0);
         for (int k = 0; k < 12; ++k)
-            bad.d(1.0);
-        bad.i(1).i(0).i(count).i(0).raw(material);
+            bad.F64(1.0);
+        bad.I32(1).I32(0).I32(count).I32(0).Append(material);
         TPileGroup h;
-        EXPECT_THROW(Load(bad.b, h), CArchiveException) << count;
+        EXPECT_THROW(Load(bad.Get(), h), CArchiveException) << count;
     }
 }
 
