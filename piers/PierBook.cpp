@@ -1,34 +1,8 @@
 #include "piers/PierBook.h"
 
-#include <cstdarg>
-
 #include "model/util/Text.h"
-#include "platform/FormatC.h"
-#include "shell/output/UnicodeTextFile.h"
 
 namespace pierbook {
-
-void Write(CUnicodeTextFile* file, const char* fmt, ...)
-{
-    if (!file)
-        return;
-    va_list args;
-    va_start(args, fmt);
-    const std::string text = VFormatC(fmt, args);
-    va_end(args);
-    file->WriteString(text);
-}
-
-std::string FormatBarDesignation(int code, int count, int diameter)
-{
-    std::string s;
-    if (count > 0)
-        s += FormatC("%d", count);
-    s += code == 1 ? "HA" : "Φ";
-    if (diameter > 0)
-        s += FormatC("%d", diameter);
-    return s;
-}
 
 std::string ComboDescription(const std::string& text)
 {

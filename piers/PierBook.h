@@ -4,20 +4,15 @@
 #include <vector>
 
 #include "model/ValueRecord.h"
+#include "model/util/BookText.h"
 
 class CUnicodeTextFile;
 
 namespace pierbook {
 
-// The program's base title at the head of every book.
-constexpr const char* kBaseTitle = "Ostrelv3.0(Korvi)";
-
-// printf-style text written to the book.
-void Write(CUnicodeTextFile* file, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
-
-// The bar label of a suggestion: the count (when above 0), "HA" (design code 1) or "Φ", then the
-// diameter in mm (when above 0).
-std::string FormatBarDesignation(int code, int count, int diameter);
+using book::FormatBarDesignation;
+using book::kBaseTitle;
+using book::Write;
 
 // A combination description as the books print it: every blank a plus sign, then "+-" a minus.
 std::string ComboDescription(const std::string& text);

@@ -1,10 +1,10 @@
 #include "tools/Tpilescap.h"
 
 #include <algorithm>
-#include <cstdarg>
 
 #include "model/ValueRecord.h"
 #include "model/codes/CodeContent.h"
+#include "model/util/BookText.h"
 #include "model/util/Numeric.h"
 #include "model/util/Text.h"
 #include "platform/FormatC.h"
@@ -140,35 +140,13 @@ bool CTpilescap::RunCalculation(int flag)
 
 namespace {
 
-constexpr const char* kBaseTitle = "Ostrelv3.0(Korvi)";
+using book::kBaseTitle;
+using book::Write;
 
 // Thrown when the result bag is shorter than a position the book reads.
 struct CShortBag {
     std::string what;
 };
-
-void Write(CUnicodeTextFile* file, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
-void Write(CUnicodeTextFile* file, const char* fmt, ...)
-{
-    if (!file)
-        return;
-    va_list args;
-    va_start(args, fmt);
-    const std::string text = VFormatC(fmt, args);
-    va_end(args);
-    file->WriteString(text);
-}
-
-std::string BarDesignation(int code, int count, int diameter)
-{
-    std::string s;
-    if (count > 0)
-        s += FormatC("%d", count);
-    s += code == 1 ? "HA" : "Φ";
-    if (diameter > 0)
-        s += FormatC("%d", diameter);
-    return s;
-}
 
 }  // namespace
 
@@ -309,7 +287,7 @@ void CTpilescap::WriteResultPart(CUnicodeTextFile* file) const
         const int count = d > 0 ? BarCount(std::max(need, minimum), d) : 0;
         Write(file, dir == 0 ? "承台顺桥向配筋面积: %.1f cm^2 (最小率配筋面积：%.1f cm^2), 建议配筋：%s = %.1f cm^2\r\n"
                              : "承台横桥向配筋面积: %.1f cm^2 (最小率配筋面积：%.1f cm^2), 建议配筋：%s = %.1f cm^2\r\n",
-            need * 10000, minimum * 10000, BarDesignation(code, count, diameter).c_str(), BarsArea(count, d) * 10000);
+            need * 10000, minimum * 10000, book::FormatBarDesignation(code, count, diameter).c_str(), BarsArea(count, d) * 10000);
     }
 
     Write(file, "\r\n[抗剪验算]\r\n\r\n");
