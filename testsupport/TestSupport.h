@@ -20,6 +20,21 @@ private:
     std::string m_path;
 };
 
+// Sets an environment variable for its own lifetime; the earlier value (or its absence) comes back
+// on destruction.
+class ScopedEnv {
+public:
+    ScopedEnv(const std::string& name, const std::string& value);
+    ~ScopedEnv();
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    std::string m_name;
+    bool m_hadOld = false;
+    std::string m_old;
+};
+
 std::vector<uint8_t> ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 // The source tree root and the folder of the built binaries (the environment variables

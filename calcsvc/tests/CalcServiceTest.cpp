@@ -67,11 +67,6 @@ constexpr int32_t kRejectOp = 9002;
 class CalcServiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* old = std::getenv("TALVOR_REGISTRY");
-        m_hadOld = old != nullptr;
-        if (old)
-            m_old = old;
-        setenv("TALVOR_REGISTRY", m_dir.File("components.reg").c_str(), 1);
         m_library = LibraryFolder() + "/libTalvorCalc.so";
         ASSERT_EQ(access(m_library.c_str(), R_OK), 0) << m_library;
         RegisterCalcOperation(kEchoOp, &EchoOperation);
@@ -80,10 +75,6 @@ protected:
     void TearDown() override {
         UnregisterCalcOperation(kEchoOp);
         UnregisterCalcOperation(kRejectOp);
-        if (m_hadOld)
-            setenv("TALVOR_REGISTRY", m_old.c_str(), 1);
-        else
-            unsetenv("TALVOR_REGISTRY");
     }
     static std::vector<uint8_t> Input(int status, size_t doubles) {
         CResult r;
@@ -95,9 +86,8 @@ protected:
         return mem.Data();
     }
     testsupport::TempDir m_dir;
+    testsupport::ScopedEnv m_registry{"TALVOR_REGISTRY", m_dir.File("components.reg")};
     std::string m_library;
-    bool m_hadOld = false;
-    std::string m_old;
 };
 
 }  // namespace

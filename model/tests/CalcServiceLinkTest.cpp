@@ -162,10 +162,8 @@ TEST(CalcServiceLink, ZlibErrorSuffixes) {
 
 TEST(CalcServiceLink, UnregisteredOrMissingServiceIsNotConnected) {
     testsupport::TempDir dir;
-    const char* old = std::getenv("TALVOR_REGISTRY");
-    std::string oldValue = old ? old : "";
     const std::string reg = dir.File("components.reg");
-    setenv("TALVOR_REGISTRY", reg.c_str(), 1);
+    testsupport::ScopedEnv registry("TALVOR_REGISTRY", reg);
 
     CCalcServiceLink link;
     EXPECT_FALSE(link.Connect());
@@ -182,11 +180,6 @@ TEST(CalcServiceLink, UnregisteredOrMissingServiceIsNotConnected) {
     EXPECT_FALSE(link.Request(input, 4, CALC_OP_PLL_PIER, reply));
     EXPECT_EQ(reply.block.payloadLength, 0);  // cleared, nothing loaded
     EXPECT_EQ(reply.block.form, 0);
-
-    if (old)
-        setenv("TALVOR_REGISTRY", oldValue.c_str(), 1);
-    else
-        unsetenv("TALVOR_REGISTRY");
 }
 
 TEST(CalcServiceLink, ConcurrentRequestsGetTheirOwnReplies) {

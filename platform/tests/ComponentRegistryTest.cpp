@@ -19,26 +19,12 @@ namespace {
 // Points the registry at a file in a temporary folder for the life of the fixture.
 class RegistryFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const char* old = std::getenv("TALVOR_REGISTRY");
-        m_hadOld = old != nullptr;
-        if (old)
-            m_old = old;
-        setenv("TALVOR_REGISTRY", m_dir.File("reg/components.reg").c_str(), 1);
-    }
-    void TearDown() override {
-        if (m_hadOld)
-            setenv("TALVOR_REGISTRY", m_old.c_str(), 1);
-        else
-            unsetenv("TALVOR_REGISTRY");
-    }
     void WriteRegistry(const std::string& text) {
         mkdir(m_dir.File("reg").c_str(), 0755);
         std::ofstream(m_dir.File("reg/components.reg")) << text;
     }
     testsupport::TempDir m_dir;
-    bool m_hadOld = false;
-    std::string m_old;
+    testsupport::ScopedEnv m_registry{"TALVOR_REGISTRY", m_dir.File("reg/components.reg")};
 };
 
 // A component of the test process: a dispatch object with one read/write property (id 1) and one
@@ -176,14 +162,8 @@ TEST(ComponentVariant, ConversionsFollowTheArgumentCoercion) {
 TEST_F(RegistryFixture, PathFollowsTheEnvironment) {
     EXPECT_EQ(GetComponentRegistryPath(), m_dir.File("reg/components.reg"));
     unsetenv("TALVOR_REGISTRY");
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    std::string old = xdg ? xdg : "";
-    setenv("XDG_CONFIG_HOME", "/cfg", 1);
+    testsupport::ScopedEnv xdg("XDG_CONFIG_HOME", "/cfg");
     EXPECT_EQ(GetComponentRegistryPath(), "/cfg/Talvor-S/components.reg");
-    if (xdg)
-        setenv("XDG_CONFIG_HOME", old.c_str(), 1);
-    else
-        unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST_F(RegistryFixture, UnregisteredAndBrokenLibrariesFailWithoutCrashing) {
