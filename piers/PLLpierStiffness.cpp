@@ -4,12 +4,12 @@
 
 #include "model/ProgramOptions.h"
 #include "model/piles/PilesCaculate.h"
+#include "model/util/Numeric.h"
 #include "piers/PLLpier.h"
 #include "shell/output/VxDebug.h"
 
 namespace {
 
-constexpr double kZero = 1.0 / 4294967296.0;  // 2^-32
 constexpr double kTestForce = 1000.0;         // kN
 
 // The options "考虑群桩纵向/横向变形的影响" (file order 4 and 1).
@@ -147,7 +147,7 @@ double CPLLpier::GetTransverseStiffness(int mode, int state, int) const
 {
     // 1. The body.
     double K0 = m_ColumnBody.GetTransverseStiffness();
-    if (K0 <= kZero)
+    if (K0 <= kZeroTolerance)
         K0 = m_ColumnBody.GetLateralStiffness();
     double K = K0;
 

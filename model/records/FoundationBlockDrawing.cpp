@@ -6,12 +6,10 @@
 
 #include "model/records/FoundationBlock.h"
 #include "model/sections/PolygonSection.h"
+#include "model/util/Numeric.h"
 #include "shell/drawing/Pictal.h"
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kTiny = 1.0 / 4294967296.0;  // 2^-32
 
 double Rad(double deg) { return deg * kPi / 180.0; }
 
@@ -132,7 +130,7 @@ void TFoundationBlock::DrawElevation(CPictal* pictal, double x0, double y0, doub
     case TieBeam: {
         const int c = count;
         const double t = std::fabs(s[5]), d = diameter, p = spacing;
-        if (c < 2 || !(t > kTiny && t < d)) break;
+        if (c < 2 || !(t > kZeroTolerance && t < d)) break;
         AddDrawingLayer(pictal, "承台", true);
         const double x1 = x0 - k * (c - 1) * p / 2.0;
         const double h = std::sqrt(d * d - t * t) / 2.0;
@@ -181,7 +179,7 @@ void TFoundationBlock::DrawPlan(CPictal* pictal, double x0, double y0, double an
     case TieBeam: {
         const int c = count;
         const double t = std::fabs(s[5]), d = diameter, p = spacing;
-        if (c < 2 || !(t > kTiny && t < d)) break;
+        if (c < 2 || !(t > kZeroTolerance && t < d)) break;
         AddDrawingLayer(pictal, "承台", true);
         const double h = std::sqrt(d * d - t * t) / 2.0;
         const double half = (c - 1) / 2.0;
@@ -198,7 +196,7 @@ void TFoundationBlock::DrawPlan(CPictal* pictal, double x0, double y0, double an
     case DumbbellCap: {
         const int n = count;
         const double B = std::fabs(s[1]), L = std::fabs(s[2]), u = std::fabs(s[4]), w = std::fabs(s[5]);
-        if (!(n >= 2 && n * u < B && w < L && u > kTiny && w > kTiny)) break;
+        if (!(n >= 2 && n * u < B && w < L && u > kZeroTolerance && w > kZeroTolerance)) break;
         AddDrawingLayer(pictal, "承台", true);
         const double q = u + (B - n * u) / (n - 1);
         const double yn = y0 - k * L / 2, yf = y0 + k * L / 2, wn = y0 - k * w / 2, wf = y0 + k * w / 2;
@@ -237,7 +235,7 @@ void TFoundationBlock::DrawPlan(CPictal* pictal, double x0, double y0, double an
         TurnedStroke(pictal, turn, xr, yn, xr + e, yf);
         TurnedStroke(pictal, turn, xr + e, yf, xl + e, yf);
         TurnedStroke(pictal, turn, xl + e, yf, xl, yn);
-        if (s[3] > kTiny && s[3] < s[0] && s[4] > kTiny) {
+        if (s[3] > kZeroTolerance && s[3] < s[0] && s[4] > kZeroTolerance) {
             const double xt = k * (B - 2 * std::fabs(s[4])) / 2;
             TurnedStroke(pictal, turn, x0 - xt, yn, x0 - xt + e, yf);
             TurnedStroke(pictal, turn, x0 + xt, yn, x0 + xt + e, yf);
@@ -297,7 +295,7 @@ void TFoundationBlock::DrawPlan(CPictal* pictal, double x0, double y0, double an
                 for (size_t j = 0; j < levels.size(); ++j) {
                     TLine& l = levels[j];
                     l.outer = std::max(0.0, l.outer - 2.0 * sk.off(Offset(i, 2)));
-                    if (l.inner > kTiny) l.inner += 2.0 * sk.off(Offset(i, 3));
+                    if (l.inner > kZeroTolerance) l.inner += 2.0 * sk.off(Offset(i, 3));
                     if (l.inner > l.outer) l.inner = l.outer;
                     if (j > 0) l.y = std::max(0.0, l.y - (Offset(i, 0) + Offset(i, 1)));
                 }

@@ -15,7 +15,6 @@
 
 namespace {
 constexpr double kTiny = kZeroTolerance;
-constexpr double kDegToRad = 0.017453292519943295;
 
 }  // namespace
 

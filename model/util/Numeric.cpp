@@ -4,10 +4,6 @@
 #include <cmath>
 #include <utility>
 
-namespace {
-constexpr double kPi = 3.14159265358979323846;
-}
-
 double UnitFactor(int unit)
 {
     switch (unit) {
@@ -98,7 +94,7 @@ double PrismoidVolume(double h, double a1, double b1, double a2, double b2)
 
 double DegToRad(double degrees)
 {
-    return degrees * 0.017453292519943295;
+    return degrees * kDegToRad;
 }
 
 double SinComponent(double a, double angleDegrees)

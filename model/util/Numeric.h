@@ -9,6 +9,9 @@
 
 // The program's zero: magnitudes that do not exceed 2^-32 count as zero.
 inline constexpr double kZeroTolerance = 2.3283064365386963e-10;
+inline constexpr double kPi = 3.14159265358979323846;
+// Degrees to radians (pi / 180).
+inline constexpr double kDegToRad = 0.017453292519943295;
 
 // Length unit codes: 0 metres (factor 1, "m"), 1 centimetres (100, "cm"), 2 (1000, "mcm").
 // Any other code has factor 1 and an empty name.

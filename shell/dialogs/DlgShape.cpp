@@ -3,13 +3,13 @@
 #include <QComboBox>
 
 #include "model/sections/LinesFile.h"
+#include "model/util/Numeric.h"
 #include "platform/Archive.h"
 #include "platform/Prompt.h"
 #include "platform/ui/FileDialog.h"
 
 namespace {
 
-constexpr double kTiny = 1.0 / 4294967296.0;  // 2^-32
 const char* const kLinesPattern = "*.lines";
 
 const ui::FormDef kShapeForm = {"不规则截面输入", 0, 0, {
@@ -249,7 +249,7 @@ void CDlgShape::OnOK()
     if (m_lines.size() >= 2) {
         CSectionLinesShape section;
         section.SetLines(m_lines, 0.0, 0);
-        valid = section.m_dArea > kTiny;
+        valid = section.m_dArea > kZeroTolerance;
     }
     if (!valid) {
         PromptMessage("输入的图形无效!请修改节线数据!", MB_OK | MB_ICONERROR);

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr double kTiny = 2.3283064365386963e-10;
-
 // A group of bored round piles of diameter d in a regular layout.
 TPileGroup Regular(double d, double nx, double ny, double sx, double sy, double length, double scour = 0.0)
 {
