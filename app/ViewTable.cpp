@@ -1,6 +1,6 @@
 // The view class of every node of the navigation tree. A node whose view is not listed shows the
 // blank view.
-//   103 全桥计算       CBridgeView        (*.bdg)
+//   103 全桥计算       CBridgeView        (*.brg)
 //   201 肋式桥台       CRIBabutmentView   (*.rba)
 //   202 柱式桥台       CPLLabutmentView   (*.pla)
 //   203 墙式桥台       CRTWabutmentView   (*.rwa)
