@@ -3,7 +3,7 @@
 # talvor_library(<name> [QT] [SHARED] DIRS <dir>... [EXCLUDE <regex>...] [DEPS <target>...])
 #   Collects the .cpp/.h files below each DIRS entry (never from tests/ or bench/ folders).
 #   Without QT the library is part of the Qt-free core: it may neither include a Qt header
-#   nor link a Qt target, and configuring fails if it does.
+#   nor link a Qt target or a library made with QT, and configuring fails if it does.
 # talvor_tests(<name> [ROOT <dir>...] [EXCLUDE <regex>...] [QT] [DEPS <target>...])
 #   One GoogleTest executable from the .cpp files in every tests/ folder below the ROOT folders (default: this
 #   folder); its cases are registered with CTest.
@@ -33,11 +33,14 @@ function(talvor_library name)
         message(FATAL_ERROR "${f} belongs to the Qt-free core but includes Qt: ${qt_lines}")
       endif()
     endforeach()
+    get_property(qt_libraries GLOBAL PROPERTY TALVOR_QT_LIBRARIES)
     foreach(d IN LISTS T_DEPS)
-      if(d MATCHES "^Qt")
+      if(d MATCHES "^Qt" OR d IN_LIST qt_libraries)
         message(FATAL_ERROR "${name} belongs to the Qt-free core but links ${d}")
       endif()
     endforeach()
+  else()
+    set_property(GLOBAL APPEND PROPERTY TALVOR_QT_LIBRARIES ${name})
   endif()
   set(srcs ${files})
   list(FILTER srcs INCLUDE REGEX "\\.cpp$")

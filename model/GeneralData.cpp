@@ -15,8 +15,8 @@
 #include "platform/Codepage.h"
 #include "platform/EditorLauncher.h"
 #include "platform/Prompt.h"
-#include "shell/output/MSWord.h"
-#include "shell/output/UnicodeTextFile.h"
+#include "output/MSWord.h"
+#include "output/UnicodeTextFile.h"
 
 namespace {
 

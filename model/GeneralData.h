@@ -19,7 +19,7 @@
 #include "model/ProjectInfo.h"
 #include "model/ValueRecord.h"
 #include "platform/Archive.h"
-#include "shell/output/VxDebug.h"
+#include "output/VxDebug.h"
 
 class CUnicodeTextFile;
 class CMS_Word;

@@ -8,7 +8,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include "shell/output/VxDebug.h"
+#include "output/VxDebug.h"
 
 TProgramOptions g_Options;
 

@@ -5,7 +5,7 @@
 #include "model/ValueRecord.h"
 #include "model/codes/CodeContent.h"
 #include "platform/FormatC.h"
-#include "shell/output/UnicodeTextFile.h"
+#include "output/UnicodeTextFile.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/output/MSWord.h"
+#include "output/MSWord.h"
 
 #include <unistd.h>
 
@@ -10,7 +10,7 @@
 #include <mutex>
 
 #include "platform/Prompt.h"
-#include "shell/output/VxDebug.h"
+#include "output/VxDebug.h"
 
 namespace {
 

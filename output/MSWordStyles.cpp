@@ -1,5 +1,5 @@
 // The named styles of the program's Word documents and its two default templates.
-#include "shell/output/MSWord.h"
+#include "output/MSWord.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/output/UnicodeTextFile.h"
+#include "output/UnicodeTextFile.h"
 
 #include "platform/Codepage.h"
 

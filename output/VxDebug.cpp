@@ -1,4 +1,4 @@
-#include "shell/output/VxDebug.h"
+#include "output/VxDebug.h"
 
 #include <cstdarg>
 #include <cstdio>

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <string>
 
-#include "shell/output/UnicodeTextFile.h"
+#include "output/UnicodeTextFile.h"
 
 class VX_DEBUG {
 public:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "model/ProjectInfo.h"
 #include "model/ValueRecord.h"
@@ -352,4 +353,10 @@ void CPLLpier::GiveToPages(const TPLLpierPageRecords& r) const
         *r.piles = m_PileGroup;
     if (r.soil)
         *r.soil = m_Soil;
+}
+
+int CPLLpierCalcThread(const TSupportCalcRequest& request, ISupportCalcNotifier& notifier)
+{
+    return RunSupportCalculation([] { return std::make_unique<CPLLpier>(); }, CPLLpier::kOperation, "柱式桥墩计算",
+        request, notifier);
 }

@@ -12,6 +12,7 @@
 #include "model/GeneralAPData.h"
 #include "model/records/ColumnBody.h"
 #include "model/records/FoundationBlock.h"
+#include "model/support/SupportCalcWorker.h"
 
 class CUnicodeTextFile;
 class CMS_Word;
@@ -139,3 +140,6 @@ std::vector<double> MakeTieBeamPositions(int connection, double count, double sp
 // the first two positions, or for a single beam of connection type 0 or 1 its position; 0 without
 // beams. A single beam of types 2 and 3 is placed by the other values, so any spacing forms it.
 double TieBeamSpacingOf(int connection, const std::vector<double>& positions);
+
+// The column pier's worker: operation 1004, progress text "柱式桥墩计算".
+int CPLLpierCalcThread(const TSupportCalcRequest& request, ISupportCalcNotifier& notifier);

@@ -5,8 +5,8 @@
 
 #include "model/util/Text.h"
 #include "piers/PLLpier.h"
-#include "shell/drawing/Pictal.h"
-#include "shell/output/VxDebug.h"
+#include "sketch/Pictal.h"
+#include "output/VxDebug.h"
 
 namespace {
 

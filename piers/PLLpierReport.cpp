@@ -1,7 +1,7 @@
 // The column pier's text calculation book.
 //
 // The result part reads the service's results at fixed positions. Every read goes through
-// pierbook::At, which throws CShortResult for a position the reply does not hold; the same code run
+// supportbook::At, which throws CShortResult for a position the reply does not hold; the same code run
 // without a file (CheckResults) tells before the book is created whether the reply is complete.
 #include <algorithm>
 #include <cmath>
@@ -11,14 +11,14 @@
 #include "model/util/Numeric.h"
 #include "model/util/Text.h"
 #include "piers/PLLpier.h"
-#include "piers/PierBook.h"
+#include "model/support/SupportBook.h"
 #include "platform/FormatC.h"
 #include "platform/Prompt.h"
-#include "shell/output/UnicodeTextFile.h"
-#include "shell/output/VxDebug.h"
+#include "output/UnicodeTextFile.h"
+#include "output/VxDebug.h"
 
-using pierbook::At;
-using pierbook::Write;
+using supportbook::At;
+using supportbook::Write;
 
 namespace {
 
@@ -57,7 +57,7 @@ private:
     const CResult& R(int n) const { return At(p.m_Results, n, "结果记录"); }
     const std::vector<double>& D(int n) const { return R(n).doubles; }
     double Max12(const std::vector<double>& v) { return MaxOfArray(v, false); }
-    std::string SectionName(int k) const { return pierbook::ShortName(At(p.m_Status.strings, k, "截面名称")); }
+    std::string SectionName(int k) const { return supportbook::ShortName(At(p.m_Status.strings, k, "截面名称")); }
 
     void LoadCases();
     void Combinations();
@@ -168,7 +168,7 @@ void CBookWriter::Combinations()
             int row = 0;
             for (int j = grp.first; j <= grp.last; ++j, ++row) {
                 const TTMaxMin<>& e = At(At(table, j, "荷载组合表").m_Items, grp.g, "荷载组合表");
-                const std::string text = pierbook::ComboDescription(At(p.m_strTexts2, j, "组合说明"));
+                const std::string text = supportbook::ComboDescription(At(p.m_strTexts2, j, "组合说明"));
                 const TTForce<>& a = e.m_Max;
                 const TTForce<>& b = e.m_Min;
                 if (layout == kEnvelope)
@@ -189,7 +189,7 @@ void CBookWriter::ColumnReinforcement()
     Write(file, "\r\n%d)%s", 1, SectionName(0).c_str());
     const CSectionShape* shape = At(p.m_Sections1, 0, "验算截面").get();
     if (!shape)
-        throw pierbook::CShortResult{"验算截面"};
+        throw supportbook::CShortResult{"验算截面"};
     const bool rectangular = p.m_ColumnBody.m_nShape == COLUMN_RECTANGULAR;
     if (rectangular)
         Write(file, "\r\n(1)形状：%s, 高度H = %-.3fm, 宽度B = %-.3fm, 计算长度L0 = %-.3fm", shape->GetName().c_str(),
@@ -371,7 +371,7 @@ void CBookWriter::PileReinforcement()
     Write(file, "\r\n\r\n2)桩身截面配筋计算：");
     const CSectionShape* shape = At(p.m_Sections1, 1, "验算截面").get();
     if (!shape)
-        throw pierbook::CShortResult{"验算截面"};
+        throw supportbook::CShortResult{"验算截面"};
     Write(file, "\r\n(1)形状：%s, 直径D = %-.3fm, 计算长度L0 = %-.3fm", shape->GetName().c_str(), shape->m_dWidth,
         shape->GetCalcLength());
     std::string material;
@@ -444,10 +444,10 @@ void CBookWriter::PileCap()
         return;
     }
     std::vector<CResult> caps;
-    if (!pierbook::UnpackResults(packed, caps))
-        throw pierbook::CShortResult{"承台结果"};
+    if (!supportbook::UnpackResults(packed, caps))
+        throw supportbook::CShortResult{"承台结果"};
     if (caps.size() < 6)
-        throw pierbook::CShortResult{"承台结果"};
+        throw supportbook::CShortResult{"承台结果"};
     double gamma0 = 1.0;
     if (const auto* jtg = dynamic_cast<const JTG2004::CCodeContentInJTG2004*>(cc))
         gamma0 = jtg->GetImportanceFactor(p.m_ProjectInfo.m_nClass2);
@@ -493,10 +493,10 @@ void CBookWriter::PileCap()
     const int countAcross = d > 0 ? BarCount(std::max(needAcross, minAcross), d) : 0;
     Write(file, "\r\n");
     Write(file, "承台顺桥向配筋面积: %.1f cm^2 (最小率配筋面积：%.1f cm^2), 建议配筋：%s = %.1f cm^2\r\n",
-        needAlong * 10000, minAlong * 10000, pierbook::FormatBarDesignation(code, countAlong, diameter).c_str(),
+        needAlong * 10000, minAlong * 10000, supportbook::FormatBarDesignation(code, countAlong, diameter).c_str(),
         BarsArea(countAlong, d) * 10000);
     Write(file, "承台横桥向配筋面积: %.1f cm^2 (最小率配筋面积：%.1f cm^2), 建议配筋：%s = %.1f cm^2\r\n",
-        needAcross * 10000, minAcross * 10000, pierbook::FormatBarDesignation(code, countAcross, diameter).c_str(),
+        needAcross * 10000, minAcross * 10000, supportbook::FormatBarDesignation(code, countAcross, diameter).c_str(),
         BarsArea(countAcross, d) * 10000);
     summary.push_back({"承台-顺桥向配筋", std::max(needAlong, minAlong) * 10000});
     summary.push_back({"承台-横桥向配筋", std::max(needAcross, minAcross) * 10000});
@@ -601,7 +601,7 @@ void CPLLpier::WriteBook(CUnicodeTextFile* file, int noHeader, int withInput, in
     const double skew = m_Superstructure.m_dSkew;
     std::string text;
     if (noHeader == 0) {
-        Write(file, "%s", pierbook::kBaseTitle);
+        Write(file, "%s", supportbook::kBaseTitle);
         Write(file, "\r\n\r\n\t\t\t%s计算\r\n\r\n", kTypeName);
         m_ProjectInfo.WriteText(text, file, 1);
     }
@@ -648,7 +648,7 @@ std::string CPLLpier::CheckResults() const
     try {
         CBookWriter writer(self, nullptr);
         writer.Results();
-    } catch (const pierbook::CShortResult& e) {
+    } catch (const supportbook::CShortResult& e) {
         return e.what;
     } catch (int) {
     }
@@ -662,7 +662,7 @@ void CPLLpier::WriteTextReport(CUnicodeTextFile* file, int noHeader, int withInp
         cc->FillOptionLists(0);
     try {
         WriteBook(file, noHeader, withInput, withResults);
-    } catch (const pierbook::CShortResult& e) {
+    } catch (const supportbook::CShortResult& e) {
         Write(file, "\r\n计算结果不完整（%s），无法输出计算结果!\r\n", e.what.c_str());
         theLog.Printf("\r\n%s计算书：计算结果不完整（%s）\r\n", kTypeName, e.what.c_str());
     }

@@ -6,7 +6,7 @@
 #include "model/piles/PilesCaculate.h"
 #include "model/util/Numeric.h"
 #include "piers/PLLpier.h"
-#include "shell/output/VxDebug.h"
+#include "output/VxDebug.h"
 
 namespace {
 

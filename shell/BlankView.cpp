@@ -2,7 +2,7 @@
 
 #include "shell/MainFrame.h"
 #include "shell/TalvorDoc.h"
-#include "shell/output/VxDebug.h"
+#include "output/VxDebug.h"
 
 static const ui::FormDef kBlankForm = {"", 480, 400, {}};
 static const ui::FormRegistration kRegBlank(CBlankView::IDD, kBlankForm);

@@ -4,7 +4,7 @@
 #include <QFrame>
 #include <QLineEdit>
 
-#include "shell/drawing/Pictal.h"
+#include "sketch/Pictal.h"
 
 #include "shell/GeneralView.h"
 #include "shell/TalvorDoc.h"

@@ -20,9 +20,9 @@
 #include "shell/TalvorDoc.h"
 #include "shell/dialogs/DlgExecute.h"
 #include "shell/dialogs/DlgProject.h"
-#include "shell/output/MSWord.h"
-#include "shell/output/UnicodeTextFile.h"
-#include "shell/output/VxDebug.h"
+#include "output/MSWord.h"
+#include "output/UnicodeTextFile.h"
+#include "output/VxDebug.h"
 
 const char* const kCalculationRunningText = "计算正在进行，请等待计算结束后再进行此操作！";
 

@@ -30,7 +30,7 @@
 #include "shell/dialogs/DlgAbout.h"
 #include "shell/dialogs/DlgOption.h"
 #include "shell/dialogs/DlgWelcome.h"
-#include "shell/output/VxDebug.h"
+#include "output/VxDebug.h"
 
 static CMainFrame* g_pMainFrame = nullptr;
 CMainFrame* GetMainFrame() { return g_pMainFrame; }

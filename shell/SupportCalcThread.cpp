@@ -1,10 +1,10 @@
-#include "piers/ui/PierCalcThread.h"
+#include "shell/SupportCalcThread.h"
 
 #include "shell/dialogs/DlgExecute.h"
 
-TPierCalcRequest MakePierCalcRequest(const TCalcThreadParam& param)
+TSupportCalcRequest MakeSupportCalcRequest(const TCalcThreadParam& param)
 {
-    TPierCalcRequest request;
+    TSupportCalcRequest request;
     request.dataPath = param.strPath;
     request.resultName = param.strResultName;
     request.progress = param.pProgress;
@@ -14,10 +14,10 @@ TPierCalcRequest MakePierCalcRequest(const TCalcThreadParam& param)
     return request;
 }
 
-CGeneralView::CalcWorker MakePierCalcWorker(PierCalcProcedure procedure)
+CGeneralView::CalcWorker MakeSupportCalcWorker(SupportCalcProcedure procedure)
 {
     return [procedure](const TCalcThreadParam& param) {
         CViewCalcNotifier notifier(param);
-        procedure(MakePierCalcRequest(param), notifier);
+        procedure(MakeSupportCalcRequest(param), notifier);
     };
 }

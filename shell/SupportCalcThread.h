@@ -1,15 +1,15 @@
 #pragma once
-// The pier workers on the user-interface side: the view's parameter block becomes the worker's
+// The support workers on the user-interface side: the view's parameter block becomes the worker's
 // request, and the worker's start and done notices become the view's WM_CALC_START and
 // WM_CALC_DONE (delivered on the user-interface thread, the worker waiting until they are handled).
-#include "piers/PierCalcWorker.h"
+#include "model/support/SupportCalcWorker.h"
 #include "shell/GeneralView.h"
 
-// The worker procedure of one pier type (CPLLpierCalcThread, ...).
-using PierCalcProcedure = int (*)(const TPierCalcRequest& request, IPierCalcNotifier& notifier);
+// The worker procedure of one support type (CPLLpierCalcThread, ...).
+using SupportCalcProcedure = int (*)(const TSupportCalcRequest& request, ISupportCalcNotifier& notifier);
 
 // The view's notices for a running calculation; the done notice goes out once.
-class CViewCalcNotifier final : public IPierCalcNotifier {
+class CViewCalcNotifier final : public ISupportCalcNotifier {
 public:
     explicit CViewCalcNotifier(const TCalcThreadParam& param) : m_param(param) {}
     void CalcStarted() override { m_param.SendCalcStart(); }
@@ -21,7 +21,7 @@ private:
 
 // The request of a calculation from the view's block: data file, result name, progress window and
 // the design code of the project when Calculate was pressed.
-TPierCalcRequest MakePierCalcRequest(const TCalcThreadParam& param);
+TSupportCalcRequest MakeSupportCalcRequest(const TCalcThreadParam& param);
 
-// What the view's worker thread runs for a pier.
-CGeneralView::CalcWorker MakePierCalcWorker(PierCalcProcedure procedure);
+// What the view's worker thread runs for a support.
+CGeneralView::CalcWorker MakeSupportCalcWorker(SupportCalcProcedure procedure);

@@ -6,7 +6,7 @@
 #include "model/ProjectInfo.h"
 #include "shell/MainFrame.h"
 #include "shell/dialogs/DlgProject.h"
-#include "shell/drawing/Pictal.h"
+#include "sketch/Pictal.h"
 
 // ---------------------------------------------------------------------------------------------
 // Body page

@@ -4,7 +4,7 @@
 
 #include "platform/EditorLauncher.h"
 #include "platform/ui/Form.h"
-#include "shell/output/MSWord.h"
+#include "output/MSWord.h"
 #include "shell/MainFrame.h"
 #include "shell/dialogs/DlgMaterialTables.h"
 #include "shell/dialogs/DlgPictal.h"

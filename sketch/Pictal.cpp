@@ -1,4 +1,4 @@
-#include "shell/drawing/Pictal.h"
+#include "sketch/Pictal.h"
 
 #include <cmath>
 

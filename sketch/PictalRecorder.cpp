@@ -1,4 +1,4 @@
-#include "shell/drawing/PictalRecorder.h"
+#include "sketch/PictalRecorder.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -9,8 +9,8 @@
 #include "model/util/Text.h"
 #include "platform/FormatC.h"
 #include "platform/Prompt.h"
-#include "shell/output/UnicodeTextFile.h"
-#include "shell/output/VxDebug.h"
+#include "output/UnicodeTextFile.h"
+#include "output/VxDebug.h"
 
 CTpilescap::CTpilescap()
 {

@@ -11,7 +11,7 @@
 #include "drawctl/PictalCtrl.h"
 #include "model/records/FoundationBlock.h"
 #include "platform/ComponentIds.h"
-#include "shell/drawing/Pictal.h"
+#include "sketch/Pictal.h"
 
 extern "C" HRESULT DllGetClassObject(const CLSID* clsid, const IID* iid, void** object);
 

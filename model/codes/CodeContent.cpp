@@ -15,7 +15,7 @@
 #include "model/codes/CodeListsData.h"
 #include "model/util/Numeric.h"
 #include "platform/Archive.h"
-#include "shell/output/VxDebug.h"
+#include "output/VxDebug.h"
 
 using codes_data::TListData;
 

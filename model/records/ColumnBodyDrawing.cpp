@@ -5,7 +5,7 @@
 #include "model/records/ColumnBody.h"
 #include "model/sections/SectionShape.h"
 #include "model/util/Numeric.h"
-#include "shell/drawing/Pictal.h"
+#include "sketch/Pictal.h"
 
 namespace {
 

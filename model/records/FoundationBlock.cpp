@@ -10,7 +10,7 @@
 #include "model/records/RecordSupport.h"
 #include "model/util/Numeric.h"
 #include "platform/FormatC.h"
-#include "shell/output/UnicodeTextFile.h"
+#include "output/UnicodeTextFile.h"
 
 namespace {
 

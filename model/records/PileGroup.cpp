@@ -10,8 +10,8 @@
 #include "model/records/RecordSupport.h"
 #include "model/util/Numeric.h"
 #include "platform/FormatC.h"
-#include "shell/drawing/Pictal.h"
-#include "shell/output/UnicodeTextFile.h"
+#include "sketch/Pictal.h"
+#include "output/UnicodeTextFile.h"
 
 namespace {
 constexpr double kTiny = kZeroTolerance;

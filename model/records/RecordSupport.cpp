@@ -4,7 +4,7 @@
 
 #include "model/ProjectInfo.h"
 #include "model/codes/CodeContent.h"
-#include "shell/output/UnicodeTextFile.h"
+#include "output/UnicodeTextFile.h"
 
 namespace records {
 

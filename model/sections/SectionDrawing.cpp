@@ -7,7 +7,7 @@
 #include "model/sections/ParametricSection.h"
 #include "model/sections/PolygonSection.h"
 #include "model/util/Numeric.h"
-#include "shell/drawing/Pictal.h"
+#include "sketch/Pictal.h"
 
 namespace {
 

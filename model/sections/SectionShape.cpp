@@ -7,7 +7,7 @@
 #include "model/sections/PolygonSection.h"
 #include "model/util/Numeric.h"
 #include "platform/Archive.h"
-#include "shell/output/UnicodeTextFile.h"
+#include "output/UnicodeTextFile.h"
 
 CSectionShape::CSectionShape() = default;
 

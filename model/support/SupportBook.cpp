@@ -1,8 +1,8 @@
-#include "piers/PierBook.h"
+#include "model/support/SupportBook.h"
 
 #include "model/util/Text.h"
 
-namespace pierbook {
+namespace supportbook {
 
 std::string ComboDescription(const std::string& text)
 {
@@ -44,4 +44,4 @@ bool UnpackResults(const CResult& packed, std::vector<CResult>& results)
     return true;
 }
 
-}  // namespace pierbook
+}  // namespace supportbook

@@ -1,5 +1,5 @@
 #pragma once
-// Small pieces shared by the pier calculation books.
+// Small pieces shared by the support calculation books (abutments, piers, the whole bridge).
 #include <string>
 #include <vector>
 
@@ -8,7 +8,7 @@
 
 class CUnicodeTextFile;
 
-namespace pierbook {
+namespace supportbook {
 
 using book::FormatBarDesignation;
 using book::kBaseTitle;
@@ -39,4 +39,4 @@ const typename V::value_type& At(const V& v, long long i, const char* name)
     return v[static_cast<size_t>(i)];
 }
 
-}  // namespace pierbook
+}  // namespace supportbook

@@ -3,7 +3,7 @@
 #include <cstdarg>
 
 #include "platform/FormatC.h"
-#include "shell/output/UnicodeTextFile.h"
+#include "output/UnicodeTextFile.h"
 
 namespace book {
 

@@ -7,7 +7,7 @@
 
 #include "platform/Prompt.h"
 #include "platform/docx/Docx.h"
-#include "shell/output/MSWord.h"
+#include "output/MSWord.h"
 #include "testsupport/TestSupport.h"
 
 using testsupport::TempDir;
@@ -282,11 +282,11 @@ TEST(MSWord, GeneratedDocumentReadsBack) {
 TEST(MSWord, DefaultTemplatesHoldTheNamedStyles) {
     const char* names[] = {"第1级标题", "第2级标题", "第3级标题", "第4级标题", "正文0", "表格文字", "表格标题"};
     for (int lang : {0, 1}) {
-        // The templates shipped beside the program (copies of shell/templates) are the ones the program
+        // The templates shipped beside the program (copies of output/templates) are the ones the program
         // writes. TALVOR_WRITE_TEMPLATES=1 with TALVOR_SOURCE_DIR set rewrites the ones in the source tree.
         if (std::getenv("TALVOR_WRITE_TEMPLATES")) {
             ASSERT_TRUE(WriteDefaultWordTemplate(
-                testsupport::SourceDir() + "/shell/templates/" + DefaultWordTemplateName(lang), lang));
+                testsupport::SourceDir() + "/output/templates/" + DefaultWordTemplateName(lang), lang));
         }
         std::string shipped = ResolveWordTemplate(DefaultWordTemplateName(lang));
         std::string styles = Part(shipped, "word/styles.xml");

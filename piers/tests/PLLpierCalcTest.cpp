@@ -8,9 +8,9 @@
 #include "model/codes/CodeContent.h"
 #include "piers/PLLpier.h"
 #include "model/ProgressSink.h"
-#include "piers/PierCalcWorker.h"
+#include "model/support/SupportCalcWorker.h"
 #include "piers/tests/PierTestSupport.h"
-#include "shell/output/UnicodeTextFile.h"
+#include "output/UnicodeTextFile.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ using piertest::BookText;
 using piertest::CPromptRecorder;
 using piertest::CServiceFixture;
 
-class CNotifierRecorder : public IPierCalcNotifier {
+class CNotifierRecorder : public ISupportCalcNotifier {
 public:
     void CalcStarted() override { events += "S"; }
     void CalcDone() override { events += "D"; }
@@ -49,9 +49,9 @@ public:
     std::string overallText;
 };
 
-TPierCalcRequest Request(const std::string& data, const std::string& result)
+TSupportCalcRequest Request(const std::string& data, const std::string& result)
 {
-    TPierCalcRequest r;
+    TSupportCalcRequest r;
     r.dataPath = data;
     r.resultName = result;
     r.showResults = false;
@@ -90,9 +90,9 @@ TEST_F(PLLpierCalcTest, CreateEditSaveCalculateAndReadTheBook)
     CPromptRecorder prompts;
     CProgressRecorder progress;
     const std::string result = m_dir.File("桥墩_结果_柱式桥墩");
-    TPierCalcRequest request = Request(data, result);
+    TSupportCalcRequest request = Request(data, result);
     request.progress = &progress;
-    EXPECT_EQ(CPLLpierCalcThread(request, notices), PIER_CALC_DONE);
+    EXPECT_EQ(CPLLpierCalcThread(request, notices), SUPPORT_CALC_DONE);
     EXPECT_EQ(notices.events, "SD");
     EXPECT_EQ(progress.captions, (std::vector<std::string>{"Ostrel下部CAE系统正在执行计算",
                                      "Ostrel下部CAE系统正在输出结果", "Ostrel下部CAE系统"}));
@@ -126,7 +126,7 @@ TEST_F(PLLpierCalcTest, CreateEditSaveCalculateAndReadTheBook)
     {
         CPromptRecorder yes(IDYES);
         CNotifierRecorder again;
-        EXPECT_EQ(CPLLpierCalcThread(Request(data, result), again), PIER_CALC_DONE);
+        EXPECT_EQ(CPLLpierCalcThread(Request(data, result), again), SUPPORT_CALC_DONE);
         EXPECT_EQ(again.events, "SD");
         EXPECT_EQ(yes.texts, (std::vector<std::string>{"是否生成中文版Word计算书？", "是否生成法文版Word计算书？"}));
     }
@@ -144,7 +144,7 @@ TEST_F(PLLpierCalcTest, TheWorkerAlwaysDeliversItsDoneNotice)
     CPromptRecorder prompts;
     {
         CNotifierRecorder notices;
-        EXPECT_EQ(CPLLpierCalcThread(Request(data, m_dir.File("a_结果_柱式桥墩")), notices), PIER_CALC_DONE);
+        EXPECT_EQ(CPLLpierCalcThread(Request(data, m_dir.File("a_结果_柱式桥墩")), notices), SUPPORT_CALC_DONE);
         EXPECT_EQ(notices.events, "SD");
         const std::string text = BookText(testsupport::ReadFileBytes(m_dir.File("a_结果_柱式桥墩.txt")));
         EXPECT_TRUE(Contains(text, "[桥墩计算结果]\r\n计算失败!\r\n"));
@@ -153,14 +153,14 @@ TEST_F(PLLpierCalcTest, TheWorkerAlwaysDeliversItsDoneNotice)
     // A data file that is gone.
     {
         CNotifierRecorder notices;
-        EXPECT_EQ(CPLLpierCalcThread(Request(m_dir.File("gone.prp"), m_dir.File("gone")), notices), PIER_CALC_NO_DATA);
+        EXPECT_EQ(CPLLpierCalcThread(Request(m_dir.File("gone.prp"), m_dir.File("gone")), notices), SUPPORT_CALC_NO_DATA);
         EXPECT_EQ(notices.events, "SD");
         EXPECT_NE(access(m_dir.File("gone.txt").c_str(), F_OK), 0);
     }
     // A book that cannot be written (its folder does not exist).
     {
         CNotifierRecorder notices;
-        EXPECT_EQ(CPLLpierCalcThread(Request(data, m_dir.File("no/such/folder/b")), notices), PIER_CALC_NO_BOOK);
+        EXPECT_EQ(CPLLpierCalcThread(Request(data, m_dir.File("no/such/folder/b")), notices), SUPPORT_CALC_NO_BOOK);
         EXPECT_EQ(notices.events, "SD");
     }
 }

@@ -5,8 +5,8 @@
 
 #include "model/codes/CodeContent.h"
 #include "piers/PLLpier.h"
-#include "shell/drawing/Pictal.h"
-#include "shell/drawing/PictalRecorder.h"
+#include "sketch/Pictal.h"
+#include "sketch/PictalRecorder.h"
 #include "piers/tests/PierTestSupport.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "model/codes/CodeContent.h"
 #include "piers/PLLpier.h"
-#include "piers/PierCalcWorker.h"
+#include "model/support/SupportCalcWorker.h"
 #include "piers/tests/PierTestSupport.h"
 
 namespace {
@@ -18,7 +18,7 @@ namespace {
 using piertest::CPromptRecorder;
 using piertest::CServiceFixture;
 
-class CNotices : public IPierCalcNotifier {
+class CNotices : public ISupportCalcNotifier {
 public:
     void CalcStarted() override { events += "S"; }
     void CalcDone() override { events += "D"; }
@@ -84,12 +84,12 @@ TEST(PierExitTest, AllCodesFilledThenWordBooks)
         ASSERT_TRUE(pier.SaveToFile(data));
         CPromptRecorder yes(IDYES);
         CNotices notices;
-        TPierCalcRequest request;
+        TSupportCalcRequest request;
         request.dataPath = data;
         request.resultName = dir.File("pier" + std::to_string(code) + "_结果");
         request.showResults = false;
         request.pauseMs = 0;
-        EXPECT_EQ(CPLLpierCalcThread(request, notices), PIER_CALC_DONE) << code;
+        EXPECT_EQ(CPLLpierCalcThread(request, notices), SUPPORT_CALC_DONE) << code;
         EXPECT_EQ(notices.events, "SD") << code;
         EXPECT_FALSE(testsupport::ReadFileBytes(request.resultName + "_桥梁下部计算书.docx").empty()) << code;
     }

@@ -1,7 +1,7 @@
 #include "piers/ui/PLLpierView.h"
 
 #include "piers/PLLpier.h"
-#include "piers/ui/PierCalcThread.h"
+#include "shell/SupportCalcThread.h"
 
 const TSupportType kPLLpierType = {
     "柱式桥墩",          // type name
@@ -18,4 +18,4 @@ CPLLpierView::~CPLLpierView() = default;
 
 std::unique_ptr<CGeneralAPData> CPLLpierView::NewData() const { return std::make_unique<CPLLpier>(); }
 
-CGeneralView::CalcWorker CPLLpierView::GetCalcWorker() const { return MakePierCalcWorker(&CPLLpierCalcThread); }
+CGeneralView::CalcWorker CPLLpierView::GetCalcWorker() const { return MakeSupportCalcWorker(&CPLLpierCalcThread); }

@@ -8,7 +8,7 @@
 #include "model/records/PileGroup.h"
 #include "piers/PLLpier.h"
 #include "shell/TabsView.h"
-#include "shell/drawing/Pictal.h"
+#include "sketch/Pictal.h"
 
 namespace {
 

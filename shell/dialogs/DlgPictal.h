@@ -3,7 +3,7 @@
 // side) in a resizable window where the user pans and zooms with the mouse; the dimensions can be
 // hidden. The work view draws into the dialog's control through DrawPreview.
 #include "platform/ui/Form.h"
-#include "shell/drawing/Pictal.h"
+#include "sketch/Pictal.h"
 
 class CGeneralView;
 

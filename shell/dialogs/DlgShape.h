@@ -6,7 +6,7 @@
 
 #include "model/sections/PolygonSection.h"
 #include "shell/GeneralDialog.h"
-#include "shell/drawing/Pictal.h"
+#include "sketch/Pictal.h"
 
 class CDlgShape : public CGeneralDialog {
     Q_OBJECT

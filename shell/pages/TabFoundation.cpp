@@ -12,7 +12,7 @@
 #include "shell/GeneralView.h"
 #include "shell/TabsView.h"
 #include "shell/dialogs/DlgShape.h"
-#include "shell/drawing/Pictal.h"
+#include "sketch/Pictal.h"
 
 namespace {
 

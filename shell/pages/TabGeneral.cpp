@@ -9,7 +9,7 @@
 #include "platform/Prompt.h"
 #include "shell/GeneralView.h"
 #include "shell/TabsView.h"
-#include "shell/drawing/Pictal.h"
+#include "sketch/Pictal.h"
 
 namespace {
 

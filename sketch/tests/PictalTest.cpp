@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "drawctl/PictalAbi.h"
-#include "shell/drawing/Pictal.h"
-#include "shell/drawing/PictalRecorder.h"
+#include "sketch/Pictal.h"
+#include "sketch/PictalRecorder.h"
 
 namespace {
 

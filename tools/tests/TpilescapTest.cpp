@@ -5,7 +5,7 @@
 #include "model/codes/CodeContent.h"
 #include "testsupport/TestSupport.h"
 #include "platform/Prompt.h"
-#include "shell/output/UnicodeTextFile.h"
+#include "output/UnicodeTextFile.h"
 #include "tools/Tpilescap.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "model/codes/CodeContent.h"
 #include "platform/Codepage.h"
-#include "shell/output/VxDebug.h"
+#include "output/VxDebug.h"
 #include "testsupport/TestSupport.h"
 
 using testsupport::Hex;

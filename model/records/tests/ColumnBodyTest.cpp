@@ -11,8 +11,8 @@
 #include "model/records/MemberSection.h"
 #include "model/tests/DataTestSupport.h"
 #include "model/util/Numeric.h"
-#include "shell/drawing/Pictal.h"
-#include "shell/drawing/PictalRecorder.h"
+#include "sketch/Pictal.h"
+#include "sketch/PictalRecorder.h"
 #include "testsupport/TestSupport.h"
 
 using datatest::Bytes;

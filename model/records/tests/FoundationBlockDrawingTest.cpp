@@ -5,8 +5,8 @@
 
 #include "drawctl/PictalAbi.h"
 #include "model/records/FoundationBlock.h"
-#include "shell/drawing/Pictal.h"
-#include "shell/drawing/PictalRecorder.h"
+#include "sketch/Pictal.h"
+#include "sketch/PictalRecorder.h"
 
 namespace {
 

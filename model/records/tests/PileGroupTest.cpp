@@ -6,8 +6,8 @@
 #include "model/codes/CodeContent.h"
 #include "model/records/PileGroup.h"
 #include "model/ValueRecord.h"
-#include "shell/drawing/Pictal.h"
-#include "shell/drawing/PictalRecorder.h"
+#include "sketch/Pictal.h"
+#include "sketch/PictalRecorder.h"
 #include "model/tests/DataTestSupport.h"
 #include "testsupport/TestSupport.h"
 

@@ -7,8 +7,8 @@
 
 #include "model/sections/ParametricSection.h"
 #include "model/sections/PolygonSection.h"
-#include "shell/drawing/Pictal.h"
-#include "shell/drawing/PictalRecorder.h"
+#include "sketch/Pictal.h"
+#include "sketch/PictalRecorder.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "model/sections/ParametricSection.h"
 #include "model/sections/PolygonSection.h"
 #include "platform/Archive.h"
-#include "shell/output/UnicodeTextFile.h"
+#include "output/UnicodeTextFile.h"
 #include "testsupport/TestSupport.h"
 
 namespace {

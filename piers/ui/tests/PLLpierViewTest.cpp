@@ -10,8 +10,8 @@
 #include "piers/ui/tests/PierUiFixture.h"
 #include "shell/dialogs/DlgExecute.h"
 #include "shell/dialogs/DlgProject.h"
-#include "shell/drawing/Pictal.h"
-#include "shell/drawing/PictalRecorder.h"
+#include "sketch/Pictal.h"
+#include "sketch/PictalRecorder.h"
 #include "platform/Archive.h"
 
 using piertest::PierViewTest;

@@ -8,8 +8,8 @@
 #include "piers/PLLpier.h"
 #include "piers/ui/tests/PierUiFixture.h"
 #include "platform/Archive.h"
-#include "shell/drawing/Pictal.h"
-#include "shell/drawing/PictalRecorder.h"
+#include "sketch/Pictal.h"
+#include "sketch/PictalRecorder.h"
 
 using piertest::PierViewTest;
 

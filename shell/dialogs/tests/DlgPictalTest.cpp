@@ -12,7 +12,7 @@
 #include "platform/ComponentRegistry.h"
 #include "shell/GeneralView.h"
 #include "shell/dialogs/DlgPictal.h"
-#include "shell/drawing/PictalRecorder.h"
+#include "sketch/PictalRecorder.h"
 #include "testsupport/TestSupport.h"
 
 namespace {

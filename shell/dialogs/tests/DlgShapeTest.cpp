@@ -16,7 +16,7 @@
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/dialogs/DlgShape.h"
-#include "shell/drawing/PictalRecorder.h"
+#include "sketch/PictalRecorder.h"
 #include "testsupport/TestSupport.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <QComboBox>
 #include <QWidget>
 
-#include "shell/drawing/Pictal.h"
+#include "sketch/Pictal.h"
 #include "shell/dialogs/DlgShape.h"
-#include "shell/drawing/PictalRecorder.h"
+#include "sketch/PictalRecorder.h"
 #include "shell/pages/TabFoundation.h"
 #include "shell/pages/tests/PageTestSupport.h"
 

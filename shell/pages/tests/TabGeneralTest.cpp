@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "shell/drawing/Pictal.h"
-#include "shell/drawing/PictalRecorder.h"
+#include "sketch/Pictal.h"
+#include "sketch/PictalRecorder.h"
 #include "shell/pages/TabGeneral.h"
 #include "shell/pages/tests/PageTestSupport.h"
 
