@@ -236,7 +236,6 @@ void CGeneralData::UpdateProgress(int overall, const std::string& text1, int ste
     if (!text2.empty())
         p->SetStepText(text2);
     p->Repaint();
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
 }
 
 void CGeneralData::PackInput() {

@@ -210,6 +210,7 @@ void CMainFrame::NextPane()
 void CMainFrame::BuildToolBar()
 {
     QToolBar* tb = addToolBar(QString::fromUtf8("工具栏"));
+    m_pToolBar = tb;
     tb->setObjectName(QStringLiteral("toolbar514"));
     tb->setIconSize(QSize(16, 15));
     tb->setMovable(true);
@@ -352,7 +353,22 @@ void CMainFrame::FitToWorkView()
 {
     if (!m_inner || !m_pWork)
         return;
-    QSize form = m_pWork->FormSize();
+    CGeneralView* view = GetWorkView();
+    if (view) {
+        // The room the screen leaves the work view beside the tree, below the menu, tool bar and
+        // title, above the status bar.
+        const QSize screen = m_screenRoom.isValid() ? m_screenRoom
+                             : QApplication::primaryScreen() ? QApplication::primaryScreen()->availableGeometry().size()
+                                                             : QSize();
+        if (screen.isValid()) {
+            const int chromeW = m_treeWidth + m_inner->handleWidth() + 16;
+            const int chromeH = (menuBar() ? menuBar()->sizeHint().height() : 0) +
+                                (m_pToolBar ? m_pToolBar->sizeHint().height() : 0) +
+                                (statusBar() ? statusBar()->sizeHint().height() : 0) + m_outer->handleWidth() + 40;
+            view->FitToRoom(QSize(screen.width() - chromeW, screen.height() - chromeH));
+        }
+    }
+    QSize form = view ? view->WorkSize() : m_pWork->FormSize();
     int treeW = m_treeWidth;
     int w = treeW + m_inner->handleWidth() + form.width();
     int h = form.height();
@@ -435,6 +451,10 @@ void CMainFrame::PutWorkView(ui::CForm* view, int nodeId)
     ui::CForm* old = m_pWork;
     SetWorkView(nullptr);
     m_pWork = view;
+    // A view made with the splitter as its parent is already one of its panes: take it out first, so
+    // that it replaces the old view in place.
+    if (view->parentWidget() == m_inner)
+        view->setParent(nullptr);
     m_inner->replaceWidget(1, view);
     if (old) {
         old->hide();

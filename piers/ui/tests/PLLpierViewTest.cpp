@@ -168,11 +168,11 @@ TEST_F(PierViewTest, OlderFileOpensWithTheWarningAndKeepsWhatWasRead)
     const std::string path = SaveAs("全.prp");
     CPLLpier pier;
     ASSERT_TRUE(pier.LoadFromFile(path));
-    pier.m_PierCap.m_dSize[0] = 1.75;  // read before the cut
-    pier.m_ColumnBody.m_dHeight = 9.5;  // after the cut: the default shows
+    pier.m_PierCap.m_dSize[0] = 1.75;  // read: the file holds it
+    pier.m_ColumnBody.m_dHeight = 9.5;  // not in the older file: the default shows
     const std::string full = m_files.File("长.prp");
     ASSERT_TRUE(pier.SaveToFile(full));
-    // Cut the file inside the column body record.
+    // An older layout: the file ends after the pier cap.
     std::vector<uint8_t> bytes = testsupport::ReadFileBytes(full);
     CPLLpier head;
     head.m_PierCap = pier.m_PierCap;
@@ -182,7 +182,7 @@ TEST_F(PierViewTest, OlderFileOpensWithTheWarningAndKeepsWhatWasRead)
         CArchive ar(mem, CArchive::store);
         ar << head.m_ProjectInfo << head.m_Superstructure << head.m_Seismic << head.m_PierCap;
     }
-    const size_t cut = mem.Data().size() + 12;
+    const size_t cut = mem.Data().size();
     ASSERT_LT(cut, bytes.size());
     bytes.resize(cut);
     const std::string old = m_files.File("老.prp");
