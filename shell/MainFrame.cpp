@@ -1,5 +1,7 @@
 #include "shell/MainFrame.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -378,6 +380,15 @@ void CMainFrame::FitToWorkView()
     if (QLayout* l = layout())
         l->activate();
     setFixedSize(sizeHint());
+    // A window that grew keeps within the screen.
+    if (isVisible() && QApplication::primaryScreen()) {
+        const QRect avail = QApplication::primaryScreen()->availableGeometry();
+        const QRect frame = frameGeometry();
+        const int x = std::max(avail.left(), std::min(frame.left(), avail.right() + 1 - frame.width()));
+        const int y = std::max(avail.top(), std::min(frame.top(), avail.bottom() + 1 - frame.height()));
+        if (x != frame.left() || y != frame.top())
+            move(x, y);
+    }
 }
 
 const CMainFrame::TNameIDTree* CMainFrame::FindNode(int nodeId) const
