@@ -8,11 +8,16 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QTimer>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <vector>
 
 #include "piers/ui/tests/PierUiFixture.h"
+#include "drawctl/PictalAbi.h"
 #include "shell/dialogs/DlgPictal.h"
+#include "sketch/Pictal.h"
+#include "sketch/PictalRecorder.h"
 
 using piertest::PierViewTest;
 
@@ -39,6 +44,59 @@ TInk FindInk(const QImage& picture, QRgb window)
         }
     }
     return ink;
+}
+
+// Points that every figure of a recorded drawing passes through, in world units: the ends of lines
+// and arcs, the corners of rectangles, the points of polylines, the ends of a dimension with the top
+// of the band its text stands in (1.6 text heights off the measured line), the text of a title and
+// its lower rule.
+std::vector<QPointF> FigurePoints(const CPictalRecorder& rec)
+{
+    std::vector<QPointF> pts;
+    const double rad = std::acos(-1.0) / 180.0;
+    for (const TPictalCall& c : rec.Calls()) {
+        auto d = [&](size_t i) { return c.args[i].ToDouble(); };
+        switch (c.id) {
+        case DISPID_PICTAL_XLINE:
+            pts.emplace_back(d(0), d(1));
+            pts.emplace_back(d(2), d(3));
+            break;
+        case DISPID_PICTAL_XARC:
+            for (double a : {d(3), d(3) + d(4)})
+                pts.emplace_back(d(0) + d(2) * std::cos(a * rad), d(1) + d(2) * std::sin(a * rad));
+            break;
+        case DISPID_PICTAL_XRECTANGLE: {
+            const double h = d(2), w = d(3), a = d(4) * rad;
+            const QPointF u(std::cos(a), std::sin(a)), v(-std::sin(a), std::cos(a));
+            // The anchor's place on the rectangle, as fractions of its width and height.
+            static const double fu[9] = {0, 1, 1, 0, 0.5, 1, 0.5, 0, 0.5};
+            static const double fv[9] = {0, 0, 1, 1, 0, 0.5, 1, 0.5, 0.5};
+            const int k = c.args[5].ToInt() >= 1 && c.args[5].ToInt() <= 8 ? c.args[5].ToInt() : 0;
+            const QPointF p0 = QPointF(d(0), d(1)) - fu[k] * w * u - fv[k] * h * v;
+            for (const QPointF& p : {p0, p0 + w * u, p0 + w * u + h * v, p0 + h * v})
+                pts.push_back(p);
+            break;
+        }
+        case DISPID_PICTAL_XPOLYLINE:
+            for (size_t i = 0; i + 1 < c.points.size(); i += 2)
+                pts.emplace_back(c.points[i], c.points[i + 1]);
+            break;
+        case DISPID_PICTAL_XDIMENSION: {
+            const double a = d(3) * rad, band = 1.6 * c.args[6].ToInt();
+            const QPointF start(d(0), d(1)), u(std::cos(a), std::sin(a)), n(-std::sin(a), std::cos(a));
+            for (const QPointF& p : {start, start + d(2) * u})
+                for (double off : {0.0, band})
+                    pts.push_back(p + off * n);
+            break;
+        }
+        case DISPID_PICTAL_XTITLE:
+            pts.emplace_back(d(0), d(1) + c.args[3].ToInt());
+            pts.emplace_back(d(0), d(1) - c.args[4].ToInt() - c.args[5].ToInt());
+            break;
+        default: break;
+        }
+    }
+    return pts;
 }
 
 void PressKey(QWidget* w, Qt::Key key)
@@ -124,6 +182,21 @@ protected:
             EXPECT_LE(ink.box.bottom(), h - 4) << what;
             // Fitted: the pile tips stand on the margin the fit leaves (5 pixels at each edge).
             EXPECT_GE(ink.box.bottom(), h - 9) << what;
+            // And no figure lies out of sight: the same drawing, recorded, through the control's
+            // transform of this paint.
+            auto* rec = new CPictalRecorder;
+            CPictal recorded(rec);
+            rec->Release();
+            m_view->DrawPreview(&recorded, 1, view);
+            double scale, xbase, ybase, xoffset, yoffset;
+            dlg.m_pictal.GetView(scale, xbase, ybase, xoffset, yoffset);
+            for (const QPointF& p : FigurePoints(*rec)) {
+                const double x = (p.x() - xbase) * scale + xoffset, y = yoffset - (p.y() - ybase) * scale;
+                if (x < 3 || y < 3 || x > w - 4 || y > h - 4) {
+                    ADD_FAILURE() << what << ": (" << p.x() << ", " << p.y() << ") at (" << x << ", " << y << ")";
+                    break;
+                }
+            }
         }
     }
 
