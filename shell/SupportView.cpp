@@ -207,28 +207,12 @@ void CSupportView::OnFileNew()
 
 void CSupportView::OnFileOpen()
 {
-    const std::string oldPath = m_strPath, oldPrev = m_strPrevPath, oldBase = m_strResultBase;
-    // The base sets the previous path only when a file was chosen.
-    static const std::string kNoChoice(1, '\0');
-    m_strPrevPath = kNoChoice;
-    CTabsView::OnFileOpen();
-    if (m_strPrevPath == kNoChoice) {
-        // A cancelled dialog changes nothing (the edits on screen stay).
-        m_strPrevPath = oldPrev;
+    const bool loaded = OpenAndLoad([this](const std::string& path) {
+        std::unique_ptr<CGeneralAPData> data = NewData();
+        return LoadIntoTabs(*data, path);
+    });
+    if (!loaded)
         return;
-    }
-    if (!CheckAndResetModified())
-        return;
-    std::unique_ptr<CGeneralAPData> data = NewData();
-    if (!LoadIntoTabs(*data, m_strPath)) {
-        // The project on screen stays the open one.
-        m_strPath = oldPath;
-        m_strPrevPath = oldPrev;
-        m_strResultBase = oldBase;
-        if (CMainFrame* f = GetMainFrame())
-            f->UpdateTitle(m_strPath, m_strTypeName);
-        return;
-    }
     RefreshInfoLabel();
     ReloadCodeLists();
     SetModified(false);

@@ -284,26 +284,9 @@ void CTpilelengthView::OnFileNew()
 
 void CTpilelengthView::OnFileOpen()
 {
-    const std::string oldPath = m_strPath, oldPrev = m_strPrevPath, oldBase = m_strResultBase;
-    static const std::string kNoChoice(1, '\0');
-    m_strPrevPath = kNoChoice;
-    CGeneralToolView::OnFileOpen();
-    if (m_strPrevPath == kNoChoice) {
-        m_strPrevPath = oldPrev;  // a cancelled dialog changes nothing
-        return;
-    }
-    if (!CheckAndResetModified())
-        return;
     CTpilelength data;
-    if (!data.LoadFromFile(m_strPath)) {
-        // The project on screen stays the open one.
-        m_strPath = oldPath;
-        m_strPrevPath = oldPrev;
-        m_strResultBase = oldBase;
-        if (CMainFrame* f = GetMainFrame())
-            f->UpdateTitle(m_strPath, m_strTypeName);
+    if (!OpenAndLoad([&data](const std::string& path) { return data.LoadFromFile(path); }))
         return;
-    }
     ReloadCodeLists();
     m_data = data;
     ExchangeData(false);
