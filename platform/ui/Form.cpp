@@ -14,13 +14,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QThread>
 #include <QTimer>
-#include <QPointer>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -244,8 +244,9 @@ void DDX_Text(CDataExchange* pDX, int id, std::string& value)
     if (pDX->m_bSaveAndValidate) {
         if (!pDX->m_bValidateOnly)
             value = pDX->m_pDlgWnd->GetDlgItemText(id);
-    } else
+    } else {
         pDX->m_pDlgWnd->SetDlgItemText(id, value);
+    }
 }
 
 void DDX_CBIndex(CDataExchange* pDX, int id, int& index)
