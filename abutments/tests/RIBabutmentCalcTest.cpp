@@ -234,4 +234,40 @@ TEST_F(RIBabutmentCalcTest, AShortReplyGivesAMessageAndNoBook)
     }
 }
 
+TEST_F(RIBabutmentCalcTest, PileGridAndPileCapReadTheirPositions)
+{
+    CServiceFixture service(m_dir);
+    ASSERT_TRUE(service.connected);
+    CRIBabutment a;
+    a.m_Foundation.SetKind(TFoundationBlock::RectangularCap);
+    Calculate(a);
+    // The standard combinations' grid (kind 4): row c of the pile table is 5c + 4, its maximum
+    // record 1's 76 x 4 + c, its minimum 76 x 4 + 38 + c.
+    a.m_Table2[5 * 3 + 4][0] = 777.77;
+    a.m_Results[1].doubles[76 * 4 + 3] = 888.88;
+    a.m_Results[1].doubles[76 * 4 + 38 + 3] = -99.99;
+    // The cap's third combination: its punching resistance of the column at Z + 33 of its doubles.
+    CResult& packed = a.m_Results[11];
+    const int nd = packed.ints[1];
+    const int Z = packed.ints[3 + 7];
+    packed.doubles[static_cast<size_t>(2 * nd + Z + 33)] = 98765.43;
+    const std::string text = Book(a, m_dir.File("positions.txt"));
+    EXPECT_TRUE(Contains(text, "\r\n  4 │    777.77│")) << text.substr(text.find("1)桩顶力计算"), 900);
+    EXPECT_TRUE(Contains(text, "│    888.88│    -99.99\r\n"));
+    const size_t third = text.find("基本│ 1│  中心向下  │", text.find(" 3#│ 3│边桩向上") - 300);
+    EXPECT_NE(text.find("98765.43", third), std::string::npos);
+    // The bar line: the count and diameter of the cap's main bars.
+    EXPECT_TRUE(Contains(text, "承台顺桥向配筋面积: "));
+    EXPECT_TRUE(Contains(text, "), 建议配筋："));
+    EXPECT_TRUE(Contains(text, "Φ"));
+}
+
+TEST_F(RIBabutmentCalcTest, AFailingPileAnalysisIsNotedInTheBook)
+{
+    CRIBabutment a;
+    a.m_PileGroup.SetLayout(TPileGroup::Regular, 0, 0, 3.2, 3.5);
+    const std::string text = Book(a, m_dir.File("note.txt"));
+    EXPECT_TRUE(Contains(text, "注意：群桩按m法分析失败，桥台纵向刚度无法计算"));
+}
+
 }  // namespace
