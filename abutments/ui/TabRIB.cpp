@@ -277,14 +277,15 @@ void CTabRIB::DrawPlanSketch(CPictal* target)
     const double k = std::fabs(s) > kZeroTolerance ? c / s : 0.0;
     DrawLine(ctl, -0.55 * A * k, -0.55 * A, 0.55 * A * k, 0.55 * A, cyan, 1, 3, 1);
     // 2. The block and its piles.
-    block.DrawPlan(ctl, 0, 0, angle, scale, true, true, false, count, m_Ribs.m_dSpacing, angle, piles.m_dSize);
+    // (Drawn unturned: across the bridge along x; the skew is the block's own.)
+    block.DrawPlan(ctl, 0, 0, 0, scale, true, true, false, count, m_Ribs.m_dSpacing, angle, piles.m_dSize);
     if (block.GetKind() < TFoundationBlock::RectangularFooting)
-        piles.Draw(ctl, 2, false, 0, 0, angle, scale, own, 0, false, false);
+        piles.Draw(ctl, 2, false, 0, 0, 0, scale, own, 0, false, false);
     // 3, 4. The ribs and the cap beam over them.
     const TRibBody& r = m_Ribs;
     const double yr = scale * (r.m_dBottomFrontEdge - block.GetPlanLength(90.0) / 2 + r.m_dBottomLength);
     r.Draw(ctl, 2, false, 0, yr, 0, scale);
     const double yc = scale * (r.m_dBottomFrontEdge - block.GetPlanLength(90.0) / 2 + r.m_dBottomLength -
                                   r.m_dTopLength - r.m_dTopFrontEdge + m_CapBeam.m_dSize[2] / 2);
-    m_CapBeam.DrawPlan(ctl, 0, yc, skew, scale, true, true, false, count, r.m_dSpacing, skew, 0);
+    m_CapBeam.DrawPlan(ctl, 0, yc, 0, scale, true, true, false, count, r.m_dSpacing, skew, 0);
 }
