@@ -4,7 +4,7 @@
 
 #include "abutments/Abutment.h"
 #include "model/ProgramOptions.h"
-#include "model/piles/PilesCaculate.h"
+#include "model/support/SupportStiffness.h"
 #include "model/util/Numeric.h"
 #include "output/VxDebug.h"
 
@@ -30,24 +30,16 @@ double RowOneStiffness(const TBearings& bearings, int state)
 bool AbutmentFoundationMovement(const CGeneralAPData& data, int direction, double leverArm, double& displacement,
     double& rotation, const char* typeName)
 {
-    displacement = 0.0;
-    rotation = 0.0;
-    CPilesCaculate piles;
-    piles.SetData(data.m_PileGroup, data.m_Soil);
-    const double H = leverArm;
-    const CResult r = direction == 1 ? piles.Calculate(0, kTestForce * H, kTestForce, 0, 0, -1.0)
-                                     : piles.Calculate(0, 0, 0, kTestForce * H, kTestForce, -1.0);
-    const size_t first = direction == 1 ? 6 : 26;
-    const bool failed = r.ints.empty() || r.ints[0] < 0 || r.doubles.size() < first + 2 ||
-                        !std::isfinite(r.doubles[first]) || !std::isfinite(r.doubles[first + 1]) ||
-                        r.doubles[first] == 0.0;
-    if (failed) {
+    int status = -1;
+    // A displacement of 0 cannot rate the foundation either.
+    if (!PileGroupMovement(data.m_PileGroup, data.m_Soil, direction, kTestForce, leverArm, displacement, rotation,
+            status) ||
+        displacement == 0.0) {
         theLog.Printf("%s：群桩%s分析失败（状态%d），基础刚度无法计算！\r\n", typeName, direction == 1 ? "纵向" : "横向",
-            r.ints.empty() ? -1 : r.ints[0]);
+            status);
+        displacement = rotation = 0.0;
         return false;
     }
-    displacement = r.doubles[first];
-    rotation = r.doubles[first + 1];
     return true;
 }
 

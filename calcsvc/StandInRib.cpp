@@ -33,31 +33,6 @@ constexpr int kPileRows = 70;  // 14 combinations of 5 kinds
 const std::vector<int32_t> kLoadCases = {0, 1, 2, 3, 4, 5, 6, 7, 13, 14, 15, 16, 18, 20, 21, 22, 23, 24, 25, 26};
 constexpr int kLoadIds = 31;
 
-TTForce<> Force(double N, double Mx, double Qx)
-{
-    TTForce<> f;
-    f[0] = N;
-    f[1] = Mx;
-    f[2] = Qx;
-    return f;
-}
-
-TTForce<> Scaled(const TTForce<>& f, double k)
-{
-    TTForce<> g = f;
-    for (double& v : g.m_Value)
-        v *= k;
-    return g;
-}
-
-TTForce<> Sum(const TTForce<>& a, const TTForce<>& b)
-{
-    TTForce<> g = a;
-    for (size_t i = 0; i < g.size() && i < b.size(); ++i)
-        g[i] += b[i];
-    return g;
-}
-
 // Factors of the permanent and the variable loads of kind g in row j.
 void Factors(int g, int j, double& permanent, double& variable)
 {
@@ -113,28 +88,28 @@ bool CalculateRibAbutment(const std::vector<uint8_t>& input, std::vector<uint8_t
         const double earth = 0.5 * gamma * H * H * Ka * B;
         const double surcharge = gamma * 0.8 * H * Ka * B;
         std::vector<TTForce<>> f(kLoadIds);
-        f[0] = Force(loads[0], loads[0] * e, 0);
-        f[1] = Force(loads[1], loads[1] * e, 0);
-        f[2] = Force(weights[s], 0, 0);
-        f[3] = Force(loads[2], loads[2] * e, 0);
-        f[4] = Force(loads[3], loads[3] * e, 0);
-        f[5] = Force(loads[4] * impact, loads[4] * impact * e, 0);
-        f[6] = Force(loads[5] * impact, loads[5] * impact * e, 0);
-        f[14] = Force(0, a.m_Superstructure.m_dBrakingForce * (H - top), a.m_Superstructure.m_dBrakingForce);
+        f[0] = StandInForce(loads[0], loads[0] * e, 0);
+        f[1] = StandInForce(loads[1], loads[1] * e, 0);
+        f[2] = StandInForce(weights[s], 0, 0);
+        f[3] = StandInForce(loads[2], loads[2] * e, 0);
+        f[4] = StandInForce(loads[3], loads[3] * e, 0);
+        f[5] = StandInForce(loads[4] * impact, loads[4] * impact * e, 0);
+        f[6] = StandInForce(loads[5] * impact, loads[5] * impact * e, 0);
+        f[14] = StandInForce(0, a.m_Superstructure.m_dBrakingForce * (H - top), a.m_Superstructure.m_dBrakingForce);
         const double friction = a.m_Bearings.m_Row[0].friction * loads[0];
-        f[15] = Force(0, friction * (H - top), friction);
-        f[16] = Force(0, earth * H / 3, earth);
-        f[18] = Force(0, surcharge * H / 2, surcharge);
+        f[15] = StandInForce(0, friction * (H - top), friction);
+        f[16] = StandInForce(0, earth * H / 3, earth);
+        f[18] = StandInForce(0, surcharge * H / 2, surcharge);
         for (int id = 0; id < kLoadIds; ++id) {
             TTMaxMin<> m;
             m.m_Max = f[id];
-            m.m_Min = Scaled(f[id], id == 5 || id == 18 ? 0.0 : 1.0);
+            m.m_Min = StandInScaled(f[id], id == 5 || id == 18 ? 0.0 : 1.0);
             a.m_EnvelopeTable[s].push_back(m);
             a.m_ForceTable[s].push_back(f[id]);
         }
-        permanent[s] = Sum(Sum(Sum(f[0], f[2]), f[3]), f[16]);
-        variable[s] = Sum(Sum(f[5], f[14]), f[18]);
-        variableMin[s] = Sum(f[6], f[14]);
+        permanent[s] = StandInSum(StandInSum(StandInSum(f[0], f[2]), f[3]), f[16]);
+        variable[s] = StandInSum(StandInSum(f[5], f[14]), f[18]);
+        variableMin[s] = StandInSum(f[6], f[14]);
     }
 
     a.m_ComboTable.assign(kSections, {});
@@ -148,8 +123,8 @@ bool CalculateRibAbutment(const std::vector<uint8_t>& input, std::vector<uint8_t
                 double pf = 0, vf = 0;
                 Factors(g, j, pf, vf);
                 TTMaxMin<> m;
-                m.m_Max = Sum(Scaled(permanent[s], pf), Scaled(variable[s], vf));
-                m.m_Min = Sum(permanent[s], Scaled(variableMin[s], vf));
+                m.m_Max = StandInSum(StandInScaled(permanent[s], pf), StandInScaled(variable[s], vf));
+                m.m_Min = StandInSum(permanent[s], StandInScaled(variableMin[s], vf));
                 combo.m_Items.push_back(m);
             }
             a.m_ComboTable[s].push_back(combo);
