@@ -25,9 +25,9 @@ CArchive& operator<<(CArchive& ar, const TWindLoad& w) {
     return ar << rec;
 }
 
-CArchive& operator>>(CArchive& ar, TWindLoad& w) {
-    TValueRecord rec;
-    ar >> rec;
+namespace {
+
+void TakeRecord(const TValueRecord& rec, TWindLoad& w) {
     const TWindLoad defaults;
     const std::vector<double>& d = rec.doubles.size() == 8
                                        ? rec.doubles
@@ -43,5 +43,21 @@ CArchive& operator>>(CArchive& ar, TWindLoad& w) {
     w.m_dFurther = d[6];
     w.m_dH = d[7];
     w.m_nRoughness = rec.ints.size() == 1 ? rec.ints[0] : 0;
+}
+
+}  // namespace
+
+CArchive& operator>>(CArchive& ar, TWindLoad& w) {
+    TValueRecord rec;
+    ar >> rec;
+    TakeRecord(rec, w);
     return ar;
+}
+
+void ReadExactWindLoad(CArchive& ar, TWindLoad& w) {
+    TValueRecord rec;
+    ar >> rec;
+    if (rec.doubles.size() != 8 || rec.ints.size() != 1)
+        throw CArchiveException(CArchiveException::badFormat, ar.GetFileName());
+    TakeRecord(rec, w);
 }
