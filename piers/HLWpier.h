@@ -53,6 +53,9 @@ public:
     // Checks the results against every position the book reads before the book file is created:
     // a calculated reply that is too short gives a message and no book (0).
     int WriteResults(const std::string& basePath) override;
+    // The Word books hold nothing of their own, so the text book is opened in the configured editor
+    // for every output form (output form 2 too, after the Word books).
+    void ShowResults(const std::string& basePath) override;
 
     std::string GetFileExtension() const override { return kExtension; }
     // "薄壁空心墩", or "板式桥墩" when the body has no void.
