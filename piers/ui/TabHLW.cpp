@@ -43,8 +43,8 @@ constexpr int kConnection = 7;         // n[7], combo 1203 "上接结构"
 constexpr int kRoughness = 8;          // n[8], combo 1204 "地表粗糙度类别"
 constexpr int kInts = 9;
 
-// Four columns: the body and its material with the thickened segments; the cap, the ground and the
-// behaviour factor; the sketch; the wind load.
+// Three columns: the body and its material; the thickened segments, the wind load, the ground and
+// the behaviour factor (wind and behaviour factor never show together); the sketch over the cap.
 const ui::FormDef kHLWForm = {"空心墩墩身", 0, 0, {
     {1700, ui::Group, "墩身尺寸及材料"},
     {1302, ui::Check, "过渡墩"},
@@ -64,7 +64,7 @@ const ui::FormDef kHLWForm = {"空心墩墩身", 0, 0, {
     {1020, ui::Label, "顶实心段高"}, {1120, ui::Edit},
     {1021, ui::Label, "底实心段高"}, {1121, ui::Edit},
     {0, ui::EndGroup},
-    {1703, ui::Group, "顶部加厚段"},
+    {1703, ui::Group, "顶部加厚段", 0, 0, 0, 0, ui::NewColumn},
     {1022, ui::Label, "加厚段高"}, {1122, ui::Edit},
     {1023, ui::Label, "横向壁厚"}, {1123, ui::Edit},
     {1024, ui::Label, "顺向壁厚"}, {1124, ui::Edit},
@@ -74,13 +74,12 @@ const ui::FormDef kHLWForm = {"空心墩墩身", 0, 0, {
     {1026, ui::Label, "横向壁厚"}, {1126, ui::Edit},
     {1027, ui::Label, "顺向壁厚"}, {1127, ui::Edit},
     {0, ui::EndGroup},
-    {1701, ui::Group, "墩帽尺寸", 0, 0, 0, 0, ui::NewColumn},
-    {1006, ui::Label, "墩帽宽度"}, {1106, ui::Edit},
-    {1007, ui::Label, "墩帽长度"}, {1107, ui::Edit},
-    {1008, ui::Label, "墩帽高度"}, {1108, ui::Edit},
-    {1009, ui::Label, "墩帽边高"}, {1109, ui::Edit},
-    {1010, ui::Label, "墩帽变高段宽度"}, {1110, ui::Edit},
-    {1011, ui::Label, "上部结构重心到台帽中线距离"}, {1111, ui::Edit},
+    {1706, ui::Group, "风荷载计算参数"},
+    {1013, ui::Label, "设计风速重现换算系数k0"}, {1113, ui::Edit},
+    {1014, ui::Label, "地形地理条件系数k3"}, {1114, ui::Edit},
+    {1016, ui::Label, "设计基本风速V10(m/s)"}, {1116, ui::Edit},
+    {1604, ui::Label, "地表粗糙度类别"}, {1204, ui::Combo},
+    {1015, ui::Label, "上部结构梁高H(m)"}, {1115, ui::Edit},
     {0, ui::EndGroup},
     {1705, ui::Group, ""},
     {1029, ui::Label, "桥墩基础处地面线坡度"}, {1129, ui::Edit},
@@ -92,12 +91,13 @@ const ui::FormDef kHLWForm = {"空心墩墩身", 0, 0, {
     {1707, ui::Group, "墩身示意图", 0, 0, 0, 0, ui::NewColumn},
     {998, ui::Custom, "Pictal", 0, 0, 104, 176},
     {0, ui::EndGroup},
-    {1706, ui::Group, "风荷载计算参数", 0, 0, 0, 0, ui::NewColumn},
-    {1013, ui::Label, "设计风速重现换算系数k0"}, {1113, ui::Edit},
-    {1014, ui::Label, "地形地理条件系数k3"}, {1114, ui::Edit},
-    {1016, ui::Label, "设计基本风速V10(m/s)"}, {1116, ui::Edit},
-    {1604, ui::Label, "地表粗糙度类别"}, {1204, ui::Combo},
-    {1015, ui::Label, "上部结构梁高H(m)"}, {1115, ui::Edit},
+    {1701, ui::Group, "墩帽尺寸"},
+    {1006, ui::Label, "墩帽宽度"}, {1106, ui::Edit},
+    {1007, ui::Label, "墩帽长度"}, {1107, ui::Edit},
+    {1008, ui::Label, "墩帽高度"}, {1108, ui::Edit},
+    {1009, ui::Label, "墩帽边高"}, {1109, ui::Edit},
+    {1010, ui::Label, "墩帽变高段宽度"}, {1110, ui::Edit},
+    {1011, ui::Label, "上部结构重心到台帽中线距离"}, {1111, ui::Edit},
     {0, ui::EndGroup},
 }};
 const ui::FormRegistration kRegistration(CTabHLW::IDD, kHLWForm);
