@@ -9,6 +9,7 @@
 #include "model/ProgramOptions.h"
 #include "model/codes/CodeContent.h"
 #include "model/util/Numeric.h"
+#include "output/UnicodeTextFile.h"
 #include "piers/HLWpier.h"
 #include "piers/tests/PierTestSupport.h"
 
@@ -408,6 +409,34 @@ TEST_F(HLWpierTest, StiffnessAlongAndAcrossWithElastomericBearings)
     EXPECT_GT(elastic, 0.0);
     EXPECT_LT(elastic, Kb);
     EXPECT_FALSE(pier.PileAnalysisFails());
+}
+
+TEST_F(HLWpierTest, AFailedPileAnalysisIsReportedInTheBook)
+{
+    g_Options.options[4] = 1;
+    testsupport::TempDir dir;
+    CHLWpier pier;
+    // A pile group without piles cannot be analysed: the stiffness counts the foundation as rigid,
+    // and the book's input part says so.
+    pier.m_PileGroup.SetLayout(TPileGroup::Irregular, 0, 0, 0, 0);
+    pier.m_PileGroup.SetCount(0);
+    EXPECT_TRUE(pier.PileAnalysisFails());
+    double u = 1, r = 1;
+    EXPECT_FALSE(pier.GetFoundationMovement(1, u, r));
+    EXPECT_EQ(u, 0.0);
+    const double E = pier.m_Body.m_material.GetModulus(true);
+    const double f = GetCodeContent(0)->GetStiffnessReductionFactor();
+    EXPECT_NEAR(pier.GetLongitudinalStiffness(0, 0, -1), 3 * f * E * kI1 / std::pow(40.0, 3), 1e-6);
+    const std::string path = dir.File("input.txt");
+    {
+        CUnicodeTextFile file;
+        ASSERT_TRUE(file.Open(path));
+        pier.WriteTextReport(&file, 1, 1, 0);
+        file.Close();
+    }
+    const std::string text = piertest::BookText(testsupport::ReadFileBytes(path));
+    EXPECT_NE(text.find("注意：群桩按m法分析失败"), std::string::npos);
+    EXPECT_EQ(text.find("[桥墩计算结果]"), std::string::npos);
 }
 
 // The whole bridge rates its supports on its worker thread: the run's design code and options count,
