@@ -7,25 +7,15 @@
 #include "model/ProjectInfo.h"
 #include "model/ValueRecord.h"
 #include "model/codes/CodeContent.h"
+#include "model/support/SupportFile.h"
 #include "model/util/Numeric.h"
 #include "output/VxDebug.h"
-#include "platform/FormatC.h"
-#include "platform/Prompt.h"
 
 namespace {
 
 // Design code 1 keeps the 14 summary values at these status doubles.
 constexpr size_t kCode1Summary = 1212;
 constexpr size_t kSummaryValues = 14;
-
-void WarnOlderFile(const CArchive& ar, const CArchiveException& e)
-{
-    const std::string name = e.m_strFileName.empty() ? ar.GetFileName() : e.m_strFileName;
-    PromptMessage(FormatC("    打开数据文件 %s 时遇到错误，错误代码%d。\n"
-                          "这可能是由于您打开了一个老版本的数据文件造成的，计算所需的部分数据需要您手工输入！",
-                      name.c_str(), static_cast<int>(e.m_cause)),
-        MB_OK | MB_ICONWARNING, "提醒");
-}
 
 }  // namespace
 
@@ -89,50 +79,47 @@ CHLWpier::~CHLWpier() = default;
 
 std::string CHLWpier::GetTypeName() const { return m_Body.IsHollow() ? kTypeName : kSlabTypeName; }
 
-void CHLWpier::SerializeRecords(CArchive& ar)
+void CHLWpier::WriteRecords(CArchive& ar) const
 {
-    if (ar.IsStoring()) {
-        ar << m_ProjectInfo;
-        ar << m_Superstructure;
-        ar << m_Seismic;
-        ar << m_PierCap;
-        ar << m_Body;
-        ar << m_Bearings;
-        ar << m_Foundation;
-        ar << m_PileGroup;
-        ar << m_Soil;
-        WriteSupportTrailer(ar, *this);
-    } else {
-        ar >> m_ProjectInfo;
-        ar >> m_Superstructure;
-        ar >> m_Seismic;
-        ar >> m_PierCap;
-        ar >> m_Body;
-        ar >> m_Bearings;
-        ar >> m_Foundation;
-        ar >> m_PileGroup;
-        ar >> m_Soil;
-        ReadSupportTrailer(ar, *this, false);
-    }
+    ar << m_ProjectInfo;
+    ar << m_Superstructure;
+    ar << m_Seismic;
+    ar << m_PierCap;
+    ar << m_Body;
+    ar << m_Bearings;
+    ar << m_Foundation;
+    ar << m_PileGroup;
+    ar << m_Soil;
+    WriteSupportTrailer(ar, *this);
+    ar << m_Wind;
+}
+
+void CHLWpier::ReadRecords(CSupportRecordReader& in, bool exactWind)
+{
+    in >> m_ProjectInfo >> m_Superstructure >> m_Seismic >> m_PierCap >> m_Body >> m_Bearings >> m_Foundation
+       >> m_PileGroup >> m_Soil;
+    in.Read([this](CArchive& ar) { ReadSupportTrailer(ar, *this, false); });
+    // A file written before the wind record ends after the trailer: an older layout whose trailer
+    // counts and whose wind keeps its values.
+    in.Read([this, exactWind](CArchive& ar) {
+        TWindLoad wind = m_Wind;
+        if (exactWind)
+            ReadExactWindLoad(ar, wind);
+        else
+            ar >> wind;
+        m_Wind = wind;
+    });
 }
 
 void CHLWpier::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        SerializeRecords(ar);
-        ar << m_Wind;
+        WriteRecords(ar);
         return;
     }
-    try {
-        SerializeRecords(ar);
-        // A file written before the wind record ends here: its trailer counts, the wind keeps its
-        // values, and the warning tells that the file is an older one.
-        TWindLoad wind = m_Wind;
-        ar >> wind;
-        m_Wind = wind;
-    } catch (const CArchiveException& e) {
-        WarnOlderFile(ar, e);
-    }
+    CSupportRecordReader in(ar);
+    ReadRecords(in, false);
+    in.Finish();
 }
 
 void CHLWpier::SerializeResults(CArchive& ar)
@@ -143,16 +130,15 @@ void CHLWpier::SerializeResults(CArchive& ar)
 
 CArchive& operator<<(CArchive& ar, const CHLWpier& pier)
 {
-    // The records are only read here; the archive wants them as they are.
-    const_cast<CHLWpier&>(pier).Serialize(ar);
+    pier.WriteRecords(ar);
     return ar;
 }
 
 CArchive& operator>>(CArchive& ar, CHLWpier& pier)
 {
     // Unlike the data file, the whole bridge handles archive errors itself.
-    pier.SerializeRecords(ar);
-    ReadExactWindLoad(ar, pier.m_Wind);
+    CSupportRecordReader in(ar, CSupportRecordReader::Mode::Strict);
+    pier.ReadRecords(in, true);
     return ar;
 }
 

@@ -19,6 +19,7 @@
 class CUnicodeTextFile;
 class CMS_Word;
 class CPictal;
+class CSupportRecordReader;
 
 class CHLWpier : public CGeneralAPData {
 public:
@@ -37,10 +38,11 @@ public:
     static CGeneralData* CreateObject() { return new CHLWpier; }
 
     // The ".hrp" stream (also the request of operation 1006): the column pier's records with the
-    // hollow body in place of the columns, the trailer, then the wind load. Loading an older or
-    // damaged file stops at the first record that cannot be read, warns that the file may be of an
-    // older version and keeps what was read (a trailer read whole is applied, so a file written
-    // before the wind record keeps its station and sliding flag); it never throws an archive error.
+    // hollow body in place of the columns, the trailer, then the wind load. Loading follows the
+    // support file rules (model/support/SupportFile.h): an older layout loads what it holds with the
+    // older-file warning (a file written before the wind record keeps its trailer's station and
+    // sliding flag; a body record under 17 doubles stops the reading there); a file whose project
+    // record cannot be read, or that ends inside a record, throws the archive error.
     void Serialize(CArchive& ar) override;
     // The calculation data base part, then the support part.
     void SerializeResults(CArchive& ar) override;
@@ -53,9 +55,6 @@ public:
     // Checks the results against every position the book reads before the book file is created:
     // a calculated reply that is too short gives a message and no book (0).
     int WriteResults(const std::string& basePath) override;
-    // The Word books hold nothing of their own, so the text book is opened in the configured editor
-    // for every output form (output form 2 too, after the Word books).
-    void ShowResults(const std::string& basePath) override;
 
     std::string GetFileExtension() const override { return kExtension; }
     // "薄壁空心墩", or "板式桥墩" when the body has no void.
@@ -101,11 +100,13 @@ public:
     mutable double m_dBearingStiffnessEq = -1.0;
     mutable double m_dPierStiffnessEq = 0.0;
 
+    // The records of the ".hrp" file in their order. exactWind (the whole bridge's strict reading):
+    // a wind record of other counts than 8 doubles and 1 int is a format error.
+    void WriteRecords(CArchive& ar) const;
+    void ReadRecords(CSupportRecordReader& in, bool exactWind);
+
 private:
-    // The ten records of the column pier's layout and the trailer (the wind record follows).
-    void SerializeRecords(CArchive& ar);
     void WriteBook(CUnicodeTextFile* file, int noHeader, int withInput, int withResults);
-    friend CArchive& operator>>(CArchive& ar, CHLWpier& pier);
 };
 
 // The whole bridge's file stores a hollow pier with these: the eleven records of the ".hrp" file

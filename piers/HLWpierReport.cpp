@@ -7,7 +7,6 @@
 // with the hollow pier's records.
 #include <algorithm>
 
-#include "model/ProgramOptions.h"
 #include "model/codes/CodeContent.h"
 #include "model/sections/PolygonSection.h"
 #include "model/support/SupportBook.h"
@@ -15,7 +14,6 @@
 #include "output/UnicodeTextFile.h"
 #include "output/VxDebug.h"
 #include "piers/HLWpier.h"
-#include "platform/EditorLauncher.h"
 #include "platform/FormatC.h"
 #include "platform/Prompt.h"
 
@@ -319,9 +317,4 @@ int CHLWpier::WriteResults(const std::string& basePath)
         return 0;
     }
     return CGeneralData::WriteResults(basePath);
-}
-
-void CHLWpier::ShowResults(const std::string& basePath)
-{
-    OpenInEditor(CurrentOptions().EffectiveEditor(), basePath + ".txt");
 }

@@ -102,7 +102,6 @@ TEST_F(HLWpierCalcTest, TheRoadThroughTheServiceForHollowAndSlab)
         request.resultName = m_dir.File(slab ? "slab_结果_薄壁空心墩" : "hollow_结果_薄壁空心墩");
         request.progress = &progress;
         request.showResults = false;
-        request.pauseMs = 0;
         CPromptRecorder prompts;
         EXPECT_EQ(CHLWpierCalcThread(request, notices), SUPPORT_CALC_DONE);
 
@@ -310,14 +309,14 @@ TEST_F(HLWpierCalcTest, OutputForm2WritesTheWordBooksAndStillOpensTheTextBook)
     request.resultName = m_dir.File("form2_结果_薄壁空心墩");
     request.options = options;
     request.showResults = true;
-    request.pauseMs = 0;
     CPromptRecorder prompts(IDNO);  // no Word books
     EXPECT_EQ(CHLWpierCalcThread(request, notices), SUPPORT_CALC_DONE);
     EXPECT_EQ(notices.events, "SD");
     ASSERT_EQ(prompts.texts.size(), 2u);
     EXPECT_TRUE(Contains(prompts.texts[0], "中文版Word计算书"));
     EXPECT_TRUE(Contains(prompts.texts[1], "法文版Word计算书"));
-    for (int i = 0; i < 100 && access(mark.c_str(), F_OK) != 0; ++i)
+    // The editor runs on its own: wait until it has written its mark.
+    for (int i = 0; i < 250 && testsupport::ReadFileBytes(mark).empty(); ++i)
         usleep(20000);
     const std::vector<uint8_t> opened = testsupport::ReadFileBytes(mark);
     EXPECT_TRUE(Contains(std::string(opened.begin(), opened.end()), "form2_结果_薄壁空心墩.txt"));
