@@ -207,6 +207,9 @@ void CTrccalc::ReadValueRecord(const TValueRecord& rec, const std::string& fileN
     m_nConcrete = I[4];
     m_nMainBar = I[5];
     m_nStirrup = I[6];
+    // Pure bending is never designed on the circular section (the page hides that choice).
+    if (m_nForceType == rcc::PureBending && m_nSectionType == rcc::Circular)
+        m_nSectionType = rcc::Rectangular;
     const std::vector<double>& d = rec.doubles;
     size_t at = 0;
     m_dSection.assign(d.begin(), d.begin() + c.section);

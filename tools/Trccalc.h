@@ -155,6 +155,8 @@ public:
     // Draws the N-M curve after its own check request; an empty string when drawn, else why not
     // (the drawing is then left as it was).
     std::string DrawNMCurve(CPictal* control);
+    // The drawing of the N-M result the object holds (the second half of DrawNMCurve).
+    std::string DrawNMResult(CPictal* control) const;
 
     bool NMCurveWanted() const;
     // The section shape and member kind of the results: from the reply when it holds them, else

@@ -73,6 +73,11 @@ std::string CTrccalc::DrawNMCurve(CPictal* ctl)
     if (!RequestCalculation(kOperation))
         return "计算服务未能完成N-M曲线的计算。";
     UnpackResults();
+    return DrawNMResult(ctl);
+}
+
+std::string CTrccalc::DrawNMResult(CPictal* ctl) const
+{
     rcc::TNMCurve c;
     const std::string why = UsableCurve(*this, c);
     if (!why.empty())
