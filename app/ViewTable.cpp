@@ -15,6 +15,7 @@
 
 #include "piers/ui/PLLpierView.h"
 #include "shell/ViewRegistry.h"
+#include "tools/ui/TpilelengthView.h"
 #include "tools/ui/TrccalcView.h"
 
 void RegisterViews()
@@ -22,5 +23,6 @@ void RegisterViews()
     // Each view is added here as its module provides it, e.g.
     //   RegisterViewClass(201, [] { return new CRIBabutmentView; }, "rba");
     RegisterViewClass(206, [] { return new CPLLpierView; }, "prp");
+    RegisterViewClass(252, [] { return new CTpilelengthView; }, "pln");
     RegisterViewClass(256, [] { return new CTrccalcView; }, "rcc");
 }

@@ -113,7 +113,7 @@ int CGeneralData::WriteResults(const std::string& basePath) {
 }
 
 void CGeneralData::ShowResults(const std::string& basePath) {
-    if (m_ProjectInfo.m_nOutputForm == 2)
+    if (m_ProjectInfo.m_nOutputForm == 2 && WordBooksHaveContent())
         return;
     OpenInEditor(CurrentOptions().EffectiveEditor(), basePath + ".txt");
 }

@@ -188,6 +188,30 @@ void CGeneralView::OnFileOpen()
     TakeChosenPath(chosen);
 }
 
+bool CGeneralView::OpenAndLoad(const std::function<bool(const std::string& path)>& load)
+{
+    const std::string oldPath = m_strPath, oldPrev = m_strPrevPath, oldBase = m_strResultBase;
+    // The dialog part sets the previous path only when a file was chosen.
+    static const std::string kNoChoice(1, '\0');
+    m_strPrevPath = kNoChoice;
+    CGeneralView::OnFileOpen();
+    if (m_strPrevPath == kNoChoice) {
+        m_strPrevPath = oldPrev;  // a cancelled dialog changes nothing (the edits on screen stay)
+        return false;
+    }
+    if (!CheckAndResetModified())
+        return false;
+    if (!load(m_strPath)) {
+        m_strPath = oldPath;
+        m_strPrevPath = oldPrev;
+        m_strResultBase = oldBase;
+        if (CMainFrame* f = GetMainFrame())
+            f->UpdateTitle(m_strPath, m_strTypeName);
+        return false;
+    }
+    return true;
+}
+
 void CGeneralView::OpenDataFile(const std::string& path)
 {
     m_strPendingOpen = path;

@@ -110,6 +110,12 @@ public:
 
     // Opens the file as Open does, without the file dialog (a file given on the command line).
     void OpenDataFile(const std::string& path);
+    // The Open command of a view with a data file: the save question and the file dialog of
+    // OnFileOpen, then load(path) for a chosen file. Path, previous path, result base and title
+    // change only when the load succeeded (a file that does not load leaves the project on screen
+    // as it was). True when a file was loaded; false when none was chosen, the same unmodified file
+    // was chosen again, or it did not load.
+    bool OpenAndLoad(const std::function<bool(const std::string& path)>& load);
 
     TProjectInfo& GetProjectInfo();
     CDlgProject& GetProjectDialog() { return *m_pDlgProject; }

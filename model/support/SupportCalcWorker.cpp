@@ -74,8 +74,8 @@ int RunSupportCalculation(CGeneralAPData& support, int operation, const std::str
         return written ? SUPPORT_CALC_DONE : SUPPORT_CALC_NO_BOOK;
     } catch (const std::exception& e) {
         support.m_pProgress = nullptr;
-        theLog.Printf("\r\n%s：计算中止：%s\r\n", progressText.c_str(), e.what());
-        PromptMessage(FormatC("%s计算中止：%s", progressText.c_str(), e.what()), MB_OK | MB_ICONERROR, "错误");
+        theLog.Printf("\r\n%s中止：%s\r\n", progressText.c_str(), e.what());
+        PromptMessage(FormatC("%s中止：%s", progressText.c_str(), e.what()), MB_OK | MB_ICONERROR, "错误");
         return SUPPORT_CALC_ERROR;
     }
 }

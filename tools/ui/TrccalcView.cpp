@@ -5,7 +5,6 @@
 
 #include "model/ProjectInfo.h"
 #include "platform/Prompt.h"
-#include "shell/MainFrame.h"
 #include "shell/dialogs/DlgProject.h"
 #include "sketch/Pictal.h"
 #include "tools/Trccalc.h"
@@ -127,26 +126,9 @@ void CTrccalcView::OnFileNew()
 
 void CTrccalcView::OnFileOpen()
 {
-    const std::string oldPath = m_strPath, oldPrev = m_strPrevPath, oldBase = m_strResultBase;
-    static const std::string kNoChoice(1, '\0');
-    m_strPrevPath = kNoChoice;
-    CTabsView::OnFileOpen();
-    if (m_strPrevPath == kNoChoice) {
-        m_strPrevPath = oldPrev;
-        return;
-    }
-    if (!CheckAndResetModified())
-        return;
     CTrccalc data;
-    if (!LoadIntoTabs(data, m_strPath)) {
-        // The project on screen stays the open one.
-        m_strPath = oldPath;
-        m_strPrevPath = oldPrev;
-        m_strResultBase = oldBase;
-        if (CMainFrame* f = GetMainFrame())
-            f->UpdateTitle(m_strPath, m_strTypeName);
+    if (!OpenAndLoad([this, &data](const std::string& path) { return LoadIntoTabs(data, path); }))
         return;
-    }
     RefreshInfoLabel();
     SetModified(false);
 }

@@ -242,6 +242,12 @@ TEST_F(PierViewTest, PreviewDrawsTheSideViewOfThePagesValues)
 
 TEST_F(PierViewTest, OutputFormTwoOffersBothWordBooks)
 {
+    // The column pier's Word books hold no results of their own: the text book still opens.
+    const std::string opened = m_files.File("opened.txt");
+    const std::string editor = m_files.File("editor.sh");
+    std::ofstream(editor) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << opened << "'\n";
+    std::filesystem::permissions(editor, std::filesystem::perms::owner_all);
+    g_Options.editorPath = editor;
     m_view->GetProjectInfo().m_nOutputForm = 2;
     SaveAs("文档.prp");
     m_prompt.Clear();
@@ -254,6 +260,9 @@ TEST_F(PierViewTest, OutputFormTwoOffersBothWordBooks)
     EXPECT_TRUE(std::filesystem::exists(base + ".txt"));
     EXPECT_TRUE(std::filesystem::exists(base + "_桥梁下部计算书.docx"));
     EXPECT_TRUE(std::filesystem::exists(base + "_calcul de l'infrastructure du pont.docx"));
+    ASSERT_TRUE(SpinUntil([&] { return std::filesystem::exists(opened) && std::filesystem::file_size(opened) > 0; }));
+    const std::vector<uint8_t> arg = testsupport::ReadFileBytes(opened);
+    EXPECT_EQ(std::string(arg.begin(), arg.end()), base + ".txt");
 }
 
 TEST_F(PierViewTest, DataCheckListsTheSavedFile)
