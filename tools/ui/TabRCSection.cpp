@@ -115,7 +115,7 @@ bool CTabRCSection::ExchangePage(bool save)
     if (save) {
         if (!UpdateData(true))
             return false;
-        if (isVisible())
+        if (m_bCurrent)
             SyncSectionDimensions(false);
         ExchangeBarTable(true);
         ExchangeLoadGrid(true);
@@ -259,20 +259,6 @@ void CTabRCSection::SyncSectionDimensions(bool shown)
     *m_pShared = m_dSection;
 }
 
-void CTabRCSection::showEvent(QShowEvent* e)
-{
-    CGeneralDialog::showEvent(e);
-    if (!m_bFilling)
-        SyncSectionDimensions(true);
-}
-
-void CTabRCSection::hideEvent(QHideEvent* e)
-{
-    if (!m_bFilling && IsCreated())
-        SyncSectionDimensions(false);
-    CGeneralDialog::hideEvent(e);
-}
-
 std::vector<std::string> CTabRCSection::LoadGridColumns(int force) const
 {
     switch (force) {
@@ -362,7 +348,15 @@ void CTabRCSection::ExchangeLoadGrid(bool save)
     const int first = numbered ? 2 : 1;
     const int names = static_cast<int>(m_Combinations.size());
     if (save) {
-        const int dataRows = grid->GetRowCount() - 1 - (numbered ? 1 : 0);
+        int dataRows = grid->GetRowCount() - 1;
+        if (numbered && dataRows > 0) {
+            // The trailing row is the empty row to type into; it counts once it holds anything.
+            bool typed = false;
+            for (int c = 1; c < grid->GetColumnCount(); ++c)
+                typed = typed || !grid->GetItemText(dataRows, c).empty();
+            if (!typed)
+                --dataRows;
+        }
         std::vector<std::vector<double>> table;
         for (int r = 1; r <= dataRows; ++r) {
             std::vector<double> row = {-1, 0, 0, 0, 0, 0, 0};

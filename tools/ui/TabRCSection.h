@@ -32,8 +32,11 @@ public:
     virtual void OnForceTypeChanged(int force, int section);
     virtual void OnSectionTypeChanged(int force, int section);
     // Shown: the copy and the fields take the view's shared array; hidden: the fields go to the
-    // copy and the shared array.
+    // copy and the shared array. The view calls it when its tab changes (and only then), whether
+    // the window is on screen or not.
     void SyncSectionDimensions(bool shown);
+    // Whether the page is the current tab (its fields then hold the section).
+    bool m_bCurrent = false;
     // Builds the load grid for a force type (nothing when it is built for it already).
     bool SetupLoadGrid(int force);
     void ExchangeLoadGrid(bool save);
@@ -65,8 +68,6 @@ protected:
     void DoDataExchange(ui::CDataExchange* pDX) override;
     void OnGridNotify(int id, int code, int row, int col, int* result) override;
     void OnEditChange(int id) override;
-    void showEvent(QShowEvent* e) override;
-    void hideEvent(QHideEvent* e) override;
 
     virtual void ExchangeBarTable(bool save) = 0;
     virtual void ShowForceTypeFields() = 0;

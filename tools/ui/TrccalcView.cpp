@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QTabBar>
 
 #include "model/ProjectInfo.h"
 #include "platform/Prompt.h"
@@ -37,7 +38,30 @@ void CTrccalcView::OnInitialUpdate()
     m_tabs->AddPage("配筋", &m_tabDesign, CTabRCCal::IDD);
     m_tabs->AddPage("复核", &m_tabCheck, CTabRCExp::IDD);
     m_tabs->CreatePages();
+    // The section moves between the design and check pages with the tab change.
+    connect(m_tabs->TabBar(), &QTabBar::currentChanged, this, [this](int index) {
+        if (index == m_nShownTab)
+            return;
+        if (CTabRCSection* before = SectionPage(m_nShownTab)) {
+            before->SyncSectionDimensions(false);
+            before->m_bCurrent = false;
+        }
+        m_nShownTab = index;
+        if (CTabRCSection* now = SectionPage(index)) {
+            now->SyncSectionDimensions(true);
+            now->m_bCurrent = true;
+        }
+    });
     OnFileNew();
+}
+
+CTabRCSection* CTrccalcView::SectionPage(int tab)
+{
+    if (tab == kDesignTab)
+        return &m_tabDesign;
+    if (tab == kCheckTab)
+        return &m_tabCheck;
+    return nullptr;
 }
 
 bool CTrccalcView::ExchangeWithTabs(CTrccalc& data, bool save)

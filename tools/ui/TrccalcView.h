@@ -46,4 +46,8 @@ public:
     CTabRCExp m_tabCheck;
     // The section dimensions the design and check pages hand each other on a tab change.
     std::vector<double> m_dSharedSection;
+
+private:
+    CTabRCSection* SectionPage(int tab);
+    int m_nShownTab = 0;
 };
