@@ -525,3 +525,69 @@ TEST_F(TrccalcTest, TheDrawingScalesTheCurveRefusesDegenerateCurvesAndCapsItsGri
 }
 
 }  // namespace
+
+namespace {
+
+// Replies cut short or with changed bytes (no fuzz target exists yet): reading them, the book,
+// the N-M table and the drawing neither crash nor print half a result part.
+TEST_F(TrccalcTest, DamagedRepliesNeverCrashTheReaders)
+{
+    CTrccalc full;
+    full.m_nForceType = rcc::Eccentric;
+    full.m_nCheckFlags[rcc::kCheckNMOption] = 1;
+    full.m_CheckLoads = {{0, 100, 10, 0, 0, 0, 0}, {1, 90, 9, 0, 0, 0, 0}, {2, 80, 8, 0, 0, 0, 0}};
+    FillReply(full, 1, 5, 3);
+    CMemFile out;
+    {
+        CArchive ar(out, CArchive::store);
+        full.SerializeResults(ar);
+    }
+    const std::vector<uint8_t> reply = out.Data();
+    CPictalRecorder* recorder = new CPictalRecorder;
+    CPictal pictal(recorder);
+    recorder->Release();
+    auto exercise = [&](const std::vector<uint8_t>& bytes) {
+        CTrccalc rc;
+        rc.m_nForceType = full.m_nForceType;
+        rc.m_nCheckFlags = full.m_nCheckFlags;
+        rc.m_CheckLoads = full.m_CheckLoads;
+        rc.m_ProjectInfo.m_nRequestMode = 1;
+        try {
+            CMemFile mem(bytes);
+            CArchive ar(mem, CArchive::load);
+            rc.SerializeResults(ar);
+        } catch (const std::exception&) {
+        }
+        const std::string book = Book(rc);
+        const std::string missing = rc.CheckResults();
+        if (!missing.empty())
+            EXPECT_EQ(book.find("1) 轴力承载能力"), std::string::npos) << missing;
+        CCaptureFile table;
+        rc.WriteNMTable(&table);
+        recorder->ClearCalls();
+        rc.DrawNMResult(&pictal);
+    };
+    for (size_t cut = 0; cut < reply.size(); cut += 7)
+        exercise(std::vector<uint8_t>(reply.begin(), reply.begin() + static_cast<long>(cut)));
+    for (size_t at = 0; at < reply.size(); at += 3) {
+        std::vector<uint8_t> bytes = reply;
+        bytes[at] ^= 0x5A;
+        exercise(bytes);
+    }
+    // Counts and indexes of the curve that point anywhere.
+    for (int32_t n : {0, -1, 3, 0x40000000, 0x7FFFFFFF})
+        for (int32_t k : {0, -7, 7, 0x7FFFFFFF, static_cast<int32_t>(0x80000000)}) {
+            CTrccalc rc = CTrccalc();
+            rc.m_nForceType = full.m_nForceType;
+            rc.m_nCheckFlags = full.m_nCheckFlags;
+            rc.m_CheckLoads = full.m_CheckLoads;
+            FillReply(rc, 1, 5, 3);
+            rc.m_Results.back().ints = {6, n, k, k, k, k};
+            CCaptureFile table;
+            rc.WriteNMTable(&table);
+            rc.DrawNMResult(&pictal);
+            Book(rc);
+        }
+}
+
+}  // namespace
