@@ -1,5 +1,6 @@
 // The N-M interaction curve of an eccentric section: its table in the check book and its drawing
 // in the preview, both from the last result of a check run with the N-M option.
+#include <algorithm>
 #include <cmath>
 
 #include "model/support/SupportBook.h"
@@ -104,15 +105,19 @@ std::string CTrccalc::DrawNMResult(CPictal* ctl) const
         s *= 10;
     }
 
+    // Text heights are drawing units: the small and large heights are one and two fiftieths of
+    // the moment range (at least 1 and 2), so that the labels read at any range.
+    const int h1 = std::max(1, static_cast<int>(std::lround(w / 50))), h2 = 2 * h1;
+
     ClearDrawing(ctl);
     AddDrawingLayer(ctl, "NM", true);
     // Axes.
     const double right = c.Mmax + 0.24 * w, top = (c.Nmax + 0.12 * t) * A;
     DrawLine(ctl, c.Mmin - 0.24 * w, 0, right, 0, kBlue, 1, 0, 1);
     DrawLine(ctl, 0, (-c.Nt - 0.12 * t) * A, 0, top, kBlue, 1, 0, 1);
-    DrawTextAt(ctl, 0.015 * w, 0, "0", 1, 0, 8, kBlue, 1);
-    DrawTextAt(ctl, right, 0, "M(kNm)", 2, 0, 8, kBlue, 1);
-    DrawTextAt(ctl, 0.015 * w, top, "N(kN)", 2, 0, 0, kBlue, 1);
+    DrawTextAt(ctl, 0.015 * w, 0, "0", h1, 0, 8, kBlue, 1);
+    DrawTextAt(ctl, right, 0, "M(kNm)", h2, 0, 8, kBlue, 1);
+    DrawTextAt(ctl, 0.015 * w, top, "N(kN)", h2, 0, 0, kBlue, 1);
     const double h = 0.01 * t * A;
     DrawLine(ctl, -h, top - 0.06 * w, 0, top, kBlue, 1, 0, 1);
     DrawLine(ctl, h, top - 0.06 * w, 0, top, kBlue, 1, 0, 1);
@@ -123,13 +128,13 @@ std::string CTrccalc::DrawNMResult(CPictal* ctl) const
         const double y = static_cast<double>(k) * s * A;
         DrawLine(ctl, static_cast<double>(iM0) * s, y, static_cast<double>(iM1) * s, y, kBlack, 1, 2, 1);
         if (k != 0)
-            DrawTextAt(ctl, 0, y, FormatC("%.0f", static_cast<double>(k) * s), 1, 0, 10, kGrey, 1);
+            DrawTextAt(ctl, 0, y, FormatC("%.0f", static_cast<double>(k) * s), h1, 0, 10, kGrey, 1);
     }
     for (long long j = iM0; j <= iM1; ++j) {
         const double x = static_cast<double>(j) * s;
         DrawLine(ctl, x, static_cast<double>(iN0) * s * A, x, static_cast<double>(iN1) * s * A, kBlack, 1, 2, 1);
         if (j != 0)
-            DrawTextAt(ctl, x, 0, FormatC("%.0f", x), 1, 0, j < 0 ? 10 : 8, kGrey, 1);
+            DrawTextAt(ctl, x, 0, FormatC("%.0f", x), h1, 0, j < 0 ? 10 : 8, kGrey, 1);
     }
     // The curve.
     std::vector<double> pts = c.points;
@@ -142,34 +147,34 @@ std::string CTrccalc::DrawNMResult(CPictal* ctl) const
     if (iMax >= 0) {
         DrawLine(ctl, c.Mmax, 0, c.Mmax, Nk1 * A, kRed, 1, 2, 1);
         DrawLine(ctl, 0, Nk1 * A, c.Mmax, Nk1 * A, kRed, 1, 2, 1);
-        DrawTextAt(ctl, 0.015 * w, Nk1 * A, value(Nk1), 1, 0, 8, kRed, 1);
-        DrawTextAt(ctl, c.Mmax, 0, value(c.Mmax), 1, 0, 0, kRed, 1);
+        DrawTextAt(ctl, 0.015 * w, Nk1 * A, value(Nk1), h1, 0, 8, kRed, 1);
+        DrawTextAt(ctl, c.Mmax, 0, value(c.Mmax), h1, 0, 0, kRed, 1);
         DrawCircle(ctl, c.Mmax, Nk1 * A, r, kRed, 2, 0, 1);
     }
     if (iMin >= 0) {
         DrawLine(ctl, c.Mmin, 0, c.Mmin, Nk2 * A, kRed, 1, 2, 1);
         DrawLine(ctl, 0, Nk2 * A, c.Mmin, Nk2 * A, kRed, 1, 2, 1);
         if (std::fabs(Nk1 - Nk2) >= kZeroTolerance)
-            DrawTextAt(ctl, 0.015 * w, Nk2 * A, value(Nk2), 1, 0, 10, kRed, 1);
-        DrawTextAt(ctl, c.Mmin, 0, value(c.Mmin), 1, 0, 2, kRed, 1);
+            DrawTextAt(ctl, 0.015 * w, Nk2 * A, value(Nk2), h1, 0, 10, kRed, 1);
+        DrawTextAt(ctl, c.Mmin, 0, value(c.Mmin), h1, 0, 2, kRed, 1);
         DrawCircle(ctl, c.Mmin, Nk2 * A, r, kRed, 2, 0, 1);
     }
     if (std::fabs(Mtop) > kZeroTolerance) {
         DrawLine(ctl, Mtop, 0, Mtop, c.Nmax * A, kRed, 1, 2, 1);
         DrawLine(ctl, Mtop, c.Nmax * A, 0, c.Nmax * A, kRed, 1, 2, 1);
-        DrawTextAt(ctl, Mtop, 0, value(Mtop), 1, 0, Mtop > 0 ? 0 : 2, kRed, 1);
+        DrawTextAt(ctl, Mtop, 0, value(Mtop), h1, 0, Mtop > 0 ? 0 : 2, kRed, 1);
     }
-    DrawTextAt(ctl, 0.015 * w, c.Nmax * A, value(c.Nmax), 1, 0, 8, kRed, 1);
+    DrawTextAt(ctl, 0.015 * w, c.Nmax * A, value(c.Nmax), h1, 0, 8, kRed, 1);
     DrawCircle(ctl, Mtop, c.Nmax * A, r, kRed, 2, 0, 1);
     if (std::fabs(Mbottom) > kZeroTolerance) {
         DrawLine(ctl, Mbottom, 0, Mbottom, -c.Nt * A, kRed, 1, 2, 1);
         DrawLine(ctl, Mbottom, -c.Nt * A, 0, -c.Nt * A, kRed, 1, 2, 1);
-        DrawTextAt(ctl, Mbottom, 0, value(Mbottom), 1, 0, Mbottom >= 0 ? 0 : 2, kRed, 1);
+        DrawTextAt(ctl, Mbottom, 0, value(Mbottom), h1, 0, Mbottom >= 0 ? 0 : 2, kRed, 1);
     }
-    DrawTextAt(ctl, 0.015 * w, -c.Nt * A, value(-c.Nt), 1, 0, 0, kRed, 1);
+    DrawTextAt(ctl, 0.015 * w, -c.Nt * A, value(-c.Nt), h1, 0, 0, kRed, 1);
     DrawCircle(ctl, Mbottom, -c.Nt * A, r, kRed, 2, 0, 1);
-    DrawTextAt(ctl, c.M0plus, 0, value(c.M0plus), 1, 0, 0, kBlue, 1);
-    DrawTextAt(ctl, c.M0minus, 0, value(c.M0minus), 1, 0, 2, kBlue, 1);
+    DrawTextAt(ctl, c.M0plus, 0, value(c.M0plus), h1, 0, 0, kBlue, 1);
+    DrawTextAt(ctl, c.M0minus, 0, value(c.M0minus), h1, 0, 2, kBlue, 1);
     DrawCircle(ctl, c.M0plus, 0, r, kRed, 2, 0, 1);
     DrawCircle(ctl, c.M0minus, 0, r, kRed, 2, 0, 1);
     UpdateDrawing(ctl);

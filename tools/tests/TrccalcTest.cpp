@@ -506,6 +506,14 @@ TEST_F(TrccalcTest, TheDrawingScalesTheCurveRefusesDegenerateCurvesAndCapsItsGri
     for (const TPictalCall& c : recorder->CallsOf(DISPID_PICTAL_XLINE))
         grid += c.args.size() > 6 && c.args[6].ToInt() == 2 && c.args[4].ToInt() == 0;
     EXPECT_EQ(grid, (51u + 11 + 1) + (9 + 7 + 1));
+    // Labels are sized to the moment range so that they read: w / 50 and twice that.
+    bool axisLabel = false;
+    for (const TPictalCall& c : recorder->CallsOf(DISPID_PICTAL_XTEXT))
+        if (c.args.size() > 3 && c.args[2].ToString() == "M(kNm)") {
+            axisLabel = true;
+            EXPECT_EQ(c.args[3].ToInt(), 28);
+        }
+    EXPECT_TRUE(axisLabel);
 
     // A tiny moment range against the axial range: the grid stays small.
     recorder->ClearCalls();

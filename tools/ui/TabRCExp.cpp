@@ -226,6 +226,11 @@ void CTabRCExp::AfterLoad()
     for (int id : {1300, 1301, 1302, 1303})
         if (IsControlVisible(id))
             UpdateOptionEdit(id);
+    // A stored area of 0 (a new file's bars) shows what its count and diameter provide.
+    if (m_doubles[kAs1Area] == 0)
+        UpdateProvidedArea(1111);
+    if (m_doubles[kAs2Area] == 0)
+        UpdateProvidedArea(1112);
     ClearResults();
 }
 

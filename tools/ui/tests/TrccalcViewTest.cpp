@@ -405,3 +405,25 @@ TEST_F(RcViewTest, TheProjectDialogShowsFormZeroAndTheTwoClassesDisabled)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RcViewTest, TheCombinationOfAGrowingRowIsChosenFromItsList)
+{
+    Choose(1403);
+    Tab(1);
+    ui::CGridCtrl* grid = Design().LoadGrid();
+    grid->setCurrentCell(1, 2);
+    grid->setCurrentCell(1, 1);
+    ASSERT_TRUE(grid->EditCell(1, 1));
+    auto* combo = qobject_cast<QComboBox*>(grid->m_editor);
+    ASSERT_NE(combo, nullptr);
+    ASSERT_EQ(combo->count(), 4);
+    combo->setCurrentIndex(3);
+    grid->EndEditing();
+    EXPECT_EQ(grid->GetItemText(1, 1), "偶然组合");
+    EXPECT_EQ(grid->GetRowCount(), 3);  // the edited last row brought a new one
+    EXPECT_EQ(grid->GetItemText(2, 0), "2");
+}
+
+}  // namespace
