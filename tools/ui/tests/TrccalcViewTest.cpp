@@ -427,3 +427,44 @@ TEST_F(RcViewTest, TheCombinationOfAGrowingRowIsChosenFromItsList)
 }
 
 }  // namespace
+
+namespace {
+
+// The check grid of an eccentric member walks the result list in blocks of ten: the short-term
+// row and the long-term row after it share one block.
+TEST_F(RcViewTest, TheCheckGridWalksTheResultBlocks)
+{
+    Choose(1403);
+    Tab(2);
+    Check().m_Loads = {{0, 1, 1, 0, 0, 0, 0}, {1, 1, 1, 0, 0, 0, 0}, {2, 1, 1, 0, 0, 0, 0}, {3, 1, 1, 0, 0, 0, 0}};
+    CResult status;
+    status.ints = {1};
+    status.doubles.assign(48, 0.01);
+    std::vector<CResult> list(30);
+    for (size_t e = 0; e < list.size(); ++e) {
+        list[e].doubles.assign(46, 0.0);
+        list[e].doubles[20] = 1000.0 + static_cast<double>(e);  // Nu
+        list[e].doubles[29] = 2000.0 + static_cast<double>(e);  // Mu
+        list[e].doubles[43] = 3000.0 + static_cast<double>(e);  // Mc
+        list[e].doubles[40] = 0.001 * static_cast<double>(e);   // Wfk
+        list[e].doubles[42] = 1000.0 * static_cast<double>(e);  // σss, kPa
+    }
+    ASSERT_TRUE(Check().ShowResults(status, list));
+    ui::CGridCtrl* grid = Check().ResultGrid();
+    ASSERT_EQ(grid->GetRowCount(), 5);
+    EXPECT_EQ(grid->GetItemText(1, 2), "1000.0");   // block 0, basic
+    EXPECT_EQ(grid->GetItemText(1, 3), "2000.0");
+    EXPECT_EQ(grid->GetItemText(2, 5), "0.014, 14.00");  // block 1, +4
+    EXPECT_EQ(grid->GetItemText(3, 5), "0.014, 14.00");  // the pair's long-term row
+    EXPECT_EQ(grid->GetItemText(3, 0), "3");
+    EXPECT_EQ(grid->GetItemText(4, 2), "1022.0");   // block 2, accidental +2
+    EXPECT_EQ(grid->GetItemText(4, 4), "3022.0");
+    EXPECT_EQ(grid->GetItemText(4, 1), "偶然组合");
+    EXPECT_EQ(Check().GetDlgItemText(1115), "1.00");
+    // A list one block short is refused and the grid emptied.
+    list.resize(22);
+    EXPECT_FALSE(Check().ShowResults(status, list));
+    EXPECT_EQ(grid->GetItemText(1, 2), "");
+}
+
+}  // namespace
