@@ -27,33 +27,6 @@ constexpr int kComboRows = 16;
 constexpr int kComboGroups = 5;
 constexpr double kUnitWeight = 26.0;
 
-TTForce<> Force(double N, double Mx, double Qx, double My, double Qy)
-{
-    TTForce<> f;
-    f[0] = N;
-    f[1] = Mx;
-    f[2] = Qx;
-    f[3] = My;
-    f[4] = Qy;
-    return f;
-}
-
-TTForce<> Scaled(const TTForce<>& f, double k)
-{
-    TTForce<> g = f;
-    for (double& v : g.m_Value)
-        v *= k;
-    return g;
-}
-
-TTForce<> Sum(const TTForce<>& a, const TTForce<>& b)
-{
-    TTForce<> g = a;
-    for (size_t i = 0; i < g.size() && i < b.size(); ++i)
-        g[i] += b[i];
-    return g;
-}
-
 // The factors of the permanent and the variable loads of combination group g, row j.
 void Factors(int g, int j, double& permanent, double& variable)
 {
@@ -101,11 +74,13 @@ bool CalculatePier(const std::vector<uint8_t>& input, std::vector<uint8_t>& resu
     // at the foundation top (section 1). The last three ids (seismic) stay zero.
     const std::vector<double>& horizontal = pier.m_Superstructure.m_HorizontalForces;
     const double temperature = horizontal.size() > 2 ? horizontal[2] : 0.0;
-    auto at = [&](double N, double Q, double h) { return Force(N / count, (N * eccentricity + Q * h) / count, Q / count, 0, 0); };
+    auto at = [&](double N, double Q, double h) {
+        return StandInForce(N / count, (N * eccentricity + Q * h) / count, Q / count, 0, 0);
+    };
     std::vector<TTForce<>> at0(kLoadCaseIds), at1(kLoadCaseIds);
     at0[0] = at(dead, 0, H);
     at0[1] = at(loads[1] + (twoRows ? loads[14] : 0.0), 0, H);
-    at0[2] = Force((capWeight + columnWeight) / count, 0, 0, 0, 0);
+    at0[2] = StandInForce((capWeight + columnWeight) / count, 0, 0, 0, 0);
     at0[3] = at(settlement, 0, H);
     at0[4] = at(loads[3] + (twoRows ? loads[16] : 0.0), 0, H);
     at0[5] = at(live, 0, H);
@@ -114,7 +89,7 @@ bool CalculatePier(const std::vector<uint8_t>& input, std::vector<uint8_t>& resu
     at0[13] = at(0, temperature, H);
     at0[14] = at(0, braking, H);
     for (int i = 0; i < kLoadCaseIds; ++i) {
-        at1[i] = Scaled(at0[i], count);
+        at1[i] = StandInScaled(at0[i], count);
         at1[i][1] += at1[i][2] * (Hf - H);  // the horizontal forces' lever arm grows by the block
     }
     at1[2][0] += blockWeight;
@@ -127,7 +102,7 @@ bool CalculatePier(const std::vector<uint8_t>& input, std::vector<uint8_t>& resu
         for (int i = 0; i < kLoadCaseIds; ++i) {
             TTMaxMin<> e;
             e.m_Max = f[i];
-            e.m_Min = Scaled(f[i], i == 5 ? 0.0 : 1.0);
+            e.m_Min = StandInScaled(f[i], i == 5 ? 0.0 : 1.0);
             pier.m_EnvelopeTable[k].push_back(e);
             pier.m_ForceTable[k].push_back(f[i]);
         }
@@ -137,9 +112,9 @@ bool CalculatePier(const std::vector<uint8_t>& input, std::vector<uint8_t>& resu
     TTForce<> permanent[2], variable[2], variableMin[2];
     for (int k = 0; k < 2; ++k) {
         const std::vector<TTForce<>>& f = k == 0 ? at0 : at1;
-        permanent[k] = Sum(Sum(f[0], f[2]), f[3]);
-        variable[k] = Sum(f[5], f[14]);
-        variableMin[k] = Sum(f[6], f[14]);
+        permanent[k] = StandInSum(StandInSum(f[0], f[2]), f[3]);
+        variable[k] = StandInSum(f[5], f[14]);
+        variableMin[k] = StandInSum(f[6], f[14]);
     }
     pier.m_ComboTable.assign(2, {});
     pier.m_strTexts2.clear();
@@ -152,8 +127,8 @@ bool CalculatePier(const std::vector<uint8_t>& input, std::vector<uint8_t>& resu
                 double a = 0, b = 0;
                 Factors(g, j, a, b);
                 TTMaxMin<> e;
-                e.m_Max = Sum(Scaled(permanent[k], a), Scaled(variable[k], b));
-                e.m_Min = Sum(Scaled(permanent[k], 1.0), Scaled(variableMin[k], b));
+                e.m_Max = StandInSum(StandInScaled(permanent[k], a), StandInScaled(variable[k], b));
+                e.m_Min = StandInSum(StandInScaled(permanent[k], 1.0), StandInScaled(variableMin[k], b));
                 combo.m_Items.push_back(e);
             }
             pier.m_ComboTable[k].push_back(combo);

@@ -107,3 +107,30 @@ CResult StandInCapResult(const TFoundationBlock& cap, const TPileGroup& piles, c
     }
     return r;
 }
+
+TTForce<> StandInForce(double N, double Mx, double Qx, double My, double Qy)
+{
+    TTForce<> f;
+    f[0] = N;
+    f[1] = Mx;
+    f[2] = Qx;
+    f[3] = My;
+    f[4] = Qy;
+    return f;
+}
+
+TTForce<> StandInScaled(const TTForce<>& f, double k)
+{
+    TTForce<> g = f;
+    for (double& v : g.m_Value)
+        v *= k;
+    return g;
+}
+
+TTForce<> StandInSum(const TTForce<>& a, const TTForce<>& b)
+{
+    TTForce<> g = a;
+    for (size_t i = 0; i < g.size() && i < b.size(); ++i)
+        g[i] += b[i];
+    return g;
+}

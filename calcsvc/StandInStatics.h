@@ -4,6 +4,7 @@
 // numbers only have to be plausible and to follow the request; the layouts are the program's.
 #include <vector>
 
+#include "model/GeneralAPData.h"
 #include "model/ValueRecord.h"
 
 struct TFoundationBlock;
@@ -23,3 +24,8 @@ std::vector<double> StandInPileForces(const TPileGroup& piles, double Nz, double
 // The pile-cap result bag (ints: status 1, reserved, shear counts, pile count; n + 48 doubles: pile forces,
 // reinforcement, the four reinforcement cases, punching and shear pairs).
 CResult StandInCapResult(const TFoundationBlock& cap, const TPileGroup& piles, const TCapLoads& loads);
+
+// A force vector of N, Mx, Qx, My, Qy; the same scaled; the sum of two.
+TTForce<> StandInForce(double N, double Mx, double Qx, double My = 0, double Qy = 0);
+TTForce<> StandInScaled(const TTForce<>& f, double k);
+TTForce<> StandInSum(const TTForce<>& a, const TTForce<>& b);

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "model/ProgramOptions.h"
-#include "model/piles/PilesCaculate.h"
+#include "model/support/SupportStiffness.h"
 #include "model/util/Numeric.h"
 #include "piers/PLLpier.h"
 #include "output/VxDebug.h"
@@ -53,23 +53,13 @@ double TransitionStiffness(double L, double O, double Kb)
 
 bool CPLLpier::GetFoundationMovement(int direction, double& displacement, double& rotation) const
 {
-    displacement = 0.0;
-    rotation = 0.0;
-    CPilesCaculate piles;
-    piles.SetData(m_PileGroup, m_Soil);
-    const double H = GetBodyHeight(true);
-    CResult r = direction == 1 ? piles.Calculate(0, kTestForce * H, kTestForce, 0, 0, -1)
-                               : piles.Calculate(0, 0, 0, kTestForce * H, kTestForce, -1);
-    const size_t first = direction == 1 ? 6 : 26;
-    const bool failed = r.ints.empty() || r.ints[0] < 0 || r.doubles.size() < first + 2 ||
-                        !std::isfinite(r.doubles[first]) || !std::isfinite(r.doubles[first + 1]);
-    if (failed) {
+    int status = -1;
+    if (!PileGroupMovement(m_PileGroup, m_Soil, direction, kTestForce, GetBodyHeight(true), displacement, rotation,
+            status)) {
         theLog.Printf("%s：群桩%s分析失败（状态%d），刚度计算按刚性基础考虑！\r\n", kTypeName,
-            direction == 1 ? "纵向" : "横向", r.ints.empty() ? -1 : r.ints[0]);
+            direction == 1 ? "纵向" : "横向", status);
         return false;
     }
-    displacement = r.doubles[first];
-    rotation = r.doubles[first + 1];
     return true;
 }
 

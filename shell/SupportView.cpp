@@ -206,13 +206,10 @@ void CSupportView::OnFileOpen()
 
 void CSupportView::OnFileSave()
 {
-    CTabsView::OnFileSave();
-    if (!CheckAndResetModified())
-        return;
-    std::unique_ptr<CGeneralAPData> data = NewData();
-    // A failed save (its message shown) leaves the project modified.
-    if (SaveFromTabs(*data, m_strPath))
-        SetModified(false);
+    SaveAndWrite([this](const std::string& path) {
+        std::unique_ptr<CGeneralAPData> data = NewData();
+        return SaveFromTabs(*data, path);
+    });
 }
 
 void CSupportView::DrawPreview(CPictal* control, int showDimensions, int view)

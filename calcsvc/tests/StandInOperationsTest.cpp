@@ -1,9 +1,11 @@
-// Operations 1004 (column pier), 2001 (pile length) and 2003 (pile cap) of the stand-in service, asked
-// through the program's client: the replies hold every position that the readers and books read.
+// Operations 1001 (rib abutment), 1004 (column pier), 2001 (pile length) and 2003 (pile cap) of the
+// stand-in service, asked through the program's client: the replies hold every position that the
+// readers and books read.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
+#include "abutments/RIBabutment.h"
 #include "calcsvc/CalcService.h"
 #include "model/CalcServiceLink.h"
 #include "model/ProjectInfo.h"
@@ -33,6 +35,35 @@ protected:
     }
     testsupport::TempDir m_dir;
 };
+
+TEST_F(StandInOperationsTest, RibAbutmentReplyFollowsTheLoads)
+{
+    CRIBabutment a;
+    a.m_Foundation.SetKind(TFoundationBlock::RectangularCap);
+    a.PackInput();
+    ASSERT_TRUE(a.RequestCalculation(CRIBabutment::kOperation)) << a.Reply().GetErrorText();
+    a.UnpackResults();
+    ASSERT_EQ(a.GetStatus(), 1);
+    EXPECT_EQ(a.CheckResults(), "");
+    ASSERT_EQ(a.m_Results.size(), 12u);
+    ASSERT_EQ(a.m_Status.strings.size(), 3u);
+    ASSERT_GE(a.m_Status.doubles.size(), 2942u);
+    ASSERT_EQ(a.m_Table2.size(), 70u);
+    ASSERT_EQ(a.m_Sections1.size(), 3u);
+    // Every section carries the superstructure's dead load of 3000 kN (load case 0); the earth
+    // pressure (load case 16) grows with the depth of the section.
+    for (int s = 0; s < 3; ++s)
+        EXPECT_DOUBLE_EQ(a.m_ForceTable.at(s).at(0)[0], 3000.0);
+    EXPECT_GT(a.m_ForceTable.at(1).at(16)[2], a.m_ForceTable.at(0).at(16)[2]);
+    // The pile cap part: fourteen cap results packed with their counts.
+    const CResult& caps = a.m_Results[11];
+    ASSERT_GE(caps.ints.size(), 3u);
+    EXPECT_EQ(caps.ints[0], 14);
+    EXPECT_EQ(caps.ints.size(), 3u + 14u * static_cast<size_t>(caps.ints[2]));
+    std::vector<double> summary;
+    a.GetBridgeSummary(summary);
+    EXPECT_GT(summary[0], summary[1]);
+}
 
 TEST_F(StandInOperationsTest, ColumnPierReplyFollowsTheLoads)
 {

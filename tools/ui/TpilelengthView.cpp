@@ -296,14 +296,12 @@ void CTpilelengthView::OnFileOpen()
 
 void CTpilelengthView::OnFileSave()
 {
-    CGeneralToolView::OnFileSave();
-    if (!CheckAndResetModified())
-        return;
-    if (!ExchangeData(true))
-        return;  // a value that is no number was shown
-    CTpilelength copy(m_data);
-    if (copy.SaveToFile(m_strPath))
-        SetModified(false);
+    SaveAndWrite([this](const std::string& path) {
+        if (!ExchangeData(true))
+            return false;  // a value that is no number was shown
+        CTpilelength copy(m_data);
+        return copy.SaveToFile(path);
+    });
 }
 
 int CTpilelengthView::OnCalculate(int flag)
