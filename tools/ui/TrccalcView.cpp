@@ -159,12 +159,10 @@ void CTrccalcView::OnFileOpen()
 
 void CTrccalcView::OnFileSave()
 {
-    CTabsView::OnFileSave();
-    if (!CheckAndResetModified())
-        return;
-    CTrccalc data;
-    if (SaveFromTabs(data, m_strPath))
-        SetModified(false);
+    SaveAndWrite([this](const std::string& path) {
+        CTrccalc data;
+        return SaveFromTabs(data, path);
+    });
 }
 
 void CTrccalcView::OnProjectInfo()
