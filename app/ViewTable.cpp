@@ -18,6 +18,7 @@
 #include "piers/ui/PLLpierView.h"
 #include "shell/ViewRegistry.h"
 #include "tools/ui/TpilelengthView.h"
+#include "tools/ui/TrccalcView.h"
 
 void RegisterViews()
 {
@@ -27,4 +28,5 @@ void RegisterViews()
     RegisterViewClass(206, [] { return new CPLLpierView; }, "prp");
     RegisterViewClass(208, [] { return new CHLWpierView; }, "hrp");
     RegisterViewClass(252, [] { return new CTpilelengthView; }, "pln");
+    RegisterViewClass(256, [] { return new CTrccalcView; }, "rcc");
 }

@@ -176,7 +176,8 @@ TEST_F(CalcServiceTest, RefusedRequestsCarryANegativeFormAndAText) {
     CCalcServiceLink link;
     ASSERT_TRUE(link.Connect());
     CCalcReply viaLink;
-    EXPECT_FALSE(link.Request(input.data(), static_cast<int32_t>(input.size()), 2004, viaLink));
+    // (9999: a code no operation will have.)
+    EXPECT_FALSE(link.Request(input.data(), static_cast<int32_t>(input.size()), 9999, viaLink));
     std::vector<uint8_t> buffer(kCalcResultBufferSize);
     int32_t length = kCalcResultBufferSize;
     CPromptRecorder prompts;

@@ -220,3 +220,61 @@ TEST_F(StandInOperationsTest, PileLengthReplyCarriesTheLoadDownTheLayers)
 }
 
 }  // namespace
+
+#include "tools/Trccalc.h"
+
+namespace {
+
+TEST_F(StandInOperationsTest, RcSectionRepliesHoldEveryPositionOfPagesAndBook)
+{
+    for (int force = rcc::AxialCompression; force <= rcc::Eccentric; ++force) {
+        for (int section : {rcc::Rectangular, rcc::TSection, rcc::ISection, rcc::Circular}) {
+            if (force == rcc::PureBending && section == rcc::Circular)
+                continue;
+            for (int tab : {1, 2}) {
+                CTrccalc rc;
+                rc.m_nForceType = force;
+                rc.m_nSectionType = section;
+                rc.m_DesignLoads = {{0, 1500, 300, 0, -200, 0, 0}, {1, 900, 200, 0, -100, 0, 0}, {2, 800, 150, 0, -80, 0, 0},
+                    {3, 1700, 420, 0, -250, 0, 0}};
+                rc.m_CheckLoads = rc.m_DesignLoads;
+                rc.m_nCheckFlags[rcc::kCheckNMOption] = 1;
+                rc.m_dCheckValues[rcc::kCheckNMOption] = 12;
+                const std::string what = std::to_string(force) + "/" + std::to_string(section) + "/" + std::to_string(tab);
+                ASSERT_TRUE(rc.RunCalculation(tab)) << what;
+                EXPECT_EQ(rc.GetStatus(), 1) << what;
+                EXPECT_EQ(rc.m_Status.ints[3], tab == 1 ? 0 : 1) << what;
+                EXPECT_EQ(rc.m_Status.ints[1], rcc::ShapeCode(section)) << what;
+                EXPECT_EQ(rc.m_Status.ints[2], rcc::MemberKind(force)) << what;
+                ASSERT_GE(rc.m_Status.doubles.size(), 48u) << what;
+                EXPECT_GT(rc.m_Status.doubles[47], 0) << what;
+                EXPECT_EQ(rc.CheckResults(), "") << what;
+                const bool curve = tab == 2 && force == rcc::Eccentric;
+                // Four rows in three cases: ten results each, and the curve last.
+                ASSERT_EQ(rc.m_Results.size(), 30u + (curve ? 1 : 0)) << what;
+                if (curve) {
+                    rcc::TNMCurve c;
+                    EXPECT_EQ(rcc::ReadNMCurve(rc.m_Results.back(), c), "") << what;
+                    EXPECT_EQ(c.n, 12);
+                    EXPECT_GE(rcc::NMPointIndex(c, true), 0);
+                    EXPECT_GE(rcc::NMPointIndex(c, false), 0);
+                    EXPECT_DOUBLE_EQ(c.N(24), c.Nmax);
+                    EXPECT_DOUBLE_EQ(c.N(0), -c.Nt);
+                    EXPECT_DOUBLE_EQ(c.N(47), c.N(1));
+                }
+            }
+        }
+    }
+    // The point count of the curve is at least 1 and capped.
+    for (const auto& [asked, expected] : {std::pair<double, int>{0, 1}, {-5, 1}, {1e9, 500}}) {
+        CTrccalc rc;
+        rc.m_nForceType = rcc::Eccentric;
+        rc.m_nCheckFlags[rcc::kCheckNMOption] = 1;
+        rc.m_dCheckValues[rcc::kCheckNMOption] = asked;
+        ASSERT_TRUE(rc.RunCalculation(2));
+        ASSERT_FALSE(rc.m_Results.empty());
+        EXPECT_EQ(rc.m_Results.back().ints[1], expected) << asked;
+    }
+}
+
+}  // namespace

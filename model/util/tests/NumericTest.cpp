@@ -114,6 +114,7 @@ TEST(Numeric, RoundToDecimals)
         {1250, -2, 1300},  {0.123456789012, 10, 0.123456789},  {2.346, 2, 2.35}, {9.4247779, 2, 9.42},
         {87, -1, 90},      {-1.234, 2, -1.23}, {-1.235, 2, -1.24},      {3.0e9, 3, 3.0e9},
         {12345.6789, 10, 12345.6789},          {1e300, 20, 1e300}, {-7.5, 0, -8.0},
+        {0.125, 2, 0.13},  {-0.125, 2, -0.13},  // half-way decimals held exactly
     };
     for (const auto& c : cases)
         EXPECT_NEAR(RoundToDecimals(c.x, c.n), c.expected, std::fabs(c.expected) * 1e-15 + 1e-10)

@@ -1,0 +1,470 @@
+// The reinforced-concrete section calculator through its view: the three pages reconfigured by the
+// general page, ".rcc" files, the design and check runs through the stand-in service, the book,
+// the N-M preview, the project dialog.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <filesystem>
+
+#include "drawctl/PictalAbi.h"
+#include "model/CalcServiceLink.h"
+#include "model/ProgramOptions.h"
+#include "platform/Codepage.h"
+#include "platform/Prompt.h"
+#include "platform/ui/FileDialog.h"
+#include "platform/ui/PictureBox.h"
+#include "shell/MainFrame.h"
+#include "shell/TalvorDoc.h"
+#include "shell/ViewRegistry.h"
+#include "shell/dialogs/DlgProject.h"
+#include "sketch/Pictal.h"
+#include "sketch/PictalRecorder.h"
+#include "testsupport/TestSupport.h"
+#include "tools/Trccalc.h"
+#include "tools/ui/TrccalcView.h"
+
+namespace {
+
+class CPrompts : public IMessagePrompt {
+public:
+    int Show(const std::string& text, const std::string&, unsigned flags) override
+    {
+        texts.push_back(text);
+        return (flags & 0xF) == MB_YESNO ? IDNO : IDOK;
+    }
+    int Count(const std::string& part) const
+    {
+        int n = 0;
+        for (const std::string& t : texts)
+            n += t.find(part) != std::string::npos ? 1 : 0;
+        return n;
+    }
+    std::vector<std::string> texts;
+};
+
+std::string BookText(const std::vector<uint8_t>& bytes)
+{
+    std::u16string units;
+    for (size_t i = 2; i + 1 < bytes.size(); i += 2)
+        units += static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8));
+    return Utf16ToUtf8(units);
+}
+
+class RcViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_prevPrompt = SetMessagePrompt(&m_prompt);
+        m_prevAnswerer = ui::SetFileDialogAnswerer([this](const ui::FileDialogRequest&, std::string& path) {
+            if (m_fileAnswers.empty())
+                return false;
+            path = m_fileAnswers.front();
+            m_fileAnswers.erase(m_fileAnswers.begin());
+            return !path.empty();
+        });
+        RegisterViewClass(256, [] { return new CTrccalcView; }, "rcc");
+        GetActiveDocument()->SetModifiedFlag(false);
+        m_frame = std::make_unique<CMainFrame>();
+        ASSERT_TRUE(m_frame->Create());
+        m_frame->CloseSplash();
+        g_Options.editorPath = "/bin/true";  // the book opens in an editor that does nothing
+        m_frame->SelectStructure(*m_frame->FindNode(256));
+        m_view = dynamic_cast<CTrccalcView*>(m_frame->GetWorkForm());
+        ASSERT_NE(m_view, nullptr);
+    }
+    void TearDown() override
+    {
+        GetActiveDocument()->SetModifiedFlag(false);
+        m_frame.reset();
+        ui::SetFileDialogAnswerer(m_prevAnswerer);
+        SetMessagePrompt(m_prevPrompt);
+        SetPreviewDialogRunner(nullptr);
+    }
+
+    CTabRCGen& General() { return m_view->m_tabGeneral; }
+    CTabRCCal& Design() { return m_view->m_tabDesign; }
+    CTabRCExp& Check() { return m_view->m_tabCheck; }
+    void Tab(int index) { m_view->GetTabs()->SelectPage(index); }
+    // A click on a radio of the general page, as the user makes it.
+    void Choose(int radio)
+    {
+        Tab(0);
+        General().CheckDlgButton(radio, 1);
+        const int first = radio < 1407 ? 1400 : 1407, last = radio < 1407 ? 1406 : 1412;
+        for (int id = first; id <= last; ++id)
+            if (id != radio)
+                General().CheckDlgButton(id, 0);
+        General().Notify(radio, ui::Clicked);
+    }
+    std::string SaveAs(const std::string& name)
+    {
+        const std::string path = m_files.File(name);
+        m_fileAnswers = {path};
+        m_view->OnButtonClicked(1595);
+        return path;
+    }
+    static void Type(CGeneralDialog& page, int id, const std::string& text)
+    {
+        page.Item<QLineEdit>(id)->setText(QString::fromStdString(text));
+    }
+    std::string Book(const std::string& name) { return BookText(testsupport::ReadFileBytes(m_files.File(name))); }
+
+    testsupport::TempDir m_config;
+    testsupport::TempDir m_files;
+    testsupport::ScopedEnv m_configEnv {"XDG_CONFIG_HOME", m_config.Path()};
+    testsupport::ScopedEnv m_registryEnv {"TALVOR_REGISTRY", m_config.File("components.reg")};
+    CPrompts m_prompt;
+    IMessagePrompt* m_prevPrompt = nullptr;
+    ui::FileDialogAnswerer m_prevAnswerer;
+    std::vector<std::string> m_fileAnswers;
+    std::unique_ptr<CMainFrame> m_frame;
+    CTrccalcView* m_view = nullptr;
+};
+
+TEST_F(RcViewTest, TheGeneralPageReconfiguresBothPagesForEveryForceAndSection)
+{
+    struct Case {
+        int force, section;
+        int loadColumns, resultColumns;
+        bool as2, nmOption, lengths;
+        const char* as1Label;
+    } cases[] = {
+        {0, 0, 2, 2, false, false, true, "As(cm2)"},
+        {1, 0, 2, 3, false, false, false, "As(cm2)"},
+        {2, 0, 3, 5, true, false, false, "As1(cm2)"},
+        {3, 0, 4, 6, true, true, true, "As1(cm2)"},
+        {3, 1, 4, 6, true, true, true, "As1(cm2)"},
+        {2, 2, 3, 5, true, false, false, "As1(cm2)"},
+        {0, 4, 2, 2, false, false, true, "As(cm2)"},
+        {1, 4, 2, 3, false, false, false, "As(cm2)"},
+        {3, 4, 4, 6, false, true, true, "As(cm2)"},
+    };
+    for (const Case& c : cases) {
+        Choose(1407 + 0);  // a section every force allows first
+        Choose(1400 + c.force);
+        Choose(1407 + c.section);
+        const std::string what = "force " + std::to_string(c.force) + " section " + std::to_string(c.section);
+        EXPECT_EQ(Design().LoadGrid()->GetColumnCount(), c.loadColumns) << what;
+        EXPECT_EQ(Check().LoadGrid()->GetColumnCount(), c.loadColumns) << what;
+        EXPECT_EQ(Check().ResultGrid()->GetColumnCount(), c.resultColumns) << what;
+        EXPECT_EQ(Design().IsControlVisible(1114), c.as2) << what;
+        EXPECT_EQ(Check().IsControlVisible(1125), c.as2) << what;
+        EXPECT_EQ(Check().IsControlVisible(1303), c.nmOption) << what;
+        EXPECT_EQ(Design().IsControlVisible(1108), c.lengths) << what;
+        EXPECT_EQ(Design().GetDlgItemText(1011), c.as1Label) << what;
+        EXPECT_EQ(Design().IsControlVisible(1102), c.section != 4 || true) << what;
+        EXPECT_EQ(Design().GetDlgItemText(1002), c.section == 4 ? "D  (cm)" : "b  (cm)") << what;
+        // The section picture drawn for this section and force.
+        EXPECT_EQ(Design().Item<ui::CPictureBox>(1801)->property("bitmapId").toInt(), 541 + 7 * c.section + c.force) << what;
+        EXPECT_TRUE(Design().Item<ui::CPictureBox>(1801)->HasImage()) << what;
+    }
+}
+
+TEST_F(RcViewTest, AHiddenChoiceNeverStaysSelected)
+{
+    // Pure bending hides the circular section; the circular section hides pure bending.
+    Choose(1402);
+    EXPECT_FALSE(General().IsControlVisible(1411));
+    EXPECT_FALSE(General().IsControlVisible(1811));
+    Choose(1403);
+    EXPECT_TRUE(General().IsControlVisible(1411));
+    Choose(1411);
+    EXPECT_FALSE(General().IsControlVisible(1402));
+    // While another tab is on screen, a loaded file still sets the visibility by its state.
+    Tab(2);
+    CTrccalc data;
+    data.m_nForceType = rcc::PureBending;
+    data.m_nSectionType = rcc::Circular;  // a file that holds both
+    const std::string path = m_files.File("both.rcc");
+    ASSERT_TRUE(data.SaveToFile(path));
+    m_fileAnswers = {path};
+    m_view->OnAppCommand(VC_OPEN);
+    EXPECT_EQ(General().m_nOptions[1], rcc::Rectangular);
+    EXPECT_FALSE(General().IsControlVisible(1411));
+    EXPECT_TRUE(General().IsControlVisible(1402));
+    EXPECT_EQ(Design().m_nSectionType, rcc::Rectangular);
+
+    // A click on a picture selects its radio.
+    Tab(0);
+    QTest::mouseClick(General().GetDlgItem(1801), Qt::LeftButton);
+    EXPECT_EQ(General().IsDlgButtonChecked(1401), 1);
+    EXPECT_EQ(Design().m_nForceType, rcc::AxialTension);
+
+    // The circular section under axial tension takes the axial-tension table: no stirrups left
+    // over from the spiral design of axial compression.
+    Choose(1400);
+    Choose(1411);
+    Tab(1);
+    Design().CheckDlgButton(1300, 1);
+    Design().Notify(1300, ui::Clicked);
+    EXPECT_TRUE(Design().IsControlVisible(1118));
+    Choose(1401);
+    EXPECT_FALSE(Design().IsControlVisible(1118));
+    EXPECT_FALSE(Design().IsControlVisible(1122));
+}
+
+TEST_F(RcViewTest, StaleLoadsAreNeverSavedAndFixedRowsFollowTheCombinationList)
+{
+    Choose(1402);
+    Tab(1);
+    Design().LoadGrid()->SetItemText(1, 1, "250");
+    Design().LoadGrid()->SetItemText(1, 2, "-120");
+    Tab(0);
+    Choose(1403);  // a new force type: the grid shows one empty numbered row
+    Tab(1);
+    const std::string path = SaveAs("stale.rcc");
+    CTrccalc saved;
+    ASSERT_TRUE(saved.LoadFromFile(path));
+    EXPECT_EQ(saved.m_DesignLoads, (std::vector<std::vector<double>>{std::vector<double>(7, 0.0)}));
+
+    // A file with six rows for axial tension: the grid shows the four combinations.
+    CTrccalc many;
+    many.m_nForceType = rcc::AxialTension;
+    many.m_DesignLoads.assign(6, {0, 100, 0, 0, 0, 0, 0});
+    const std::string manyPath = m_files.File("many.rcc");
+    ASSERT_TRUE(many.SaveToFile(manyPath));
+    m_fileAnswers = {manyPath};
+    m_view->OnAppCommand(VC_OPEN);
+    EXPECT_EQ(Design().LoadGrid()->GetRowCount(), 5);
+    EXPECT_EQ(Design().LoadGrid()->GetItemText(4, 0), "偶然组合");
+    EXPECT_EQ(Design().LoadGrid()->GetItemText(4, 1), "100.00");
+}
+
+TEST_F(RcViewTest, SaveReopenNewAndAnOlderFile)
+{
+    Choose(1403);
+    Tab(1);
+    Type(Design(), 1102, "45");
+    Design().LoadGrid()->SetItemText(1, 2, "1500");
+    Design().LoadGrid()->SetItemText(1, 3, "320");
+    Tab(2);  // the section goes with the tab change
+    EXPECT_EQ(Check().GetDlgItemText(1102), "45");
+    Type(Check(), 1124, "3");
+    Type(Check(), 1113, "20");
+    EXPECT_EQ(Check().GetDlgItemText(1111), "9.42");
+    Tab(0);
+    General().Item<QComboBox>(1201)->setCurrentIndex(0);
+    const std::string path = SaveAs("柱.rcc");
+    CTrccalc saved;
+    ASSERT_TRUE(saved.LoadFromFile(path));
+    EXPECT_EQ(saved.m_nForceType, rcc::Eccentric);
+    EXPECT_EQ(saved.m_dSection[2], 45);
+    EXPECT_EQ(saved.m_DesignLoads[0][rcc::kLoadN], 1500);
+    EXPECT_DOUBLE_EQ(saved.m_CheckBars[0][rcc::kBarArea], 9.42);
+    // The classes of the page reach the project record (the book's class line and factor).
+    EXPECT_EQ(saved.m_ProjectInfo.m_nClass2, 0);
+    EXPECT_EQ(saved.m_ProjectInfo.m_nClass1, saved.m_nEnvironmentClass);
+
+    m_view->OnAppCommand(VC_NEW);
+    EXPECT_EQ(Design().GetDlgItemText(1102), "60");
+    EXPECT_EQ(General().IsDlgButtonChecked(1400), 1);
+    m_fileAnswers = {path};
+    m_view->OnAppCommand(VC_OPEN);
+    EXPECT_EQ(General().IsDlgButtonChecked(1403), 1);
+    Tab(1);
+    EXPECT_EQ(Design().GetDlgItemText(1102), "45");
+    EXPECT_EQ(Design().LoadGrid()->GetItemText(1, 2), "1500.00");
+    EXPECT_FALSE(GetActiveDocument()->IsModified());
+
+    // An older file of 13 ints: the check page gets one zero load row and the default bars.
+    CTrccalc older;
+    TValueRecord rec;
+    rec.ints = {3, 0, 1, 1, 3, 1, 0, 10, 1, 7, 4, 5, 5};
+    rec.doubles.assign(10 + 7 + 20 + 10 + 6, 1.0);
+    CFile file;
+    const std::string olderPath = m_files.File("older.rcc");
+    file.Open(olderPath, CFile::modeWrite);
+    {
+        CArchive ar(file, CArchive::store);
+        ar << older.m_ProjectInfo << rec;
+    }
+    file.Close();
+    m_fileAnswers = {olderPath};
+    m_view->OnAppCommand(VC_OPEN);
+    EXPECT_EQ(m_view->m_strPath, olderPath);
+    Tab(2);
+    EXPECT_EQ(Check().m_Loads.size(), 1u);
+    EXPECT_EQ(Check().GetDlgItemText(1113), "25");
+    EXPECT_EQ(Check().IsDlgButtonChecked(1303), 0);
+    EXPECT_EQ(Check().GetDlgItemText(1134), "100");
+}
+
+TEST_F(RcViewTest, DesignAndCheckRunsShowResultsWriteTheBookAndDrawTheCurve)
+{
+    ASSERT_TRUE(g_CalcService.IsConnected());
+    // On the general tab: the hint, nothing sent.
+    EXPECT_EQ(m_view->OnCalculate(0), 0);
+    EXPECT_EQ(m_prompt.Count("请切换到 配筋 或 复核 页面后再执行计算功能!"), 1);
+
+    Choose(1403);
+    Tab(1);
+    Design().LoadGrid()->SetItemText(1, 1, "基本组合");
+    Design().LoadGrid()->SetItemText(1, 2, "1500");
+    Design().LoadGrid()->SetItemText(1, 3, "320");
+    SaveAs("墩柱.rcc");
+    EXPECT_EQ(m_view->OnCalculate(0), 1);
+    EXPECT_NE(Design().GetDlgItemText(1111).find("Φ25="), std::string::npos) << Design().GetDlgItemText(1111);
+    EXPECT_NE(Design().GetDlgItemText(1115), "");
+    const std::vector<uint8_t> bytes = testsupport::ReadFileBytes(m_files.File("墩柱_结果_钢筋混凝土计算.txt"));
+    ASSERT_GE(bytes.size(), 2u);
+    EXPECT_EQ(bytes[0], 0xFF);
+    EXPECT_EQ(bytes[1], 0xFE);
+    std::string book = BookText(bytes);
+    EXPECT_NE(book.find("\t\t\t钢筋混凝土计算"), std::string::npos);
+    EXPECT_NE(book.find("  1  基本组合    1500.0     320.0"), std::string::npos) << book;
+    EXPECT_NE(book.find("[钢筋混凝土配筋计算结果]"), std::string::npos);
+    EXPECT_EQ(book.find("计算失败"), std::string::npos);
+
+    // The check with the N-M curve.
+    Tab(2);
+    Check().LoadGrid()->SetItemText(1, 1, "基本组合");
+    Check().LoadGrid()->SetItemText(1, 2, "1500");
+    Check().LoadGrid()->SetItemText(1, 3, "320");
+    Type(Check(), 1124, "6");
+    Type(Check(), 1125, "6");
+    Check().CheckDlgButton(1303, 1);
+    Check().Notify(1303, ui::Clicked);
+    Type(Check(), 1134, "8");
+    m_view->OnButtonClicked(1595);
+    EXPECT_FALSE(m_view->IsPreviewDisabled());
+    EXPECT_EQ(m_view->OnCalculate(0), 1);
+    EXPECT_NE(Check().ResultGrid()->GetItemText(1, 2), "-");
+    EXPECT_NE(Check().ResultGrid()->GetItemText(1, 2), "");
+    EXPECT_EQ(Check().ResultGrid()->GetItemText(1, 1), "基本组合");
+    book = Book("墩柱_结果_钢筋混凝土计算.txt");
+    EXPECT_NE(book.find("[钢筋混凝土复核计算结果]"), std::string::npos);
+    EXPECT_NE(book.find("[N-M曲线]"), std::string::npos);
+    EXPECT_NE(book.find("   16 │"), std::string::npos) << book.substr(book.find("[N-M曲线]"));
+
+    // The preview draws the curve from a second request.
+    auto* recorder = new CPictalRecorder;
+    CPictal pictal(recorder);
+    recorder->Release();
+    SetPreviewDialogRunner([&](CGeneralView& view) { view.DrawPreview(&pictal, 1, 0); });
+    m_view->OnButtonClicked(1596);
+    const std::vector<TPictalCall> curve = recorder->CallsOf(DISPID_PICTAL_XPOLYLINE);
+    ASSERT_EQ(curve.size(), 1u);
+    EXPECT_EQ(curve[0].points.size(), 8u * 8);
+    // Refused on the design tab.
+    recorder->ClearCalls();
+    Tab(1);
+    EXPECT_TRUE(m_view->IsPreviewDisabled());
+    m_view->OnButtonClicked(1596);
+    EXPECT_TRUE(recorder->Calls().empty());
+
+    // New clears every result.
+    m_view->OnAppCommand(VC_NEW);
+    EXPECT_EQ(Design().GetDlgItemText(1111), "");
+    EXPECT_EQ(Check().GetDlgItemText(1115), "");
+    EXPECT_EQ(Check().GetDlgItemText(1129), "");
+}
+
+TEST_F(RcViewTest, AFailedReplyEmptiesTheResultsAndSaysSo)
+{
+    Choose(1403);
+    Tab(1);
+    Design().ClearResults();
+    CResult failed;  // status -1, nothing else
+    EXPECT_FALSE(Design().ShowResults(failed, {}));
+    EXPECT_EQ(Design().GetDlgItemText(1110), "计算失败!");
+    CResult shortStatus;
+    shortStatus.ints = {1};
+    shortStatus.doubles.assign(10, 0.01);
+    EXPECT_FALSE(Design().ShowResults(shortStatus, {}));
+    EXPECT_NE(Design().GetDlgItemText(1110).find("计算失败!"), std::string::npos);
+    EXPECT_EQ(Design().GetDlgItemText(1111), "");
+    CResult full;
+    full.ints = {1};
+    full.doubles.assign(48, 0.0);
+    EXPECT_FALSE(Check().ShowResults(full, std::vector<CResult>(3)));  // a check needs its blocks
+    EXPECT_NE(Check().GetDlgItemText(1110).find("计算结果不完整"), std::string::npos);
+}
+
+TEST_F(RcViewTest, TheProjectDialogShowsFormZeroAndTheTwoClassesDisabled)
+{
+    General().Item<QComboBox>(1200)->setCurrentIndex(2);
+    General().Item<QComboBox>(1201)->setCurrentIndex(0);
+    int output = -1, environment = -1, safety = -1;
+    bool enabled = true;
+    ui::CForm::ModalRunner previous = ui::CForm::SetModalRunner([&](ui::CForm& form) {
+        output = form.Item<QComboBox>(1202)->currentIndex();
+        environment = form.Item<QComboBox>(1203)->currentIndex();
+        safety = form.Item<QComboBox>(1204)->currentIndex();
+        enabled = form.IsControlEnabled(1202) || form.IsControlEnabled(1203) || form.IsControlEnabled(1204);
+        return IDCANCEL;
+    });
+    m_view->OnButtonClicked(1594);
+    ui::CForm::SetModalRunner(previous);
+    EXPECT_EQ(output, 0);
+    EXPECT_EQ(environment, 2);
+    EXPECT_EQ(safety, 0);
+    EXPECT_FALSE(enabled);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RcViewTest, TheCombinationOfAGrowingRowIsChosenFromItsList)
+{
+    Choose(1403);
+    Tab(1);
+    ui::CGridCtrl* grid = Design().LoadGrid();
+    grid->setCurrentCell(1, 2);
+    grid->setCurrentCell(1, 1);
+    ASSERT_TRUE(grid->EditCell(1, 1));
+    auto* combo = qobject_cast<QComboBox*>(grid->m_editor);
+    ASSERT_NE(combo, nullptr);
+    ASSERT_EQ(combo->count(), 4);
+    combo->setCurrentIndex(3);
+    grid->EndEditing();
+    EXPECT_EQ(grid->GetItemText(1, 1), "偶然组合");
+    EXPECT_EQ(grid->GetRowCount(), 3);  // the edited last row brought a new one
+    EXPECT_EQ(grid->GetItemText(2, 0), "2");
+}
+
+}  // namespace
+
+namespace {
+
+// The check grid of an eccentric member walks the result list in blocks of ten: the short-term
+// row and the long-term row after it share one block.
+TEST_F(RcViewTest, TheCheckGridWalksTheResultBlocks)
+{
+    Choose(1403);
+    Tab(2);
+    Check().m_Loads = {{0, 1, 1, 0, 0, 0, 0}, {1, 1, 1, 0, 0, 0, 0}, {2, 1, 1, 0, 0, 0, 0}, {3, 1, 1, 0, 0, 0, 0}};
+    CResult status;
+    status.ints = {1};
+    status.doubles.assign(48, 0.01);
+    std::vector<CResult> list(30);
+    for (size_t e = 0; e < list.size(); ++e) {
+        list[e].doubles.assign(46, 0.0);
+        list[e].doubles[20] = 1000.0 + static_cast<double>(e);  // Nu
+        list[e].doubles[29] = 2000.0 + static_cast<double>(e);  // Mu
+        list[e].doubles[43] = 3000.0 + static_cast<double>(e);  // Mc
+        list[e].doubles[40] = 0.001 * static_cast<double>(e);   // Wfk
+        list[e].doubles[42] = 1000.0 * static_cast<double>(e);  // σss, kPa
+    }
+    ASSERT_TRUE(Check().ShowResults(status, list));
+    ui::CGridCtrl* grid = Check().ResultGrid();
+    ASSERT_EQ(grid->GetRowCount(), 5);
+    EXPECT_EQ(grid->GetItemText(1, 2), "1000.0");   // block 0, basic
+    EXPECT_EQ(grid->GetItemText(1, 3), "2000.0");
+    EXPECT_EQ(grid->GetItemText(2, 5), "0.014, 14.00");  // block 1, +4
+    EXPECT_EQ(grid->GetItemText(3, 5), "0.014, 14.00");  // the pair's long-term row
+    EXPECT_EQ(grid->GetItemText(3, 0), "3");
+    EXPECT_EQ(grid->GetItemText(4, 2), "1022.0");   // block 2, accidental +2
+    EXPECT_EQ(grid->GetItemText(4, 4), "3022.0");
+    EXPECT_EQ(grid->GetItemText(4, 1), "偶然组合");
+    EXPECT_EQ(Check().GetDlgItemText(1115), "1.00");
+    // A list one block short is refused and the grid emptied.
+    list.resize(22);
+    EXPECT_FALSE(Check().ShowResults(status, list));
+    EXPECT_EQ(grid->GetItemText(1, 2), "");
+}
+
+}  // namespace
