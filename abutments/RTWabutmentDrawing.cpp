@@ -50,6 +50,14 @@ std::string PileLengthText(double length)
     return t;
 }
 
+// A dimension only when it is shown (a hidden one would still widen the drawing's extent).
+void Dim(CPictal* p, int visible, double x, double y, double length, int h, double angle, double extension,
+    const char* text = nullptr)
+{
+    if (visible)
+        DrawDimension(p, 1, x, y, length, h, angle, extension, text);
+}
+
 void Line(CPictal* p, double x1, double y1, double x2, double y2, int colour = kBlack, int width = 2, int type = kSolid)
 {
     DrawLine(p, x1, y1, x2, y2, colour, width, type, 1);
@@ -131,18 +139,18 @@ void CRTWabutment::DrawPlan(CPictal* pictal, double x, double y, bool showDimens
 
     // 1. The foundation's width in front of its front edge.
     P(0, 0, px, py);
-    DrawDimension(pictal, dims, px, py - (2 * g + h), S * k * Wf, h, 0, drawSkew);
+    Dim(pictal, dims, px, py - (2 * g + h), S * k * Wf, h, 0, drawSkew);
     // 2. The chain along the left edge.
     double b = 0;
     for (double v : {e, cap, bwT, Lt - bwT - Lc, Lc}) {
         P(0, b, px, py);
-        DrawDimension(pictal, detail, px - g, py, S * k * v, h, drawSkew, 180 - drawSkew);
+        Dim(pictal, detail, px - g, py, S * k * v, h, drawSkew, 180 - drawSkew);
         b += v;
     }
     // 3. The foundation.
     L(0, 0, Wf, 0);
     P(Wf, 0, px, py);
-    DrawDimension(pictal, detail, px + 2 * g, py, S * k * Bf, h, drawSkew, 180 - drawSkew);
+    Dim(pictal, detail, px + 2 * g, py, S * k * Bf, h, drawSkew, 180 - drawSkew);
     L(Wf, 0, Wf, Bf);
     L(Wf, Bf, 0, Bf);
     L(0, Bf, 0, 0);
@@ -161,8 +169,8 @@ void CRTWabutment::DrawPlan(CPictal* pictal, double x, double y, bool showDimens
     const double backRear = e + cap + m_BackWall.m_dTopThickness;
     L(o, e, o, rear);
     P(o, rear, px, py);
-    DrawDimension(pictal, detail, px, py + g, S * k * Wfw, h, 0, drawSkew);
-    DrawDimension(pictal, detail, px, py + 2 * g + h, S * t, h, drawSkew - 90, 90);
+    Dim(pictal, detail, px, py + g, S * k * Wfw, h, 0, drawSkew);
+    Dim(pictal, detail, px, py + 2 * g + h, S * t, h, drawSkew - 90, 90);
     L(o, rear, o + t, rear);
     L(o + t, rear, o + t, backRear);
     L(o + t, backRear, o + t + (Wfw - n * t), backRear);
@@ -232,12 +240,12 @@ void CRTWabutment::DrawElevation(CPictal* pictal, double x, double y, bool showD
 
     // 1. The dimension column and the foundation width.
     if (piles)
-        DrawDimension(pictal, dims, x0 - 10, y - 3 * S * D, 3 * S * D, h, 90, 0,
+        Dim(pictal, dims, x0 - 0.1 * S, y - 3 * S * D, 3 * S * D, h, 90, 0,
             PileLengthText(S * m_PileGroup.GetTotalLength()).c_str());
-    DrawDimension(pictal, dims, x0 - 10, y, S * Hf, h, 90, 0);
-    DrawDimension(pictal, dims, x0 - 10, y1, S * hw, h, 90, 0);
-    DrawDimension(pictal, dims, x0 - 10, yTop, S * m_BackWall.m_dHeight, h, 90, 0);
-    DrawDimension(pictal, dims, x0, y + S * Hf / 2, S * s * Wf, h, 0, 90);
+    Dim(pictal, dims, x0 - 0.1 * S, y, S * Hf, h, 90, 0);
+    Dim(pictal, dims, x0 - 0.1 * S, y1, S * hw, h, 90, 0);
+    Dim(pictal, dims, x0 - 0.1 * S, yTop, S * m_BackWall.m_dHeight, h, 90, 0);
+    Dim(pictal, dims, x0, y + S * Hf / 2, S * s * Wf, h, 0, 90);
     // 2. The foundation and its cushion.
     DrawRectangle(pictal, x0, y, S * Hf, S * s * Wf, 0, 0, kBlack, 2, kSolid, 1);
     DrawRectangle(pictal, x0 - 0.1 * S * s, y, 0.1 * S, S * s * (Wf + (2 - (oneSide ? 1 : 0)) * 0.1), 0, 3, kBlack, 2,
@@ -250,22 +258,22 @@ void CRTWabutment::DrawElevation(CPictal* pictal, double x, double y, bool showD
             const double xi = x0 + S * s * ((Wf - (count - 1) * p) / 2 + i * p);
             DrawPileShaft(pictal, false, h, xi, y, false, S * D, kBlack, 2, kSolid);
             if (i > 0)
-                DrawDimension(pictal, detail, xi - S * s * p, y - S * D, S * s * p, h, 0, 90);
+                Dim(pictal, detail, xi - S * s * p, y - S * D, S * s * p, h, 0, 90);
         }
     }
     // 4. Widths and heights.
-    DrawDimension(pictal, dims, xw, y1 + S * hs + 10, S * Wfw * s, h, 0, 90);
+    Dim(pictal, dims, xw, y1 + S * hs + 0.1 * S, S * Wfw * s, h, 0, 90);
     const TStopper& left = m_Stoppers.m_Left;
     const TStopper& right = m_Stoppers.m_Right;
-    DrawDimension(pictal, detail, xw - 10, yTop, S * left.height, h, 90, 0);
-    DrawDimension(pictal, detail, x0, y1 + 10, S * s * o, h, 0, 90);
-    DrawDimension(pictal, detail, xw, y1 + 10, S * s * t, h, 0, 90);
+    Dim(pictal, detail, xw - 0.1 * S, yTop, S * left.height, h, 90, 0);
+    Dim(pictal, detail, x0, y1 + 0.1 * S, S * s * o, h, 0, 90);
+    Dim(pictal, detail, xw, y1 + 0.1 * S, S * s * t, h, 0, 90);
     if (!oneSide)
-        DrawDimension(pictal, detail, xw + S * s * (Wfw - t), y1 + 10, S * s * t, h, 0, 90);
-    DrawDimension(pictal, detail, xw + S * s * Wfw, y1 + 10, S * s * (Wf - o - Wfw), h, 0, 90);
-    DrawDimension(pictal, detail, xw, yTop - 110, S * s * left.width, h, 0, 90);
-    DrawDimension(pictal, detail, xw + S * s * (Wfw - right.width), yTop - 110, S * s * right.width, h, 0, 90);
-    DrawDimension(pictal, detail, xw + S * s * Wfw / 2, y1 + S * (hs - m_BackWall.m_dTopHeight),
+        Dim(pictal, detail, xw + S * s * (Wfw - t), y1 + 0.1 * S, S * s * t, h, 0, 90);
+    Dim(pictal, detail, xw + S * s * Wfw, y1 + 0.1 * S, S * s * (Wf - o - Wfw), h, 0, 90);
+    Dim(pictal, detail, xw, yTop - 1.1 * S, S * s * left.width, h, 0, 90);
+    Dim(pictal, detail, xw + S * s * (Wfw - right.width), yTop - 1.1 * S, S * s * right.width, h, 0, 90);
+    Dim(pictal, detail, xw + S * s * Wfw / 2, y1 + S * (hs - m_BackWall.m_dTopHeight),
         S * m_BackWall.m_dTopHeight, h, 90, 0);
     // 5. The wall outline.
     DrawRectangle(pictal, xw, y1, S * hs, S * s * Wfw, 0, 0, kBlack, 2, kSolid, 1);
@@ -334,26 +342,26 @@ void CRTWabutment::DrawSide(CPictal* pictal, double x, double y, bool showDimens
     Line(pictal, X(Bf), yt, X(0), yt);
     Line(pictal, X(0), yt, X(0), yb);
     // 2. The dimension column outside the foundation's front end.
-    const double xd = xf - dir * (mirror ? 120 : 10);
+    const double xd = xf - dir * S * (mirror ? 1.2 : 0.1);
     if (piles)
-        DrawDimension(pictal, dims, xd, yb - 3 * S * D, 3 * S * D, h, 90, 0,
+        Dim(pictal, dims, xd, yb - 3 * S * D, 3 * S * D, h, 90, 0,
             PileLengthText(S * m_PileGroup.GetTotalLength()).c_str());
-    DrawDimension(pictal, dims, xd, yb, S * hf, h, 90, 0);
-    DrawDimension(pictal, dims, xd, yt, S * hw, h, 90, 0);
-    DrawDimension(pictal, detail, xd, ys, S * bw.m_dHeight, h, 90, 0);
-    DrawDimension(pictal, detail, xd - dir * (h + g), ys, S * m_Stoppers.m_Right.height, h, 90, 0);
+    Dim(pictal, dims, xd, yb, S * hf, h, 90, 0);
+    Dim(pictal, dims, xd, yt, S * hw, h, 90, 0);
+    Dim(pictal, detail, xd, ys, S * bw.m_dHeight, h, 90, 0);
+    Dim(pictal, detail, xd - dir * (h + g), ys, S * m_Stoppers.m_Right.height, h, 90, 0);
     // 3. Along the foundation top and the side wall's top.
     const double tb = fw.GetBottomThickness();
     const double Lt = sw.m_dTopLength;
     const double Lc = sw.m_dBottomLength;
     double u = 0;
     for (double v : {e, tb, std::max(0.0, cap + Lt - Lc - tb), Lc}) {
-        DrawDimension(pictal, detail, X(u), yt + 10, S * s * v, h, angle, 90);
+        Dim(pictal, detail, X(u), yt + 0.1 * S, S * s * v, h, angle, 90);
         u += v;
     }
-    DrawDimension(pictal, detail, X(0), yb - 3 * S * D - h - 2 * g, S * s * Bf, h, angle, 90);
+    Dim(pictal, detail, X(0), yb - 3 * S * D - h - 2 * g, S * s * Bf, h, angle, 90);
     const double wallTop = ys + S * (bw.m_dHeight + sw.m_dAboveBackWall);
-    DrawDimension(pictal, dims, x, wallTop + 0.5 * S, S * sw.GetTopLengthAt(drawSkew) * s, h, angle, 90);
+    Dim(pictal, dims, x, wallTop + 0.5 * S, S * sw.GetTopLengthAt(drawSkew) * s, h, angle, 90);
     // 4. The cushion and the piles along.
     if (m_Foundation.IsPileCap())
         DrawRectangle(pictal, X(-0.1), yb, 0.1 * S, S * s * (Bf + 0.2), 0, mirror ? 2 : 3, kBlack, 2, kSolid, 1);
@@ -364,7 +372,7 @@ void CRTWabutment::DrawSide(CPictal* pictal, double x, double y, bool showDimens
             const double ui = (Bf - (count - 1) * p) / 2 + i * p;
             DrawPileShaft(pictal, false, h, X(ui), yb, false, S * D, kBlack, 2, kSolid);
             if (i > 0)
-                DrawDimension(pictal, detail, mirror ? X(ui) : X(ui - p), yb - S * D, S * s * p, h, 0, 90);
+                Dim(pictal, detail, mirror ? X(ui) : X(ui - p), yb - S * D, S * s * p, h, 0, 90);
         }
     }
     // 5. The outline: front wall, seat with the stopper block, back wall, side wall, front wall's rear.
@@ -392,9 +400,9 @@ void CRTWabutment::DrawSide(CPictal* pictal, double x, double y, bool showDimens
     DrawLineBy(pictal, px, py, 0, -S * sw.m_dRearHeight, true, kBlack, 2, kSolid, 1);
     DrawLineBy(pictal, px, py, -dir * S * s * Lc, -S * sw.m_dVariableHeight, true, kBlack, 2, kSolid, 1);
     Line(pictal, px, py, px, yt);
-    DrawDimension(pictal, detail, X(e + cap + Lt) + dir * 0.5 * S, wallTop - S * sw.m_dRearHeight, S * sw.m_dRearHeight,
+    Dim(pictal, detail, X(e + cap + Lt) + dir * 0.5 * S, wallTop - S * sw.m_dRearHeight, S * sw.m_dRearHeight,
         h, 90, 0);
-    DrawDimension(pictal, detail, X(e + cap + Lt) + dir * 0.5 * S, wallTop - S * (sw.m_dRearHeight + sw.m_dVariableHeight),
+    Dim(pictal, detail, X(e + cap + Lt) + dir * 0.5 * S, wallTop - S * (sw.m_dRearHeight + sw.m_dVariableHeight),
         S * sw.m_dVariableHeight, h, 90, 0);
     // The front wall's rear face: top thickness, variable segment, bottom thickness down to the foundation.
     const double topRear = e + fw.m_dTopThickness;
@@ -406,7 +414,7 @@ void CRTWabutment::DrawSide(CPictal* pictal, double x, double y, bool showDimens
     // 6. Hidden lines: the back wall's rear face and the side wall's inner outline at the foundation.
     Line(pictal, X(e + cap + bw.m_dBottomThickness), ys, X(e + cap + bw.m_dBottomThickness),
         ys + S * (bw.m_dHeight - bw.m_dTopHeight), kMagenta, 2, kDash);
-    Line(pictal, X(e + tb), yt + 1, X(e + cap + Lt - Lc), yt + 1, kMagenta, 2, kDash);
+    Line(pictal, X(e + tb), yt + 0.01 * S, X(e + cap + Lt - Lc), yt + 0.01 * S, kMagenta, 2, kDash);
     // 7. The approach slab on the back wall.
     DrawRectangle(pictal, x + dir * S * s * (bw.m_dTopThickness + 0.1), wallTop - S * (bw.m_dTopHeight - 0.1),
         S * m_ApproachSlab.m_dThickness, S * s * m_ApproachSlab.m_dLength,
@@ -448,8 +456,8 @@ void CRTWabutment::DrawSide(CPictal* pictal, double x, double y, bool showDimens
     }
     // 9. To the bearing line and the bearing-line distance, 0.5 S below the front-wall top.
     const double xb = x - dir * S * s * row.lineDistance;
-    DrawDimension(pictal, detail, mirror ? xb : X(e), ys - 0.5 * S, S * s * (cap - row.lineDistance), h, 0, 90);
-    DrawDimension(pictal, detail, mirror ? x : xb, ys - 0.5 * S, S * s * row.lineDistance, h, 0, 90);
+    Dim(pictal, detail, mirror ? xb : X(e), ys - 0.5 * S, S * s * (cap - row.lineDistance), h, 0, 90);
+    Dim(pictal, detail, mirror ? x : xb, ys - 0.5 * S, S * s * row.lineDistance, h, 0, 90);
     // 10. The bearing line.
     Line(pictal, xb, y, xb, y + S * (m_Stoppers.m_Right.height + 1), kGreen, 2, kDashDot);
 }

@@ -242,3 +242,24 @@ TEST_F(RtwViewTest, PreviewDrawsTheViewsWithTheirTitlesAndThePageSketches)
         outline = outline || c.args[2].ToDouble() == 8.0;
     EXPECT_TRUE(outline);
 }
+
+TEST_F(RtwViewTest, TheWholeBridgesDirectExchangeCarriesTheWallAbutment)
+{
+    // The bridge view moves a support through its pages with direct set: records both ways.
+    CRTWabutment a;
+    a.m_FrontWall.SetValues(6, 11, 1.8, 0.4, 0.6, 1.2, 0.5, 1.1);
+    a.m_SideWalls.SetValues(8.2, 0.75, 4.5, 1, 2.2, 2.1, 0, 0, 0, 0);
+    a.m_BackWall.SetValues(2.2, 11, 0.8, 0.56, 1.44, 0, 0.5, 0.8, 1.2);
+    a.m_Stoppers.SetValues(1, 1.2, 0.7, 0.3, 0.7, 0.3, 0, 0, 0, 0, 0, 0);
+    a.m_Foundation.SetKind(TFoundationBlock::IrregularCap);
+    ASSERT_TRUE(m_view->ExchangeWithTabs(a, false, true));
+    EXPECT_EQ(Body().GetDlgItemText(1100), "6");
+    EXPECT_TRUE(Body().Item<QLineEdit>(1121)->isReadOnly());
+    CRTWabutment back;
+    ASSERT_TRUE(m_view->ExchangeWithTabs(back, true, true));
+    EXPECT_EQ(Bytes(back.m_FrontWall), Bytes(a.m_FrontWall));
+    EXPECT_EQ(Bytes(back.m_SideWalls), Bytes(a.m_SideWalls));
+    EXPECT_EQ(Bytes(back.m_BackWall), Bytes(a.m_BackWall));
+    EXPECT_EQ(Bytes(back.m_Stoppers), Bytes(a.m_Stoppers));
+    EXPECT_EQ(back.m_Foundation.GetKind(), TFoundationBlock::IrregularCap);
+}
