@@ -1,6 +1,7 @@
 #include "abutments/ui/TabRTW.h"
 
 #include <QLineEdit>
+#include <algorithm>
 
 #include "abutments/RTWabutment.h"
 #include "shell/TabsView.h"
@@ -286,7 +287,9 @@ void CTabRTW::DrawSketch(CPictal* target)
     const double x = width / 2;
     a.DrawElevation(ctl, x, 0, false, false, 1, false, false);
     const double y = a.m_Foundation.m_dSize[0] + a.m_FrontWall.m_dHeight + a.m_Bearings.m_Row[0].totalHeight;
-    const double xs = width + 2 + a.m_FrontWall.m_dFrontDistance + a.m_BackWall.m_dCapEdgeDistance;
+    // Beside it, clear of the elevation even with the cone slope's toe in front of the foundation.
+    const double cone = std::max(0.0, a.m_ConeSlope.m_dRatio) * (a.m_SideWalls.m_dHeight + a.m_Foundation.m_dSize[0]);
+    const double xs = width + 2 + std::min(cone, 1000.0) + a.m_FrontWall.m_dFrontDistance + a.m_BackWall.m_dCapEdgeDistance;
     a.DrawSide(ctl, xs, y, false, false, 1, false, false);
     UpdateDrawing(ctl);
 }
