@@ -9,6 +9,8 @@
 #include "abutments/tests/AbutmentTestSupport.h"
 #include "model/ProgramOptions.h"
 #include "model/piles/PilesCaculate.h"
+#include "output/VxDebug.h"
+#include "platform/Codepage.h"
 #include "platform/Prompt.h"
 
 namespace {
@@ -515,6 +517,31 @@ TEST_F(RTWabutmentTest, TransverseStiffnessOverTheWallFoundationAndBearings)
     const double k = a.GetTransverseStiffness(0, 0, 0);
     EXPECT_TRUE(std::isfinite(k));
     EXPECT_DOUBLE_EQ(k, Kw);
+}
+
+TEST_F(RTWabutmentTest, WordBooksAndTheDataCheckOnlyLogAndAnUnratedWallSaysWhy)
+{
+    testsupport::TempDir dir;
+    const std::string logPath = dir.File("log.txt");
+    theLog.SetMode(VX_DEBUG::modeFile, logPath);
+    CRTWabutment a;
+    a.WriteWordReportCN(nullptr, 0, 1, 1);
+    a.WriteWordReportFR(nullptr, 0, 1, 1);
+    a.WriteDataCheck(nullptr, nullptr, 0, 0);
+    a.m_FrontWall.m_dWidth = 0;
+    EXPECT_EQ(a.GetTransverseStiffness(1, 0, 0), -1.0);
+    theLog.SetMode(0, "");
+    const std::vector<uint8_t> bytes = testsupport::ReadFileBytes(logPath);
+    ASSERT_GE(bytes.size(), 2u);
+    std::u16string units;
+    for (size_t i = 2; i + 1 < bytes.size(); i += 2)
+        units.push_back(static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8)));
+    const std::string text = Utf16ToUtf8(units);
+    for (const char* line : {"墙式桥台 中文版word计算书输出...\r\n", "\r\n墙式桥台 中文版word计算书输出完毕!\r\n",
+             "墙式桥台 法文版word计算书输出...\r\n", "\r\n墙式桥台 法文版word计算书输出完毕!\r\n",
+             "墙式桥台 数据复核文件输出...\r\n", "墙式桥台 数据复核文件输出结束!\r\n", "前墙横向刚度无法计算",
+             "本墙式桥台的横向刚度无法计算"})
+        EXPECT_NE(text.find(line), std::string::npos) << line;
 }
 
 }  // namespace
