@@ -42,8 +42,8 @@ public:
     int Layout() const { return m_code == 1 ? 1 : 0; }
 
     // "1>计算内容说明": the checked sections (status strings 0 .. sections - 1), the signs, the
-    // combination counts.
-    void Introduction(int sections);
+    // combination counts (with countsOfOwnRulesOnly, none for a design code without rules of its own).
+    void Introduction(int sections, bool countsOfOwnRulesOnly = false);
     // "2>计算结果" and "<1>截面单项荷载计算": per section the envelope table of every load case but the
     // last seven; the section `singleSection` (-1 none) as one force table of every load case.
     void LoadCases(int sections, int singleSection);
@@ -56,14 +56,21 @@ public:
     void Foundation(const TAbutmentFoundationRecords& records);
     // "本桥墩结果汇总" with the entries collected on the way.
     void Summary();
+    // The pile part alone ("1)桩顶力计算：" and "2)桩身截面配筋计算："), for a book with headings of its own.
+    void Piles(const TAbutmentFoundationRecords& records) { PileTopForces(records); PileReinforcement(records); }
+    // The pile-cap checks alone ("3)承台计算：" to "(4)抗冲切验算").
+    void PileCapChecks(const TAbutmentFoundationRecords& records) { PileCap(records); }
 
-    std::vector<TAbutmentSummaryItem> summary;
-
-private:
+    // The project design code's combination-kind and load-case names, the first 6 bytes of the
+    // section name s and the doubles of a result record; each checked.
     std::string ComboName(int kind) const;
     std::string LoadName(int id) const;
     std::string SectionName(int s) const;
     const std::vector<double>& D(int record) const;
+
+    std::vector<TAbutmentSummaryItem> summary;
+
+private:
     void PileGrid(int kind, int maxRecord);
     void PileTopForces(const TAbutmentFoundationRecords& r);
     void PileReinforcement(const TAbutmentFoundationRecords& r);

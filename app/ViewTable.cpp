@@ -14,6 +14,7 @@
 #include "app/ViewTable.h"
 
 #include "abutments/ui/RIBabutmentView.h"
+#include "abutments/ui/RTWabutmentView.h"
 #include "piers/ui/HLWpierView.h"
 #include "piers/ui/PLLpierView.h"
 #include "shell/ViewRegistry.h"
@@ -25,6 +26,7 @@ void RegisterViews()
     // Each view is added here as its module provides it, e.g.
     //   RegisterViewClass(201, [] { return new CRIBabutmentView; }, "rba");
     RegisterViewClass(201, [] { return new CRIBabutmentView; }, "rba");
+    RegisterViewClass(203, [] { return new CRTWabutmentView; }, "rwa");
     RegisterViewClass(206, [] { return new CPLLpierView; }, "prp");
     RegisterViewClass(208, [] { return new CHLWpierView; }, "hrp");
     RegisterViewClass(252, [] { return new CTpilelengthView; }, "pln");

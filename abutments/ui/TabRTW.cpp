@@ -1,0 +1,295 @@
+#include "abutments/ui/TabRTW.h"
+
+#include <QLineEdit>
+#include <algorithm>
+
+#include "abutments/RTWabutment.h"
+#include "shell/TabsView.h"
+#include "sketch/Pictal.h"
+
+namespace {
+
+ui::FormDef MakeRTWForm()
+{
+    return {"墙式台台身", 461, 333, {
+        {1702, ui::Group, "前墙尺寸及材料"},
+        {1000, ui::Label, "前墙高度"}, {1100, ui::Edit},
+        {1001, ui::Label, "前墙宽度"}, {1101, ui::Edit},
+        {1002, ui::Label, "前墙顶厚"}, {1102, ui::Edit},
+        {1003, ui::Label, "前墙底厚"}, {1103, ui::Edit},
+        {1004, ui::Label, "变厚段起点"}, {1104, ui::Edit},
+        {1005, ui::Label, "变厚段高度"}, {1105, ui::Edit},
+        {1006, ui::Label, "前缘至承台距离"}, {1106, ui::Edit},
+        {1007, ui::Label, "外侧至承台距离"}, {1107, ui::Edit},
+        {1031, ui::Label, "上部结构重心到前墙中线距离"}, {1131, ui::Edit},
+        {1032, ui::Label, "台身横桥向刚度"}, {1132, ui::Edit},
+        {1600, ui::Label, "混凝土标号"}, {1200, ui::Combo},
+        {1601, ui::Label, "主钢筋等级"}, {1201, ui::Combo},
+        {1602, ui::Label, "主钢筋直径"}, {1202, ui::Combo},
+        {1008, ui::Label, "主筋保护层"}, {1108, ui::Edit},
+        {1033, ui::Label, "", 0, 0, 0, 0, ui::Hidden}, {1133, ui::Edit, "", 0, 0, 0, 0, ui::Hidden},
+        {0, ui::EndGroup},
+        {1705, ui::Group, "挡土板尺寸"},
+        {1300, ui::Check, "两侧相同"},
+        {1050, ui::Label, ""}, {1051, ui::Label, "外侧高度", 0, 0, 0, 0, ui::SameRow},
+        {1052, ui::Label, "底部宽度", 0, 0, 0, 0, ui::SameRow}, {1053, ui::Label, "内侧高度", 0, 0, 0, 0, ui::SameRow},
+        {1054, ui::Label, "顶部宽度", 0, 0, 0, 0, ui::SameRow},
+        {1055, ui::Label, "左侧"}, {1115, ui::Edit, "", 0, 0, 0, 0, ui::SameRow},
+        {1116, ui::Edit, "", 0, 0, 0, 0, ui::SameRow}, {1117, ui::Edit, "", 0, 0, 0, 0, ui::SameRow},
+        {1118, ui::Edit, "", 0, 0, 0, 0, ui::SameRow},
+        {1056, ui::Label, "右侧"}, {1119, ui::Edit, "", 0, 0, 0, 0, ui::SameRow},
+        {1120, ui::Edit, "", 0, 0, 0, 0, ui::SameRow}, {1121, ui::Edit, "", 0, 0, 0, 0, ui::SameRow},
+        {1122, ui::Edit, "", 0, 0, 0, 0, ui::SameRow},
+        {0, ui::EndGroup},
+        {1706, ui::Group, "锥坡尺寸"},
+        {1036, ui::Label, "锥顶至耳墙顶距离"}, {1136, ui::Edit},
+        {1037, ui::Label, "锥顶至耳墙后端距离"}, {1137, ui::Edit},
+        {1038, ui::Label, "地面线至承台顶距离"}, {1138, ui::Edit},
+        {1039, ui::Label, "锥坡坡比(1:n)"}, {1139, ui::Edit},
+        {0, ui::EndGroup},
+        {1707, ui::Group, "搭板尺寸", 0, 0, 0, 0, ui::NewColumn},
+        {1040, ui::Label, "搭板厚度"}, {1140, ui::Edit},
+        {1041, ui::Label, "搭板宽度"}, {1141, ui::Edit},
+        {1042, ui::Label, "搭板长度"}, {1142, ui::Edit},
+        {1043, ui::Label, "坡度(%)"}, {1143, ui::Edit},
+        {0, ui::EndGroup},
+        {1703, ui::Group, "台后填土信息"},
+        {1034, ui::Label, "填土容重"}, {1134, ui::Edit},
+        {1035, ui::Label, "填土内摩擦角"}, {1135, ui::Edit},
+        {0, ui::EndGroup},
+        {1704, ui::Group, "侧墙尺寸及材料"},
+        {1400, ui::Radio, "双侧", 0, 0, 0, 0, ui::GroupStart}, {1401, ui::Radio, "单侧", 0, 0, 0, 0, ui::SameRow},
+        {1023, ui::Label, "侧墙厚度"}, {1123, ui::Edit},
+        {1024, ui::Label, "侧墙顶长度"}, {1124, ui::Edit},
+        {1025, ui::Label, "侧墙悬臂长"}, {1125, ui::Edit},
+        {1026, ui::Label, "悬臂垂直段高"}, {1126, ui::Edit},
+        {1027, ui::Label, "悬臂变化段高"}, {1127, ui::Edit},
+        {1603, ui::Label, "混凝土标号"}, {1203, ui::Combo},
+        {1604, ui::Label, "主钢筋等级"}, {1204, ui::Combo},
+        {1605, ui::Label, "主钢筋直径"}, {1205, ui::Combo},
+        {1030, ui::Label, "主筋保护层"}, {1130, ui::Edit},
+        {0, ui::EndGroup},
+        {1701, ui::Group, "背墙尺寸", 0, 0, 0, 0, ui::NewColumn},
+        {1009, ui::Label, "背墙高度"}, {1109, ui::Edit},
+        {1010, ui::Label, "背墙顶高"}, {1110, ui::Edit},
+        {1011, ui::Label, "台阶高度"}, {1111, ui::Edit},
+        {1012, ui::Label, "变化段高"}, {1112, ui::Edit},
+        {1013, ui::Label, "背墙厚度"}, {1113, ui::Edit},
+        {1014, ui::Label, "背墙顶厚"}, {1114, ui::Edit},
+        {1028, ui::Label, "背墙底厚"}, {1128, ui::Edit},
+        {1029, ui::Label, "前缘至前墙前缘距离"}, {1129, ui::Edit},
+        {0, ui::EndGroup},
+        {1708, ui::Group, "台身示意图"},
+        {998, ui::Custom, "Pictal", 0, 0, 150, 150},
+        {0, ui::EndGroup},
+    }};
+}
+
+const ui::FormDef kRTWForm = MakeRTWForm();
+const ui::FormRegistration kRegistration(CTabRTW::IDD, kRTWForm);
+
+constexpr int kLeftFirst = 1100 + kLeftStopper;
+constexpr int kRightFirst = 1100 + kRightStopper;
+constexpr int kStopperEdits = 4;
+
+}  // namespace
+
+CTabRTW::CTabRTW(QWidget* parent) : CAbutmentBodyPage(IDD, parent)
+{
+    m_ints.assign(8, 0);
+    m_combos.resize(6);
+}
+
+CTabRTW::~CTabRTW() = default;
+
+void CTabRTW::OnInitDialog()
+{
+    CAbutmentBodyPage::OnInitDialog();
+    EnableBearingCountControls();
+    for (int k : {0, 3}) {
+        m_combos[size_t(k)].SetList(3);
+        m_combos[size_t(k + 1)].SetList(4);
+        m_combos[size_t(k + 2)].SetList(5);
+    }
+    ApplyStopperLock();
+}
+
+void CTabRTW::DoDataExchange(ui::CDataExchange* pDX)
+{
+    for (int k = 0; k < kAbutmentPageDoubles; ++k) {
+        ui::DDX_Text(pDX, 1100 + k, m_doubles[size_t(k)]);
+        if (pDX->m_bFailed)
+            return;
+    }
+    for (int id = 1200; id <= 1205; ++id)
+        if (m_combos[size_t(id - 1200)].GetCount() > 0)
+            ui::DDX_CBIndex(pDX, id, m_ints[size_t(id - 1200)]);
+    ui::DDX_Radio(pDX, 1400, m_ints[kRtwOneSide]);
+    ui::DDX_Check(pDX, 1300, m_ints[kStoppersAlike]);
+}
+
+bool CTabRTW::ExchangeRecords(bool save)
+{
+    std::vector<double>& d = m_doubles;
+    std::vector<int>& n = m_ints;
+    if (save) {
+        if (!CGeneralDialog::ExchangeData(true) && IsCreated())
+            return false;
+        m_FrontWall.SetValues(d[kWallHeight], d[kWallWidth], d[kWallTopThickness], d[kWallVariableStart],
+            d[kWallVariableHeight], d[kWallBottomThickness], d[kWallOuterDistance], d[kWallFrontDistance]);
+        m_FrontWall.SetEccentricity(d[kWallEccentricity]);
+        m_FrontWall.SetTransverseStiffness(d[kWallStiffness]);
+        m_FrontWall.SetMaterial(n[0], n[1], n[2], d[kWallCover]);
+        m_BackWall.SetValues(d[kRtwBackHeight], d[kWallWidth], d[kRtwBackThickness], d[kRtwBackTopHeight],
+            d[kRtwBackStep], d[kRtwBackVariable], d[kRtwBackTopThickness], d[kRtwBackBottomThickness],
+            d[kRtwBackEdge]);
+        const double* l = &d[kLeftStopper];
+        const double* r = &d[kRightStopper];
+        m_Stoppers.SetValues(n[kStoppersAlike], d[kRtwBackEdge], l[0], l[1], l[2], l[3], 0, r[0], r[1], r[2], r[3], 0);
+        m_ApproachSlab.SetValues(d[40], d[41], d[42], d[43]);
+        m_WingWalls.SetValues(d[kRtwBackHeight] + d[kWallHeight], d[kSideThickness], d[kSideTopLength],
+            d[kSideVertical], d[kSideVariable], d[kSideCantilever], 0, 0, 0, n[kRtwOneSide]);
+        m_WingWalls.m_Material.Set(n[3], n[4], n[5], d[kSideCover]);
+        m_ConeSlope.SetValues(d[39], d[38], d[36], d[37]);
+        m_BackfillSoil.m_dUnitWeight = d[34];
+        m_BackfillSoil.m_dFrictionAngle = d[35];
+        return true;
+    }
+    double unused = 0;
+    m_FrontWall.GetValues(d[kWallHeight], d[kWallWidth], d[kWallTopThickness], d[kWallVariableStart],
+        d[kWallVariableHeight], d[kWallBottomThickness], d[kWallOuterDistance], d[kWallFrontDistance]);
+    d[kWallEccentricity] = m_FrontWall.GetEccentricity();
+    d[kWallStiffness] = m_FrontWall.GetTransverseStiffness();
+    m_FrontWall.GetMaterial(n[0], n[1], n[2], d[kWallCover]);
+    // 1101 shows the front wall's width; the back wall's length is the page's copy of it.
+    m_BackWall.GetValues(d[kRtwBackHeight], unused, d[kRtwBackThickness], d[kRtwBackTopHeight], d[kRtwBackStep],
+        d[kRtwBackVariable], d[kRtwBackTopThickness], d[kRtwBackBottomThickness], d[kRtwBackEdge]);
+    int alike = 0;
+    double length = 0, leftOuter = 0, rightOuter = 0;
+    double* l = &d[kLeftStopper];
+    double* r = &d[kRightStopper];
+    m_Stoppers.GetValues(alike, length, l[0], l[1], l[2], l[3], leftOuter, r[0], r[1], r[2], r[3], rightOuter);
+    n[kStoppersAlike] = alike ? 1 : 0;
+    m_ApproachSlab.GetValues(d[40], d[41], d[42], d[43]);
+    double height = 0, reserved1 = 0, reserved2 = 0, above = 0;
+    int oneSide = 0;
+    m_WingWalls.GetValues(height, d[kSideThickness], d[kSideTopLength], d[kSideVertical], d[kSideVariable],
+        d[kSideCantilever], reserved1, reserved2, above, oneSide);
+    n[kRtwOneSide] = oneSide ? 1 : 0;
+    m_WingWalls.m_Material.Get(n[3], n[4], n[5], d[kSideCover]);
+    m_ConeSlope.GetValues(d[39], d[38], d[36], d[37]);
+    d[34] = m_BackfillSoil.m_dUnitWeight;
+    d[35] = m_BackfillSoil.m_dFrictionAngle;
+    const bool shown = CGeneralDialog::ExchangeData(false) || !IsCreated();
+    ApplyStopperLock();
+    return shown;
+}
+
+void CTabRTW::RecordsToData(CGeneralAPData& data) const
+{
+    if (auto* a = dynamic_cast<CRTWabutment*>(&data)) {
+        a->m_FrontWall = m_FrontWall;
+        a->m_SideWalls = m_WingWalls;
+        a->m_BackWall = m_BackWall;
+        a->m_ApproachSlab = m_ApproachSlab;
+        a->m_ConeSlope = m_ConeSlope;
+        a->m_Stoppers = m_Stoppers;
+        a->m_BackfillSoil = m_BackfillSoil;
+    }
+}
+
+void CTabRTW::RecordsFromData(const CGeneralAPData& data)
+{
+    if (auto* a = dynamic_cast<const CRTWabutment*>(&data)) {
+        m_FrontWall = a->m_FrontWall;
+        m_WingWalls = a->m_SideWalls;
+        m_BackWall = a->m_BackWall;
+        m_ApproachSlab = a->m_ApproachSlab;
+        m_ConeSlope = a->m_ConeSlope;
+        m_Stoppers = a->m_Stoppers;
+        m_BackfillSoil = a->m_BackfillSoil;
+    }
+}
+
+bool CTabRTW::IsCapTypeAllowed(int capType)
+{
+    switch (capType) {
+    case TFoundationBlock::RectangularCap:
+    case TFoundationBlock::IrregularCap:
+    case TFoundationBlock::RectangularFooting:
+    case TFoundationBlock::UFooting:
+    case TFoundationBlock::LFooting:
+    case TFoundationBlock::IrregularFooting:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// ---- "两侧相同" ----
+
+void CTabRTW::ApplyStopperLock()
+{
+    if (!IsCreated())
+        return;
+    const bool alike = IsDlgButtonChecked(1300) != 0;
+    for (int i = 0; i < kStopperEdits; ++i) {
+        if (alike)
+            SetDlgItemText(kRightFirst + i, GetDlgItemText(kLeftFirst + i));
+        if (auto* edit = Item<QLineEdit>(kRightFirst + i))
+            edit->setReadOnly(alike);
+    }
+}
+
+void CTabRTW::OnCheckClicked(int id)
+{
+    CAbutmentBodyPage::OnCheckClicked(id);
+    if (id == 1300)
+        ApplyStopperLock();
+}
+
+void CTabRTW::OnEditChange(int id)
+{
+    CAbutmentBodyPage::OnEditChange(id);
+    if (id >= kLeftFirst && id < kLeftFirst + kStopperEdits && IsCreated() && IsDlgButtonChecked(1300))
+        SetDlgItemText(id + kStopperEdits, GetDlgItemText(id));
+}
+
+void CTabRTW::OnRadioClicked(int id)
+{
+    CAbutmentBodyPage::OnRadioClicked(id);
+    if (isVisible())
+        RedrawSketch(id, nullptr);
+}
+
+// ---- sketch ----
+
+void CTabRTW::RedrawSketch(int, CPictal* target) { DrawSketch(target); }
+
+void CTabRTW::DrawPageSketch() { DrawSketch(nullptr); }
+
+void CTabRTW::DrawSketch(CPictal* target)
+{
+    CPictal* ctl = BeginSketch(target);
+    if (!ctl)
+        return;
+    // A wall abutment of the values on screen: this page's records, the foundation page's block and
+    // piles, the superstructure's skew.
+    CRTWabutment a;
+    RecordsToData(a);
+    if (CTabFoundation* f = FoundationPage()) {
+        a.m_Foundation = f->m_Block;
+        a.m_PileGroup = f->m_Piles;
+    }
+    if (auto* general = dynamic_cast<CTabGeneral*>(GetPage(0)))
+        a.m_Superstructure.m_dSkew = general->m_Superstructure.m_dSkew;
+    const double width = a.m_Foundation.GetSkewWidth(90.0);
+    const double x = width / 2;
+    a.DrawElevation(ctl, x, 0, false, false, 1, false, false);
+    const double y = a.m_Foundation.m_dSize[0] + a.m_FrontWall.m_dHeight + a.m_Bearings.m_Row[0].totalHeight;
+    // Beside it, clear of the elevation even with the cone slope's toe in front of the foundation.
+    const double cone = std::max(0.0, a.m_ConeSlope.m_dRatio) * (a.m_SideWalls.m_dHeight + a.m_Foundation.m_dSize[0]);
+    const double xs = width + 2 + std::min(cone, 1000.0) + a.m_FrontWall.m_dFrontDistance + a.m_BackWall.m_dCapEdgeDistance;
+    a.DrawSide(ctl, xs, y, false, false, 1, false, false);
+    UpdateDrawing(ctl);
+}

@@ -1,0 +1,249 @@
+// Operation 1003 of the stand-in service: the wall abutment.
+//
+// The request is the abutment's ".rwa" stream. The reply is the support result stream with every
+// position that the wall abutment's book and summary read, for the 2004 series and the Algerian
+// rules alike, then the wall abutment's three arrays:
+//   status: ints[0] 1, strings the five checked sections (front wall top and bottom, pile, side wall
+//           middle and root), doubles 3102 (3088..3101 the summary of the Algerian rules);
+//   result list R[0]..R[13]: R[1] pile-top forces by kind (380), R[2] their maxima and minima (12),
+//           R[3]/R[4] pile section forces (648 each), R[5]/R[6] the front-wall sections' bars (208),
+//           R[7] pile bars (208), R[8]/R[9] the side-wall sections' bars (16), R[12] stirrup spacing
+//           (1), R[13] 14 packed pile-cap results (for the pile caps of kinds 0 and 3);
+//   20 load cases with their forces for the five sections (the side walls' codes in the result
+//   codes), combination rows 0..53 of five kinds with their descriptions, five result texts for the
+//   side-wall rows, 70 rows of pile forces, the five sections' shapes, the skew.
+// The values are simple statics: the bearing loads, the weights of back wall, front wall, side
+// walls and foundation block, the active earth pressure of the backfill.
+#include <algorithm>
+#include <cmath>
+
+#include "abutments/RTWabutment.h"
+#include "calcsvc/CalcService.h"
+#include "calcsvc/StandInStatics.h"
+#include "model/sections/ParametricSection.h"
+#include "model/util/Numeric.h"
+
+namespace {
+
+constexpr double kUnitWeight = 26.0;  // kN/m3, reinforced concrete
+constexpr int kSections = 5;
+constexpr int kPileSection = 2;
+constexpr int kComboRows = 54;
+constexpr int kKinds = 5;
+constexpr int kPileRows = 70;  // 14 combinations of 5 kinds
+// The load cases of the list: the last seven (seismic) are not printed.
+const std::vector<int32_t> kLoadCases = {0, 1, 2, 3, 4, 5, 6, 7, 13, 14, 15, 16, 18, 20, 21, 22, 23, 24, 25, 26};
+const std::vector<int32_t> kSideWallCases = {2, 16, 18, 20, 21, 22, 23, 24, 25, 26};
+constexpr int kLoadIds = 31;
+
+void Factors(int g, int j, double& permanent, double& variable)
+{
+    static const double kPermanent[kKinds] = {1.2, 1.0, 1.0, 1.0, 1.0};
+    static const double kVariable[kKinds] = {1.4, 0.7, 0.4, 1.0, 1.0};
+    permanent = kPermanent[g];
+    variable = kVariable[g] * (1.0 - 0.01 * (j % 27));
+}
+
+std::unique_ptr<CSectionShape> Rectangle(double width, double depth, double length)
+{
+    auto rect = std::make_unique<CSectionRectangle>();
+    rect->SetLines({TLine(0, width, 0), TLine(depth, width, 0)}, length, 0);
+    rect->CalcProperties();
+    return rect;
+}
+
+bool CalculateWallAbutment(const std::vector<uint8_t>& input, std::vector<uint8_t>& result, std::string& error)
+{
+    CRTWabutment a;
+    {
+        CMemFile mem(input);
+        CArchive ar(mem, CArchive::load);
+        ar >> a;
+    }
+    const std::vector<double>& loads = a.m_Superstructure.m_Reactions;
+    if (loads.size() < 13) {
+        error = "上部荷载数组不足13个值";
+        return false;
+    }
+    const TFrontWall& fw = a.m_FrontWall;
+    const TWingWall& sw = a.m_SideWalls;
+    const double impact = 1.0 + loads[11];
+    const double e = loads[12];
+    const double B = std::fabs(fw.m_dWidth);
+    const double hw = fw.m_dHeight;
+    const double hb = a.m_BackWall.m_dHeight;
+    const double hf = a.m_Foundation.m_dSize[0];
+    const double sides = sw.m_nOneSide ? 1 : 2;
+
+    const double back = kUnitWeight * hb * a.m_BackWall.m_dLength * a.m_BackWall.m_dThickness;
+    const double front = kUnitWeight * hw * B * (fw.m_dTopThickness + fw.GetBottomThickness()) / 2;
+    const double side = kUnitWeight * sides * sw.m_dThickness * sw.m_dHeight * (sw.m_dTopLength + sw.m_dBottomLength) / 2;
+    const double block = kUnitWeight * hf * a.m_Foundation.GetPlanLength(90.0) * a.m_Foundation.GetPlanWidth(90.0);
+    const double weights[kSections] = {back + side, back + front + side, back + front + side + block, side / sides / 2,
+        side / sides};
+    const double depths[kSections] = {hb, hb + hw, hb + hw + hf, sw.m_dHeight / 2, sw.m_dHeight};
+    const double phi = a.m_BackfillSoil.m_dFrictionAngle * kDegToRad;
+    const double Ka = std::pow(std::tan(kPi / 4 - phi / 2), 2);
+    const double gamma = a.m_BackfillSoil.m_dUnitWeight;
+
+    a.m_nLoadCases = kLoadCases;
+    a.m_nResultCodes = kSideWallCases;
+    a.m_EnvelopeTable.assign(kSections, {});
+    a.m_ForceTable.assign(kSections, {});
+    std::vector<TTForce<>> permanent(kSections), variable(kSections), variableMin(kSections);
+    for (int s = 0; s < kSections; ++s) {
+        const double H = depths[s];
+        const double width = s < 3 ? B : sw.m_dTopLength;
+        const double earth = 0.5 * gamma * H * H * Ka * width;
+        const double surcharge = gamma * 0.8 * H * Ka * width;
+        const double bearing = s < 3 ? 1.0 : 0.0;  // the side walls carry no bearing loads
+        std::vector<TTForce<>> f(kLoadIds);
+        f[0] = StandInForce(bearing * loads[0], bearing * loads[0] * e, 0);
+        f[1] = StandInForce(bearing * loads[1], bearing * loads[1] * e, 0);
+        f[2] = StandInForce(weights[s], 0, 0);
+        f[3] = StandInForce(bearing * loads[2], bearing * loads[2] * e, 0);
+        f[4] = StandInForce(bearing * loads[3], bearing * loads[3] * e, 0);
+        f[5] = StandInForce(bearing * loads[4] * impact, bearing * loads[4] * impact * e, 0);
+        f[6] = StandInForce(bearing * loads[5] * impact, bearing * loads[5] * impact * e, 0);
+        f[14] = StandInForce(0, bearing * a.m_Superstructure.m_dBrakingForce * H, bearing * a.m_Superstructure.m_dBrakingForce);
+        f[16] = StandInForce(0, earth * H / 3, earth);
+        f[18] = StandInForce(0, surcharge * H / 2, surcharge);
+        for (int id = 0; id < kLoadIds; ++id) {
+            TTMaxMin<> m;
+            m.m_Max = f[id];
+            m.m_Min = StandInScaled(f[id], id == 5 || id == 18 ? 0.0 : 1.0);
+            a.m_EnvelopeTable[s].push_back(m);
+            a.m_ForceTable[s].push_back(f[id]);
+        }
+        permanent[s] = StandInSum(StandInSum(StandInSum(f[0], f[2]), f[3]), f[16]);
+        variable[s] = StandInSum(StandInSum(f[5], f[14]), f[18]);
+        variableMin[s] = StandInSum(f[6], f[14]);
+    }
+
+    a.m_ComboTable.assign(kSections, {});
+    a.m_strTexts2.clear();
+    for (int j = 0; j < kComboRows; ++j)
+        a.m_strTexts2.push_back(j % 2 == 0 ? "1.2恒载 1.4汽车 -1.0温度" : "1.0恒载 1.0汽车 1.0土压力");
+    a.m_strResultTexts = {"1.2恒载 1.4土压力", "1.0恒载 1.0土压力 -0.5车辆荷载", "1.0恒载 1.0土压力",
+        "1.35恒载 1.5土压力", "1.0恒载 1.0土压力 1.0车辆荷载"};
+    for (int s = 0; s < kSections; ++s)
+        for (int j = 0; j < kComboRows; ++j) {
+            TTCombo<> combo;
+            for (int g = 0; g < kKinds; ++g) {
+                double pf = 0, vf = 0;
+                Factors(g, j, pf, vf);
+                TTMaxMin<> m;
+                m.m_Max = StandInSum(StandInScaled(permanent[s], pf), StandInScaled(variable[s], vf));
+                m.m_Min = StandInSum(permanent[s], StandInScaled(variableMin[s], vf));
+                combo.m_Items.push_back(m);
+            }
+            a.m_ComboTable[s].push_back(combo);
+        }
+
+    // Pile-top forces: row 5c + k for combination c of kind k, from the pile section.
+    const int piles = std::max(a.m_PileGroup.GetCount(), 0);
+    a.m_Table2.clear();
+    std::vector<double> rowMax, rowMin;
+    for (int r = 0; r < kPileRows; ++r) {
+        const TTForce<>& f = a.m_ComboTable[kPileSection][static_cast<size_t>(r / 5)][static_cast<size_t>(r % 5)].m_Max;
+        std::vector<double> row = StandInPileForces(a.m_PileGroup, f[0], f[1], 0.0);
+        row.resize(static_cast<size_t>(piles), 0.0);
+        rowMax.push_back(row.empty() ? 0.0 : *std::max_element(row.begin(), row.end()));
+        rowMin.push_back(row.empty() ? 0.0 : *std::min_element(row.begin(), row.end()));
+        a.m_Table2.push_back(row);
+    }
+    const double pileMax = *std::max_element(rowMax.begin(), rowMax.end());
+    const double pileMin = *std::min_element(rowMin.begin(), rowMin.end());
+
+    a.m_Results.assign(14, CResult());
+    for (CResult& r : a.m_Results)
+        r.ints = {1};
+    std::vector<double>& R1 = a.m_Results[1].doubles;
+    R1.assign(380, 0.0);
+    for (size_t i = 0; i < R1.size(); ++i)
+        R1[i] = rowMax[i % kPileRows] * (i % 76 < 38 ? 1.0 : 0.8);
+    for (int k = 0; k < kKinds; ++k)
+        for (int c = 0; c < 14; ++c) {
+            R1[static_cast<size_t>(76 * k + c)] = rowMax[static_cast<size_t>(5 * c + k)];
+            R1[static_cast<size_t>(76 * k + 38 + c)] = rowMin[static_cast<size_t>(5 * c + k)];
+        }
+    std::vector<double>& R2 = a.m_Results[2].doubles;
+    for (int i = 0; i < 6; ++i) {
+        R2.push_back(pileMax * (1.0 - 0.1 * i));
+        R2.push_back(pileMin * (1.0 - 0.1 * i));
+    }
+    const double H = a.m_ComboTable[kPileSection][0][0].m_Max[2];
+    for (int rec : {3, 4}) {
+        std::vector<double>& P = a.m_Results[static_cast<size_t>(rec)].doubles;
+        for (int i = 0; i < 648; ++i) {
+            const double k = 1.0 - 0.0005 * i;
+            P.push_back((i % 76) < 38 ? k * pileMax : k * (piles > 0 ? H / piles : 0.0) * (rec == 3 ? 2.5 : 1.0));
+        }
+    }
+    // Bar areas (m2) by plain ratios of the walls and the pile.
+    const double wallArea = B * fw.GetBottomThickness();
+    const double sideArea = sw.m_dThickness * sw.m_dTopLength;
+    const double pileArea = kPi * a.m_PileGroup.m_dSize * a.m_PileGroup.m_dSize / 4;
+    for (int i = 0; i < 208; ++i) {
+        a.m_Results[5].doubles.push_back(wallArea * (0.002 + 0.0001 * (i % 4)));
+        a.m_Results[6].doubles.push_back(wallArea * (0.0025 + 0.0001 * (i % 4)));
+        a.m_Results[7].doubles.push_back(pileArea * (0.004 + 0.0001 * (i % 4)));
+    }
+    for (int i = 0; i < 16; ++i) {
+        a.m_Results[8].doubles.push_back(sideArea * (0.003 + 0.0001 * (i % 4)));
+        a.m_Results[9].doubles.push_back(sideArea * (0.002 + 0.0001 * (i % 4)));
+    }
+    a.m_Results[12].doubles = {0.2};
+    CResult& R13 = a.m_Results[13];
+    R13.ints = {0, 0, 0};
+    if (a.m_Foundation.IsPileCap()) {
+        TCapLoads capLoads;
+        capLoads.columnAcross = std::max(B, 0.1);
+        capLoads.columnAlong = std::max(fw.GetBottomThickness(), 0.1);
+        std::vector<CResult> caps;
+        for (int m = 0; m < 14; ++m) {
+            const TTForce<>& f = a.m_ComboTable[kPileSection][static_cast<size_t>(m)][0].m_Max;
+            capLoads.Nz = f[0];
+            capLoads.Mx = f[1];
+            caps.push_back(StandInCapResult(a.m_Foundation, a.m_PileGroup, capLoads));
+        }
+        const int nd = static_cast<int>(caps[0].doubles.size());
+        const int ni = static_cast<int>(caps[0].ints.size());
+        R13.ints = {14, nd, ni};
+        for (const CResult& c : caps) {
+            R13.ints.insert(R13.ints.end(), c.ints.begin(), c.ints.end());
+            R13.doubles.insert(R13.doubles.end(), c.doubles.begin(), c.doubles.end());
+        }
+    }
+
+    // The checked sections: the front wall at its top and bottom, the pile, the side wall's middle and
+    // root.
+    a.m_Sections1.clear();
+    a.m_Sections1.push_back(Rectangle(B, fw.m_dTopThickness, 2 * hw));
+    a.m_Sections1.push_back(Rectangle(B, fw.GetBottomThickness(), 2 * hw));
+    auto pile = std::make_unique<CSectionCircle>();
+    pile->SetCircle(a.m_PileGroup.m_dSize / 2, 0.7 * a.m_PileGroup.GetTotalLength(), 0);
+    a.m_Sections1.push_back(std::move(pile));
+    a.m_Sections1.push_back(Rectangle(sw.m_dHeight, sw.m_dThickness, sw.m_dTopLength));
+    a.m_Sections1.push_back(Rectangle(sw.m_dHeight / 2, sw.m_dThickness, sw.m_dTopLength));
+    a.m_dResults[0] = a.m_Superstructure.m_dSkew;
+
+    a.m_Status = CResult();
+    a.m_Status.ints = {1};
+    a.m_Status.strings = {"前墙顶截面", "前墙底截面", "桩身截面", "侧墙中部截面", "侧墙根部截面"};
+    a.m_Status.doubles.assign(3102, 0.0);
+    for (int i = 0; i < 14; ++i)
+        a.m_Status.doubles[static_cast<size_t>(3088 + i)] = i % 2 == 0 ? pileMax : pileMin;
+
+    CMemFile out;
+    {
+        CArchive ar(out, CArchive::store);
+        a.SerializeResults(ar);
+    }
+    result = out.Data();
+    return true;
+}
+
+const CCalcOperationRegistrar s_wall(CALC_OP_RTW_ABUTMENT, &CalculateWallAbutment);
+
+}  // namespace
