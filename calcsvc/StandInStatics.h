@@ -29,3 +29,6 @@ CResult StandInCapResult(const TFoundationBlock& cap, const TPileGroup& piles, c
 TTForce<> StandInForce(double N, double Mx, double Qx, double My = 0, double Qy = 0);
 TTForce<> StandInScaled(const TTForce<>& f, double k);
 TTForce<> StandInSum(const TTForce<>& a, const TTForce<>& b);
+
+// Factors of the permanent and the variable loads of combination kind `kind` (0..4) in row `row`.
+void StandInComboFactors(int kind, int row, double& permanent, double& variable);
