@@ -17,6 +17,9 @@ bool TransverseFoundationOption() { return CurrentOptions().options[1] != 0; }
 
 double Series(double a, double b) { return a * b / (a + b); }
 
+// k in series with the bearings' kb; bearings without a finite positive stiffness add no term.
+double SeriesWithBearings(double k, double kb) { return kb > 0 && std::isfinite(kb) ? Series(k, kb) : k; }
+
 // n bearings of row 1 with their per-bearing stiffness of the state.
 double RowOneStiffness(const TBearings& bearings, int state)
 {
@@ -53,6 +56,10 @@ double AbutmentLongitudinalStiffness(const CGeneralAPData& data, double leverArm
     }
     // Twice 1000 / x0, as the program has always rated an abutment's foundation.
     const double Kf = 2 * kTestForce / x0;
+    if (!std::isfinite(Kf)) {
+        theLog.Printf("本%s的纵向刚度无法计算，不参与水平力分配\r\n", typeName);
+        return -1.0;
+    }
     double Ks = 0, Kn = 0;
     switch (data.m_Bearings.m_Row[0].type) {
     case 0:
@@ -61,12 +68,12 @@ double AbutmentLongitudinalStiffness(const CGeneralAPData& data, double leverArm
         break;
     case 2:
     case 3:
-        Ks = Series(RowOneStiffness(data.m_Bearings, 1), Kf);
-        Kn = Series(RowOneStiffness(data.m_Bearings, 0), Kf);
+        Ks = SeriesWithBearings(Kf, RowOneStiffness(data.m_Bearings, 1));
+        Kn = SeriesWithBearings(Kf, RowOneStiffness(data.m_Bearings, 0));
         break;
     case 4:
     case 5:
-        Ks = Kn = Series(RowOneStiffness(data.m_Bearings, state), Kf);
+        Ks = Kn = SeriesWithBearings(Kf, RowOneStiffness(data.m_Bearings, state));
         break;
     default:
         break;
@@ -91,7 +98,9 @@ double AbutmentTransverseStiffness(const CGeneralAPData& data, double bodyStiffn
             phi0 = std::fabs(phi0);
             theLog.Printf("x0 = %f, f0 = %f\r\n", x0, phi0);
             const double flexibility = phi0 * leverArm + x0;  // per 1000 kN
-            if (K > 0) {
+            if (!std::isfinite(flexibility)) {
+                theLog.Printf("%s：群桩横向变形无效，不计入横向刚度\r\n", typeName);
+            } else if (K > 0) {
                 K = K / (flexibility * K / kTestForce + 1);
                 theLog.Printf("kt1 = %f\r\n", K);
             } else if (flexibility > 0 && std::isfinite(flexibility)) {

@@ -343,6 +343,11 @@ TEST_F(PLLabutmentTest, LongitudinalStiffnessAtTheCapBeamHeight)
     }
     EXPECT_NEAR(a.GetLongitudinalStiffness(0, 1, -1), Kf, 1e-6 * Kf);
 
+    // Rubber bearings without a finite stiffness (no rubber thickness) add no series term.
+    a.m_Bearings.m_Row[0].rubberThickness = 0;
+    EXPECT_NEAR(a.GetLongitudinalStiffness(1, 1, -1), Kf, 1e-6 * Kf);
+    a.m_Bearings.m_Row[0].rubberThickness = 0.04;
+
     // The queries change nothing of the abutment.
     a.m_Bearings.SetRow1Types(0, 0);
     EXPECT_EQ(Stream(a), before);

@@ -55,8 +55,9 @@ TEST_F(TabPLLTest, AllFortyFourFieldsComeBackThroughTheRecords)
     Body().RecordsFromData(b);
     ASSERT_TRUE(Body().ExchangeData(false));
     for (int k = 0; k < 44; ++k) {
-        if (!isHidden(k))
+        if (!isHidden(k)) {
             EXPECT_EQ(Body().GetDlgItemText(1100 + k), typed(k)) << 1100 + k;
+        }
     }
     EXPECT_EQ(Body().IsDlgButtonChecked(1401), 1);
     EXPECT_EQ(Body().Item<QComboBox>(1201)->currentIndex(), 1);
@@ -158,4 +159,25 @@ TEST_F(TabPLLTest, PictureOfThePage)
     }
     if (const char* dir = std::getenv("TALVOR_SCREENSHOTS"))
         m_frame->grab().save(QString::fromStdString(std::string(dir) + "/column_body_page.png"));
+}
+
+TEST_F(TabPLLTest, TheWholeBridgeExchangesTheAbutmentThroughThePagesRecords)
+{
+    // Direct set: the pages' own record exchange, as the whole-bridge view calls it.
+    CPLLabutment a;
+    a.m_Columns.m_dHeight = 5.5;
+    a.m_ConeSlope.m_dGround = -0.8;
+    a.m_BackWall.m_dCapEdgeDistance = 1.3;
+    ASSERT_TRUE(ExchangeSupportWithTabs(a, m_view->GetSupportPages(), false, true));
+    EXPECT_EQ(Body().GetDlgItemText(1102), "5.5");
+    EXPECT_EQ(Body().GetDlgItemText(1138), "0.8");
+    EXPECT_EQ(Body().GetDlgItemText(1120), "1.3");
+    EXPECT_EQ(m_view->m_tabFoundation.GetCapType(), TFoundationBlock::PileCapBeam);
+    Body().SetDlgItemText(1102, "6.25");
+    CPLLabutment b;
+    ASSERT_TRUE(ExchangeSupportWithTabs(b, m_view->GetSupportPages(), true, true));
+    EXPECT_EQ(b.m_Columns.m_dHeight, 6.25);
+    EXPECT_EQ(b.m_ConeSlope.m_dGround, -0.8);
+    EXPECT_EQ(b.m_Stoppers.m_dLength, 1.3);
+    EXPECT_EQ(b.m_Foundation.GetKind(), TFoundationBlock::PileCapBeam);
 }
