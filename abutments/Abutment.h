@@ -7,9 +7,17 @@
 
 #include "abutments/AccessoryRecords.h"
 #include "model/GeneralAPData.h"
+#include "model/records/FoundationBlock.h"
+#include "model/records/Soil.h"
 #include "platform/Archive.h"
 
 class CPictal;
+
+// The defaults the rib and the column abutment share: project information, superstructure with the
+// loads of its one bearing row, backfill soil, bearings, cap beam, back wall, ear walls, retaining
+// boards (stopper blocks), approach slab, cone slope and the foundation soil.
+void SetAbutmentDefaults(CGeneralAPData& a, CSoil& backfill, TFoundationBlock& capBeam, TBackWall& backWall,
+    TWingWall& wingWalls, TStopperBlock& stoppers, TApproachSlab& slab, TConeSlope& cone);
 
 // The last record of an abutment's stream: one double (the station) and one int (the fixed-bearing
 // flag), no strings.
@@ -43,9 +51,11 @@ double AbutmentLongitudinalStiffness(const CGeneralAPData& data, double leverArm
 // series (the pile group under the force at `leverArm` across the bridge; a failed analysis adds no
 // foundation term, logged); then the bearings of row 1 (of both rows' count when the superstructure
 // has two) in series for mode 1, or for mode -1 when row 1 has no anti-seismic stoppers. Bearings
-// without an elastic stiffness (pot bearings) are left out.
+// without an elastic stiffness (pot bearings) are left out. A body stiffness of 2^-32 or less is not
+// rated: the foundation alone (1000 / its movement) with option 1, else the bearings alone, else -1;
+// -1 never enters a sum. recomputeBearings: the row's derived values are worked out first (on a copy).
 double AbutmentTransverseStiffness(const CGeneralAPData& data, double bodyStiffness, double leverArm, int mode,
-    int state, const char* typeName);
+    int state, const char* typeName, bool recomputeBearings = false);
 // Whether a stiffness of this abutment meets a pile analysis that fails (the book notes it).
 bool AbutmentPileAnalysisFails(const CGeneralAPData& data, double leverArm);
 
@@ -71,3 +81,10 @@ struct TAbutmentSide {
 // has a positive ratio; else they keep their values.
 void DrawAbutmentSide(CPictal* pictal, const TAbutmentSide& side, double x, double y, double yC, double scale,
     double k, bool mirror, bool showDimensions, double ground[4]);
+
+// The views of the rib and the column abutment: the layer "图层<view>" added and made current; for
+// view 0 or 3 the title "侧面图" and the side view at scale 100, the back wall's front face placed
+// by the ear walls' length at 90 degrees (earWallLength) and the back wall with the ear wall's rise
+// above it (wallHeight); then the control is refreshed. The control is not cleared.
+void DrawAbutmentViews(CGeneralAPData& a, CPictal* pictal, bool dimensions, int view, double earWallLength,
+    double wallHeight);

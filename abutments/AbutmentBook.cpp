@@ -1,5 +1,7 @@
 #include "abutments/AbutmentBook.h"
 
+#include "abutments/Abutment.h"
+
 #include <algorithm>
 
 #include "model/codes/CodeContent.h"
@@ -73,11 +75,11 @@ void CAbutmentBook::Collect(const std::string& name, double value, bool collect)
 
 // ---- body -----------------------------------------------------------------------------------
 
-void CAbutmentBook::Introduction(int sections, bool countsOfOwnRulesOnly)
+void CAbutmentBook::Introduction(int sections, int firstSection, bool countsOfOwnRulesOnly)
 {
     Write(file, "\r\n\r\n1>计算内容说明\r\n");
     Write(file, "\r\n<1>验算截面");
-    for (int s = 0; s < sections; ++s)
+    for (int s = firstSection; s < sections; ++s)
         Write(file, "\r\n    %s", At(p.m_Status.strings, s, "截面名称").c_str());
     Write(file, "\r\n\r\n<2>荷载符号的规定：");
     Write(file, "\r\n    轴力N ：以竖直向下为正");
@@ -175,6 +177,115 @@ void CAbutmentBook::Combinations(int sections, int singleSection)
             }
         }
     }
+}
+
+void CAbutmentBook::SectionForces(int firstSection, int sections)
+{
+    Write(file, "\r\n\r\n2>计算结果\r\n");
+    const std::vector<int32_t>& L = p.m_nLoadCases;
+    for (int s = firstSection; s < sections; ++s) {
+        const auto& table = At(p.m_ForceTable, s, "单项荷载内力表");
+        Write(file, "\r\n    │            %s            ", SectionName(s).c_str());
+        Write(file, "\r\n荷载│  轴力 N    剪力Qx    弯矩 Mx   剪力Qy    弯矩 My │    荷载    ");
+        Write(file, "\r\n编号│   (kN)      (kN)      (kNm)     (Nm)      (kNm)  │    内容    ");
+        Write(file, "\r\n──┼─────────────────────────┼──────");
+        // The last seven load cases are not listed.
+        for (long long i = 0; i + 7 < static_cast<long long>(L.size()); ++i) {
+            const int id = L[static_cast<size_t>(i)];
+            const TTForce<>& a = At(table, id, "单项荷载内力表");
+            Write(file, "\r\n%3d │%9.2f %9.2f %9.2f %9.2f %9.2f │%s", static_cast<int>(i), F(a, 0), F(a, 2), F(a, 1),
+                F(a, 4), F(a, 3), LoadName(id).c_str());
+        }
+        Write(file, "\r\n");
+    }
+}
+
+void CAbutmentBook::SectionCombinations(int firstSection, int sections)
+{
+    Write(file, "\r\n\r\n<2>截面荷载组合计算\r\n");
+    for (const TKindRows& k : KindRows(Layout())) {
+        for (int s = firstSection; s < sections; ++s) {
+            const auto& table = At(p.m_ComboTable, s, "荷载组合表");
+            Write(file, "\r\n\r\n──┬ %s组合──────────────────────────────────────────────", ComboName(k.kind).c_str());
+            Write(file, "\r\n荷载│                    %s", SectionName(s).c_str());
+            Write(file, "\r\n组合│  轴力 N    剪力Qx    弯矩 Mx   剪力Qy    弯矩 My │荷载组合");
+            Write(file, "\r\n编号│   (kN)      (kN)      (kNm)     (Nm)      (kNm)  │内    容");
+            Write(file, "\r\n──┼─────────────────────────┼────");
+            int row = 0;
+            for (int j = k.first; j <= k.last; ++j, ++row) {
+                const TTForce<>& a = ComboAt(table, j, k.kind).m_Max;
+                const std::string text = supportbook::ComboDescription(At(p.m_strTexts2, j, "组合说明"));
+                Write(file, "\r\n%3d │%9.2f %9.2f %9.2f %9.2f %9.2f │%s", row, F(a, 0), F(a, 2), F(a, 1), F(a, 4),
+                    F(a, 3), text.c_str());
+            }
+        }
+    }
+}
+
+void CAbutmentBook::ColumnReinforcement(int record, const TMaterial& material)
+{
+    Write(file, "\r\n\r\n<3>台身截面配筋计算\r\n");
+    theLog.Printf("\r\n <--- <3>台身截面配筋计算 ---> \r\n");
+    At(p.m_Results, 7, "结果记录");  // the list holds at least eight records
+    const CSectionShape* shape = At(p.m_Sections1, 0, "验算截面").get();
+    if (!shape)
+        throw supportbook::CShortResult{"验算截面"};
+    Write(file, "\r\n(1)形状：%s, 直径D = %-.3fm, 计算长度L0 = %-.3fm", shape->GetName().c_str(),
+        2 * At(shape->GetParams(), 0, "柱身截面参数"), shape->GetCalcLength());
+    std::string materialText;
+    material.WriteText(materialText, nullptr);
+    Write(file, "\r\n(2)材料：%s", materialText.c_str());
+    if (Layout() == 1) {
+        Write(file, "\r\n(3)主筋：");
+        for (int g = 0; g < 3; ++g) {
+            Write(file, "\r\n──┬ %s组合───────────────────────────────", ComboName(g).c_str());
+            Write(file, "\r\n    │               Max                │               Min                ");
+            Write(file, "\r\n荷载├─────┬─────┬─────┼─────┬─────┬─────");
+            Write(file, "\r\n组合│   轴力N  │   弯矩M  │     As   │   轴力N  │   弯矩M  │     As   ");
+            Write(file, "\r\n编号│   (kN)   │   (kNm)  │   (cm^2)  │   (kN)   │   (kNm)  │   (cm^2)  ");
+            Write(file, "\r\n──┼─────┼─────┼─────┼─────┼─────┼─────");
+        }
+        Write(file, "\r\n(4)箍筋：");
+        return;
+    }
+    const std::vector<double>& R = D(record);
+    const auto& table = At(p.m_ComboTable, 0, "荷载组合表");
+    // Kind, first combination row, rows, first area position.
+    struct TBarsTable {
+        int kind, first, rows, position;
+    };
+    const TBarsTable tables[] = {{0, 0, 14, 0}, {3, 14, 24, 56}, {1, 0, 14, 152}, {2, 0, 14, 152}};
+    for (const TBarsTable& t : tables) {
+        const bool ultimate = t.position < 152;
+        if (t.kind == 0)
+            Write(file, "\r\n(3)按承载能力极限状态计算主筋：");
+        else if (t.kind == 1)
+            Write(file, "\r\n(4)按正常使用极限状态计算主筋：");
+        Write(file, "\r\n──┬ %s组合───────────────────────────────────────────", ComboName(t.kind).c_str());
+        Write(file, "\r\n    │                     Max                      │                     Min                      ");
+        Write(file, "\r\n荷载├─────┬─────┬─────┬─────┼─────┬─────┬─────┬─────");
+        Write(file, "\r\n组合│   轴力N  │  弯矩Mx  │  弯矩My  │     As   │   轴力N  │  弯矩Mx  │  弯矩My  │     As   ");
+        Write(file, "\r\n编号│   (kN)   │   (kNm)  │   (kNm)  │   (cm^2)  │   (kN)   │   (kNm)  │   (kNm)  │   (cm^2)   ");
+        Write(file, "\r\n──┼─────┼─────┼─────┼─────┼─────┼─────┼─────┼─────");
+        std::vector<double> areas;
+        for (int r = 0; r < t.rows; ++r) {
+            const TTMaxMin<>& e = ComboAt(table, t.first + r, t.kind);
+            const int b = t.position + 4 * r;
+            const double max = 10000 * At(R, b, "柱身配筋"), min = 10000 * At(R, b + 2, "柱身配筋");
+            areas.insert(areas.end(), {max, min});
+            const TTForce<>& x = e.m_Max;
+            const TTForce<>& n = e.m_Min;
+            Write(file, "\r\n%3d │%10.2f│%10.2f│%10.2f│%10.2f│%10.2f│%10.2f│%10.2f│%10.2f", r + 1, F(x, 0), F(x, 1),
+                F(x, 3), max, F(n, 0), F(n, 1), F(n, 3), min);
+        }
+        Collect(ultimate ? "墩身-承载能力As" : "墩身-正常使用As", MaxOf(areas), true);
+    }
+}
+
+void CAbutmentBook::Piles(const TAbutmentFoundationRecords& records)
+{
+    PileTopForces(records);
+    PileReinforcement(records);
 }
 
 void CAbutmentBook::BodyReinforcement(int firstRecord, const TMaterial& material)
@@ -533,4 +644,56 @@ void CAbutmentBook::Summary()
     for (size_t i = 0; i < summary.size(); ++i)
         Write(file, "[%3d]%s  : %.2f\r\n", static_cast<int>(i), summary[i].name.c_str(), summary[i].value);
     Write(file, "=====================================\r\n");
+}
+
+// ---- input echo -----------------------------------------------------------------------------
+
+void WriteAbutmentInput(const CGeneralAPData& a, const TAbutmentInput& in, CUnicodeTextFile* file, int noHeader,
+    int withInput)
+{
+    theLog.Printf("\r\n%s计算-输出文本计算书\r\n", in.typeName);
+    if (CGeneralCodeContent* cc = GetCodeContent(a.m_ProjectInfo.m_nCodeIndex))
+        cc->FillOptionLists(0);
+    // The ear-wall and cap-beam texts take the superstructure's skew.
+    const double skew = a.m_Superstructure.m_dSkew;
+    std::string text;
+    if (noHeader == 0) {
+        Write(file, "%s", supportbook::kBaseTitle);
+        Write(file, "\r\n\r\n\t\t\t%s计算\r\n\r\n", in.typeName);
+        a.m_ProjectInfo.WriteText(text, file, 1);
+    }
+    if (!withInput || a.m_ProjectInfo.m_nOutputForm < 0)
+        return;
+    Write(file, "\r\n\r\n[桥台计算信息]");
+    Write(file, "\r\n──上部结构信息──");
+    if (noHeader == 0)
+        a.m_Superstructure.WriteText(text, file, 1);
+    a.m_Superstructure.WriteLoadText(text, file, 1);
+    if (in.backfill)
+        in.backfill->WriteText(text, file, true);
+    a.m_Seismic.WriteText(text, file, 1);
+    Write(file, "\r\n──台身信息──");
+    if (in.wingWalls)
+        in.wingWalls->WriteText(text, file, ABUTMENT_TEXT_RIB_COLUMN, skew);
+    if (in.backWall)
+        in.backWall->WriteText(text, file, ABUTMENT_TEXT_RIB_COLUMN);
+    if (in.slab)
+        in.slab->WriteText(text, file);
+    if (in.capBeam)
+        in.capBeam->WriteText(text, file, 0, skew);
+    a.m_Bearings.WriteText(text, file);
+    if (in.stoppers)
+        in.stoppers->WriteText(text, file);
+    if (in.cone)
+        in.cone->WriteText(text, file, in.coneMode);
+    if (in.body)
+        in.body(text, file);
+    Write(file, "\r\n──基础信息──");
+    if (in.foundationBlock)
+        a.m_Foundation.WriteText(text, file, 12, 90.0);
+    a.m_PileGroup.WriteText(text, file);
+    a.m_Soil.WriteText(text, file, false);
+    if (file && AbutmentPileAnalysisFails(a, in.leverArm))
+        Write(file, "\r\n    注意：群桩按m法分析失败，桥台纵向刚度无法计算（不参与水平力分配），横向刚度未计入基础变形，"
+                    "请检查桩基与地基土数据！");
 }

@@ -6,10 +6,14 @@
 // Every result is read through supportbook::At, which throws supportbook::CShortResult for a
 // position the reply does not hold; a book run without a file (file null) checks a reply completely
 // before any book is written. The 2013 series (design code 2) follows the 2004 layout.
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "abutments/AccessoryRecords.h"
 #include "model/GeneralAPData.h"
+#include "model/records/FoundationBlock.h"
+#include "model/records/Soil.h"
 
 class CGeneralCodeContent;
 class CUnicodeTextFile;
@@ -41,14 +45,27 @@ public:
     // The design code whose layout is printed: 1 the Algerian rules, else the 2004 series.
     int Layout() const { return m_code == 1 ? 1 : 0; }
 
-    // "1>计算内容说明": the checked sections (status strings 0 .. sections - 1), the signs, the
-    // combination counts (with countsOfOwnRulesOnly, none for a design code without rules of its own).
-    void Introduction(int sections, bool countsOfOwnRulesOnly = false);
+    // "1>计算内容说明": the checked sections (status strings firstSection .. sections - 1), the signs,
+    // the combination counts (with countsOfOwnRulesOnly, none for a design code without rules of its
+    // own).
+    void Introduction(int sections, int firstSection = 0, bool countsOfOwnRulesOnly = false);
     // "2>计算结果" and "<1>截面单项荷载计算": per section the envelope table of every load case but the
     // last seven; the section `singleSection` (-1 none) as one force table of every load case.
     void LoadCases(int sections, int singleSection);
     // "<2>截面荷载组合计算": per kind and section the combination envelopes (singleSection: the maxima).
     void Combinations(int sections, int singleSection);
+    // The column abutment's layout of the same tables: "2>计算结果" with one force table per section
+    // (firstSection .. sections - 1) over every load case but the last seven, and the combinations in
+    // the five-column form only.
+    void SectionForces(int firstSection, int sections);
+    void SectionCombinations(int firstSection, int sections);
+    // "<3>台身截面配筋计算" of a row of round columns: section 0's shape and one area per side from
+    // result record `record` (the 2004 layout: kinds 0 and 3, then 1 and 2; the Algerian rules: the
+    // empty table heads only).
+    void ColumnReinforcement(int record, const TMaterial& material);
+    // The pile-top forces and the pile reinforcement ("1)桩顶力计算：", "2)桩身截面配筋计算："), without a
+    // heading and without the pile cap.
+    void Piles(const TAbutmentFoundationRecords& records);
     // "<3>台身截面配筋计算": body sections 0 and 1, their reinforcement in result records
     // firstRecord and firstRecord + 1.
     void BodyReinforcement(int firstRecord, const TMaterial& material);
@@ -82,3 +99,26 @@ private:
     int m_code = 0;
     const CGeneralCodeContent* cc = nullptr;
 };
+
+// What an abutment's input echo ("[桥台计算信息]") prints besides the support part.
+struct TAbutmentInput {
+    const char* typeName = "";
+    const CSoil* backfill = nullptr;
+    const TFoundationBlock* capBeam = nullptr;
+    const TWingWall* wingWalls = nullptr;
+    const TBackWall* backWall = nullptr;
+    const TApproachSlab* slab = nullptr;
+    const TConeSlope* cone = nullptr;
+    const TStopperBlock* stoppers = nullptr;
+    int coneMode = 0;                  // the cone's reference surface (ABUTMENT_TEXT_...)
+    std::function<void(std::string&, CUnicodeTextFile*)> body;  // the ribs' or the columns' text
+    bool foundationBlock = true;       // the foundation block's text under "──基础信息──"
+    double leverArm = 0;               // of the pile analysis whose failure the book notes
+};
+
+// The log line, the heading and project information (unless noHeader) and the input echo (when
+// withInput and the output form prints it): superstructure, backfill, seismic record, the abutment's
+// body with its accessories, the foundation. The ear walls and the cap beam take the
+// superstructure's skew.
+void WriteAbutmentInput(const CGeneralAPData& a, const TAbutmentInput& in, CUnicodeTextFile* file, int noHeader,
+    int withInput);

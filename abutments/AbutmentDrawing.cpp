@@ -115,3 +115,24 @@ void DrawAbutmentSide(CPictal* pictal, const TAbutmentSide& a, double x, double 
     DrawDimension(pictal, dims, bx, y, row.lineDistance * s, textHeight, angle, 90, nullptr, kRed);
     DrawLine(pictal, bx, y, bx, y + (a.stoppers->m_Right.height + 1) * s, kGreen, 2, kDashDot, 1);
 }
+
+void DrawAbutmentViews(CGeneralAPData& a, CPictal* pictal, bool dimensions, int view, double earWallLength,
+    double wallHeight)
+{
+    if (!pictal)
+        return;
+    int s1 = 0, s2 = 0, s4 = 0, s5 = 0, s6 = 0;
+    double s3 = 0;
+    pictal->GetScaledSizes(s1, s2, s3, s4, s5, s6, 100);
+    const std::string layer = DrawingLayerName(view);
+    AddDrawingLayer(pictal, layer, true);
+    ActivateDrawingLayer(pictal, layer);
+    const double H = a.GetDrawingHeight(0) * 100;
+    const double L = a.GetLengthAlong(0) * 100;
+    if (view == 0 || view == 3) {
+        DrawTitle(pictal, L / 2 + 400, H + 250, "侧面图", s2, s4, s5, s6, kBlue, 1);
+        a.DrawSide(pictal, L + 400 - earWallLength * 100, H + 100 - wallHeight * 100, dimensions, true, 100, false,
+            false);
+    }
+    UpdateDrawing(pictal);
+}

@@ -8,44 +8,13 @@
 
 CRIBabutment::CRIBabutment()
 {
-    m_ProjectInfo.m_nCodeIndex = 0;
-    m_ProjectInfo.m_Standards = {0, 1, 2, 3};
-
-    // Superstructure: deck, horizontal forces and the loads of the one bearing row.
-    m_Superstructure.SetDeckData(11.5, 0.75, 0.75, 30, -1, 90, 0, 0, 1, 0, 0, 0);
-    m_Superstructure.SetHorizontalForceData(2, 2, 0, 30, 0.00001);
-    m_Superstructure.SetShrinkageDrop(20);
-    std::vector<double>& loads = m_Superstructure.m_Reactions;
-    loads.assign(13, 0.0);
-    loads[0] = 3000;
-    loads[1] = 3000;
-    loads[2] = 100;
-    loads[3] = -100;
-    loads[4] = 600;
-    loads[5] = -100;
-    loads[11] = 0.25;
-    loads[12] = 0.6;
-
-    m_BackfillSoil.m_dUnitWeight = 20;
-    m_BackfillSoil.m_dFrictionAngle = 30;
-
-    m_Bearings.SetRow1(8, 0.11, 0.3, 0.04, 0.6, 0.06, 1.2, 70);
-    m_Bearings.SetRow1Types(0, 0);
-    m_Bearings.SetRow1SecondModulus(0.9);
-
-    m_CapBeam.SetKind(TFoundationBlock::CapBeam);
-    m_CapBeam.SetSizes(1.5, 13, 1.6, 1.5, 0, 0, 0);
-    m_BackWall.SetValues(1.95, 13, 0.7, 0.7, 0.3, 0.3, 0.4, 0.4, 1.2);
-    m_WingWalls.SetValues(3.65, 0.3, 4.2, 0.75, 2.9, 0.2, 0, 0, 0.2, 0);
-    m_Stoppers.SetValues(1, 1.2, 0.9, 0.3, 0.9, 0.3, 0, 0, 0, 0, 0, 0);
-    m_ApproachSlab.SetValues(0.36, 11.5, 8, 8);
-    m_ConeSlope.SetValues(1.5, 0, 0, 0.75);
+    SetAbutmentDefaults(*this, m_BackfillSoil, m_CapBeam, m_BackWall, m_WingWalls, m_Stoppers, m_ApproachSlab,
+        m_ConeSlope);
     m_Ribs.SetValues(3, 3.2, 3.5, 1.0, 1.4, 3.0, 0, 0, 1.2, 0.1);
 
     m_Foundation.SetKind(TFoundationBlock::DumbbellCap);
     m_Foundation.SetSizes(1.5, 8.4, 5.7, 0, 2, 1.5, 0);
     m_PileGroup.Set(TPileGroup::Bored, TPileGroup::Regular, 1.2, 3, 2, 3.2, 3.5, 30, 0, 0);
-    m_Soil.SetPileSoil(20, 30, 45, 20000, 20000);
 }
 
 CRIBabutment::CRIBabutment(const CRIBabutment& other) : CGeneralAPData(other)

@@ -9,30 +9,14 @@
 namespace {
 
 constexpr int kBlack = 0;
-constexpr int kBlue = 0xFF0000;
 constexpr int kSolid = 0;
 
 }  // namespace
 
 void CRIBabutment::DrawViews(CPictal* pictal, bool dimensions, int view)
 {
-    if (!pictal)
-        return;
-    int s1 = 0, s2 = 0, s4 = 0, s5 = 0, s6 = 0;
-    double s3 = 0;
-    pictal->GetScaledSizes(s1, s2, s3, s4, s5, s6, 100);
-    const std::string layer = DrawingLayerName(view);
-    AddDrawingLayer(pictal, layer, true);
-    ActivateDrawingLayer(pictal, layer);
-    const double H = GetDrawingHeight() * 100;
-    const double L = GetLengthAlong(0) * 100;
-    if (view == 0 || view == 3) {
-        DrawTitle(pictal, L / 2 + 400, H + 250, "侧面图", s2, s4, s5, s6, kBlue, 1);
-        const double E = m_WingWalls.GetTopLengthAt(90.0);
-        DrawSide(pictal, L + 400 - E * 100, H + 100 - (m_BackWall.m_dHeight + m_WingWalls.m_dAboveBackWall) * 100,
-            dimensions, true, 100, false, false);
-    }
-    UpdateDrawing(pictal);
+    DrawAbutmentViews(*this, pictal, dimensions, view, m_WingWalls.GetTopLengthAt(90.0),
+        m_BackWall.m_dHeight + m_WingWalls.m_dAboveBackWall);
 }
 
 void CRIBabutment::DrawSide(CPictal* pictal, double x, double y, bool showDimensions, bool dimensions, double s,

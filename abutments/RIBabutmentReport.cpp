@@ -38,42 +38,20 @@ void WriteResultsPart(const CRIBabutment& a, CUnicodeTextFile* file)
 
 void CRIBabutment::WriteTextReport(CUnicodeTextFile* file, int noHeader, int withInput, int withResults)
 {
-    theLog.Printf("\r\n%s计算-输出文本计算书\r\n", kTypeName);
-    if (CGeneralCodeContent* cc = GetCodeContent(m_ProjectInfo.m_nCodeIndex))
-        cc->FillOptionLists(0);
-    // The ear-wall and cap-beam texts take the superstructure's skew.
-    const double skew = m_Superstructure.m_dSkew;
-    std::string text;
-    if (noHeader == 0) {
-        Write(file, "%s", supportbook::kBaseTitle);
-        Write(file, "\r\n\r\n\t\t\t%s计算\r\n\r\n", kTypeName);
-        m_ProjectInfo.WriteText(text, file, 1);
-    }
-    if (withInput && m_ProjectInfo.m_nOutputForm >= 0) {
-        Write(file, "\r\n\r\n[桥台计算信息]");
-        Write(file, "\r\n──上部结构信息──");
-        if (noHeader == 0)
-            m_Superstructure.WriteText(text, file, 1);
-        m_Superstructure.WriteLoadText(text, file, 1);
-        m_BackfillSoil.WriteText(text, file, true);
-        m_Seismic.WriteText(text, file, 1);
-        Write(file, "\r\n──台身信息──");
-        m_WingWalls.WriteText(text, file, ABUTMENT_TEXT_RIB_COLUMN, skew);
-        m_BackWall.WriteText(text, file, ABUTMENT_TEXT_RIB_COLUMN);
-        m_ApproachSlab.WriteText(text, file);
-        m_CapBeam.WriteText(text, file, 0, skew);
-        m_Bearings.WriteText(text, file);
-        m_Stoppers.WriteText(text, file);
-        m_ConeSlope.WriteText(text, file, ABUTMENT_TEXT_PILE_CAP_TOP);
-        m_Ribs.WriteText(text, file);
-        Write(file, "\r\n──基础信息──");
-        m_Foundation.WriteText(text, file, 12, 90.0);
-        m_PileGroup.WriteText(text, file);
-        m_Soil.WriteText(text, file, false);
-        if (file && AbutmentPileAnalysisFails(*this, GetLeverArm()))
-            Write(file, "\r\n    注意：群桩按m法分析失败，桥台纵向刚度无法计算（不参与水平力分配），横向刚度未计入基础变形，"
-                        "请检查桩基与地基土数据！");
-    }
+    TAbutmentInput in;
+    in.typeName = kTypeName;
+    in.backfill = &m_BackfillSoil;
+    in.capBeam = &m_CapBeam;
+    in.wingWalls = &m_WingWalls;
+    in.backWall = &m_BackWall;
+    in.slab = &m_ApproachSlab;
+    in.cone = &m_ConeSlope;
+    in.stoppers = &m_Stoppers;
+    in.coneMode = ABUTMENT_TEXT_PILE_CAP_TOP;
+    in.body = [this](std::string& text, CUnicodeTextFile* f) { m_Ribs.WriteText(text, f); };
+    in.foundationBlock = true;
+    in.leverArm = GetLeverArm();
+    WriteAbutmentInput(*this, in, file, noHeader, withInput);
     if (!withResults)
         return;
     Write(file, "\r\n\r\n[桥台计算结果]");

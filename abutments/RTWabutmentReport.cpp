@@ -58,7 +58,7 @@ public:
 
     void All()
     {
-        book.Introduction(kSections, true);
+        book.Introduction(kSections, 0, true);
         LoadCases();
         Combinations();
         FrontWall();

@@ -13,6 +13,7 @@
 //   256 钢筋混凝土计算 CTrccalcView
 #include "app/ViewTable.h"
 
+#include "abutments/ui/PLLabutmentView.h"
 #include "abutments/ui/RIBabutmentView.h"
 #include "abutments/ui/RTWabutmentView.h"
 #include "piers/ui/HLWpierView.h"
@@ -26,6 +27,7 @@ void RegisterViews()
     // Each view is added here as its module provides it, e.g.
     //   RegisterViewClass(201, [] { return new CRIBabutmentView; }, "rba");
     RegisterViewClass(201, [] { return new CRIBabutmentView; }, "rba");
+    RegisterViewClass(202, [] { return new CPLLabutmentView; }, "pla");
     RegisterViewClass(203, [] { return new CRTWabutmentView; }, "rwa");
     RegisterViewClass(206, [] { return new CPLLpierView; }, "prp");
     RegisterViewClass(208, [] { return new CHLWpierView; }, "hrp");

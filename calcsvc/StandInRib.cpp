@@ -33,15 +33,6 @@ constexpr int kPileRows = 70;  // 14 combinations of 5 kinds
 const std::vector<int32_t> kLoadCases = {0, 1, 2, 3, 4, 5, 6, 7, 13, 14, 15, 16, 18, 20, 21, 22, 23, 24, 25, 26};
 constexpr int kLoadIds = 31;
 
-// Factors of the permanent and the variable loads of kind g in row j.
-void Factors(int g, int j, double& permanent, double& variable)
-{
-    static const double kPermanent[kKinds] = {1.2, 1.0, 1.0, 1.0, 1.0};
-    static const double kVariable[kKinds] = {1.4, 0.7, 0.4, 1.0, 1.0};
-    permanent = kPermanent[g];
-    variable = kVariable[g] * (1.0 - 0.01 * (j % 27));
-}
-
 bool CalculateRibAbutment(const std::vector<uint8_t>& input, std::vector<uint8_t>& result, std::string& error)
 {
     CRIBabutment a;
@@ -121,7 +112,7 @@ bool CalculateRibAbutment(const std::vector<uint8_t>& input, std::vector<uint8_t
             TTCombo<> combo;
             for (int g = 0; g < kKinds; ++g) {
                 double pf = 0, vf = 0;
-                Factors(g, j, pf, vf);
+                StandInComboFactors(g, j, pf, vf);
                 TTMaxMin<> m;
                 m.m_Max = StandInSum(StandInScaled(permanent[s], pf), StandInScaled(variable[s], vf));
                 m.m_Min = StandInSum(permanent[s], StandInScaled(variableMin[s], vf));

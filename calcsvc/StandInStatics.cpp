@@ -215,4 +215,11 @@ CResult StandInPackedCaps(const TFoundationBlock& block, const TPileGroup& piles
         packed.doubles.insert(packed.doubles.end(), c.doubles.begin(), c.doubles.end());
     }
     return packed;
+void StandInComboFactors(int kind, int row, double& permanent, double& variable)
+{
+    static const double kPermanent[5] = {1.2, 1.0, 1.0, 1.0, 1.0};
+    static const double kVariable[5] = {1.4, 0.7, 0.4, 1.0, 1.0};
+    const int g = kind < 0 || kind > 4 ? 0 : kind;
+    permanent = kPermanent[g];
+    variable = kVariable[g] * (1.0 - 0.01 * (row % 27));
 }

@@ -45,3 +45,6 @@ void StandInPileRecords(CGeneralAPData& support, double N1, double M1, double br
 // or K = -2 when the foundation block is no pile cap.
 CResult StandInPackedCaps(const TFoundationBlock& block, const TPileGroup& piles, double N1, double M1,
     double blockWeight, double columnAcross, double columnAlong);
+
+// Factors of the permanent and the variable loads of combination kind `kind` (0..4) in row `row`.
+void StandInComboFactors(int kind, int row, double& permanent, double& variable);

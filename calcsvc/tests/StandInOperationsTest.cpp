@@ -1,10 +1,12 @@
-// Operations 1001 (rib abutment), 1004 (column pier), 1006 (hollow pier), 2001 (pile length) and
-// 2003 (pile cap) of the stand-in service, asked through the program's client: the replies hold every
-// position that the readers and books read.
+// Operations 1001 (rib abutment), 1002 (column abutment), 1003 (wall abutment), 1004 (column pier),
+// 1006 (hollow pier), 2001 (pile length), 2003 (pile cap) and 2004 (reinforced-concrete section) of
+// the stand-in service, asked through the program's client: the replies hold every position that the
+// readers and books read.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
+#include "abutments/PLLabutment.h"
 #include "abutments/RIBabutment.h"
 #include "calcsvc/CalcService.h"
 #include "model/CalcServiceLink.h"
@@ -64,6 +66,42 @@ TEST_F(StandInOperationsTest, RibAbutmentReplyFollowsTheLoads)
     std::vector<double> summary;
     a.GetBridgeSummary(summary);
     EXPECT_GT(summary[0], summary[1]);
+}
+
+TEST_F(StandInOperationsTest, ColumnAbutmentReplyFollowsTheLoads)
+{
+    for (int code : {0, 1}) {
+        CCalculationCodeScope scope(code);
+        GetCodeContent(code)->FillOptionLists(0);
+        CPLLabutment a;
+        a.m_ProjectInfo.m_nCodeIndex = code;
+        a.m_Superstructure.m_dBrakingForce = 200;
+        a.m_bNoFirstSection = true;  // the reply's flag byte says otherwise
+        a.PackInput();
+        ASSERT_TRUE(a.RequestCalculation(CPLLabutment::kOperation)) << a.Reply().GetErrorText();
+        a.UnpackResults();
+        ASSERT_EQ(a.GetStatus(), 1);
+        EXPECT_FALSE(a.m_bNoFirstSection);
+        EXPECT_EQ(a.CheckResults(), "") << code;
+        ASSERT_EQ(a.m_Status.strings.size(), 2u);
+        ASSERT_GE(a.m_Status.doubles.size(), 14u);
+        ASSERT_GE(a.m_Results.size(), 11u);
+        ASSERT_GE(a.m_Results[5].doubles.size(), 207u);
+        ASSERT_EQ(a.m_Sections1.size(), 3u);
+        ASSERT_GT(a.m_nLoadCases.size(), 7u);
+        ASSERT_EQ(a.m_ComboTable.at(0).size(), 54u);
+        ASSERT_EQ(a.m_ComboTable.at(0).at(0).m_Items.size(), 5u);
+        // Both sections carry the dead load of 3000 kN (load case 0); the columns' weight (case 2),
+        // the earth pressure (16) and the braking moment (14) grow to the column bottom.
+        for (int s = 0; s < 2; ++s)
+            EXPECT_DOUBLE_EQ(a.m_ForceTable.at(s).at(0)[0], 3000.0);
+        EXPECT_GT(a.m_ForceTable.at(1).at(2)[0], a.m_ForceTable.at(0).at(2)[0]);
+        EXPECT_GT(a.m_ForceTable.at(1).at(16)[2], a.m_ForceTable.at(0).at(16)[2]);
+        EXPECT_GT(a.m_ForceTable.at(1).at(14)[1], a.m_ForceTable.at(0).at(14)[1]);
+        std::vector<double> summary;
+        a.GetBridgeSummary(summary);
+        EXPECT_GT(summary[0], summary[1]) << code;
+    }
 }
 
 TEST_F(StandInOperationsTest, ColumnPierReplyFollowsTheLoads)

@@ -1,0 +1,260 @@
+#include "abutments/ui/TabPLL.h"
+
+#include <cmath>
+
+#include "abutments/PLLabutment.h"
+#include "model/ProjectInfo.h"
+#include "model/codes/CodeContent.h"
+#include "model/records/PileGroup.h"
+#include "model/util/Numeric.h"
+#include "shell/TabsView.h"
+#include "sketch/Pictal.h"
+
+namespace {
+
+// Three columns: the columns and the cap beam; the stopper blocks, cone, slab, fill and ear walls;
+// the back wall and the sketch.
+ui::FormDef MakePLLForm()
+{
+    ui::FormDef form = {"柱式台台身", 0, 0, {
+        {1700, ui::Group, "柱身尺寸及材料"},
+        {1000, ui::Label, "柱身个数"}, {1100, ui::Edit},
+        {1001, ui::Label, "柱身间距"}, {1101, ui::Edit},
+        {1002, ui::Label, "柱身高度"}, {1102, ui::Edit},
+        {1003, ui::Label, "柱身直径"}, {1103, ui::Edit},
+        {1004, ui::Label, "顺桥向柱身前缘到台帽边缘的距离"}, {1104, ui::Edit},
+        {1005, ui::Label, "s5", 0, 0, 0, 0, ui::Hidden}, {1105, ui::Edit, "", 0, 0, 0, 0, ui::Hidden},
+        {1006, ui::Label, "s6", 0, 0, 0, 0, ui::Hidden}, {1106, ui::Edit, "", 0, 0, 0, 0, ui::Hidden},
+        {1007, ui::Label, "s7", 0, 0, 0, 0, ui::Hidden}, {1107, ui::Edit, "", 0, 0, 0, 0, ui::Hidden},
+        {1032, ui::Label, "s32", 0, 0, 0, 0, ui::Hidden}, {1132, ui::Edit, "", 0, 0, 0, 0, ui::Hidden},
+        {1033, ui::Label, "s33", 0, 0, 0, 0, ui::Hidden}, {1133, ui::Edit, "", 0, 0, 0, 0, ui::Hidden},
+        {1031, ui::Label, "台身横桥向刚度"}, {1131, ui::Edit},
+        {1600, ui::Label, "混凝土标号"}, {1200, ui::Combo},
+        {1601, ui::Label, "主钢筋等级"}, {1201, ui::Combo},
+        {1602, ui::Label, "主钢筋直径"}, {1202, ui::Combo},
+        {1029, ui::Label, "主筋保护层"}, {1129, ui::Edit},
+        {0, ui::EndGroup},
+    }};
+    const std::vector<ui::CtlDef> shared = AbutmentAccessoryControls();
+    form.controls.insert(form.controls.end(), shared.begin(), shared.end());
+    // The column abutment's page names the cap beam's tapered part by its width.
+    for (ui::CtlDef& c : form.controls)
+        if (c.id == 1012)
+            c.text = "变高段宽度";
+    form.controls.push_back({1704, ui::Group, "台身示意图"});
+    form.controls.push_back({998, ui::Custom, "Pictal", 0, 0, 104, 150});
+    form.controls.push_back({0, ui::EndGroup});
+    return form;
+}
+
+const ui::FormDef kPLLForm = MakePLLForm();
+const ui::FormRegistration kRegistration(CTabPLL::IDD, kPLLForm);
+
+enum Sketch { None, Elevation, Side };
+
+Sketch SketchOf(int id)
+{
+    switch (id) {
+    case 1100: case 1101: case 1103: case 1109: case 1112: case 1121: case 1122: case 1125: case 1400: case 1401:
+        return Elevation;
+    case 1105: case 1106: case 1107: case 1141:
+        return None;
+    default:
+        break;
+    }
+    if (id >= 1129 && id <= 1135)
+        return None;
+    return id >= 1100 && id <= 1143 ? Side : None;
+}
+
+constexpr int kCyan = 0xFFFF00;
+
+}  // namespace
+
+CTabPLL::CTabPLL(QWidget* parent) : CAbutmentBodyPage(IDD, parent) {}
+
+CTabPLL::~CTabPLL() = default;
+
+int CTabPLL::ProjectCode() const
+{
+    if (CTabsView* view = GetOwnerView())
+        return view->GetProjectInfo().m_nCodeIndex;
+    return g_nCurrentCode;
+}
+
+void CTabPLL::OnInitDialog()
+{
+    CAbutmentBodyPage::OnInitDialog();
+    EnableBearingCountControls();
+    OnCodeChanged();
+}
+
+void CTabPLL::DoDataExchange(ui::CDataExchange* pDX)
+{
+    // The columns' slots and the hidden ones, which carry nothing but keep their values.
+    static const int kOwnSlots[] = {0, 1, 2, 3, 4, 5, 6, 7, kColumnCover, kColumnStiffness, 32, 33};
+    for (int k : kOwnSlots) {
+        ui::DDX_Text(pDX, 1100 + k, m_doubles[size_t(k)]);
+        if (pDX->m_bFailed)
+            return;
+    }
+    ExchangeAccessoryControls(pDX);
+    if (pDX->m_bFailed)
+        return;
+    // A combo without a list (a design code whose lists the page does not take) keeps the value.
+    for (int id : {1200, 1201, 1202})
+        if (m_combos[size_t(id - 1200)].GetCount() > 0)
+            ui::DDX_CBIndex(pDX, id, m_ints[size_t(id - 1200)]);
+}
+
+bool CTabPLL::ExchangeData(bool save)
+{
+    if (save)
+        return ExchangeRecords(true);
+    if (IsCreated())
+        OnCodeChanged();
+    return ExchangeRecords(false);
+}
+
+bool CTabPLL::ExchangeRecords(bool save)
+{
+    std::vector<double>& d = m_doubles;
+    std::vector<int>& n = m_ints;
+    if (save) {
+        if (!CGeneralDialog::ExchangeData(true) && IsCreated())
+            return false;
+        m_Columns.SetDimensions(d[kColumnCount], d[kColumnSpacing], d[kColumnHeight], d[kColumnDiameter],
+            d[kColumnEdge]);
+        m_Columns.SetTransverseStiffness(d[kColumnStiffness]);
+        m_Columns.SetMaterial(n[0], n[1], n[2], d[kColumnCover]);
+        AccessoryArraysToRecords();
+        // The page shows the ground line's depth below the cap-beam bottom.
+        m_ConeSlope.m_dGround = 0.0 - d[kConeGround];
+        return true;
+    }
+    m_Columns.GetDimensions(d[kColumnCount], d[kColumnSpacing], d[kColumnHeight], d[kColumnDiameter],
+        d[kColumnEdge]);
+    d[kColumnStiffness] = m_Columns.GetTransverseStiffness();
+    m_Columns.GetMaterial(n[0], n[1], n[2], d[kColumnCover]);
+    AccessoryRecordsToArrays();
+    d[kConeGround] = 0.0 - m_ConeSlope.m_dGround;
+    return CGeneralDialog::ExchangeData(false) || !IsCreated();
+}
+
+void CTabPLL::RecordsToData(CGeneralAPData& data) const
+{
+    if (auto* a = dynamic_cast<CPLLabutment*>(&data)) {
+        a->m_CapBeam = m_CapBeam;
+        a->m_Columns = m_Columns;
+        a->m_WingWalls = m_WingWalls;
+        a->m_BackWall = m_BackWall;
+        a->m_ApproachSlab = m_ApproachSlab;
+        a->m_ConeSlope = m_ConeSlope;
+        a->m_Stoppers = m_Stoppers;
+        a->m_BackfillSoil = m_BackfillSoil;
+    }
+}
+
+void CTabPLL::RecordsFromData(const CGeneralAPData& data)
+{
+    if (auto* a = dynamic_cast<const CPLLabutment*>(&data)) {
+        m_CapBeam = a->m_CapBeam;
+        m_Columns = a->m_Columns;
+        m_WingWalls = a->m_WingWalls;
+        m_BackWall = a->m_BackWall;
+        m_ApproachSlab = a->m_ApproachSlab;
+        m_ConeSlope = a->m_ConeSlope;
+        m_Stoppers = a->m_Stoppers;
+        m_BackfillSoil = a->m_BackfillSoil;
+    }
+}
+
+void CTabPLL::OnCodeChanged()
+{
+    const int code = ProjectCode();
+    if (code != 0 && code != 1)
+        return;
+    m_combos[0].SetList(3);
+    m_combos[1].SetList(4);
+    m_combos[2].SetList(5);
+}
+
+bool CTabPLL::IsCapTypeAllowed(int capType) { return capType == TFoundationBlock::PileCapBeam; }
+
+void CTabPLL::OnRadioClicked(int id)
+{
+    CAbutmentBodyPage::OnRadioClicked(id);
+    if (isVisible())
+        RedrawSketch(id, nullptr);
+}
+
+// ---- sketches ----
+
+void CTabPLL::RedrawSketch(int controlId, CPictal* target)
+{
+    switch (SketchOf(controlId)) {
+    case Elevation: DrawElevationSketch(target); break;
+    case Side: DrawSideSketch(target); break;
+    case None: break;
+    }
+    UpdateDrawing(target ? target : m_pictal.get());
+}
+
+void CTabPLL::DrawElevationSketch(CPictal* target)
+{
+    CPictal* ctl = BeginSketch(target);
+    if (!ctl)
+        return;
+    DrawAccessoryElevation(ctl, static_cast<int>(m_Columns.m_dCount), m_Columns.m_dSpacing);
+    m_Columns.Draw(ctl, 1, false, 0, 0, 0, 1);
+    if (CTabFoundation* f = FoundationPage())
+        f->m_Piles.Draw(ctl, 1, false, 0, -m_Columns.m_dHeight, 0, 1, true, 0, false, false);
+}
+
+void CTabPLL::DrawSideSketch(CPictal* target)
+{
+    CPictal* ctl = BeginSketch(target);
+    if (!ctl)
+        return;
+    DrawAccessorySide(ctl);
+    const double x = m_BackWall.m_dCapEdgeDistance - m_Columns.m_dEdge - m_Columns.m_dSize / 2;
+    m_Columns.Draw(ctl, 3, false, x, 0, 0, 1);
+    if (CTabFoundation* f = FoundationPage())
+        f->m_Piles.Draw(ctl, 3, false, x, -m_Columns.m_dHeight, 0, 1, true, 0, false, false);
+    // The ground line is measured from the cap-beam bottom: no column height enters the cone.
+    DrawConeSketch(ctl, 0.0);
+}
+
+void CTabPLL::DrawPlanSketch(CPictal* target)
+{
+    CPictal* ctl = BeginSketch(target);
+    if (!ctl)
+        return;
+    const TFoundationBlock none;
+    const TPileGroup noPiles;
+    CTabFoundation* f = FoundationPage();
+    const TFoundationBlock& block = f ? f->m_Block : none;
+    const TPileGroup& piles = f ? f->m_Piles : noPiles;
+    const bool own = ctl == m_pictal.get();
+    const double scale = own ? 1.0 : 100.0;
+    int arrangement = 0;
+    double nx = 0, ny = 0, sx = 0, sy = 0;
+    piles.GetLayout(arrangement, nx, ny, sx, sy);
+    double skew = 90.0;
+    if (arrangement == 1 || block.GetKind() == TFoundationBlock::DumbbellCap)
+        if (CGeneralDialog* general = GetPage(0))
+            if (auto* g = dynamic_cast<CTabGeneral*>(general))
+                skew = g->m_Superstructure.m_dSkew;
+
+    // 1. The centre lines: across the bridge, and along the skewed axis (x = y cos skew).
+    const double B = 0.55 * block.m_dSize[1] * scale;
+    const double A = 0.55 * block.m_dSize[2] * scale;
+    DrawLine(ctl, -B, 0, B, 0, kCyan, 1, 3, 1);
+    const double c = std::cos(DegToRad(skew));
+    DrawLine(ctl, -c * A, -A, c * A, A, kCyan, 1, 3, 1);
+    // 2. The piles, then the cap beam over them (drawn unturned: across the bridge along x; the skew
+    // is the cap beam's own).
+    piles.Draw(ctl, 2, false, 0, 0, 0, scale, own, 0, false, false);
+    m_CapBeam.Draw(ctl, 2, false, 0, 0, 0, scale, own, own, false, static_cast<int>(m_Columns.m_dCount),
+        m_Columns.m_dSpacing, skew, 0);
+}
