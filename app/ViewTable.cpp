@@ -9,13 +9,14 @@
 //   208 薄壁空心墩     CHLWpierView
 //   252 桩长计算       CTpilelengthView   (*.pln)
 //   253 桩基内力计算   CTpilesView
-//   254 承台计算       CTpilescapView
+//   254 承台计算       CTpilescapView     (*.cap)
 //   256 钢筋混凝土计算 CTrccalcView
 #include "app/ViewTable.h"
 
 #include "piers/ui/PLLpierView.h"
 #include "shell/ViewRegistry.h"
 #include "tools/ui/TpilelengthView.h"
+#include "tools/ui/TpilescapView.h"
 
 void RegisterViews()
 {
@@ -23,4 +24,5 @@ void RegisterViews()
     //   RegisterViewClass(201, [] { return new CRIBabutmentView; }, "rba");
     RegisterViewClass(206, [] { return new CPLLpierView; }, "prp");
     RegisterViewClass(252, [] { return new CTpilelengthView; }, "pln");
+    RegisterViewClass(254, [] { return new CTpilescapView; }, "cap");
 }
