@@ -7,6 +7,7 @@
 #include "platform/Prompt.h"
 #include "output/UnicodeTextFile.h"
 #include "tools/Tpilescap.h"
+#include "tools/tests/PileLengthTestSupport.h"
 
 namespace {
 
@@ -66,6 +67,8 @@ TEST_F(TpilescapTest, DefaultsSaveAndLoadBack)
     ASSERT_EQ(last.size(), 12u + 13 * 8 + 4);
     EXPECT_EQ(testsupport::Hex(std::vector<uint8_t>(last.begin(), last.begin() + 12)),
         "0D 00 00 00 01 00 00 00 00 00 00 00");
+
+    plntest::ExpectGolden(Stream(cap), "default.cap");
 
     testsupport::TempDir dir;
     ASSERT_TRUE(cap.SaveToFile(dir.File("a.cap")));
