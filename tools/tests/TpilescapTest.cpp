@@ -68,7 +68,10 @@ TEST_F(TpilescapTest, DefaultsSaveAndLoadBack)
     EXPECT_EQ(testsupport::Hex(std::vector<uint8_t>(last.begin(), last.begin() + 12)),
         "0D 00 00 00 01 00 00 00 00 00 00 00");
 
-    plntest::ExpectGolden(Stream(cap), "default.cap");
+    // The golden file holds fixed times.
+    CTpilescap fixed;
+    fixed.m_ProjectInfo.m_tCreated = fixed.m_ProjectInfo.m_tModified = CTime(2026, 1, 1, 0, 0, 0);
+    plntest::ExpectGolden(Stream(fixed), "default.cap");
 
     testsupport::TempDir dir;
     ASSERT_TRUE(cap.SaveToFile(dir.File("a.cap")));
