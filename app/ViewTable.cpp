@@ -8,7 +8,7 @@
 //   207 墙式桥墩       CMURpierView
 //   208 薄壁空心墩     CHLWpierView
 //   252 桩长计算       CTpilelengthView   (*.pln)
-//   253 桩基内力计算   CTpilesView
+//   253 桩基内力计算   CTpilesView        (*.pgf)
 //   254 承台计算       CTpilescapView     (*.cap)
 //   256 钢筋混凝土计算 CTrccalcView
 #include "app/ViewTable.h"
@@ -17,6 +17,7 @@
 #include "shell/ViewRegistry.h"
 #include "tools/ui/TpilelengthView.h"
 #include "tools/ui/TpilescapView.h"
+#include "tools/ui/TpilesView.h"
 
 void RegisterViews()
 {
@@ -24,5 +25,6 @@ void RegisterViews()
     //   RegisterViewClass(201, [] { return new CRIBabutmentView; }, "rba");
     RegisterViewClass(206, [] { return new CPLLpierView; }, "prp");
     RegisterViewClass(252, [] { return new CTpilelengthView; }, "pln");
+    RegisterViewClass(253, [] { return new CTpilesView; }, "pgf");
     RegisterViewClass(254, [] { return new CTpilescapView; }, "cap");
 }

@@ -6,6 +6,8 @@
 #include <QMainWindow>
 #include <QStatusBar>
 
+#include "model/ProjectInfo.h"
+#include "model/codes/CodeContent.h"
 #include "model/util/Text.h"
 #include "platform/FormatC.h"
 #include "platform/Prompt.h"
@@ -71,6 +73,24 @@ bool CPileToolView::ExchangeData(bool save)
     }
     m_bLoading = wasLoading;
     return ok;
+}
+
+void CPileToolView::SetCodeLists(std::initializer_list<std::pair<int, int>> lists)
+{
+    const int code = GetProjectInfo().m_nCodeIndex;
+    if (code == 0 || code == 1) {
+        for (const auto& [combo, list] : lists)
+            m_combos[static_cast<size_t>(combo)].SetList(list);
+    } else if (code == 2) {
+        // The 2013 series follows the 2004 series here: its lists, never empty boxes.
+        CGeneralCodeContent* cc = GetCodeContent(0);
+        cc->FillOptionLists(0);
+        for (const auto& [combo, list] : lists) {
+            CComboBoxX& box = m_combos[static_cast<size_t>(combo)];
+            box.m_ownList = cc->GetOptionList(list);
+            box.SetList(CComboBoxX::kOwnList);
+        }
+    }
 }
 
 bool CPileToolView::TakePileGroup(TPileGroup& group, int shapeInt, int crossDouble)

@@ -7,6 +7,9 @@
 //
 // Value arrays: edit 1100 + k <-> double k; combo 1200 + k <-> int k, except the pile selector
 // 1203, whose int 3 belongs to check box 1300.
+#include <initializer_list>
+#include <utility>
+
 #include "shell/GeneralToolView.h"
 #include "sketch/Pictal.h"
 #include "tools/PileLayoutEditor.h"
@@ -73,6 +76,9 @@ protected:
     // The axes and the pile group in plan at scale 100 (steps shared by both sketches); the caller
     // clears before and updates after.
     void DrawAxesAndPiles(const TPileGroup& group);
+    // The code lists of the combos (combo index, list): those of the project's code under codes 0
+    // and 1; under code 2, whose own lists this calculator does not use, those of code 0.
+    void SetCodeLists(std::initializer_list<std::pair<int, int>> lists);
     // The pile group in the object from the form (shared step of ExchangeModel(true)).
     bool TakePileGroup(TPileGroup& group, int shapeInt, int crossDouble);
     // The object's pile group into the form (shared step of ExchangeModel(false)).

@@ -1,6 +1,5 @@
 #include "tools/ui/TpilescapView.h"
 
-#include "model/codes/CodeContent.h"
 #include "platform/Prompt.h"
 #include "platform/ui/Form.h"
 #include "shell/MainFrame.h"
@@ -170,21 +169,7 @@ void CTpilescapView::OnInitialUpdate()
 
 void CTpilescapView::OnCodeChanged()
 {
-    const int code = GetProjectInfo().m_nCodeIndex;
-    const std::pair<int, int> lists[] = {{0, 3}, {1, 9}, {2, 11}, {4, 3}, {5, 4}, {6, 5}, {7, 10}};
-    if (code == 0 || code == 1) {
-        for (const auto& [combo, list] : lists)
-            m_combos[static_cast<size_t>(combo)].SetList(list);
-    } else if (code == 2) {
-        // The 2013 series follows the 2004 series here: its lists, never empty boxes.
-        CGeneralCodeContent* cc = GetCodeContent(0);
-        cc->FillOptionLists(0);
-        for (const auto& [combo, list] : lists) {
-            CComboBoxX& box = m_combos[static_cast<size_t>(combo)];
-            box.m_ownList = cc->GetOptionList(list);
-            box.SetList(CComboBoxX::kOwnList);
-        }
-    }
+    SetCodeLists({{0, 3}, {1, 9}, {2, 11}, {4, 3}, {5, 4}, {6, 5}, {7, 10}});
     CPileToolView::OnCodeChanged();
 }
 
