@@ -298,6 +298,8 @@ TEST_F(TpilesTest, CurvesOnTheirTicks)
     // 120 / 2 * 3.5 = 210 units, the pile top labelled -3.50.
     p.m_Status = Bag(6, 28, -3.5, 0.5, false);
     p.m_Status.doubles[50] = 600;  // moment step 200
+    // Point 6 (1 m above the scour line) carries one value step: it lies on the first right tick.
+    p.m_Status.doubles[200 + 4 * 6 + 5 * 5 + 1] = 200;
     auto* rec = new CPictalRecorder;
     CPictal ctl(rec);
     rec->Release();
@@ -316,6 +318,8 @@ TEST_F(TpilesTest, CurvesOnTheirTicks)
             curve = true;
             EXPECT_DOUBLE_EQ(c.points[0], -500 + 100 * 120.0 / 200);
             EXPECT_DOUBLE_EQ(c.points[1], -1000 + 800);
+            EXPECT_DOUBLE_EQ(c.points[10], -500 + 0.12 * 1000);
+            EXPECT_DOUBLE_EQ(c.points[11], -200 - 2.5 * 60);
             // Every point lies within the axes: value axis from -880 to -40, depth from -200 (the
             // pile top) down to the arrow at -410 - 700.
             for (size_t i = 0; i < c.points.size(); i += 2) {
