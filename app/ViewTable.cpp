@@ -8,8 +8,8 @@
 //   207 墙式桥墩       CMURpierView
 //   208 薄壁空心墩     CHLWpierView
 //   252 桩长计算       CTpilelengthView   (*.pln)
-//   253 桩基内力计算   CTpilesView
-//   254 承台计算       CTpilescapView
+//   253 桩基内力计算   CTpilesView        (*.pgf)
+//   254 承台计算       CTpilescapView     (*.cap)
 //   256 钢筋混凝土计算 CTrccalcView
 #include "app/ViewTable.h"
 
@@ -20,6 +20,8 @@
 #include "piers/ui/PLLpierView.h"
 #include "shell/ViewRegistry.h"
 #include "tools/ui/TpilelengthView.h"
+#include "tools/ui/TpilescapView.h"
+#include "tools/ui/TpilesView.h"
 #include "tools/ui/TrccalcView.h"
 
 void RegisterViews()
@@ -32,5 +34,7 @@ void RegisterViews()
     RegisterViewClass(206, [] { return new CPLLpierView; }, "prp");
     RegisterViewClass(208, [] { return new CHLWpierView; }, "hrp");
     RegisterViewClass(252, [] { return new CTpilelengthView; }, "pln");
+    RegisterViewClass(253, [] { return new CTpilesView; }, "pgf");
+    RegisterViewClass(254, [] { return new CTpilescapView; }, "cap");
     RegisterViewClass(256, [] { return new CTrccalcView; }, "rcc");
 }

@@ -76,22 +76,26 @@ int CGeneralData::PrepareCalculation() {
     return 1;
 }
 
-int CGeneralData::WriteResults(const std::string& basePath) {
-    {
-        CUnicodeTextFile file;
-        CFileException error(CFileException::none, basePath + ".txt");
-        if (!file.Open(basePath + ".txt", &error)) {
-            ShowFrameworkError(error.GetErrorMessage());
-            return 0;
-        }
-        try {
-            WriteTextReport(&file, 0, 1, 1);
-            file.Close();
-        } catch (const CFileException& e) {
-            ShowFrameworkError(e.GetErrorMessage());
-            return 0;
-        }
+int CGeneralData::WriteTextResults(const std::string& basePath) {
+    CUnicodeTextFile file;
+    CFileException error(CFileException::none, basePath + ".txt");
+    if (!file.Open(basePath + ".txt", &error)) {
+        ShowFrameworkError(error.GetErrorMessage());
+        return 0;
     }
+    try {
+        WriteTextReport(&file, 0, 1, 1);
+        file.Close();
+    } catch (const CFileException& e) {
+        ShowFrameworkError(e.GetErrorMessage());
+        return 0;
+    }
+    return 1;
+}
+
+int CGeneralData::WriteResults(const std::string& basePath) {
+    if (!WriteTextResults(basePath))
+        return 0;
     if (m_ProjectInfo.m_nOutputForm != 2)
         return 1;
     if (PromptMessage("是否生成中文版Word计算书？", MB_YESNO | MB_ICONQUESTION, "询问") == IDYES) {

@@ -46,6 +46,9 @@ public:
     // The text book base path + ".txt" and, for output form 2, the Word books the user asks for.
     // 0 when the text book cannot be written or Word cannot be started, else 1.
     virtual int WriteResults(const std::string& basePath);
+    // The text book base path + ".txt" alone (the first step of WriteResults); 0 when it cannot be
+    // written, else 1.
+    int WriteTextResults(const std::string& basePath);
     // Opens base path + ".txt" in the configured text editor, unless the output form is 2 and the
     // Word books hold content of their own (then those are the books to read).
     virtual void ShowResults(const std::string& basePath);

@@ -232,9 +232,10 @@ void CTpilescap::WriteResultPart(CUnicodeTextFile* file) const
 {
     const int code = m_ProjectInfo.m_nCodeIndex;
     const CGeneralCodeContent* cc = GetCodeContent(code);
+    // The 2013 series takes the importance factor of the 2004 series; the Algerian code has none.
     double gamma0 = 1.0;
-    if (code == 0)
-        if (const auto* jtg = dynamic_cast<const JTG2004::CCodeContentInJTG2004*>(cc))
+    if (code == 0 || code == 2)
+        if (const auto* jtg = dynamic_cast<const JTG2004::CCodeContentInJTG2004*>(GetCodeContent(0)))
             gamma0 = jtg->GetImportanceFactor(m_ProjectInfo.m_nClass2);
     const std::vector<int32_t>& I = m_Status.ints;
     const std::vector<double>& D = m_Status.doubles;
@@ -246,6 +247,9 @@ void CTpilescap::WriteResultPart(CUnicodeTextFile* file) const
     const int n = iv(7);
     if (n < 0)
         throw CShortBag{"桩数"};
+    // Pile forces of another layout cannot be set against this layout's coordinates.
+    if (n != m_PileGroup.GetCount())
+        throw CShortBag{FormatC("桩数%d与桩基布置的%d根不符", n, m_PileGroup.GetCount())};
     auto dv = [&](long long i) {
         if (i < 0 || static_cast<size_t>(i) >= D.size())
             throw CShortBag{FormatC("实数%lld", i)};
@@ -264,10 +268,14 @@ void CTpilescap::WriteResultPart(CUnicodeTextFile* file) const
     Write(file, "序│ 计算 │计算│计算│弯矩设计值│配筋面积│计算│压杆设计值│压杆承载力│配筋面积│拉杆设计值│拉杆承载力\r\n");
     Write(file, "号│ 方向 │位置│方式│γ0 Md(kN)│ As(cm^2)│方式│γ0 Dd(kN)│  Du(kN)  │ As(cm^2)│γ0 Td(kN)│  Tu(kN)  \r\n");
     Write(file, "─┼───┼──┼──┼─────┼────┼──┼─────┼─────┼────┼─────┼─────\r\n");
-    auto force = [](double factor, double v) {
-        return v > 0 ? PadString(FormatFixed(factor * v, 2), 10, 1) : PadString("─", 10, 2);
+    // A number wider than its cell is printed whole, never cut.
+    auto cell = [](const std::string& number, int width) {
+        return TextWidth(number) >= width ? number : PadString(number, width, 1);
     };
-    auto area = [](double v) { return v > 0 ? PadString(FormatFixed(v * 10000, 1), 8, 1) : PadString("─", 8, 2); };
+    auto force = [&](double factor, double v) {
+        return v > 0 ? cell(FormatFixed(factor * v, 2), 10) : PadString("─", 10, 2);
+    };
+    auto area = [&](double v) { return v > 0 ? cell(FormatFixed(v * 10000, 1), 8) : PadString("─", 8, 2); };
     for (int c = 0; c < 4; ++c) {
         const long long o = n + 4 + 7 * c;
         Write(file, "%2d│%s│%s│梁式│%s│%s│杆式│%s│%s│%s│%s│%s\r\n", c + 1, c < 2 ? "顺桥向" : "横桥向",
@@ -341,5 +349,6 @@ int CTpilescap::WriteResults(const std::string& basePath)
             MB_OK | MB_ICONERROR, "错误");
         return 0;
     }
-    return CGeneralData::WriteResults(basePath);
+    // The calculator has no Word books: the text book under every output form.
+    return WriteTextResults(basePath);
 }

@@ -7,6 +7,7 @@
 #include "platform/Prompt.h"
 #include "output/UnicodeTextFile.h"
 #include "tools/Tpilescap.h"
+#include "tools/tests/PileLengthTestSupport.h"
 
 namespace {
 
@@ -66,6 +67,11 @@ TEST_F(TpilescapTest, DefaultsSaveAndLoadBack)
     ASSERT_EQ(last.size(), 12u + 13 * 8 + 4);
     EXPECT_EQ(testsupport::Hex(std::vector<uint8_t>(last.begin(), last.begin() + 12)),
         "0D 00 00 00 01 00 00 00 00 00 00 00");
+
+    // The golden file holds fixed times.
+    CTpilescap fixed;
+    fixed.m_ProjectInfo.m_tCreated = fixed.m_ProjectInfo.m_tModified = CTime(2026, 1, 1, 0, 0, 0);
+    plntest::ExpectGolden(Stream(fixed), "default.cap");
 
     testsupport::TempDir dir;
     ASSERT_TRUE(cap.SaveToFile(dir.File("a.cap")));
@@ -233,8 +239,9 @@ TEST_F(TpilescapTest, BookOfAResultBag)
     EXPECT_TRUE(Contains(text, "[承台计算结果]"));
     EXPECT_TRUE(Contains(text, "   1│"));
     EXPECT_TRUE(Contains(text, "1000.000\r\n"));
-    // Case 2 (along, right) has no strut force: a centred dash in the 10-byte cell.
-    EXPECT_TRUE(Contains(text, " 2│顺桥向│右侧│梁式│    200.00│2010000.│杆式│    ─    │    203.00│")) << text;
+    // Case 2 (along, right) has no strut force: a centred dash in the 10-byte cell. The area wider
+    // than its 8-byte cell is printed whole.
+    EXPECT_TRUE(Contains(text, " 2│顺桥向│右侧│梁式│    200.00│2010000.0│杆式│    ─    │    203.00│")) << text;
     // Bars of 25 mm from the minimum area: 5 bars, 24.5 cm2.
     EXPECT_TRUE(Contains(text, "承台顺桥向配筋面积: 12.3 cm²(最小率配筋面积：20.0 cm²), 建议配筋：5Φ25 = 24.5 cm²") ||
                 Contains(text, "承台顺桥向配筋面积: 12.3 cm² (最小率配筋面积：20.0 cm²), 建议配筋：5Φ25 = 24.5 cm²"))
@@ -268,6 +275,48 @@ TEST_F(TpilescapTest, AShortBagGivesAMessageAndNoBook)
     EXPECT_TRUE(Contains(text, "计算结果不完整"));
     cap.m_Status.ints.resize(5);
     EXPECT_FALSE(cap.CheckResults().empty());
+}
+
+TEST_F(TpilescapTest, PileForcesOfAnotherLayoutAreNotPrinted)
+{
+    CTpilescap cap;
+    cap.m_Status = Bag();
+    cap.m_PileGroup.SetLayout(TPileGroup::Regular, 3, 2, 5, 6);  // six piles, four forces
+    ASSERT_EQ(cap.m_PileGroup.GetCount(), 6);
+    EXPECT_TRUE(Contains(cap.CheckResults(), "桩数")) << cap.CheckResults();
+    testsupport::TempDir dir;
+    CPrompts prompts;
+    EXPECT_EQ(cap.WriteResults(dir.File("cap_结果_承台计算")), 0);
+    ASSERT_EQ(prompts.texts.size(), 1u);
+    EXPECT_TRUE(testsupport::ReadFileBytes(dir.File("cap_结果_承台计算.txt")).empty());
+    EXPECT_FALSE(Contains(BookOf(cap), "[承台底面单桩竖向力设计值]"));
+}
+
+TEST_F(TpilescapTest, ImportanceFactorOfTheCodes)
+{
+    // Safety class 0: 1.1 under the 2004 series and under the 2013 series, which follows it; the
+    // Algerian code keeps 1.0.
+    const std::pair<int, const char*> cases[] = {{0, "    220.00"}, {2, "    220.00"}, {1, "    200.00"}};
+    for (const auto& [code, cell] : cases) {
+        CTpilescap cap;
+        cap.m_ProjectInfo.m_nCodeIndex = code;
+        cap.m_ProjectInfo.m_nClass2 = 0;
+        cap.m_Status = Bag();
+        const std::string text = BookOf(cap);
+        EXPECT_TRUE(Contains(text, std::string(" 2│顺桥向│右侧│梁式│") + cell + "│")) << code << text;
+    }
+}
+
+TEST_F(TpilescapTest, OutputForm2WritesTheTextBookWithoutWordQuestions)
+{
+    CTpilescap cap;
+    cap.m_ProjectInfo.m_nOutputForm = 2;
+    cap.m_Status = Bag();
+    testsupport::TempDir dir;
+    CPrompts prompts;
+    EXPECT_EQ(cap.WriteResults(dir.File("cap_结果_承台计算")), 1);
+    EXPECT_TRUE(prompts.texts.empty());
+    EXPECT_FALSE(testsupport::ReadFileBytes(dir.File("cap_结果_承台计算.txt")).empty());
 }
 
 }  // namespace

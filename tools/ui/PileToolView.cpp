@@ -1,0 +1,359 @@
+#include "tools/ui/PileToolView.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCursor>
+#include <QMainWindow>
+#include <QStatusBar>
+
+#include "model/ProjectInfo.h"
+#include "model/codes/CodeContent.h"
+#include "model/util/Text.h"
+#include "platform/FormatC.h"
+#include "platform/Prompt.h"
+#include "shell/GeneralDialog.h"
+#include "shell/MainFrame.h"
+#include "shell/TalvorDoc.h"
+
+namespace {
+
+// The value arrays shared by both forms.
+constexpr int kPileConcrete = 0;  // n[0], combo 1200
+constexpr int kPileType = 1;      // n[1], combo 1201
+constexpr int kArrangement = 2;   // n[2], combo 1202
+constexpr int kSize = 5;          // d[5], edit 1105
+constexpr int kScour = 6;         // d[6], edit 1106
+constexpr int kLength = 7;        // d[7], edit 1107
+constexpr int kEmbedment = 8;     // d[8], edit 1108
+constexpr int kCountAcross = 9;   // d[9], edit 1109
+constexpr int kCountAlong = 10;   // d[10], edit 1110
+constexpr int kSpacingAcross = 11;  // d[11], edit 1111
+constexpr int kSpacingAlong = 12;   // d[12], edit 1112
+
+}  // namespace
+
+CPileToolView::CPileToolView(int templateId, const TPileControls& controls)
+    : CGeneralToolView(templateId), m_controls(controls)
+{
+}
+
+CPileToolView::~CPileToolView() = default;
+
+QWidget* CPileToolView::CreateControl(const ui::CtlDef& def, QWidget* parent)
+{
+    if (def.id == 998) {
+        ReleaseDeadControl(m_pictal);
+        return HostDrawingControl(m_pictal, parent);
+    }
+    return CGeneralToolView::CreateControl(def, parent);
+}
+
+void CPileToolView::DoDataExchange(ui::CDataExchange* pDX)
+{
+    for (size_t k = 0; k < m_doubles.size(); ++k)
+        ui::DDX_Text(pDX, 1100 + int(k), m_doubles[k]);
+    // The pile selector is the editor's own: its int slot belongs to the check box.
+    for (size_t k = 0; k < m_combos.size() && k < m_ints.size(); ++k)
+        if (int(k) != kSelectorInt)
+            ui::DDX_CBIndex(pDX, 1200 + int(k), m_ints[k]);
+    ui::DDX_Check(pDX, 1300, m_ints[kSelectorInt]);
+}
+
+bool CPileToolView::ExchangeData(bool save)
+{
+    if (save)
+        return ExchangeModel(true);
+    const bool wasLoading = m_bLoading;
+    m_bLoading = true;
+    OnCodeChanged();
+    const bool ok = ExchangeModel(false);
+    if (IsCreated()) {
+        RefreshPileEditor();
+        AfterLoad();
+    }
+    m_bLoading = wasLoading;
+    return ok;
+}
+
+void CPileToolView::SetCodeLists(std::initializer_list<std::pair<int, int>> lists)
+{
+    const int code = GetProjectInfo().m_nCodeIndex;
+    if (code == 0 || code == 1) {
+        for (const auto& [combo, list] : lists)
+            m_combos[static_cast<size_t>(combo)].SetList(list);
+    } else if (code == 2) {
+        // The 2013 series follows the 2004 series here: its lists, never empty boxes.
+        CGeneralCodeContent* cc = GetCodeContent(0);
+        cc->FillOptionLists(0);
+        for (const auto& [combo, list] : lists) {
+            CComboBoxX& box = m_combos[static_cast<size_t>(combo)];
+            box.m_ownList = cc->GetOptionList(list);
+            box.SetList(CComboBoxX::kOwnList);
+        }
+    }
+}
+
+bool CPileToolView::TakePileGroup(TPileGroup& group, int shapeInt, int crossDouble)
+{
+    const std::vector<double>& d = m_doubles;
+    const int arrangement = m_ints[kArrangement];
+    group.SetAngle(90.0);
+    if (arrangement == TPileGroup::Irregular)
+        group.SetEccentricity(0, 0);
+    else
+        group.SetEccentricity(d[kEccX], d[kEccY]);
+    group.SetShape(m_ints[static_cast<size_t>(shapeInt)], d[kSize], d[static_cast<size_t>(crossDouble)]);
+    group.SetPileType(m_ints[kPileType], d[kLength], d[kEmbedment], d[kScour]);
+    group.SetLayout(arrangement, d[kCountAcross], d[kCountAlong], d[kSpacingAcross], d[kSpacingAlong]);
+    group.SetMaterial(m_ints[kPileConcrete], 0, 0, 0.0);
+    if (arrangement == TPileGroup::Irregular) {
+        m_editor.Store(CCoord(d[kEccX], d[kEccY]));
+        m_editor.CopyTo(group);
+    }
+    return true;
+}
+
+void CPileToolView::ShowPileGroup(const TPileGroup& group, int shapeInt, int crossDouble)
+{
+    std::vector<double>& d = m_doubles;
+    int concrete = 0, bar = 0, diameter = 0;
+    double cover = 0;
+    group.GetMaterial(concrete, bar, diameter, cover);
+    m_ints[kPileConcrete] = concrete;
+    group.GetShape(m_ints[static_cast<size_t>(shapeInt)], d[kSize], d[static_cast<size_t>(crossDouble)]);
+    group.GetPileType(m_ints[kPileType], d[kLength], d[kEmbedment], d[kScour]);
+    group.GetLayout(m_ints[kArrangement], d[kCountAcross], d[kCountAlong], d[kSpacingAcross], d[kSpacingAlong]);
+    if (m_ints[kArrangement] == TPileGroup::Irregular) {
+        m_editor.Load(group);
+        d[kEccX] = m_editor.Current().x;
+        d[kEccY] = m_editor.Current().y;
+    } else {
+        group.GetEccentricity(d[kEccX], d[kEccY]);
+    }
+}
+
+void CPileToolView::SetModified(bool flag)
+{
+    CGeneralToolView::SetModified(flag);
+    if (flag && IsCreated() && !IsControlVisible(1500))
+        ShowControl(1500, true);
+}
+
+void CPileToolView::OnEditChange(int id)
+{
+    if (m_bLoading)
+        return;
+    CGeneralToolView::OnEditChange(id);
+}
+
+void CPileToolView::OnComboSelChange(int id)
+{
+    if (m_bLoading)
+        return;
+    if (id == 1201) {
+        UpdatePileTypeLabels();
+    } else if (id == m_controls.shapeCombo) {
+        UpdatePileShapeControls();
+    } else if (id == 1202) {
+        UpdateArrangementControls();
+    } else if (id == kPileSelector) {
+        if (auto* c = Item<QComboBox>(kPileSelector))
+            SelectPile(m_editor.Selected(), c->currentIndex());
+    }
+    CGeneralToolView::OnComboSelChange(id);
+}
+
+void CPileToolView::OnButtonClicked(int id)
+{
+    switch (id) {
+    case 1500:
+        DrawPileLayout(true);
+        ShowControl(1500, false);
+        break;
+    case 1501: OnPreviousPile(); break;
+    case 1502: OnNextPile(); break;
+    case 1503:
+        OnAddPile();
+        SetModified(true);
+        break;
+    case 1504:
+        OnDeletePile();
+        SetModified(true);
+        break;
+    case 1505:
+        OnApplyPile();
+        SetModified(true);
+        break;
+    default: CGeneralToolView::OnButtonClicked(id); break;
+    }
+}
+
+void CPileToolView::RefreshPileEditor()
+{
+    UpdatePileTypeLabels();
+    UpdatePileShapeControls();
+    UpdateArrangementControls();
+    DrawPileLayout(false);
+}
+
+void CPileToolView::UpdatePileTypeLabels()
+{
+    const int type = m_combos.size() > 1 ? m_combos[1].GetCurSel() : -1;
+    if (type == 0 || type == 1) {
+        SetDlgItemText(1018, "桩端土地基比例系数");
+        SetDlgItemText(1007, "桩身全长");
+        ShowControl(1008, false);
+        ShowControl(1108, false);
+    } else if (type == 2) {
+        SetDlgItemText(1018, "桩端岩石地基抗力系数");
+        SetDlgItemText(1007, "桩顶至基岩面距离");
+        ShowControl(1008, true);
+        ShowControl(1108, true);
+    }
+}
+
+void CPileToolView::UpdatePileShapeControls()
+{
+    const auto* combo = Item<QComboBox>(m_controls.shapeCombo);
+    const int shape = combo ? combo->currentIndex() : -1;
+    if (shape == 0) {
+        SetDlgItemText(1005, "桩基直径");
+        ShowControl(m_controls.crossLabel, false);
+        ShowControl(m_controls.crossEdit, false);
+        SetControlSize(1105, 80, 14);  // 120 x 21 pixels
+    } else if (shape == 1) {
+        SetDlgItemText(1005, "桩基尺寸");
+        ShowControl(m_controls.crossLabel, true);
+        ShowControl(m_controls.crossEdit, true);
+        SetControlSize(1105, 36, 14);  // 54 x 21 pixels
+    }
+}
+
+void CPileToolView::UpdateArrangementControls()
+{
+    const int arrangement = m_combos.size() > 2 ? m_combos[2].GetCurSel() : -1;
+    if (arrangement < 0)
+        return;
+    const bool irregular = arrangement == TPileGroup::Irregular;
+    SetDlgItemText(1013, irregular ? "桩基中心坐标x" : "桩基中心偏心x");
+    SetDlgItemText(1014, irregular ? "桩基中心坐标y" : "桩基中心偏心y");
+    for (int id : {1501, 1502, 1503, 1504, 1505, 1603, kPileSelector})
+        ShowControl(id, irregular);
+    if (irregular)
+        LoadPileCoordinates();
+}
+
+void CPileToolView::LoadPileCoordinates()
+{
+    m_editor.Load(PileGroup());
+    ShowSelectedPile();
+    DrawPileLayout(true);
+}
+
+void CPileToolView::ShowSelectedPile()
+{
+    const bool wasLoading = m_bLoading;
+    m_bLoading = true;
+    if (auto* c = Item<QComboBox>(kPileSelector)) {
+        if (c->count() != m_editor.Count()) {
+            c->clear();
+            for (int i = 0; i < m_editor.Count(); ++i)
+                c->addItem(QString::fromStdString(FormatC("%d", i + 1)));
+        }
+        c->setCurrentIndex(m_editor.Selected());
+    }
+    ExchangeCurrentPile(false);
+    m_bLoading = wasLoading;
+}
+
+bool CPileToolView::ExchangeCurrentPile(bool save)
+{
+    if (save) {
+        if (!IsCreated() || !UpdateData(true))
+            return false;
+        m_editor.Store(CCoord(m_doubles[kEccX], m_doubles[kEccY]));
+        return true;
+    }
+    const bool wasLoading = m_bLoading;
+    m_bLoading = true;
+    const CCoord c = m_editor.Current();
+    m_doubles[kEccX] = c.x;
+    m_doubles[kEccY] = c.y;
+    SetDlgItemText(1100 + kEccX, FormatFixed(c.x, 0));
+    SetDlgItemText(1100 + kEccY, FormatFixed(c.y, 0));
+    m_bLoading = wasLoading;
+    return true;
+}
+
+bool CPileToolView::SelectPile(int from, int to)
+{
+    // What was typed is checked before anything is stored.
+    if (m_editor.IsValid(from) && (!IsCreated() || !UpdateData(true)))
+        return false;
+    m_editor.Select(from, CCoord(m_doubles[kEccX], m_doubles[kEccY]), to);
+    ShowSelectedPile();
+    return true;
+}
+
+void CPileToolView::OnPreviousPile() { SelectPile(m_editor.Selected(), m_editor.Selected() - 1); }
+
+void CPileToolView::OnNextPile() { SelectPile(m_editor.Selected(), m_editor.Selected() + 1); }
+
+void CPileToolView::OnAddPile()
+{
+    if (!IsCreated() || !UpdateData(true))
+        return;
+    m_editor.Add(CCoord(m_doubles[kEccX], m_doubles[kEccY]));
+    ShowSelectedPile();
+    OnApplyPile();
+}
+
+void CPileToolView::OnDeletePile()
+{
+    if (m_editor.Count() <= 1) {
+        PromptMessage("至少要有 1 根桩!", MB_OK, "提醒");
+    } else if (PromptMessage(FormatC("确定删除%d#桩?", m_editor.Selected() + 1), MB_YESNO | MB_ICONQUESTION, "提醒") ==
+               IDYES) {
+        m_editor.Delete();
+        ShowSelectedPile();
+    }
+    OnApplyPile();
+}
+
+void CPileToolView::OnApplyPile()
+{
+    if (!ExchangeCurrentPile(true))
+        return;
+    DrawPileLayout(true);
+}
+
+void CPileToolView::DrawAxesAndPiles(const TPileGroup& group)
+{
+    double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+    group.GetExtent(xmin, ymin, xmax, ymax);
+    const double w = xmax - xmin, h = ymax - ymin;
+    const int cyan = 0xFFFF00;
+    DrawLine(&m_pictal, -0.55 * w * 100, 0, 0.55 * w * 100, 0, cyan, 1, 3, 1);
+    DrawLine(&m_pictal, 0, -0.55 * h * 100, 0, 0.55 * h * 100, cyan, 1, 3, 1);
+    // Square piles and cap: 90 is their skew, the drawing is not turned.
+    group.Draw(&m_pictal, 2, false, 0, 0, 0.0, 100, false, 90.0, false, true);
+}
+
+void CPileToolView::BeginBusy()
+{
+    GetActiveDocument()->SetCalculating(1);
+    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    if (auto* frame = dynamic_cast<QMainWindow*>(GetMainFrame()))
+        if (QStatusBar* sb = frame->statusBar())
+            sb->showMessage(QString::fromUtf8("正在计算，请稍候……"));
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void CPileToolView::EndBusy()
+{
+    QApplication::restoreOverrideCursor();
+    if (auto* frame = dynamic_cast<QMainWindow*>(GetMainFrame()))
+        if (QStatusBar* sb = frame->statusBar())
+            sb->showMessage(QString::fromUtf8("就绪"));
+    GetActiveDocument()->SetCalculating(0);
+}

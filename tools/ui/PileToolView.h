@@ -1,0 +1,106 @@
+#pragma once
+// What the pile-cap view (node 254) and the pile internal-force view (node 253) share: the drawing
+// control 998 with the pile layout sketch, the pile-by-pile editor of an irregular layout (pile
+// selector combo 1203, buttons "<" 1501, ">" 1502, "+" 1503, "-" 1504, "○" 1505 and the selected
+// pile's coordinate in edits 1113 and 1114), the controls that follow the pile type (combo 1201),
+// the pile shape and the arrangement (combo 1202), and the show-sketch button 1500.
+//
+// Value arrays: edit 1100 + k <-> double k; combo 1200 + k <-> int k, except the pile selector
+// 1203, whose int 3 belongs to check box 1300.
+#include <initializer_list>
+#include <utility>
+
+#include "shell/GeneralToolView.h"
+#include "sketch/Pictal.h"
+#include "tools/PileLayoutEditor.h"
+
+class CPileToolView : public CGeneralToolView {
+    Q_OBJECT
+public:
+    // The controls that differ between the two forms.
+    struct TPileControls {
+        int shapeCombo;   // pile shape (list 10)
+        int crossLabel;   // the "×" before the second side of a rectangular pile
+        int crossEdit;    // the second side
+    };
+    static constexpr int kEccX = 13;         // d[13], edit 1113: group eccentricity or pile x
+    static constexpr int kEccY = 14;         // d[14], edit 1114: group eccentricity or pile y
+    static constexpr int kSelectorInt = 3;   // n[3]: check 1300, never the pile selector 1203
+    static constexpr int kPileSelector = 1203;
+
+    CPileToolView(int templateId, const TPileControls& controls);
+    ~CPileToolView() override;
+
+    // save: the form into the edited object (false, nothing taken, when a value is no number);
+    // else the code lists, the object into the form, the pile editor and the sketch.
+    bool ExchangeData(bool save) override;
+    // Shows the show-sketch button again when the data change.
+    void SetModified(bool flag) override;
+    void OnEditChange(int id) override;
+    void OnComboSelChange(int id) override;
+    void OnButtonClicked(int id) override;
+
+    // The edited object's pile group, and the form's values into or out of the edited object.
+    virtual TPileGroup& PileGroup() = 0;
+    virtual bool ExchangeModel(bool save) = 0;
+    // The plan sketch of the layout; fromControls: the form is taken into the object first (nothing
+    // is drawn when a value is no number).
+    virtual void DrawPileLayout(bool fromControls) = 0;
+
+    // The pile-type, shape and arrangement updaters, then the sketch.
+    void RefreshPileEditor();
+    void UpdateArrangementControls();
+    void UpdatePileShapeControls();
+    void UpdatePileTypeLabels();
+    // The pile group's centres into the editor (one pile at (0, 0) when it has none), pile 1 shown.
+    void LoadPileCoordinates();
+    // Leaves pile `from` (storing what was typed) and shows pile `to`; false when a value is no number.
+    bool SelectPile(int from, int to);
+    // save: the form into the arrays and the typed coordinate into the selected pile (false when a
+    // value is no number); else the selected pile's coordinate into edits 1113 and 1114.
+    bool ExchangeCurrentPile(bool save);
+    void OnPreviousPile();
+    void OnNextPile();
+    void OnAddPile();
+    void OnDeletePile();
+    void OnApplyPile();
+
+    CPictal& GetPictal() { return m_pictal; }
+    const CPileLayoutEditor& GetEditor() const { return m_editor; }
+
+protected:
+    QWidget* CreateControl(const ui::CtlDef& def, QWidget* parent) override;
+    void DoDataExchange(ui::CDataExchange* pDX) override;
+    // After the object was written into the form (the cap view's geology controls).
+    virtual void AfterLoad() {}
+    // The axes and the pile group in plan at scale 100 (steps shared by both sketches); the caller
+    // clears before and updates after.
+    void DrawAxesAndPiles(const TPileGroup& group);
+    // The code lists of the combos (combo index, list): those of the project's code under codes 0
+    // and 1; under code 2, whose own lists this calculator does not use, those of code 0.
+    void SetCodeLists(std::initializer_list<std::pair<int, int>> lists);
+    // The pile group in the object from the form (shared step of ExchangeModel(true)).
+    bool TakePileGroup(TPileGroup& group, int shapeInt, int crossDouble);
+    // The object's pile group into the form (shared step of ExchangeModel(false)).
+    void ShowPileGroup(const TPileGroup& group, int shapeInt, int crossDouble);
+    // Runs a calculation on this thread: wait cursor, status-bar line, and New, Open, a structure
+    // switch, closing and a second run refused until it ends.
+    template <class F>
+    void RunBusy(F&& run)
+    {
+        BeginBusy();
+        run();
+        EndBusy();
+    }
+    void BeginBusy();
+    void EndBusy();
+    // The selector's numbers 1 .. n and the selected pile shown.
+    void ShowSelectedPile();
+
+    CPictal m_pictal;
+    CPileLayoutEditor m_editor;
+    bool m_bLoading = false;
+
+private:
+    TPileControls m_controls;
+};

@@ -1,0 +1,188 @@
+// The pile internal-force calculator through its view: the form, saving ".pgf" files, the
+// calculation and its book through the stand-in service, and the graph preview.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <filesystem>
+
+#include "model/CalcServiceLink.h"
+#include "model/ProgramOptions.h"
+#include "platform/Codepage.h"
+#include "platform/Prompt.h"
+#include "platform/ui/FileDialog.h"
+#include "shell/MainFrame.h"
+#include "shell/TalvorDoc.h"
+#include "shell/ViewRegistry.h"
+#include "sketch/Pictal.h"
+#include "sketch/PictalRecorder.h"
+#include "testsupport/TestSupport.h"
+#include "tools/ui/TpilesView.h"
+
+namespace {
+
+class CPrompts : public IMessagePrompt {
+public:
+    int Show(const std::string& text, const std::string&, unsigned flags) override
+    {
+        texts.push_back(text);
+        return (flags & 0xF) == MB_YESNO ? IDNO : IDOK;
+    }
+    std::vector<std::string> texts;
+};
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+class PilesViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_prevPrompt = SetMessagePrompt(&m_prompt);
+        m_prevAnswerer = ui::SetFileDialogAnswerer([this](const ui::FileDialogRequest&, std::string& path) {
+            if (m_fileAnswers.empty())
+                return false;
+            path = m_fileAnswers.front();
+            m_fileAnswers.erase(m_fileAnswers.begin());
+            return !path.empty();
+        });
+        RegisterViewClass(253, [] { return new CTpilesView; }, "pgf");
+        GetActiveDocument()->SetModifiedFlag(false);
+        m_frame = std::make_unique<CMainFrame>();
+        ASSERT_TRUE(m_frame->Create());
+        m_frame->CloseSplash();
+        g_Options.editorPath = "/bin/true";
+        m_frame->SelectStructure(*m_frame->FindNode(253));
+        m_view = dynamic_cast<CTpilesView*>(m_frame->GetWorkForm());
+        ASSERT_NE(m_view, nullptr);
+    }
+    void TearDown() override
+    {
+        GetActiveDocument()->SetModifiedFlag(false);
+        m_frame.reset();
+        ui::SetFileDialogAnswerer(m_prevAnswerer);
+        SetMessagePrompt(m_prevPrompt);
+        SetPreviewDialogRunner(nullptr);
+    }
+
+    std::string SaveAs(const std::string& name)
+    {
+        const std::string path = m_files.File(name);
+        m_fileAnswers = {path};
+        m_view->OnButtonClicked(1595);
+        return path;
+    }
+    void Type(int id, const std::string& text) { m_view->Item<QLineEdit>(id)->setText(QString::fromStdString(text)); }
+    std::string Text(int id) const { return m_view->GetDlgItemText(id); }
+    void Choose(int id, int index)
+    {
+        auto* c = m_view->Item<QComboBox>(id);
+        c->setCurrentIndex(index);
+        emit c->activated(index);
+    }
+    // The calls of graph `view` drawn by the preview dialog.
+    std::string Graph(int view)
+    {
+        auto* recorder = new CPictalRecorder;
+        CPictal pictal(recorder);
+        recorder->Release();
+        SetPreviewDialogRunner([&](CGeneralView& v) { v.DrawPreview(&pictal, 0, view); });
+        m_view->OnButtonClicked(1596);
+        std::string calls;
+        for (const TPictalCall& c : recorder->Calls())
+            calls += c.ToString() + "\n";
+        return calls;
+    }
+
+    testsupport::TempDir m_config;
+    testsupport::TempDir m_files;
+    testsupport::ScopedEnv m_configEnv {"XDG_CONFIG_HOME", m_config.Path()};
+    testsupport::ScopedEnv m_registryEnv {"TALVOR_REGISTRY", m_config.File("components.reg")};
+    CPrompts m_prompt;
+    IMessagePrompt* m_prevPrompt = nullptr;
+    ui::FileDialogAnswerer m_prevAnswerer;
+    std::vector<std::string> m_fileAnswers;
+    std::unique_ptr<CMainFrame> m_frame;
+    CTpilesView* m_view = nullptr;
+};
+
+TEST_F(PilesViewTest, FormSaveAndTheEarthPressureToggle)
+{
+    EXPECT_EQ(Text(1100), "8600");
+    EXPECT_EQ(Text(1119), "0.1");
+    EXPECT_EQ(m_view->m_viewNames.size(), 14u);
+    EXPECT_EQ(m_view->m_viewNames[3], "弯矩图(顺)");
+    EXPECT_GT(m_view->Item<QComboBox>(1204)->count(), 1);
+    EXPECT_FALSE(m_view->IsControlVisible(1129));
+    Choose(1204, 1);
+    EXPECT_TRUE(m_view->IsControlVisible(1129));
+    Choose(1204, 0);
+    EXPECT_FALSE(m_view->IsControlVisible(1129));
+
+    const std::string path = SaveAs("内力.pgf");
+    ASSERT_FALSE(GetActiveDocument()->IsModified());
+    m_view->Item<QAbstractButton>(1300)->click();
+    EXPECT_TRUE(GetActiveDocument()->IsModified());
+    m_view->OnAppCommand(VC_SAVE);
+    CTpiles back;
+    ASSERT_TRUE(back.LoadFromFile(path));
+    EXPECT_EQ(back.m_nEarthPressure, 1);
+    EXPECT_EQ(back.m_Soil.m_dBaseFriction, 1.0);
+    EXPECT_EQ(back.m_Soil.m_dUnitWeight, 0);
+
+    // The irregular layout starts from the generated 3 x 2 grid.
+    Choose(1202, 3);
+    EXPECT_EQ(m_view->Item<QComboBox>(1203)->count(), 6);
+}
+
+TEST_F(PilesViewTest, CalculateWritesTheBookWithTheEarthPressureBlocks)
+{
+    ASSERT_TRUE(g_CalcService.IsConnected());
+    Type(1106, "3");
+    Type(1120, "10");
+    Type(1121, "30");
+    m_view->Item<QAbstractButton>(1300)->click();
+    SaveAs("土压力.pgf");
+    EXPECT_EQ(m_view->OnCalculate(0), 1);
+    EXPECT_FALSE(GetActiveDocument()->IsCalculating());
+    const std::vector<uint8_t> book = testsupport::ReadFileBytes(m_files.File("土压力_结果_桩基内力计算.txt"));
+    ASSERT_GE(book.size(), 2u);
+    EXPECT_EQ(book[0], 0xFF);
+    EXPECT_EQ(book[1], 0xFE);
+    std::u16string units;
+    for (size_t i = 2; i + 1 < book.size(); i += 2)
+        units += static_cast<char16_t>(book[i] | (book[i + 1] << 8));
+    const std::string text = Utf16ToUtf8(units);
+    EXPECT_TRUE(Contains(text, "\t\t\t桩基内力计算"));
+    EXPECT_TRUE(Contains(text, "桩顶至冲刷线的距离：3.000 m\r\n"));
+    EXPECT_TRUE(Contains(text, "[桩顶力]")) << text;
+    EXPECT_TRUE(Contains(text, "──两向合力──") || Contains(text, "两向合力"));
+    EXPECT_TRUE(Contains(text, "──直接承受土压力的桩计算如下：")) << text;
+    EXPECT_FALSE(Contains(text, "计算失败"));
+}
+
+TEST_F(PilesViewTest, GraphsFollowTheFormAsItStands)
+{
+    const std::string before = Graph(3);
+    EXPECT_TRUE(Contains(before, "\"桩身弯矩变化图(顺)\"")) << before;
+    EXPECT_TRUE(Contains(before, "xPolyline"));
+    Type(1102, "9000");  // Mx, not saved
+    const std::string after = Graph(3);
+    EXPECT_TRUE(Contains(after, "\"桩身弯矩变化图(顺)\""));
+    EXPECT_NE(after, before);
+    EXPECT_EQ(m_view->m_strPath, "*.pgf");
+    // A value that is no number: the form's message and nothing drawn.
+    Type(1102, "x");
+    m_prompt.texts.clear();
+    EXPECT_EQ(Graph(3), "");
+    EXPECT_EQ(m_prompt.texts.size(), 1u);
+    // Without the service: its message and nothing drawn.
+    Type(1102, "9000");
+    g_CalcService.Disconnect();
+    m_prompt.texts.clear();
+    EXPECT_EQ(Graph(0), "");
+    ASSERT_EQ(m_prompt.texts.size(), 1u);
+    EXPECT_TRUE(Contains(m_prompt.texts[0], "Korvi设计系统通讯连接失败"));
+}
+
+}  // namespace

@@ -1,0 +1,336 @@
+// The pile-cap calculator through its view: the form and its dependent controls, the plan sketch,
+// the pile-by-pile editor, saving and reopening ".cap" files, and the calculation through the
+// stand-in service.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <filesystem>
+#include <fstream>
+
+#include "model/CalcServiceLink.h"
+#include "model/ProgramOptions.h"
+#include "platform/Codepage.h"
+#include "platform/Prompt.h"
+#include "platform/ui/FileDialog.h"
+#include "shell/MainFrame.h"
+#include "shell/TalvorDoc.h"
+#include "shell/ViewRegistry.h"
+#include "sketch/Pictal.h"
+#include "sketch/PictalRecorder.h"
+#include "testsupport/TestSupport.h"
+#include "tools/ui/TpilescapView.h"
+
+namespace {
+
+// Records every prompt; answers Yes/No questions from a queue (then No), the others with OK.
+class CPrompts : public IMessagePrompt {
+public:
+    int Show(const std::string& text, const std::string&, unsigned flags) override
+    {
+        texts.push_back(text);
+        if ((flags & 0xF) == MB_YESNO && !answers.empty()) {
+            const int a = answers.front();
+            answers.erase(answers.begin());
+            return a;
+        }
+        return (flags & 0xF) == MB_YESNO ? IDNO : IDOK;
+    }
+    std::vector<std::string> texts;
+    std::vector<int> answers;
+};
+
+std::string BookText(const std::vector<uint8_t>& bytes)
+{
+    std::u16string units;
+    for (size_t i = 2; i + 1 < bytes.size(); i += 2)
+        units += static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8));
+    return Utf16ToUtf8(units);
+}
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+class PileCapViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_prevPrompt = SetMessagePrompt(&m_prompt);
+        m_prevAnswerer = ui::SetFileDialogAnswerer([this](const ui::FileDialogRequest&, std::string& path) {
+            if (m_fileAnswers.empty())
+                return false;
+            path = m_fileAnswers.front();
+            m_fileAnswers.erase(m_fileAnswers.begin());
+            return !path.empty();
+        });
+        RegisterViewClass(254, [] { return new CTpilescapView; }, "cap");
+        GetActiveDocument()->SetModifiedFlag(false);
+        m_frame = std::make_unique<CMainFrame>();
+        ASSERT_TRUE(m_frame->Create());
+        m_frame->CloseSplash();
+        g_Options.editorPath = "/bin/true";  // the book opens in an editor that does nothing
+        m_frame->SelectStructure(*m_frame->FindNode(254));
+        m_view = dynamic_cast<CTpilescapView*>(m_frame->GetWorkForm());
+        ASSERT_NE(m_view, nullptr);
+        m_recorder = new CPictalRecorder;
+        m_view->GetPictal().Attach(m_recorder);
+        m_recorder->Release();
+    }
+    void TearDown() override
+    {
+        GetActiveDocument()->SetModifiedFlag(false);
+        m_frame.reset();
+        ui::SetFileDialogAnswerer(m_prevAnswerer);
+        SetMessagePrompt(m_prevPrompt);
+    }
+
+    std::string SaveAs(const std::string& name)
+    {
+        const std::string path = m_files.File(name);
+        m_fileAnswers = {path};
+        m_view->OnButtonClicked(1595);
+        return path;
+    }
+    void Type(int id, const std::string& text) { m_view->Item<QLineEdit>(id)->setText(QString::fromStdString(text)); }
+    std::string Text(int id) const { return m_view->GetDlgItemText(id); }
+    QComboBox* Combo(int id) const { return m_view->Item<QComboBox>(id); }
+    void Choose(int id, int index)
+    {
+        Combo(id)->setCurrentIndex(index);
+        emit Combo(id)->activated(index);
+    }
+    std::string Calls() const
+    {
+        std::string calls;
+        for (const TPictalCall& c : m_recorder->Calls())
+            calls += c.ToString() + "\n";
+        return calls;
+    }
+
+    testsupport::TempDir m_config;
+    testsupport::TempDir m_files;
+    testsupport::ScopedEnv m_configEnv {"XDG_CONFIG_HOME", m_config.Path()};
+    testsupport::ScopedEnv m_registryEnv {"TALVOR_REGISTRY", m_config.File("components.reg")};
+    CPrompts m_prompt;
+    IMessagePrompt* m_prevPrompt = nullptr;
+    ui::FileDialogAnswerer m_prevAnswerer;
+    std::vector<std::string> m_fileAnswers;
+    std::unique_ptr<CMainFrame> m_frame;
+    CTpilescapView* m_view = nullptr;
+    CPictalRecorder* m_recorder = nullptr;
+};
+
+TEST_F(PileCapViewTest, DefaultFormAndSketch)
+{
+    EXPECT_EQ(Text(1124), "51408");
+    EXPECT_EQ(Text(1100), "9");
+    EXPECT_GT(Combo(1200)->count(), 0);
+    EXPECT_GT(Combo(1207)->count(), 1);
+    // Geology off: its controls are disabled; the editor is hidden for a regular layout.
+    EXPECT_FALSE(m_view->GetDlgItem(1125)->isEnabled());
+    EXPECT_FALSE(m_view->GetDlgItem(1201)->isEnabled());
+    EXPECT_TRUE(m_view->GetDlgItem(1124)->isEnabled());
+    EXPECT_FALSE(m_view->IsControlVisible(1203));
+    EXPECT_FALSE(m_view->IsControlVisible(1500));
+    EXPECT_EQ(Text(1013), "桩基中心偏心x");
+
+    // The default sketch: a 2 x 2 group of 1.8 m piles at 5 m and 6 m, extent 6.8 by 7.8 m; the
+    // axes reach 0.55 of the extent; piles, cap and column share the axes (nothing turned).
+    m_view->OnButtonClicked(1596);
+    const std::string calls = Calls();
+    EXPECT_EQ(calls.rfind("xClean", 0), 0u) << calls;
+    EXPECT_TRUE(Contains(calls, "xLine(-374,0,374,0,16776960,1,3,1)")) << calls;
+    EXPECT_TRUE(Contains(calls, "xLine(0,-429,0,429,16776960,1,3,1)")) << calls;
+    EXPECT_TRUE(Contains(calls, "xCircle(-250,-300,90,")) << calls;
+    EXPECT_TRUE(Contains(calls, "xCircle(250,300,90,")) << calls;
+    EXPECT_TRUE(Contains(calls, "xRectangle(0,0,200,300,0,8,16711935,2,0,1)")) << calls;
+    EXPECT_NE(calls.find("xUpdate"), std::string::npos);
+}
+
+TEST_F(PileCapViewTest, DependentControlsAndTheGeologyToggle)
+{
+    Choose(1207, 1);
+    EXPECT_TRUE(m_view->IsControlVisible(1131));
+    EXPECT_EQ(Text(1005), "桩基尺寸");
+    Choose(1207, 0);
+    EXPECT_FALSE(m_view->IsControlVisible(1131));
+    SaveAs("地质.cap");
+    ASSERT_FALSE(GetActiveDocument()->IsModified());
+    // The sketch button draws and hides itself until the next change.
+    ASSERT_TRUE(m_view->IsControlVisible(1500));
+    m_view->OnButtonClicked(1500);
+    EXPECT_FALSE(m_view->IsControlVisible(1500));
+    // The toggle alone is a change: it enables its controls, shows the sketch button and is saved.
+    m_view->Item<QAbstractButton>(1300)->click();
+    EXPECT_TRUE(m_view->GetDlgItem(1125)->isEnabled());
+    EXPECT_TRUE(GetActiveDocument()->IsModified());
+    EXPECT_TRUE(m_view->IsControlVisible(1500));
+    m_view->OnAppCommand(VC_SAVE);
+    CTpilescap back;
+    ASSERT_TRUE(back.LoadFromFile(m_files.File("地质.cap")));
+    int flag = 0;
+    back.GetGeologyFlag(flag);
+    EXPECT_EQ(flag, 1);
+    // The soil unit weight is written as 0.
+    EXPECT_EQ(back.m_Soil.m_dUnitWeight, 0);
+
+    Choose(1201, 2);
+    EXPECT_EQ(Text(1018), "桩端岩石地基抗力系数");
+    EXPECT_TRUE(m_view->IsControlVisible(1108));
+    Choose(1201, 0);
+    EXPECT_EQ(Text(1007), "桩身全长");
+    EXPECT_FALSE(m_view->IsControlVisible(1108));
+}
+
+TEST_F(PileCapViewTest, IrregularLayoutEditedPileByPile)
+{
+    // From the regular 2 x 2 layout: piles 1-4 at the generated grid, pile 1 shown.
+    Choose(1202, 3);
+    ASSERT_EQ(Combo(1203)->count(), 4);
+    EXPECT_EQ(Combo(1203)->currentIndex(), 0);
+    EXPECT_TRUE(m_view->IsControlVisible(1505));
+    EXPECT_EQ(Text(1013), "桩基中心坐标x");
+    EXPECT_EQ(Text(1113), "-2.5");
+    EXPECT_EQ(Text(1114), "-3");
+    // The edit of pile 1 is kept when pile 2 is chosen.
+    Type(1113, "-4");
+    m_view->OnButtonClicked(1502);
+    EXPECT_EQ(Combo(1203)->currentIndex(), 1);
+    m_view->OnButtonClicked(1501);
+    EXPECT_EQ(Text(1113), "-4");
+    // "+" appends a pile at pile 4's place and shows it; "-" asks and removes the shown pile.
+    m_view->OnButtonClicked(1503);
+    ASSERT_EQ(Combo(1203)->count(), 5);
+    EXPECT_EQ(Combo(1203)->currentIndex(), 4);
+    EXPECT_EQ(Text(1113), "2.5");
+    Type(1114, "9");
+    m_view->OnButtonClicked(1505);
+    m_prompt.answers = {IDYES};
+    Choose(1203, 1);
+    m_view->OnButtonClicked(1504);
+    EXPECT_TRUE(Contains(m_prompt.texts.back(), "确定删除2#桩?"));
+    ASSERT_EQ(Combo(1203)->count(), 4);
+    EXPECT_EQ(Combo(1203)->currentIndex(), 1);
+
+    const std::string path = SaveAs("不规则.cap");
+    CTpilescap back;
+    ASSERT_TRUE(back.LoadFromFile(path));
+    const TPileGroup& g = back.m_PileGroup;
+    ASSERT_EQ(g.GetCount(), 4);
+    EXPECT_EQ(g.m_nArrangement, TPileGroup::Irregular);
+    EXPECT_EQ(g.GetCoord(0).x, -4);
+    EXPECT_EQ(g.GetCoord(3).y, 9);
+    double ex = 1, ey = 1;
+    g.GetEccentricity(ex, ey);
+    EXPECT_EQ(ex, 0);
+    EXPECT_EQ(ey, 0);
+
+    // Reopened: the same piles in the editor.
+    m_view->OnAppCommand(VC_NEW);
+    EXPECT_FALSE(m_view->IsControlVisible(1203));
+    m_fileAnswers = {path};
+    m_view->OnAppCommand(VC_OPEN);
+    ASSERT_EQ(Combo(1203)->count(), 4);
+    EXPECT_EQ(Text(1113), "-4");
+}
+
+TEST_F(PileCapViewTest, ANonNumberStopsSaveCalculateAndSketch)
+{
+    const std::string path = SaveAs("数.cap");
+    const std::vector<uint8_t> saved = testsupport::ReadFileBytes(path);
+    Type(1102, "3.5");
+    Type(1124, "abc");
+    m_prompt.texts.clear();
+    m_view->OnAppCommand(VC_SAVE);
+    EXPECT_EQ(m_prompt.texts.size(), 1u);
+    EXPECT_EQ(testsupport::ReadFileBytes(path), saved);
+    // Nothing half-read reached the object.
+    EXPECT_EQ(m_view->GetData().m_Cap.m_dSize[0], 3);
+    m_recorder->ClearCalls();
+    m_view->OnButtonClicked(1596);
+    EXPECT_TRUE(m_recorder->Calls().empty());
+    m_prompt.texts.clear();
+    EXPECT_NE(m_view->OnCalculate(0), 1);
+    EXPECT_FALSE(std::filesystem::exists(m_files.File("数_结果_承台计算.txt")));
+}
+
+TEST_F(PileCapViewTest, SaveReopenAndCalculateWritesTheBook)
+{
+    ASSERT_TRUE(g_CalcService.IsConnected());
+    Type(1124, "40000");
+    m_view->Item<QAbstractButton>(1300)->click();
+    Type(1125, "120");
+    const std::string path = SaveAs("承台.cap");
+    m_view->OnAppCommand(VC_NEW);
+    EXPECT_EQ(Text(1124), "51408");
+    m_fileAnswers = {path};
+    m_view->OnAppCommand(VC_OPEN);
+    EXPECT_EQ(Text(1124), "40000");
+    EXPECT_TRUE(m_view->GetDlgItem(1125)->isEnabled());
+    EXPECT_FALSE(GetActiveDocument()->IsModified());
+
+    EXPECT_EQ(m_view->OnCalculate(0), 1);
+    EXPECT_FALSE(GetActiveDocument()->IsCalculating());
+    const std::vector<uint8_t> book = testsupport::ReadFileBytes(m_files.File("承台_结果_承台计算.txt"));
+    ASSERT_GE(book.size(), 2u);
+    EXPECT_EQ(book[0], 0xFF);
+    EXPECT_EQ(book[1], 0xFE);
+    const std::string text = BookText(book);
+    EXPECT_TRUE(Contains(text, "\t\t\t承台计算"));
+    EXPECT_TRUE(Contains(text, "承台底面中心处竖向力 Nz：40000.0 kN\r\n"));
+    EXPECT_TRUE(Contains(text, "承台底面中心处水平力 Qx：120.0 kN\r\n"));
+    EXPECT_TRUE(Contains(text, "[承台底面单桩竖向力设计值]")) << text;
+    EXPECT_TRUE(Contains(text, "   4│")) << text;
+    EXPECT_TRUE(Contains(text, "[抗冲切验算]"));
+    EXPECT_FALSE(Contains(text, "计算失败"));
+}
+
+TEST_F(PileCapViewTest, FailuresOfCalculateAndOpen)
+{
+    Type(1124, "123");
+    const std::string path = SaveAs("好.cap");
+    const std::string broken = m_files.File("坏.cap");
+    std::filesystem::copy_file(path, broken);
+    std::filesystem::resize_file(broken, 40);
+    // Opening a truncated file leaves the project on screen as it was.
+    m_view->OnAppCommand(VC_NEW);
+    Type(1124, "456");
+    GetActiveDocument()->SetModifiedFlag(false);
+    m_fileAnswers = {broken};
+    m_prompt.texts.clear();
+    m_view->OnAppCommand(VC_OPEN);
+    EXPECT_FALSE(m_prompt.texts.empty());
+    EXPECT_EQ(m_view->m_strPath, "*.cap");
+    EXPECT_EQ(Text(1124), "456");
+    // A saved file that no longer loads stops the calculation: no book.
+    m_fileAnswers = {path};
+    m_view->OnAppCommand(VC_OPEN);
+    ASSERT_EQ(m_view->m_strPath, path);
+    std::filesystem::resize_file(path, 40);
+    m_prompt.texts.clear();
+    EXPECT_EQ(m_view->OnCalculate(0), 2);
+    EXPECT_FALSE(m_prompt.texts.empty());
+    EXPECT_FALSE(std::filesystem::exists(m_files.File("好_结果_承台计算.txt")));
+    // Without the service nothing runs.
+    g_CalcService.Disconnect();
+    EXPECT_EQ(m_view->OnCalculate(0), 99);
+    EXPECT_FALSE(std::filesystem::exists(m_files.File("好_结果_承台计算.txt")));
+}
+
+TEST_F(PileCapViewTest, OutputForm2AndDesignCode2)
+{
+    m_view->GetProjectInfo().m_nOutputForm = 2;
+    SaveAs("二.cap");
+    m_prompt.texts.clear();
+    EXPECT_EQ(m_view->OnCalculate(0), 1);
+    EXPECT_TRUE(m_prompt.texts.empty());  // no Word question
+    EXPECT_TRUE(std::filesystem::exists(m_files.File("二_结果_承台计算.txt")));
+
+    // The 2013 series shows the lists of the 2004 series.
+    m_view->GetProjectInfo().m_nCodeIndex = 2;
+    m_view->OnCodeChanged();
+    for (int id : {1200, 1201, 1202, 1204, 1205, 1206, 1207})
+        EXPECT_GT(Combo(id)->count(), 0) << id;
+}
+
+}  // namespace
