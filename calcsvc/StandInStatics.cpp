@@ -215,6 +215,8 @@ CResult StandInPackedCaps(const TFoundationBlock& block, const TPileGroup& piles
         packed.doubles.insert(packed.doubles.end(), c.doubles.begin(), c.doubles.end());
     }
     return packed;
+}
+
 void StandInComboFactors(int kind, int row, double& permanent, double& variable)
 {
     static const double kPermanent[5] = {1.2, 1.0, 1.0, 1.0, 1.0};
