@@ -73,8 +73,6 @@ public:
     void Foundation(const TAbutmentFoundationRecords& records);
     // "本桥墩结果汇总" with the entries collected on the way.
     void Summary();
-    // The pile part alone ("1)桩顶力计算：" and "2)桩身截面配筋计算："), for a book with headings of its own.
-    void Piles(const TAbutmentFoundationRecords& records) { PileTopForces(records); PileReinforcement(records); }
     // The pile-cap checks alone ("3)承台计算：" to "(4)抗冲切验算").
     void PileCapChecks(const TAbutmentFoundationRecords& records) { PileCap(records); }
 
