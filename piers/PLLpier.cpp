@@ -7,36 +7,7 @@
 #include "model/ProjectInfo.h"
 #include "model/ValueRecord.h"
 #include "model/codes/CodeContent.h"
-#include "platform/FormatC.h"
-#include "platform/Prompt.h"
-
-namespace {
-
-
-// The trailer of the data file: the station and the sliding flag.
-void WriteTrailer(CArchive& ar, double station, int32_t sliding)
-{
-    TValueRecord rec;
-    rec.doubles = {station};
-    rec.ints = {sliding};
-    ar << rec;
-}
-
-void ReadTrailer(CArchive& ar, double& station, int32_t& sliding)
-{
-    TValueRecord rec;
-    ar >> rec;
-    if (rec.doubles.size() == 1)
-        station = rec.doubles[0];
-    else if (rec.doubles.empty())
-        station = 0.0;
-    if (rec.ints.size() == 1)
-        sliding = rec.ints[0];
-    else if (rec.ints.empty())
-        sliding = 1;
-}
-
-}  // namespace
+#include "model/support/SupportFile.h"
 
 CPLLpier::CPLLpier()
 {
@@ -105,7 +76,7 @@ void CPLLpier::SerializeRecords(CArchive& ar)
         ar << m_Foundation;
         ar << m_PileGroup;
         ar << m_Soil;
-        WriteTrailer(ar, m_dStation, m_nFixedBearing);
+        WriteSupportTrailer(ar, m_dStation, m_nFixedBearing);
     } else {
         ar >> m_ProjectInfo;
         ar >> m_Superstructure;
@@ -116,7 +87,7 @@ void CPLLpier::SerializeRecords(CArchive& ar)
         ar >> m_Foundation;
         ar >> m_PileGroup;
         ar >> m_Soil;
-        ReadTrailer(ar, m_dStation, m_nFixedBearing);
+        ReadSupportTrailer(ar, m_dStation, m_nFixedBearing, ETrailerStation::ZeroWhenMissing);
     }
 }
 
@@ -126,15 +97,7 @@ void CPLLpier::Serialize(CArchive& ar)
         SerializeRecords(ar);
         return;
     }
-    try {
-        SerializeRecords(ar);
-    } catch (const CArchiveException& e) {
-        const std::string name = e.m_strFileName.empty() ? ar.GetFileName() : e.m_strFileName;
-        PromptMessage(FormatC("    打开数据文件 %s 时遇到错误，错误代码%d。\n"
-                              "这可能是由于您打开了一个老版本的数据文件造成的，计算所需的部分数据需要您手工输入！",
-                          name.c_str(), static_cast<int>(e.m_cause)),
-            MB_OK | MB_ICONWARNING, "提醒");
-    }
+    ReadSupportRecords(ar, [&] { SerializeRecords(ar); });
 }
 
 void CPLLpier::SerializeResults(CArchive& ar)
@@ -162,7 +125,7 @@ CArchive& operator>>(CArchive& ar, CPLLpier& pier)
     ar >> pier.m_Foundation;
     ar >> pier.m_PileGroup;
     ar >> pier.m_Soil;
-    ReadTrailer(ar, pier.m_dStation, pier.m_nFixedBearing);
+    ReadSupportTrailer(ar, pier.m_dStation, pier.m_nFixedBearing, ETrailerStation::ZeroWhenMissing);
     return ar;
 }
 
