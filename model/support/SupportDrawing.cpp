@@ -5,6 +5,13 @@
 #include "model/GeneralAPData.h"
 #include "sketch/Pictal.h"
 
+double PileGroupExtent(const TPileGroup& piles, bool across)
+{
+    double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+    piles.GetExtent(xmin, ymin, xmax, ymax);
+    return (across ? xmax - xmin : ymax - ymin) + piles.m_dSize;
+}
+
 void DrawPierSideViews(CGeneralAPData& pier, CPictal* pictal, bool dimensions, int view)
 {
     if (!pictal)

@@ -5,6 +5,12 @@
 #include <functional>
 
 class CArchive;
+class CGeneralAPData;
+
+// The values every new pier starts with beside its own records: the superstructure's deck,
+// horizontal-force and shrinkage data, the bearing loads of one row (room for two), the bearings and
+// the foundation soil.
+void SetPierDefaults(CGeneralAPData& pier);
 
 // What a trailer without a station does to the station the object held.
 enum class ETrailerStation {
