@@ -2,11 +2,15 @@
 // Helpers of the pier tests: a prompt recorder, a log-free notifier recorder, the stand-in service in
 // a temporary registry, and UTF-16 book text.
 #include <cstdlib>
+
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 #include "model/CalcServiceLink.h"
+#include "model/ProgressSink.h"
 #include "model/ProjectInfo.h"
+#include "model/support/SupportCalcWorker.h"
 #include "model/codes/CodeContent.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Prompt.h"
@@ -101,6 +105,65 @@ inline std::string BookText(const std::vector<uint8_t>& bytes)
         }
     }
     return out;
+}
+
+class CNotifierRecorder : public ISupportCalcNotifier {
+public:
+    void CalcStarted() override { events += "S"; }
+    void CalcDone() override { events += "D"; }
+    std::string events;
+};
+
+// The progress window as the worker drives it.
+class CProgressRecorder : public IProgressSink {
+public:
+    void SetCaption(const std::string& text) override { captions.push_back(text); }
+    void SetStartSpan(double s, double p) override
+    {
+        start = s;
+        span = p;
+    }
+    double GetStart() const override { return start; }
+    double GetSpan() const override { return span; }
+    void SetOverallPos(int pos) override { overall = pos; }
+    void OffsetOverallPos(int d) override { overall += d; }
+    void SetStepPos(int pos) override { step = pos; }
+    void OffsetStepPos(int d) override { step += d; }
+    void SetOverallText(const std::string& text) override { overallText = text; }
+    void SetStepText(const std::string&) override {}
+    void Repaint() override {}
+    std::vector<std::string> captions;
+    double start = 0, span = 0;
+    int overall = -1, step = -1;
+    std::string overallText;
+};
+
+inline TSupportCalcRequest Request(const std::string& data, const std::string& result)
+{
+    TSupportCalcRequest r;
+    r.dataPath = data;
+    r.resultName = result;
+    r.showResults = false;
+    r.pauseMs = 0;
+    return r;
+}
+
+inline bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// Compares the book with the golden file in piers/tests/data (TALVOR_UPDATE_GOLDEN=1 writes it);
+// the message shows where they first differ.
+inline void ExpectGoldenBook(const std::vector<uint8_t>& bytes, const std::string& name)
+{
+    const std::string golden = testsupport::SourceDir() + "/piers/tests/data/" + name;
+    if (std::getenv("TALVOR_UPDATE_GOLDEN"))
+        testsupport::WriteFileBytes(golden, bytes);
+    const std::string expected = BookText(testsupport::ReadFileBytes(golden));
+    const std::string actual = BookText(bytes);
+    size_t at = 0;
+    while (at < expected.size() && at < actual.size() && expected[at] == actual[at])
+        ++at;
+    EXPECT_TRUE(actual == expected) << name << ": first difference at byte " << at << ": "
+                                    << actual.substr(at > 80 ? at - 80 : 0, 200);
 }
 
 }  // namespace piertest
