@@ -13,6 +13,7 @@
 //   256 钢筋混凝土计算 CTrccalcView
 #include "app/ViewTable.h"
 
+#include "piers/ui/MURpierView.h"
 #include "piers/ui/PLLpierView.h"
 #include "shell/ViewRegistry.h"
 
@@ -21,4 +22,5 @@ void RegisterViews()
     // Each view is added here as its module provides it, e.g.
     //   RegisterViewClass(201, [] { return new CRIBabutmentView; }, "rba");
     RegisterViewClass(206, [] { return new CPLLpierView; }, "prp");
+    RegisterViewClass(207, [] { return new CMURpierView; }, "mrp");
 }

@@ -1,5 +1,6 @@
 #pragma once
-// A started main window with the column pier's view on node 206, the stand-in calculation service
+// A started main window with a pier's view on its node (the column pier's on 206, the wall pier's on
+// 207), the stand-in calculation service
 // and the drawing control registered in a registry of a temporary folder, prompts recorded (from any
 // thread) and file dialogs answered from a queue.
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "model/ProgramOptions.h"
+#include "piers/ui/MURpierView.h"
 #include "piers/ui/PLLpierView.h"
 #include "platform/Prompt.h"
 #include "platform/ui/FileDialog.h"
@@ -91,7 +93,8 @@ private:
     std::string m_old;
 };
 
-class PierViewTest : public ::testing::Test {
+template <class TView, int kNode>
+class CSupportViewFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -103,7 +106,7 @@ protected:
             m_fileAnswers.erase(m_fileAnswers.begin());
             return !path.empty();
         });
-        RegisterViewClass(206, [] { return new CPLLpierView; }, "prp");
+        RegisterViewClass(kNode, [] { return new TView; }, kNode == 206 ? "prp" : "mrp");
         GetActiveDocument()->SetModifiedFlag(false);
         GetActiveDocument()->SetCalculating(0);
         m_frame = std::make_unique<CMainFrame>();
@@ -111,8 +114,8 @@ protected:
         m_frame->CloseSplash();
         // The book opens in an editor that does nothing.
         g_Options.editorPath = "/bin/true";
-        m_frame->SelectStructure(*m_frame->FindNode(206));
-        m_view = dynamic_cast<CPLLpierView*>(m_frame->GetWorkForm());
+        m_frame->SelectStructure(*m_frame->FindNode(kNode));
+        m_view = dynamic_cast<TView*>(m_frame->GetWorkForm());
         ASSERT_NE(m_view, nullptr);
     }
     void TearDown() override
@@ -145,8 +148,6 @@ protected:
         return path;
     }
 
-    CTabPLR& Body() const { return m_view->GetTabPLR(); }
-
     testsupport::TempDir m_config;
     testsupport::TempDir m_files;
     CScopedEnv m_configEnv {"XDG_CONFIG_HOME", m_config.Path()};
@@ -156,7 +157,17 @@ protected:
     ui::FileDialogAnswerer m_prevAnswerer;
     std::vector<std::string> m_fileAnswers;
     std::unique_ptr<CMainFrame> m_frame;
-    CPLLpierView* m_view = nullptr;
+    TView* m_view = nullptr;
+};
+
+class PierViewTest : public CSupportViewFixture<CPLLpierView, 206> {
+protected:
+    CTabPLR& Body() const { return m_view->GetTabPLR(); }
+};
+
+class MURpierViewTest : public CSupportViewFixture<CMURpierView, 207> {
+protected:
+    CTabMUR& Body() const { return m_view->GetTabMUR(); }
 };
 
 }  // namespace piertest
