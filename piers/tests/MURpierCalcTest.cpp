@@ -4,7 +4,9 @@
 
 #include <unistd.h>
 
+#include "model/ProgramOptions.h"
 #include "model/codes/CodeContent.h"
+#include "model/ValueRecord.h"
 #include "output/UnicodeTextFile.h"
 #include "piers/MURpier.h"
 #include "piers/tests/PierTestSupport.h"
@@ -105,6 +107,25 @@ TEST_F(MURpierCalcTest, TheWorkerAlwaysDeliversItsDoneNotice)
     EXPECT_EQ(CMURpierCalcThread(Request(data, m_dir.File("a_结果")), none), SUPPORT_CALC_DONE);
     EXPECT_EQ(none.events, "SD");
     EXPECT_TRUE(Contains(BookText(testsupport::ReadFileBytes(m_dir.File("a_结果.txt"))), "[桥墩计算结果]\r\n计算失败!\r\n"));
+    // A wall record without ints: the older-file warning, and the worker still runs to its end.
+    {
+        CMemFile mem;
+        {
+            CArchive ar(mem, CArchive::store);
+            ar << pier.m_ProjectInfo << pier.m_Superstructure << pier.m_Seismic;
+            TValueRecord body;
+            body.doubles.assign(13, 1.0);
+            ar << body << pier.m_WallBody.m_material;
+        }
+        testsupport::WriteFileBytes(m_dir.File("noints.mrp"), mem.Data());
+        prompts.texts.clear();
+        CNotifierRecorder notices;
+        EXPECT_EQ(CMURpierCalcThread(Request(m_dir.File("noints.mrp"), m_dir.File("noints_结果")), notices),
+            SUPPORT_CALC_DONE);
+        EXPECT_EQ(notices.events, "SD");
+        ASSERT_EQ(prompts.texts.size(), 1u);
+        EXPECT_TRUE(Contains(prompts.texts[0], "老版本的数据文件"));
+    }
     CNotifierRecorder gone;
     EXPECT_EQ(CMURpierCalcThread(Request(m_dir.File("gone.mrp"), m_dir.File("gone")), gone), SUPPORT_CALC_NO_DATA);
     EXPECT_EQ(gone.events, "SD");
@@ -223,6 +244,25 @@ TEST_F(MURpierCalcTest, AShortReplyGivesAMessageAndNoBook)
         EXPECT_TRUE(Contains(text, "计算结果不完整")) << c.name;
         EXPECT_FALSE(Contains(text, "本桥墩结果汇总")) << c.name;
     }
+}
+
+TEST_F(MURpierCalcTest, AFailedPileAnalysisIsReportedInTheInputEcho)
+{
+    const TProgramOptions saved = g_Options;
+    g_Options.options[4] = 1;  // the foundation's movement counted along the bridge
+    CMURpier pier;
+    const std::string note = "注意：群桩按m法分析失败";
+    EXPECT_FALSE(Contains(BookText(Book(pier, m_dir.File("ok.txt"))), note));
+    pier.m_PileGroup.SetLayout(TPileGroup::Irregular, 0, 0, 0, 0);
+    pier.m_PileGroup.SetCount(0);
+    {
+        CUnicodeTextFile file;
+        ASSERT_TRUE(file.Open(m_dir.File("failed.txt")));
+        pier.WriteTextReport(&file, 1, 1, 0);
+        file.Close();
+    }
+    EXPECT_TRUE(Contains(BookText(testsupport::ReadFileBytes(m_dir.File("failed.txt"))), note));
+    g_Options = saved;
 }
 
 TEST_F(MURpierCalcTest, DesignCodeTwoWritesItsBookAsTheColumnPiers)
