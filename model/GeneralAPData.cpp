@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "model/ProgramOptions.h"
-#include "platform/EditorLauncher.h"
-
 namespace {
 
 int32_t ReadRawCount(CArchive& ar, size_t minBytesEach)
@@ -191,11 +188,6 @@ void CGeneralAPData::SerializeResults(CArchive& ar)
     // 12. Three results.
     for (CResult& r : m_ExtraResults)
         r.Serialize(ar);
-}
-
-void CGeneralAPData::ShowResults(const std::string& basePath)
-{
-    OpenInEditor(CurrentOptions().EffectiveEditor(), basePath + ".txt");
 }
 
 double CGeneralAPData::GetTopHeight(bool) const { return 0.0; }

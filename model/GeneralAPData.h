@@ -122,9 +122,6 @@ public:
     // calculation data base part first (CGeneralData::SerializeResults), then this stream.
     // Loading checks every count against the bytes left; a damaged stream throws CArchiveException.
     void SerializeResults(CArchive& ar) override;
-    // Opens the text book in the configured editor for every output form: the supports' Word books
-    // hold no content of their own, so with output form 2 the text book is opened after them.
-    void ShowResults(const std::string& basePath) override;
 
     // Heights: of the top (with the cap beam when the flag is set) and of the body above the
     // foundation.
