@@ -16,6 +16,7 @@
 #include "piers/ui/MURpierView.h"
 #include "piers/ui/PLLpierView.h"
 #include "shell/ViewRegistry.h"
+#include "tools/ui/TpilelengthView.h"
 
 void RegisterViews()
 {
@@ -23,4 +24,5 @@ void RegisterViews()
     //   RegisterViewClass(201, [] { return new CRIBabutmentView; }, "rba");
     RegisterViewClass(206, [] { return new CPLLpierView; }, "prp");
     RegisterViewClass(207, [] { return new CMURpierView; }, "mrp");
+    RegisterViewClass(252, [] { return new CTpilelengthView; }, "pln");
 }

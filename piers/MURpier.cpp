@@ -35,39 +35,37 @@ CMURpier& CMURpier::operator=(const CMURpier& other)
 
 CMURpier::~CMURpier() = default;
 
-void CMURpier::SerializeRecords(CArchive& ar)
+void CMURpier::WriteRecords(CArchive& ar) const
 {
-    if (ar.IsStoring()) {
-        ar << m_ProjectInfo;
-        ar << m_Superstructure;
-        ar << m_Seismic;
-        ar << m_WallBody;
-        ar << m_Bearings;
-        ar << m_Foundation;
-        ar << m_PileGroup;
-        ar << m_Soil;
-        WriteSupportTrailer(ar, m_dStation, m_nFixedBearing);
-    } else {
-        ar >> m_ProjectInfo;
-        ar >> m_Superstructure;
-        ar >> m_Seismic;
-        ar >> m_WallBody;
-        ar >> m_Bearings;
-        ar >> m_Foundation;
-        ar >> m_PileGroup;
-        ar >> m_Soil;
+    ar << m_ProjectInfo;
+    ar << m_Superstructure;
+    ar << m_Seismic;
+    ar << m_WallBody;
+    ar << m_Bearings;
+    ar << m_Foundation;
+    ar << m_PileGroup;
+    ar << m_Soil;
+    WriteSupportTrailer(ar, m_dStation, m_nFixedBearing);
+}
+
+void CMURpier::ReadRecords(CSupportRecordReader& in)
+{
+    in >> m_ProjectInfo >> m_Superstructure >> m_Seismic >> m_WallBody >> m_Bearings >> m_Foundation >> m_PileGroup
+       >> m_Soil;
+    in.Read([this](CArchive& ar) {
         ReadSupportTrailer(ar, m_dStation, m_nFixedBearing, ETrailerStation::KeptWhenMissing);
-    }
+    });
 }
 
 void CMURpier::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        SerializeRecords(ar);
+        WriteRecords(ar);
         return;
     }
-    // A wall record without ints is an archive format error too: the same warning, never more.
-    ReadSupportRecords(ar, [&] { SerializeRecords(ar); });
+    CSupportRecordReader in(ar);
+    ReadRecords(in);
+    in.Finish();
 }
 
 void CMURpier::SerializeResults(CArchive& ar)
@@ -78,23 +76,15 @@ void CMURpier::SerializeResults(CArchive& ar)
 
 CArchive& operator<<(CArchive& ar, const CMURpier& pier)
 {
-    // The records are only read here; the archive wants them as they are.
-    const_cast<CMURpier&>(pier).Serialize(ar);
+    pier.WriteRecords(ar);
     return ar;
 }
 
 CArchive& operator>>(CArchive& ar, CMURpier& pier)
 {
     // Unlike the data file, the whole bridge handles archive errors itself.
-    ar >> pier.m_ProjectInfo;
-    ar >> pier.m_Superstructure;
-    ar >> pier.m_Seismic;
-    ar >> pier.m_WallBody;
-    ar >> pier.m_Bearings;
-    ar >> pier.m_Foundation;
-    ar >> pier.m_PileGroup;
-    ar >> pier.m_Soil;
-    ReadSupportTrailer(ar, pier.m_dStation, pier.m_nFixedBearing, ETrailerStation::KeptWhenMissing);
+    CSupportRecordReader in(ar, CSupportRecordReader::Mode::Strict);
+    pier.ReadRecords(in);
     return ar;
 }
 

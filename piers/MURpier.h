@@ -15,6 +15,7 @@
 
 class CUnicodeTextFile;
 class CPictal;
+class CSupportRecordReader;
 
 class CMURpier : public CGeneralAPData {
 public:
@@ -30,9 +31,10 @@ public:
 
     static CGeneralData* CreateObject() { return new CMURpier; }
 
-    // The ".mrp" stream (also the request of operation 1005). Loading an older or damaged file stops
-    // at the first record that cannot be read (a wall record without ints included), warns that the
-    // file may be of an older version and keeps what was read; it never throws an archive error.
+    // The ".mrp" stream (also the request of operation 1005). Loading follows the support file rules
+    // (model/support/SupportFile.h): an older layout (a wall record without ints included) loads what
+    // it holds with the older-file warning; a file whose project record cannot be read, or that ends
+    // inside a record, throws the archive error, and LoadFromFile leaves the object as it was.
     void Serialize(CArchive& ar) override;
     // The calculation data base part, then the support part.
     void SerializeResults(CArchive& ar) override;
@@ -91,8 +93,11 @@ public:
     mutable double m_dBearingStiffnessEq = -1.0;
     mutable double m_dPierStiffnessEq = 0.0;
 
+    // The records of the ".mrp" file in their order (the whole bridge reads them strictly).
+    void WriteRecords(CArchive& ar) const;
+    void ReadRecords(CSupportRecordReader& in);
+
 private:
-    void SerializeRecords(CArchive& ar);
     void WriteBook(CUnicodeTextFile* file, int partOfBridge, int withInput, int withResults);
 };
 

@@ -45,40 +45,38 @@ CPLLpier& CPLLpier::operator=(const CPLLpier& other)
 
 CPLLpier::~CPLLpier() = default;
 
-void CPLLpier::SerializeRecords(CArchive& ar)
+void CPLLpier::WriteRecords(CArchive& ar) const
 {
-    if (ar.IsStoring()) {
-        ar << m_ProjectInfo;
-        ar << m_Superstructure;
-        ar << m_Seismic;
-        ar << m_PierCap;
-        ar << m_ColumnBody;
-        ar << m_Bearings;
-        ar << m_Foundation;
-        ar << m_PileGroup;
-        ar << m_Soil;
-        WriteSupportTrailer(ar, m_dStation, m_nFixedBearing);
-    } else {
-        ar >> m_ProjectInfo;
-        ar >> m_Superstructure;
-        ar >> m_Seismic;
-        ar >> m_PierCap;
-        ar >> m_ColumnBody;
-        ar >> m_Bearings;
-        ar >> m_Foundation;
-        ar >> m_PileGroup;
-        ar >> m_Soil;
+    ar << m_ProjectInfo;
+    ar << m_Superstructure;
+    ar << m_Seismic;
+    ar << m_PierCap;
+    ar << m_ColumnBody;
+    ar << m_Bearings;
+    ar << m_Foundation;
+    ar << m_PileGroup;
+    ar << m_Soil;
+    WriteSupportTrailer(ar, m_dStation, m_nFixedBearing);
+}
+
+void CPLLpier::ReadRecords(CSupportRecordReader& in)
+{
+    in >> m_ProjectInfo >> m_Superstructure >> m_Seismic >> m_PierCap >> m_ColumnBody >> m_Bearings >> m_Foundation
+       >> m_PileGroup >> m_Soil;
+    in.Read([this](CArchive& ar) {
         ReadSupportTrailer(ar, m_dStation, m_nFixedBearing, ETrailerStation::ZeroWhenMissing);
-    }
+    });
 }
 
 void CPLLpier::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        SerializeRecords(ar);
+        WriteRecords(ar);
         return;
     }
-    ReadSupportRecords(ar, [&] { SerializeRecords(ar); });
+    CSupportRecordReader in(ar);
+    ReadRecords(in);
+    in.Finish();
 }
 
 void CPLLpier::SerializeResults(CArchive& ar)
@@ -89,24 +87,15 @@ void CPLLpier::SerializeResults(CArchive& ar)
 
 CArchive& operator<<(CArchive& ar, const CPLLpier& pier)
 {
-    // The records are only read here; the archive wants them as they are.
-    const_cast<CPLLpier&>(pier).Serialize(ar);
+    pier.WriteRecords(ar);
     return ar;
 }
 
 CArchive& operator>>(CArchive& ar, CPLLpier& pier)
 {
     // Unlike the data file, the whole bridge handles archive errors itself.
-    ar >> pier.m_ProjectInfo;
-    ar >> pier.m_Superstructure;
-    ar >> pier.m_Seismic;
-    ar >> pier.m_PierCap;
-    ar >> pier.m_ColumnBody;
-    ar >> pier.m_Bearings;
-    ar >> pier.m_Foundation;
-    ar >> pier.m_PileGroup;
-    ar >> pier.m_Soil;
-    ReadSupportTrailer(ar, pier.m_dStation, pier.m_nFixedBearing, ETrailerStation::ZeroWhenMissing);
+    CSupportRecordReader in(ar, CSupportRecordReader::Mode::Strict);
+    pier.ReadRecords(in);
     return ar;
 }
 

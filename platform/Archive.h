@@ -32,6 +32,9 @@ public:
     CArchiveException(Cause cause, const std::string& fileName = {}, const std::string& detail = {});
     Cause m_cause;
     std::string m_strFileName;
+    // The stream ended before what it promised: a short read, or a count that the rest of the stream
+    // cannot hold (a file cut short or damaged, never an older layout).
+    bool m_bPastEnd = false;
     // The framework's message for the cause, in Chinese, with the file name where known.
     std::string GetErrorMessage() const;
 };

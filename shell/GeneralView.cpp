@@ -346,14 +346,9 @@ void CGeneralView::WriteAndShowResults(CGeneralData* data)
 
 bool OpenWithConfiguredEditor(const std::string& file)
 {
-    // The editor gets the file as its one argument (no shell). An editor that was chosen but is not
-    // there is reported rather than silently replaced.
-    const std::string editor = g_Options.EffectiveEditor();
-    if (!editor.empty() && !QFileInfo(QString::fromStdString(editor)).isExecutable()) {
-        PromptMessage("找不到文本编辑器" + editor + "，请在“选项”中重新选择文本编辑器。", MB_OK | MB_ICONWARNING, "提醒");
-        return false;
-    }
-    return OpenInEditor(editor, file);
+    // The editor gets the file as its one argument (no shell); an editor that was chosen but is not
+    // there is reported rather than silently replaced, as the calculation's own opening does.
+    return OpenInEditor(g_Options.EffectiveEditor(), file);
 }
 
 void CGeneralView::OnViewResult()

@@ -60,6 +60,11 @@ public:
     virtual void DrawPreview(CPictal* control, int showDimensions, int view) {}
     virtual bool IsPreviewDisabled() const { return false; }
     virtual void OnDestroy() {}
+    // The size the view needs to show its whole form (its template's size unless it grew to fit
+    // its pages), and the fit of the form to the room the screen leaves the view: a view whose pages
+    // are larger than its template grows up to that room; beyond it, the pages scroll.
+    virtual QSize WorkSize() const { return FormSize(); }
+    virtual void FitToRoom(const QSize& room) {}
     void OnRadioClicked(int id) override;
     void OnCheckClicked(int id) override;
     void OnButtonClicked(int id) override;

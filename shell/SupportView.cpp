@@ -26,8 +26,16 @@ void CSupportBodyPage::OnEditKillFocus(int id)
 
 void CSupportBodyPage::OnEditSetFocus(int id)
 {
-    if (isVisible() && !m_bSketching)
+    if (isVisible() && !m_bSketching) {
+        m_nSketchControl = id;
         RedrawSketch(id, nullptr);
+    }
+}
+
+void CSupportBodyPage::DrawPageSketch()
+{
+    if (!m_bSketching)
+        RedrawSketch(m_nSketchControl, nullptr);
 }
 
 CTabFoundation* CSupportBodyPage::FoundationPage() const { return dynamic_cast<CTabFoundation*>(GetPage(3)); }
@@ -179,6 +187,11 @@ bool CSupportView::LoadIntoTabs(CGeneralAPData& data, const std::string& path)
     if (!data.LoadFromFile(path))
         return false;  // the file's message was shown; the pages keep what they show
     ExchangeWithTabs(data, false, false);
+    // The page on screen shows the sketch of what was loaded (the others draw theirs when shown).
+    for (CTabBODY* page : {static_cast<CTabBODY*>(&m_tabGeneral), static_cast<CTabBODY*>(&m_tabSuperstructure),
+             static_cast<CTabBODY*>(m_pTabBody.get()), static_cast<CTabBODY*>(&m_tabFoundation)})
+        if (page->IsCreated() && page->isVisible())
+            page->DrawPageSketch();
     return true;
 }
 

@@ -48,6 +48,8 @@ public:
     // While the page is visible, an edit that gains or loses the focus redraws its sketch.
     void OnEditKillFocus(int id) override;
     void OnEditSetFocus(int id) override;
+    // The sketch of the edit that last had the focus (at first the one of the first edit, 1100).
+    void DrawPageSketch() override;
 
     CPictal* GetDrawingControl() override { return m_pictal.get(); }
     CPictal* GetPictal() const { return m_pictal.get(); }
@@ -66,6 +68,7 @@ protected:
 
 private:
     bool m_bSketching = false;  // a focus change while a sketch is drawn redraws nothing
+    int m_nSketchControl = 1100;
 };
 
 // True when every edit of the page (1100 + k for each value of its double array) holds a number.

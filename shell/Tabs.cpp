@@ -71,6 +71,22 @@ void CTabs::CreatePages()
     LayoutPages(-1);
 }
 
+QSize CTabs::PagesSize() const
+{
+    QSize page;
+    for (int i = 0; i < m_nPageCount; ++i)
+        if (m_pages[i] && m_pages[i]->IsCreated())
+            page = page.expandedTo(m_pages[i]->FormSize().expandedTo(m_pages[i]->minimumSize()));
+    // The hosts sit below the tab bar with a frame of 2 pixels right and 3 below (LayoutPages).
+    const int bar = m_bar->sizeHint().height();
+    return QSize(page.width() + 2, page.height() + bar + 1 + 3 + 1);
+}
+
+QScrollArea* CTabs::Host(int index) const
+{
+    return (index >= 0 && index < int(m_hosts.size())) ? m_hosts[index] : nullptr;
+}
+
 void CTabs::LayoutPages(int index)
 {
     m_bar->resize(std::min(width(), std::max(m_bar->sizeHint().width(), 10)), m_bar->sizeHint().height());

@@ -27,6 +27,10 @@ public:
     int GetPreviousIndex() const { return m_nPrevious; }
     bool ReplacePage(int index, const std::string& title, CGeneralDialog* page, int templateId, bool force);
     QTabBar* TabBar() const { return m_bar; }
+    // The size the control needs to show its largest page whole, tab bar and frame included.
+    QSize PagesSize() const;
+    // The scrolling host of page n (nullptr before the pages are made).
+    QScrollArea* Host(int index) const;
     std::string GetTitle(int index) const;
 
 protected:

@@ -1,18 +1,64 @@
 #pragma once
-// What the support data files share beside their member records: the trailer record (station and
-// sliding flag) and the reading of a file that stops at a record it cannot read.
+// How a support's data file is read, record by record in the support's order, so that every
+// support tells an older file from a damaged one the same way:
+//   - the first record (the project information) must read: a file whose first record cannot be
+//     read (random bytes, an empty file, another program's file) is refused, the archive error
+//     going to the caller; CGeneralData::LoadFromFile then puts the object back as it was and shows
+//     the framework's file-error text;
+//   - a file that ends exactly where a later record would begin is an older layout (older files
+//     hold fewer records): the remaining records keep their values;
+//   - a later record whose counts fit no layout its reader knows is an older layout too: reading
+//     stops there and keeps what was read;
+//   - a file that ends inside a record, or a count that the rest of the file cannot hold, means a
+//     file cut short or damaged: it is refused like an unreadable first record.
+// After an older layout, Finish shows the older-file warning once.
 #include <cstdint>
 #include <functional>
+#include <string>
 
-class CArchive;
+#include "platform/Archive.h"
+
 class CGeneralAPData;
+
+class CSupportRecordReader {
+public:
+    // strict: every archive error goes to the caller (the whole bridge reads its supports so and
+    // handles the errors itself); otherwise the rules above.
+    enum class Mode { Lenient, Strict };
+
+    explicit CSupportRecordReader(CArchive& ar, Mode mode = Mode::Lenient) : m_ar(ar), m_mode(mode) {}
+
+    // Reads the next record with `read`, unless reading already stopped at an older layout.
+    CSupportRecordReader& Read(const std::function<void(CArchive&)>& read);
+    template <class R>
+    CSupportRecordReader& operator>>(R& record)
+    {
+        return Read([&record](CArchive& ar) { ar >> record; });
+    }
+
+    // True when the file was of an older layout and some records were not read.
+    bool StoppedEarly() const { return m_stopped; }
+    // Shows the older-file warning when reading stopped early; the same text for every support.
+    void Finish() const;
+
+private:
+    CArchive& m_ar;
+    Mode m_mode;
+    bool m_first = true;
+    bool m_stopped = false;
+    int m_cause = 0;
+};
+
+// The older-file warning: "打开数据文件 <file> 时遇到错误，错误代码<cause>。 ..."
+void ShowOlderFileWarning(const std::string& fileName, int cause);
 
 // The values every new pier starts with beside its own records: the superstructure's deck,
 // horizontal-force and shrinkage data, the bearing loads of one row (room for two), the bearings and
 // the foundation soil.
 void SetPierDefaults(CGeneralAPData& pier);
 
-// What a trailer without a station does to the station the object held.
+// The trailer of a support's data file: the station and the sliding flag. What a trailer without a
+// station does to the station the object held:
 enum class ETrailerStation {
     ZeroWhenMissing,  // a double count of 0 sets 0.0 (the column pier)
     KeptWhenMissing,  // a double count of 0 keeps it (the wall pier)
@@ -23,9 +69,3 @@ void WriteSupportTrailer(CArchive& ar, double station, int32_t sliding);
 // A double count of 1 takes the station, 0 acts by the rule, others keep it; an int count of 1
 // takes the sliding flag, 0 sets it to 1, others keep it.
 void ReadSupportTrailer(CArchive& ar, double& station, int32_t& sliding, ETrailerStation rule);
-
-// Runs the reading of a data file's records. An archive error stops it where it happened, shows
-// the warning that the file may be of an older version (with the file name and the error's cause
-// code) and returns false; the records read so far keep their new values. Never throws an archive
-// error.
-bool ReadSupportRecords(CArchive& ar, const std::function<void()>& readRecords);

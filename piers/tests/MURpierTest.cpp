@@ -293,27 +293,48 @@ TEST_F(MURpierTest, FilesCutAtEachRecordBoundary)
     const std::vector<std::vector<uint8_t>> records = Records(pier);
     for (size_t n = 0; n < records.size(); ++n) {
         for (size_t extra : {size_t(0), size_t(5)}) {
+            SCOPED_TRACE(std::to_string(n) + "+" + std::to_string(extra));
             std::vector<std::vector<uint8_t>> head(records.begin(), records.begin() + long(n));
             std::vector<uint8_t> bytes = Join(head);
             bytes.insert(bytes.end(), records[n].begin(), records[n].begin() + long(std::min(extra, records[n].size())));
             CMURpier back;
             back.m_dStation = 1;
+            if (n == 0 || extra > 0) {
+                // No project record, or a record cut short: the file is refused.
+                CPromptRecorder prompts;
+                CMemFile mem(bytes);
+                CArchive ar(mem, CArchive::load);
+                EXPECT_THROW(back.Serialize(ar), CArchiveException);
+                continue;
+            }
+            // A file that ends where a record would begin is an older layout: the warning, the
+            // records before the end hold the file's values, the rest what they held.
             const std::vector<std::string> prompts = LoadBytes(bytes, back);
-            ASSERT_EQ(prompts.size(), 1u) << n << "+" << extra;
+            ASSERT_EQ(prompts.size(), 1u);
             EXPECT_NE(prompts[0].find("老版本的数据文件"), std::string::npos);
-            // The records before the cut hold the file's values, the rest what they held.
-            EXPECT_DOUBLE_EQ(back.m_Superstructure.m_dSkew, n > 1 ? 75 : 90) << n;
-            EXPECT_DOUBLE_EQ(back.m_WallBody.m_dHeight, n > 3 ? 9.0 : 7.0) << n;
-            EXPECT_EQ(back.m_Bearings.m_Row[0].type, n > 4 ? 2 : 0) << n;
-            EXPECT_DOUBLE_EQ(back.m_Foundation.m_dSize[0], n > 5 ? 2.5 : 1.4) << n;
-            EXPECT_DOUBLE_EQ(back.m_dStation, 1) << n;
-            // The whole bridge's reader leaves the archive error to its caller.
+            EXPECT_DOUBLE_EQ(back.m_Superstructure.m_dSkew, n > 1 ? 75 : 90);
+            EXPECT_DOUBLE_EQ(back.m_WallBody.m_dHeight, n > 3 ? 9.0 : 7.0);
+            EXPECT_EQ(back.m_Bearings.m_Row[0].type, n > 4 ? 2 : 0);
+            EXPECT_DOUBLE_EQ(back.m_Foundation.m_dSize[0], n > 5 ? 2.5 : 1.4);
+            EXPECT_DOUBLE_EQ(back.m_dStation, 1);
+            // The whole bridge's reader leaves every archive error to its caller.
             CMemFile mem(bytes);
             CArchive ar(mem, CArchive::load);
             CMURpier other;
-            EXPECT_THROW(ar >> other, CArchiveException) << n;
+            EXPECT_THROW(ar >> other, CArchiveException);
         }
     }
+
+    // A refused file leaves the object as it was.
+    testsupport::TempDir dir;
+    std::vector<uint8_t> cut = Join(records);
+    cut.resize(cut.size() - 3);
+    testsupport::WriteFileBytes(dir.File("cut.mrp"), cut);
+    CMURpier back;
+    back.m_WallBody.m_dHeight = 4.5;
+    CPromptRecorder prompts;
+    EXPECT_FALSE(back.LoadFromFile(dir.File("cut.mrp")));
+    EXPECT_DOUBLE_EQ(back.m_WallBody.m_dHeight, 4.5);
 }
 
 TEST_F(MURpierTest, TheBridgeStreamKeepsEverySupportField)

@@ -144,7 +144,6 @@ inline TSupportCalcRequest Request(const std::string& data, const std::string& r
     r.dataPath = data;
     r.resultName = result;
     r.showResults = false;
-    r.pauseMs = 0;
     return r;
 }
 

@@ -75,8 +75,10 @@ CGridCtrl::CGridCtrl(QWidget* parent) : QTableWidget(parent)
     verticalHeader()->setMinimumSectionSize(8);
     verticalHeader()->setDefaultSectionSize(21);
     connect(this, &QTableWidget::currentCellChanged, this, [this](int r, int c, int, int) {
-        if (r >= 0 && c >= 0)
+        if (r >= 0 && c >= 0) {
+            Send(GVN_SELCHANGING, r, c);
             Send(GVN_SELCHANGED, r, c);
+        }
     });
 }
 

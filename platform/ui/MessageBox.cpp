@@ -10,9 +10,22 @@ namespace ui {
 
 CMessageBoxPrompt::CMessageBoxPrompt(std::string defaultCaption) : m_caption(std::move(defaultCaption)) {}
 
+// The window a box stands over: the active one, unless that is a splash, which goes away on its own
+// timer and would take a box parented to it along (while the box still runs); then the main window.
+static QWidget* BoxParent()
+{
+    QWidget* w = QApplication::activeWindow();
+    if (!w || w->windowType() != Qt::SplashScreen)
+        return w;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->inherits("QMainWindow") && top->isVisible())
+            return top;
+    return nullptr;
+}
+
 static int ShowBox(const std::string& text, const std::string& caption, unsigned flags)
 {
-    QMessageBox box(QApplication::activeWindow());
+    QMessageBox box(BoxParent());
     box.setFont(FormFont());
     QString t = QString::fromStdString(text);
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));

@@ -43,7 +43,11 @@ struct Recorder : CForm {
     void OnListSelChange(int id) override { Log("list", id); }
     void OnGridNotify(int id, int code, int row, int col, int* result) override
     {
-        Log(code == CGridCtrl::GVN_BEGINLABELEDIT ? "gridbegin" : code == CGridCtrl::GVN_ENDLABELEDIT ? "gridend" : "gridsel", id);
+        Log(code == CGridCtrl::GVN_BEGINLABELEDIT ? "gridbegin"
+            : code == CGridCtrl::GVN_ENDLABELEDIT ? "gridend"
+            : code == CGridCtrl::GVN_SELCHANGING  ? "gridselchanging"
+                                                  : "gridsel",
+            id);
     }
     void OnOK() override { Log("ok", 1); }
     void OnCancel() override { Log("cancel", 2); }
@@ -222,7 +226,7 @@ TEST(Grid, CellsFixedCellsAndEditing)
     f->calls.clear();
     EXPECT_TRUE(g->EditCell(2, 2));
     g->EndEditing();
-    EXPECT_EQ(f->calls, (std::vector<std::string>{"gridsel:800", "gridbegin:800", "gridend:800"}));
+    EXPECT_EQ(f->calls, (std::vector<std::string>{"gridselchanging:800", "gridsel:800", "gridbegin:800", "gridend:800"}));
     g->SetEditable(false);
     EXPECT_FALSE(g->EditCell(2, 1));
     EXPECT_TRUE(g->DeleteRow(1));
