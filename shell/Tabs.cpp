@@ -1,5 +1,6 @@
 #include "shell/Tabs.h"
 
+#include <QMouseEvent>
 #include <QScrollArea>
 #include <QTabBar>
 
@@ -11,15 +12,43 @@ CTabs::CTabs(QWidget* parent) : QWidget(parent), m_bar(new QTabBar(this))
     m_bar->setDrawBase(true);
     m_bar->setFont(ui::FormFont());
     m_bar->move(0, 0);
-    // A click on a tab selects its page; the tab already selected changes nothing.
+    // A click on a tab selects its page; the tab already selected changes nothing. A page that holds
+    // a value that is no number is not left (see eventFilter).
+    m_bar->installEventFilter(this);
     connect(m_bar, &QTabBar::tabBarClicked, this, [this](int index) {
         if (index >= 0)
             SelectPage(index);
     });
     connect(m_bar, &QTabBar::currentChanged, this, [this](int index) {
-        if (!m_inSelect && index >= 0)
-            SelectPage(index);
+        if (m_inSelect || index < 0)
+            return;
+        if (index != m_nCurrent && !MayLeaveCurrentPage()) {
+            m_inSelect = true;
+            m_bar->setCurrentIndex(m_nCurrent);
+            m_inSelect = false;
+            return;
+        }
+        SelectPage(index);
     });
+}
+
+bool CTabs::MayLeaveCurrentPage()
+{
+    CGeneralDialog* page = GetPage(m_nCurrent);
+    return !page || !page->IsCreated() || page->CheckNumberEdits();
+}
+
+bool CTabs::eventFilter(QObject* watched, QEvent* event)
+{
+    // A click on another tab while the shown page holds a value that is no number: the message once,
+    // the focus back in the field, and the page stays.
+    if (watched == m_bar && event->type() == QEvent::MouseButtonPress) {
+        auto* me = static_cast<QMouseEvent*>(event);
+        const int index = m_bar->tabAt(me->position().toPoint());
+        if (me->button() == Qt::LeftButton && index >= 0 && index != m_nCurrent && !MayLeaveCurrentPage())
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 CTabs::~CTabs()

@@ -35,9 +35,13 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent*) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreatePage(int index);
+    // False (the number message shown once, the focus in the field) while the current page holds a
+    // value that is no number: the user's switch to another tab is refused.
+    bool MayLeaveCurrentPage();
     int m_nPrevious = 0;
     std::vector<std::string> m_titles;
     std::vector<int> m_templateIds;

@@ -36,6 +36,7 @@ public:
         if (opts.isValid()) {
             auto* cb = new QComboBox(parent);
             cb->addItems(opts.toStringList());
+            ChangeByWheelOnlyWhenFocused(cb);
             editor = cb;
         } else {
             editor = QStyledItemDelegate::createEditor(parent, option, index);

@@ -284,26 +284,9 @@ void CTpilelengthView::OnFileNew()
 
 void CTpilelengthView::OnFileOpen()
 {
-    const std::string oldPath = m_strPath, oldPrev = m_strPrevPath, oldBase = m_strResultBase;
-    static const std::string kNoChoice(1, '\0');
-    m_strPrevPath = kNoChoice;
-    CGeneralToolView::OnFileOpen();
-    if (m_strPrevPath == kNoChoice) {
-        m_strPrevPath = oldPrev;  // a cancelled dialog changes nothing
-        return;
-    }
-    if (!CheckAndResetModified())
-        return;
     CTpilelength data;
-    if (!data.LoadFromFile(m_strPath)) {
-        // The project on screen stays the open one.
-        m_strPath = oldPath;
-        m_strPrevPath = oldPrev;
-        m_strResultBase = oldBase;
-        if (CMainFrame* f = GetMainFrame())
-            f->UpdateTitle(m_strPath, m_strTypeName);
+    if (!OpenAndLoad([&data](const std::string& path) { return data.LoadFromFile(path); }))
         return;
-    }
     ReloadCodeLists();
     m_data = data;
     ExchangeData(false);
@@ -313,14 +296,12 @@ void CTpilelengthView::OnFileOpen()
 
 void CTpilelengthView::OnFileSave()
 {
-    CGeneralToolView::OnFileSave();
-    if (!CheckAndResetModified())
-        return;
-    if (!ExchangeData(true))
-        return;  // a value that is no number was shown
-    CTpilelength copy(m_data);
-    if (copy.SaveToFile(m_strPath))
-        SetModified(false);
+    SaveAndWrite([this](const std::string& path) {
+        if (!ExchangeData(true))
+            return false;  // a value that is no number was shown
+        CTpilelength copy(m_data);
+        return copy.SaveToFile(path);
+    });
 }
 
 int CTpilelengthView::OnCalculate(int flag)

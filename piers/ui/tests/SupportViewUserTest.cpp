@@ -196,3 +196,22 @@ TEST_F(SupportViewUserTest, SwitchingViewsReplacesTheWorkViewWithoutAnError)
     ASSERT_NE(m_view, nullptr);
     EXPECT_EQ(m_view->parentWidget(), m_frame->GetWorkForm()->parentWidget());
 }
+
+TEST_F(SupportViewUserTest, ASaveThatWritesNothingLeavesTheTitleAndPathAsTheyWere)
+{
+    m_frame->show();
+    const std::string title = m_frame->windowTitle().toStdString();
+    const std::string path = m_view->m_strPath;
+    Body().SetDlgItemText(1101, "kein");  // no number: the save stops with the message
+    const std::string chosen = m_files.File("未写.prp");
+    for (int command : {32772, 32773}) {  // Save of a project without a file, Save As
+        SCOPED_TRACE(command);
+        m_prompt.Clear();
+        m_fileAnswers = {chosen};
+        m_frame->Action(command)->trigger();
+        EXPECT_EQ(m_prompt.Texts().size(), 1u);
+        EXPECT_FALSE(std::filesystem::exists(chosen));
+        EXPECT_EQ(m_view->m_strPath, path);
+        EXPECT_EQ(m_frame->windowTitle().toStdString(), title);
+    }
+}
