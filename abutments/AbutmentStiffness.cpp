@@ -3,19 +3,11 @@
 #include <cmath>
 
 #include "abutments/Abutment.h"
-#include "model/ProgramOptions.h"
 #include "model/support/SupportStiffness.h"
 #include "model/util/Numeric.h"
 #include "output/VxDebug.h"
 
 namespace {
-
-constexpr double kTestForce = 1000.0;  // kN
-
-// "计算墩台横向刚度时考虑群桩横向变形的影响".
-bool TransverseFoundationOption() { return CurrentOptions().options[1] != 0; }
-
-double Series(double a, double b) { return a * b / (a + b); }
 
 // n bearings of row 1 with their per-bearing stiffness of the state.
 double RowOneStiffness(const TBearings& bearings, int state)
@@ -32,8 +24,8 @@ bool AbutmentFoundationMovement(const CGeneralAPData& data, int direction, doubl
 {
     int status = -1;
     // A displacement of 0 cannot rate the foundation either.
-    if (!PileGroupMovement(data.m_PileGroup, data.m_Soil, direction, kTestForce, leverArm, displacement, rotation,
-            status) ||
+    if (!PileGroupMovement(data.m_PileGroup, data.m_Soil, direction, kStiffnessTestForce, leverArm, displacement,
+            rotation, status) ||
         displacement == 0.0) {
         theLog.Printf("%s：群桩%s分析失败（状态%d），基础刚度无法计算！\r\n", typeName, direction == 1 ? "纵向" : "横向",
             status);
@@ -52,7 +44,7 @@ double AbutmentLongitudinalStiffness(const CGeneralAPData& data, double leverArm
         return -1.0;
     }
     // Twice 1000 / x0, as the program has always rated an abutment's foundation.
-    const double Kf = 2 * kTestForce / x0;
+    const double Kf = 2 * kStiffnessTestForce / x0;
     double Ks = 0, Kn = 0;
     switch (data.m_Bearings.m_Row[0].type) {
     case 0:
@@ -61,12 +53,12 @@ double AbutmentLongitudinalStiffness(const CGeneralAPData& data, double leverArm
         break;
     case 2:
     case 3:
-        Ks = Series(RowOneStiffness(data.m_Bearings, 1), Kf);
-        Kn = Series(RowOneStiffness(data.m_Bearings, 0), Kf);
+        Ks = SeriesStiffness(RowOneStiffness(data.m_Bearings, 1), Kf);
+        Kn = SeriesStiffness(RowOneStiffness(data.m_Bearings, 0), Kf);
         break;
     case 4:
     case 5:
-        Ks = Kn = Series(RowOneStiffness(data.m_Bearings, state), Kf);
+        Ks = Kn = SeriesStiffness(RowOneStiffness(data.m_Bearings, state), Kf);
         break;
     default:
         break;
@@ -88,7 +80,7 @@ double AbutmentTransverseStiffness(const CGeneralAPData& data, double bodyStiffn
             x0 = std::fabs(x0);
             phi0 = std::fabs(phi0);
             theLog.Printf("x0 = %f, f0 = %f\r\n", x0, phi0);
-            K = Kr / ((phi0 * leverArm + x0) * Kr / kTestForce + 1);
+            K = Kr / ((phi0 * leverArm + x0) * Kr / kStiffnessTestForce + 1);
         }
     }
     const TBearingRow& row = data.m_Bearings.m_Row[0];
@@ -97,7 +89,7 @@ double AbutmentTransverseStiffness(const CGeneralAPData& data, double bodyStiffn
         // A count that truncates to 0 would mean "the row's own count" to the bearings record.
         const double kb = n > 0 ? data.m_Bearings.GetStiffness(n, state, true) : -1.0;
         if (kb > 0 && std::isfinite(kb))
-            K = Series(K, kb);
+            K = SeriesStiffness(K, kb);
         else
             theLog.Printf("%s：支座无横向刚度（%g），不计入横向刚度\r\n", typeName, kb);
     }

@@ -5,6 +5,7 @@
 
 #include "abutments/Abutment.h"
 #include "model/ProjectInfo.h"
+#include "model/support/SupportDrawing.h"
 
 CRIBabutment::CRIBabutment()
 {
@@ -157,18 +158,6 @@ void CRIBabutment::GetBridgeSummary(std::vector<double>& values) const
     }
 }
 
-namespace {
-
-// The pile group's extent along (false) or across (true) the bridge, plus one more pile diameter.
-double PileExtent(const TPileGroup& piles, bool across)
-{
-    double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
-    piles.GetExtent(xmin, ymin, xmax, ymax);
-    return (across ? xmax - xmin : ymax - ymin) + piles.m_dSize;
-}
-
-}  // namespace
-
 double CRIBabutment::GetFrontDistance() const
 {
     return m_BackWall.m_dCapEdgeDistance - m_Ribs.m_dTopFrontEdge - m_Ribs.m_dTopLength + m_Ribs.m_dBottomLength +
@@ -183,13 +172,13 @@ double CRIBabutment::GetLengthAlong(int skewed) const
         return E;
     const double F = m_Foundation.GetPlanLength(90.0);
     const double P = GetFrontDistance() - F / 2;
-    return P + E + std::max(PileExtent(m_PileGroup, false), F) / 2;
+    return P + E + std::max(PileGroupExtent(m_PileGroup, false), F) / 2;
 }
 
 double CRIBabutment::GetWidthAcross(int) const
 {
     return std::max({m_CapBeam.GetPlanWidth(90.0), m_Ribs.GetOverallWidth(), m_Foundation.GetPlanWidth(90.0),
-        PileExtent(m_PileGroup, true)});
+        PileGroupExtent(m_PileGroup, true)});
 }
 
 double CRIBabutment::GetDrawingHeight(int) const

@@ -14,6 +14,7 @@
 #include "app/ViewTable.h"
 
 #include "abutments/ui/RIBabutmentView.h"
+#include "piers/ui/MURpierView.h"
 #include "piers/ui/PLLpierView.h"
 #include "shell/ViewRegistry.h"
 #include "tools/ui/TpilelengthView.h"
@@ -24,5 +25,6 @@ void RegisterViews()
     //   RegisterViewClass(201, [] { return new CRIBabutmentView; }, "rba");
     RegisterViewClass(201, [] { return new CRIBabutmentView; }, "rba");
     RegisterViewClass(206, [] { return new CPLLpierView; }, "prp");
+    RegisterViewClass(207, [] { return new CMURpierView; }, "mrp");
     RegisterViewClass(252, [] { return new CTpilelengthView; }, "pln");
 }

@@ -7,60 +7,13 @@
 #include "model/ProjectInfo.h"
 #include "model/ValueRecord.h"
 #include "model/codes/CodeContent.h"
-#include "platform/FormatC.h"
-#include "platform/Prompt.h"
+#include "model/support/SupportBook.h"
+#include "model/support/SupportDrawing.h"
 #include "model/support/SupportFile.h"
-
-namespace {
-
-
-// The trailer of the data file: the station and the sliding flag.
-void WriteTrailer(CArchive& ar, double station, int32_t sliding)
-{
-    TValueRecord rec;
-    rec.doubles = {station};
-    rec.ints = {sliding};
-    ar << rec;
-}
-
-void ReadTrailer(CArchive& ar, double& station, int32_t& sliding)
-{
-    TValueRecord rec;
-    ar >> rec;
-    if (rec.doubles.size() == 1)
-        station = rec.doubles[0];
-    else if (rec.doubles.empty())
-        station = 0.0;
-    if (rec.ints.size() == 1)
-        sliding = rec.ints[0];
-    else if (rec.ints.empty())
-        sliding = 1;
-}
-
-}  // namespace
 
 CPLLpier::CPLLpier()
 {
-    // Superstructure: deck, horizontal forces and the loads of one bearing row (two rows' room).
-    m_Superstructure.SetDeckData(11.5, 0.75, 0.75, 30, 30, 90, 0, 0, 1, 0, 0, 0);
-    m_Superstructure.SetHorizontalForceData(2, 2, 0, 30, 0.00001);
-    m_Superstructure.SetShrinkageDrop(20);
-    std::vector<double>& loads = m_Superstructure.m_Reactions;
-    loads.resize(26, 0.0);
-    loads[0] = 3000;
-    loads[1] = 3000;
-    loads[2] = 100;
-    loads[3] = -100;
-    loads[4] = 600;
-    loads[5] = -100;
-    loads[11] = 0.25;
-    loads[12] = 0;
-    loads[25] = 0;
-    m_Superstructure.m_nTwoRows = 0;
-
-    m_Bearings.SetRow1(8, 0.11, 0.3, 0.04, 0.6, 0.06, 1.2, 70);
-    m_Bearings.SetRow1Types(0, 0);
-    m_Bearings.SetRow1SecondModulus(0.9);
+    SetPierDefaults(*this);
 
     m_PierCap.SetKind(TFoundationBlock::CapBeam);
     m_PierCap.SetSizes(1.5, 13.0, 1.6, 0.8, 1.8, 0, 0);
@@ -72,8 +25,6 @@ CPLLpier::CPLLpier()
     m_Foundation.SetSizes(1.4, 8.4, 5.0, 0, 2.0, 1.2, 0);
 
     m_PileGroup.Set(TPileGroup::Bored, TPileGroup::Regular, 1.6, 2, 1, 6.4, 1.0, 30, 0, 0);
-
-    m_Soil.SetPileSoil(20, 30, 45, 20000, 20000);
 }
 
 CPLLpier::CPLLpier(const CPLLpier& other) : CGeneralAPData(other)
@@ -105,14 +56,16 @@ void CPLLpier::WriteRecords(CArchive& ar) const
     ar << m_Foundation;
     ar << m_PileGroup;
     ar << m_Soil;
-    WriteTrailer(ar, m_dStation, m_nFixedBearing);
+    WriteSupportTrailer(ar, m_dStation, m_nFixedBearing);
 }
 
 void CPLLpier::ReadRecords(CSupportRecordReader& in)
 {
     in >> m_ProjectInfo >> m_Superstructure >> m_Seismic >> m_PierCap >> m_ColumnBody >> m_Bearings >> m_Foundation
        >> m_PileGroup >> m_Soil;
-    in.Read([this](CArchive& ar) { ReadTrailer(ar, m_dStation, m_nFixedBearing); });
+    in.Read([this](CArchive& ar) {
+        ReadSupportTrailer(ar, m_dStation, m_nFixedBearing, ETrailerStation::ZeroWhenMissing);
+    });
 }
 
 void CPLLpier::Serialize(CArchive& ar)
@@ -170,23 +123,7 @@ void CPLLpier::SetTransitionPier(bool flag) { m_ColumnBody.SetTransitionPier(fla
 
 bool CPLLpier::IgnoresBehaviourFactor() const { return m_ColumnBody.GetBehaviourFactorFlag() == 0; }
 
-void CPLLpier::GetBridgeSummary(std::vector<double>& values) const
-{
-    values.assign(14, 0.0);
-    const int code = m_ProjectInfo.m_nCodeIndex;
-    if (code == 1) {
-        const std::vector<double>& d = m_Status.doubles;
-        if (d.size() < 788 + 14)
-            return;  // a reply without the summary block: zeros
-        for (int i = 0; i < 14; ++i)
-            values[i] = d[788 + i];
-    } else if (code == 0) {
-        if (m_Results.size() < 3 || m_Results[2].doubles.size() < 6)
-            return;
-        values[0] = m_Results[2].doubles[4];
-        values[1] = m_Results[2].doubles[5];
-    }
-}
+void CPLLpier::GetBridgeSummary(std::vector<double>& values) const { supportbook::PierBridgeSummary(*this, values); }
 
 double CPLLpier::GetSelfWeight() const
 {
@@ -205,14 +142,6 @@ double CPLLpier::GetSelfWeight() const
 
 namespace {
 
-// Extent of the pile group along (false) or across (true) the bridge, plus the pile size.
-double PileExtent(const TPileGroup& piles, bool across)
-{
-    double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
-    piles.GetExtent(xmin, ymin, xmax, ymax);
-    return (across ? xmax - xmin : ymax - ymin) + piles.m_dSize;
-}
-
 bool HasBlockOutline(const TFoundationBlock& block)
 {
     return block.GetKind() != TFoundationBlock::TieBeam && block.GetKind() != TFoundationBlock::NoCap;
@@ -226,7 +155,7 @@ double CPLLpier::GetLengthAlong(int) const
     const double a = connection == COLUMN_TOP_CAP_BEAM ? m_PierCap.GetPlanLength(90.0) : 0.0;
     const double b = connection == COLUMN_TOP_FLARED ? m_ColumnBody.m_dHeadLength : m_ColumnBody.m_dWidth;
     const double c = HasBlockOutline(m_Foundation) ? m_Foundation.GetPlanLength(90.0) : 0.0;
-    const double d = m_Foundation.IsPileCap() ? PileExtent(m_PileGroup, false) : 0.0;
+    const double d = m_Foundation.IsPileCap() ? PileGroupExtent(m_PileGroup, false) : 0.0;
     return std::max({a, b, c, d});
 }
 
@@ -235,7 +164,7 @@ double CPLLpier::GetWidthAcross(int) const
     const double a = m_ColumnBody.GetIntValue() == COLUMN_TOP_CAP_BEAM ? m_PierCap.GetPlanWidth(90.0) : 0.0;
     const double b = m_ColumnBody.GetOverallWidth();
     const double c = HasBlockOutline(m_Foundation) ? m_Foundation.GetPlanWidth(90.0) : 0.0;
-    const double d = m_Foundation.IsPileCap() ? PileExtent(m_PileGroup, true) : 0.0;
+    const double d = m_Foundation.IsPileCap() ? PileGroupExtent(m_PileGroup, true) : 0.0;
     return std::max({a, b, c, d});
 }
 

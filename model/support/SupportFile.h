@@ -12,10 +12,13 @@
 //   - a file that ends inside a record, or a count that the rest of the file cannot hold, means a
 //     file cut short or damaged: it is refused like an unreadable first record.
 // After an older layout, Finish shows the older-file warning once.
+#include <cstdint>
 #include <functional>
 #include <string>
 
 #include "platform/Archive.h"
+
+class CGeneralAPData;
 
 class CSupportRecordReader {
 public:
@@ -48,3 +51,21 @@ private:
 
 // The older-file warning: "打开数据文件 <file> 时遇到错误，错误代码<cause>。 ..."
 void ShowOlderFileWarning(const std::string& fileName, int cause);
+
+// The values every new pier starts with beside its own records: the superstructure's deck,
+// horizontal-force and shrinkage data, the bearing loads of one row (room for two), the bearings and
+// the foundation soil.
+void SetPierDefaults(CGeneralAPData& pier);
+
+// The trailer of a support's data file: the station and the sliding flag. What a trailer without a
+// station does to the station the object held:
+enum class ETrailerStation {
+    ZeroWhenMissing,  // a double count of 0 sets 0.0 (the column pier)
+    KeptWhenMissing,  // a double count of 0 keeps it (the wall pier)
+};
+
+// One value record of 1 double (the station), 1 int (the sliding flag) and no strings.
+void WriteSupportTrailer(CArchive& ar, double station, int32_t sliding);
+// A double count of 1 takes the station, 0 acts by the rule, others keep it; an int count of 1
+// takes the sliding flag, 0 sets it to 1, others keep it.
+void ReadSupportTrailer(CArchive& ar, double& station, int32_t& sliding, ETrailerStation rule);

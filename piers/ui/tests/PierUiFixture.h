@@ -1,5 +1,7 @@
 #pragma once
-// The column pier's view on node 206 in a started main window (see testsupport/SupportViewFixture.h).
+// The piers' views in a started main window (see testsupport/SupportViewFixture.h): the column pier's
+// on node 206, the wall pier's on node 207.
+#include "piers/ui/MURpierView.h"
 #include "piers/ui/PLLpierView.h"
 #include "testsupport/SupportViewFixture.h"
 
@@ -8,10 +10,16 @@ namespace piertest {
 using supporttest::CThreadSafePrompt;
 
 inline constexpr char kPierExtension[] = "prp";
+inline constexpr char kWallPierExtension[] = "mrp";
 
 class PierViewTest : public supporttest::SupportViewTest<CPLLpierView, 206, kPierExtension> {
 protected:
     CTabPLR& Body() const { return m_view->GetTabPLR(); }
+};
+
+class MURpierViewTest : public supporttest::SupportViewTest<CMURpierView, 207, kWallPierExtension> {
+protected:
+    CTabMUR& Body() const { return m_view->GetTabMUR(); }
 };
 
 }  // namespace piertest
