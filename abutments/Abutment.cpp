@@ -32,10 +32,3 @@ void WarnOlderAbutmentFile(const CArchive& ar, const CArchiveException& e)
                       name.c_str(), static_cast<int>(e.m_cause)),
         MB_OK | MB_ICONWARNING, "提醒");
 }
-
-double AbutmentPileExtent(const TPileGroup& piles, bool across)
-{
-    double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
-    piles.GetExtent(xmin, ymin, xmax, ymax);
-    return (across ? xmax - xmin : ymax - ymin) + piles.m_dSize;
-}

@@ -16,6 +16,7 @@
 #include "abutments/ui/RIBabutmentView.h"
 #include "abutments/ui/RTWabutmentView.h"
 #include "piers/ui/HLWpierView.h"
+#include "piers/ui/MURpierView.h"
 #include "piers/ui/PLLpierView.h"
 #include "shell/ViewRegistry.h"
 #include "tools/ui/TpilelengthView.h"
@@ -28,6 +29,7 @@ void RegisterViews()
     RegisterViewClass(201, [] { return new CRIBabutmentView; }, "rba");
     RegisterViewClass(203, [] { return new CRTWabutmentView; }, "rwa");
     RegisterViewClass(206, [] { return new CPLLpierView; }, "prp");
+    RegisterViewClass(207, [] { return new CMURpierView; }, "mrp");
     RegisterViewClass(208, [] { return new CHLWpierView; }, "hrp");
     RegisterViewClass(252, [] { return new CTpilelengthView; }, "pln");
     RegisterViewClass(256, [] { return new CTrccalcView; }, "rcc");
