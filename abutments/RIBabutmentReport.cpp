@@ -90,12 +90,7 @@ std::string CRIBabutment::CheckResults() const
 {
     if (GetStatus() < 1)
         return {};
-    try {
-        WriteResultsPart(*this, nullptr);
-    } catch (const supportbook::CShortResult& e) {
-        return e.what;
-    }
-    return {};
+    return supportbook::MissingResult([&] { WriteResultsPart(*this, nullptr); });
 }
 
 int CRIBabutment::WriteResults(const std::string& basePath)

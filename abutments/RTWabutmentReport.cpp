@@ -333,12 +333,7 @@ std::string CRTWabutment::CheckResults() const
 {
     if (GetStatus() < 1)
         return {};
-    try {
-        WriteResultsPart(*this, nullptr);
-    } catch (const supportbook::CShortResult& e) {
-        return e.what;
-    }
-    return {};
+    return supportbook::MissingResult([&] { WriteResultsPart(*this, nullptr); });
 }
 
 int CRTWabutment::WriteResults(const std::string& basePath)

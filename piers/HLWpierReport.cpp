@@ -254,14 +254,7 @@ std::string CHLWpier::CheckResults() const
         return {};
     // The book's own readers, run without a file.
     CHLWpier& self = const_cast<CHLWpier&>(*this);
-    try {
-        CBookWriter writer(self, nullptr);
-        writer.Results();
-    } catch (const supportbook::CShortResult& e) {
-        return e.what;
-    } catch (int) {
-    }
-    return {};
+    return supportbook::MissingResult([&] { CBookWriter(self, nullptr).Results(); });
 }
 
 void CHLWpier::WriteTextReport(CUnicodeTextFile* file, int noHeader, int withInput, int withResults)

@@ -210,14 +210,7 @@ std::string CMURpier::CheckResults() const
     if (GetStatus() <= 0)
         return {};
     // The book's own readers, run without a file.
-    try {
-        CBookWriter writer(*this, nullptr);
-        writer.Results();
-    } catch (const supportbook::CShortResult& e) {
-        return e.what;
-    } catch (int) {
-    }
-    return {};
+    return supportbook::MissingResult([&] { CBookWriter(*this, nullptr).Results(); });
 }
 
 void CMURpier::WriteTextReport(CUnicodeTextFile* file, int partOfBridge, int withInput, int withResults)

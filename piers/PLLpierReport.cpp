@@ -301,14 +301,7 @@ std::string CPLLpier::CheckResults() const
         return {};
     // The book's own readers, run without a file.
     CPLLpier& self = const_cast<CPLLpier&>(*this);
-    try {
-        CBookWriter writer(self, nullptr);
-        writer.Results();
-    } catch (const supportbook::CShortResult& e) {
-        return e.what;
-    } catch (int) {
-    }
-    return {};
+    return supportbook::MissingResult([&] { CBookWriter(self, nullptr).Results(); });
 }
 
 void CPLLpier::WriteTextReport(CUnicodeTextFile* file, int noHeader, int withInput, int withResults)

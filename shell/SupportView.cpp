@@ -59,6 +59,20 @@ CPictal* CSupportBodyPage::BeginSketch(CPictal* target)
     return ctl;
 }
 
+const TFoundationBlock& CSupportBodyPage::SketchBlock() const
+{
+    static const TFoundationBlock none;
+    const CTabFoundation* foundation = FoundationPage();
+    return foundation ? foundation->m_Block : none;
+}
+
+const TPileGroup& CSupportBodyPage::SketchPiles() const
+{
+    static const TPileGroup none;
+    const CTabFoundation* foundation = FoundationPage();
+    return foundation ? foundation->m_Piles : none;
+}
+
 bool CSupportBodyPage::IsCapOrFootingType(int capType)
 {
     switch (capType) {

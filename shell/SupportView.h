@@ -30,6 +30,8 @@
 
 class CGeneralAPData;
 class CPictal;
+struct TFoundationBlock;
+struct TPileGroup;
 struct TProjectInfo;
 
 // The body page of a support: its own records, the exchange with its controls and the live sketch.
@@ -58,6 +60,9 @@ public:
     CPictal* GetPictal() const { return m_pictal.get(); }
     // The foundation page of the view (page 3), or none.
     CTabFoundation* FoundationPage() const;
+    // The foundation page's block and piles for a sketch (empty ones without the page).
+    const TFoundationBlock& SketchBlock() const;
+    const TPileGroup& SketchPiles() const;
 
 protected:
     // Starts a sketch: the target (the page's own control when none), cleared and set to fit, and

@@ -68,6 +68,17 @@ void PierBridgeSummary(const CGeneralData& pier, std::vector<double>& values, si
     }
 }
 
+std::string MissingResult(const std::function<void()>& read)
+{
+    try {
+        read();
+    } catch (const CShortResult& e) {
+        return e.what;
+    } catch (int) {
+    }
+    return {};
+}
+
 bool WriteUnlessShort(CUnicodeTextFile* file, const char* typeName, const std::function<void()>& write)
 {
     try {

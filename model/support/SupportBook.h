@@ -39,6 +39,10 @@ void PierBridgeSummary(const CGeneralData& pier, std::vector<double>& values, si
 // once, and true (no book is written). False when nothing is missing.
 bool RefuseShortResults(const char* typeName, const std::string& missing);
 
+// Runs a book's readers without a file (`read`): what the reply is missing (the CShortResult's
+// name), or empty when nothing is (a failed calculation, thrown as an int, reads nothing).
+std::string MissingResult(const std::function<void()>& read);
+
 // Runs `write`; when it throws CShortResult, the book gets "计算结果不完整（<what>），无法输出计算结果!"
 // and the log a line with the type name, and the answer is false.
 bool WriteUnlessShort(CUnicodeTextFile* file, const char* typeName, const std::function<void()>& write);

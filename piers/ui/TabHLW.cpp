@@ -315,11 +315,8 @@ void CTabHLW::DrawUpright(CPictal* target, int view)
     CPictal* ctl = BeginSketch(target);
     if (!ctl)
         return;
-    const TFoundationBlock none;
-    const TPileGroup noPiles;
-    CTabFoundation* foundation = FoundationPage();
-    const TFoundationBlock& block = foundation ? foundation->m_Block : none;
-    const TPileGroup& piles = foundation ? foundation->m_Piles : noPiles;
+    const TFoundationBlock& block = SketchBlock();
+    const TPileGroup& piles = SketchPiles();
     const double H = m_Body.m_dHeight, hf = block.m_dSize[0];
 
     if (!block.IsFooting())
@@ -343,11 +340,8 @@ void CTabHLW::DrawPlanSketch(CPictal* target)
     const bool own = ctl == m_pictal.get();
     const double angle = own ? 90.0 : 0.0;
     const double scale = own ? 1.0 : 100.0;
-    const TFoundationBlock none;
-    const TPileGroup noPiles;
-    CTabFoundation* foundation = FoundationPage();
-    const TFoundationBlock& block = foundation ? foundation->m_Block : none;
-    const TPileGroup& piles = foundation ? foundation->m_Piles : noPiles;
+    const TFoundationBlock& block = SketchBlock();
+    const TPileGroup& piles = SketchPiles();
 
     if (!block.IsFooting())
         piles.Draw(ctl, 2, false, 0, 0, angle, scale, own, 0, false, false);

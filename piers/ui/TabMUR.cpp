@@ -203,11 +203,8 @@ void CTabMUR::DrawSketch(CPictal* target, int view)
     CPictal* ctl = BeginSketch(target);
     if (!ctl)
         return;
-    const TFoundationBlock none;
-    const TPileGroup noPiles;
-    CTabFoundation* foundation = FoundationPage();
-    const TFoundationBlock& block = foundation ? foundation->m_Block : none;
-    const TPileGroup& piles = foundation ? foundation->m_Piles : noPiles;
+    const TFoundationBlock& block = SketchBlock();
+    const TPileGroup& piles = SketchPiles();
     const double H = m_WallBody.m_dHeight;
     const double hb = block.m_dSize[0];
     // The plan in the page's own control is turned so that the bridge axis runs up; another

@@ -428,11 +428,8 @@ void CTabPLR::DrawElevationOrSide(CPictal* target, int view)
     CPictal* ctl = BeginSketch(target);
     if (!ctl)
         return;
-    const TFoundationBlock none;
-    const TPileGroup noPiles;
-    CTabFoundation* foundation = FoundationPage();
-    const TFoundationBlock& block = foundation ? foundation->m_Block : none;
-    const TPileGroup& piles = foundation ? foundation->m_Piles : noPiles;
+    const TFoundationBlock& block = SketchBlock();
+    const TPileGroup& piles = SketchPiles();
     const int kind = block.GetKind();
     const double H = m_ColumnBody.m_dHeight;
     const double t = (kind == TFoundationBlock::TieBeam || kind == TFoundationBlock::NoCap) ? 0.0 : block.m_dSize[0];
@@ -465,11 +462,8 @@ void CTabPLR::DrawPlanSketch(CPictal* target)
     const bool own = ctl == m_pictal.get();
     const double angle = own ? 90.0 : 0.0;
     const double scale = own ? 1.0 : 100.0;
-    const TFoundationBlock none;
-    const TPileGroup noPiles;
-    CTabFoundation* foundation = FoundationPage();
-    const TFoundationBlock& block = foundation ? foundation->m_Block : none;
-    const TPileGroup& piles = foundation ? foundation->m_Piles : noPiles;
+    const TFoundationBlock& block = SketchBlock();
+    const TPileGroup& piles = SketchPiles();
     const int columns = static_cast<int>(m_ColumnBody.m_dCount);
 
     if (!block.IsFooting())
