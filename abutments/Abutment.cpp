@@ -34,13 +34,6 @@ void WarnOlderAbutmentFile(const CArchive& ar, const CArchiveException& e)
         MB_OK | MB_ICONWARNING, "提醒");
 }
 
-double AbutmentPileExtent(const TPileGroup& piles, bool across)
-{
-    double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
-    piles.GetExtent(xmin, ymin, xmax, ymax);
-    return (across ? xmax - xmin : ymax - ymin) + piles.m_dSize;
-}
-
 void SetAbutmentDefaults(CGeneralAPData& a, CSoil& backfill, TFoundationBlock& capBeam, TBackWall& backWall,
     TWingWall& wingWalls, TStopperBlock& stoppers, TApproachSlab& slab, TConeSlope& cone)
 {

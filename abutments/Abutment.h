@@ -29,10 +29,6 @@ void ReadAbutmentTrailer(CArchive& ar, double& station, int32_t& fixedBearing);
 // "    打开数据文件 %s 时遇到错误，错误代码%d。..." with the file and the cause, as a warning.
 void WarnOlderAbutmentFile(const CArchive& ar, const CArchiveException& e);
 
-// The pile group's extent along (false) or across (true) the bridge (the GetExtent range) plus one
-// pile diameter.
-double AbutmentPileExtent(const TPileGroup& piles, bool across);
-
 // The pile group of the support under a horizontal force of 1000 kN at `leverArm` above the scour
 // line, along (direction 1) or across (0) the bridge: the displacement and rotation at the scour
 // line. False, both 0 and a log line, when the analysis fails (a negative status, too few values, a

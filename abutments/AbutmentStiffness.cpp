@@ -3,19 +3,15 @@
 #include <cmath>
 
 #include "abutments/Abutment.h"
-#include "model/ProgramOptions.h"
 #include "model/support/SupportStiffness.h"
 #include "model/util/Numeric.h"
 #include "output/VxDebug.h"
 
+using supportstiffness::kTestForce;
+using supportstiffness::Series;
+using supportstiffness::TransverseFoundationOption;
+
 namespace {
-
-constexpr double kTestForce = 1000.0;  // kN
-
-// "计算墩台横向刚度时考虑群桩横向变形的影响".
-bool TransverseFoundationOption() { return CurrentOptions().options[1] != 0; }
-
-double Series(double a, double b) { return a * b / (a + b); }
 
 // k in series with the bearings' kb; bearings without a finite positive stiffness add no term.
 double SeriesWithBearings(double k, double kb) { return kb > 0 && std::isfinite(kb) ? Series(k, kb) : k; }
@@ -35,8 +31,8 @@ bool AbutmentFoundationMovement(const CGeneralAPData& data, int direction, doubl
 {
     int status = -1;
     // A displacement of 0 cannot rate the foundation either.
-    if (!PileGroupMovement(data.m_PileGroup, data.m_Soil, direction, kTestForce, leverArm, displacement, rotation,
-            status) ||
+    if (!PileGroupMovement(data.m_PileGroup, data.m_Soil, direction, kTestForce, leverArm, displacement,
+            rotation, status) ||
         displacement == 0.0) {
         theLog.Printf("%s：群桩%s分析失败（状态%d），基础刚度无法计算！\r\n", typeName, direction == 1 ? "纵向" : "横向",
             status);

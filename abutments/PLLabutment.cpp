@@ -143,13 +143,13 @@ double CPLLabutment::GetLengthAlong(int skewed) const
     const double a = m_WingWalls.GetTopLengthAt(m_Superstructure.m_dSkew);
     if (skewed)
         return a;
-    return a + GetColumnAxisDistance() + std::max(0.0, AbutmentPileExtent(m_PileGroup, false)) / 2;
+    return a + GetColumnAxisDistance() + std::max(0.0, m_PileGroup.GetSpan(false)) / 2;
 }
 
 double CPLLabutment::GetWidthAcross(int) const
 {
     return std::max({0.0, m_CapBeam.GetPlanWidth(90.0), m_Columns.GetOverallWidth(),
-        AbutmentPileExtent(m_PileGroup, true)});
+        m_PileGroup.GetSpan(true)});
 }
 
 double CPLLabutment::GetDrawingHeight(int) const

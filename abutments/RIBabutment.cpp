@@ -140,13 +140,13 @@ double CRIBabutment::GetLengthAlong(int skewed) const
         return E;
     const double F = m_Foundation.GetPlanLength(90.0);
     const double P = GetFrontDistance() - F / 2;
-    return P + E + std::max(AbutmentPileExtent(m_PileGroup, false), F) / 2;
+    return P + E + std::max(m_PileGroup.GetSpan(false), F) / 2;
 }
 
 double CRIBabutment::GetWidthAcross(int) const
 {
     return std::max({m_CapBeam.GetPlanWidth(90.0), m_Ribs.GetOverallWidth(), m_Foundation.GetPlanWidth(90.0),
-        AbutmentPileExtent(m_PileGroup, true)});
+        m_PileGroup.GetSpan(true)});
 }
 
 double CRIBabutment::GetDrawingHeight(int) const

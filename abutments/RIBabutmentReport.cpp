@@ -59,13 +59,8 @@ void CRIBabutment::WriteTextReport(CUnicodeTextFile* file, int noHeader, int wit
         Write(file, "\r\n计算失败!\r\n");
         return;
     }
-    try {
-        WriteResultsPart(*this, file);
-    } catch (const supportbook::CShortResult& e) {
-        Write(file, "\r\n计算结果不完整（%s），无法输出计算结果!\r\n", e.what.c_str());
-        theLog.Printf("\r\n%s计算书：计算结果不完整（%s）\r\n", kTypeName, e.what.c_str());
+    if (!supportbook::WriteUnlessShort(file, kTypeName, [&] { WriteResultsPart(*this, file); }))
         return;
-    }
     theLog.Printf("\r\n%s计算-输出计算书-结束\r\n", kTypeName);
 }
 
@@ -73,25 +68,14 @@ std::string CRIBabutment::CheckResults() const
 {
     if (GetStatus() < 1)
         return {};
-    try {
-        WriteResultsPart(*this, nullptr);
-    } catch (const supportbook::CShortResult& e) {
-        return e.what;
-    }
-    return {};
+    return supportbook::MissingResult([&] { WriteResultsPart(*this, nullptr); });
 }
 
 int CRIBabutment::WriteResults(const std::string& basePath)
 {
     if (CGeneralCodeContent* cc = GetCodeContent(m_ProjectInfo.m_nCodeIndex))
         cc->FillOptionLists(0);
-    const std::string missing = CheckResults();
-    if (!missing.empty()) {
-        theLog.Printf("\r\n%s计算书：计算结果不完整（%s），未输出计算书\r\n", kTypeName, missing.c_str());
-        PromptMessage(FormatC("Korvi服务器返回的计算结果不完整（%s），无法输出%s计算书，请与技术人员联系！",
-                          missing.c_str(), kTypeName),
-            MB_OK | MB_ICONERROR, "错误");
+    if (supportbook::RefuseShortResults(kTypeName, CheckResults()))
         return 0;
-    }
     return CGeneralData::WriteResults(basePath);
 }

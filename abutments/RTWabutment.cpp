@@ -202,14 +202,14 @@ double CRTWabutment::GetLengthAlong(int skewed) const
         return Lt;
     const double a = m_BackWall.m_dCapEdgeDistance + m_FrontWall.m_dFrontDistance;
     const double F = m_Foundation.GetPlanLength(90.0);
-    const double P = AbutmentPileExtent(m_PileGroup, false);
+    const double P = m_PileGroup.GetSpan(false);
     return a - F / 2 + Lt + std::max(F, P) / 2;
 }
 
 double CRTWabutment::GetWidthAcross(int) const
 {
     return std::max({std::max(m_FrontWall.GetWidthAt(90.0), 0.0), m_Foundation.GetPlanWidth(90.0),
-        AbutmentPileExtent(m_PileGroup, true)});
+        m_PileGroup.GetSpan(true)});
 }
 
 double CRTWabutment::GetDrawingHeight(int) const

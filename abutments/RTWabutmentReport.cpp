@@ -324,13 +324,8 @@ void CRTWabutment::WriteTextReport(CUnicodeTextFile* file, int noHeader, int wit
         Write(file, "\r\n计算失败!\r\n");
         return;
     }
-    try {
-        WriteResultsPart(*this, file);
-    } catch (const supportbook::CShortResult& e) {
-        Write(file, "\r\n计算结果不完整（%s），无法输出计算结果!\r\n", e.what.c_str());
-        theLog.Printf("\r\n%s计算书：计算结果不完整（%s）\r\n", kTypeName, e.what.c_str());
+    if (!supportbook::WriteUnlessShort(file, kTypeName, [&] { WriteResultsPart(*this, file); }))
         return;
-    }
     theLog.Printf("\r\n%s计算-输出计算书-结束\r\n", kTypeName);
 }
 
@@ -338,26 +333,15 @@ std::string CRTWabutment::CheckResults() const
 {
     if (GetStatus() < 1)
         return {};
-    try {
-        WriteResultsPart(*this, nullptr);
-    } catch (const supportbook::CShortResult& e) {
-        return e.what;
-    }
-    return {};
+    return supportbook::MissingResult([&] { WriteResultsPart(*this, nullptr); });
 }
 
 int CRTWabutment::WriteResults(const std::string& basePath)
 {
     if (CGeneralCodeContent* cc = GetCodeContent(m_ProjectInfo.m_nCodeIndex))
         cc->FillOptionLists(0);
-    const std::string missing = CheckResults();
-    if (!missing.empty()) {
-        theLog.Printf("\r\n%s计算书：计算结果不完整（%s），未输出计算书\r\n", kTypeName, missing.c_str());
-        PromptMessage(FormatC("Korvi服务器返回的计算结果不完整（%s），无法输出%s计算书，请与技术人员联系！",
-                          missing.c_str(), kTypeName),
-            MB_OK | MB_ICONERROR, "错误");
+    if (supportbook::RefuseShortResults(kTypeName, CheckResults()))
         return 0;
-    }
     if (m_ProjectInfo.m_nOutputForm == 2)
         PromptMessage(FormatC("%s没有Word计算书内容，计算结果请见文本计算书。", kTypeName), MB_OK | MB_ICONINFORMATION,
             "提示");

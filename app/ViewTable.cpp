@@ -17,6 +17,7 @@
 #include "abutments/ui/RIBabutmentView.h"
 #include "abutments/ui/RTWabutmentView.h"
 #include "piers/ui/HLWpierView.h"
+#include "piers/ui/MURpierView.h"
 #include "piers/ui/PLLpierView.h"
 #include "shell/ViewRegistry.h"
 #include "tools/ui/TpilelengthView.h"
@@ -32,6 +33,7 @@ void RegisterViews()
     RegisterViewClass(202, [] { return new CPLLabutmentView; }, "pla");
     RegisterViewClass(203, [] { return new CRTWabutmentView; }, "rwa");
     RegisterViewClass(206, [] { return new CPLLpierView; }, "prp");
+    RegisterViewClass(207, [] { return new CMURpierView; }, "mrp");
     RegisterViewClass(208, [] { return new CHLWpierView; }, "hrp");
     RegisterViewClass(252, [] { return new CTpilelengthView; }, "pln");
     RegisterViewClass(253, [] { return new CTpilesView; }, "pgf");

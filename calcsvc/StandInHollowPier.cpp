@@ -26,9 +26,7 @@ namespace {
 
 constexpr int kLoadCaseIds = 23;
 constexpr int kComboRows = 16;
-constexpr int kComboGroups = 5;
 constexpr int kSections = 3;
-constexpr double kUnitWeight = 26.0;
 constexpr size_t kStatusDoubles = 1226;
 constexpr size_t kSummary = 1212;
 
@@ -62,10 +60,10 @@ bool CalculateHollowPier(const std::vector<uint8_t>& input, std::vector<uint8_t>
     const double temperature = horizontal.size() > 2 ? horizontal[2] : 0.0;
 
     const double capWeight =
-        body.HasCap() ? kUnitWeight * pier.m_PierCap.GetVolume(1, 0.0, pier.m_Superstructure.m_dSkew, 0.0) : 0.0;
+        body.HasCap() ? kStandInUnitWeight * pier.m_PierCap.GetVolume(1, 0.0, pier.m_Superstructure.m_dSkew, 0.0) : 0.0;
     const double capHeight = body.HasCap() ? pier.m_PierCap.m_dSize[0] : 0.0;
     const TFoundationBlock& block = pier.m_Foundation;
-    const double blockWeight = kUnitWeight * block.GetVolume(1, 0.0, 90.0, body.m_dWidth);
+    const double blockWeight = kStandInUnitWeight * block.GetVolume(1, 0.0, 90.0, body.m_dWidth);
     const double H = body.m_dHeight;
     // The depth of each section below the body top, and its lever arm below the bearings.
     const double depth[kSections] = {H - body.m_dBottomSolid - body.m_dBottomTaper, H, H};
@@ -79,7 +77,7 @@ bool CalculateHollowPier(const std::vector<uint8_t>& input, std::vector<uint8_t>
         std::vector<TTForce<>>& f = forces[static_cast<size_t>(k)];
         f[0] = at(reaction(0), 0);
         f[1] = at(reaction(1), 0);
-        f[2] = StandInForce(capWeight + kUnitWeight * body.GetVolume(depth[k]) + (k == 2 ? blockWeight : 0.0), 0, 0,
+        f[2] = StandInForce(capWeight + kStandInUnitWeight * body.GetVolume(depth[k]) + (k == 2 ? blockWeight : 0.0), 0, 0,
             0, 0);
         f[3] = at(reaction(2), 0);
         f[4] = at(reaction(3), 0);
@@ -115,16 +113,9 @@ bool CalculateHollowPier(const std::vector<uint8_t>& input, std::vector<uint8_t>
         const TTForce<> variable = StandInSum(f[5], f[14]);
         const TTForce<> variableMin = StandInSum(f[6], f[14]);
         for (int j = 0; j < kComboRows; ++j) {
-            TTCombo<> combo;
-            for (int g = 0; g < kComboGroups; ++g) {
-                double a = 0, b = 0;
-                StandInFactors(g, j, a, b);
-                TTMaxMin<> e;
-                e.m_Max = StandInSum(StandInScaled(permanent, a), StandInScaled(variable, b));
-                e.m_Min = StandInSum(StandInScaled(permanent, 1.0), StandInScaled(variableMin, b));
+            TTCombo<> combo = StandInComboRow(permanent, variable, variableMin, j);
+            for (TTMaxMin<>& e : combo.m_Items)
                 e.m_Max[5] = e.m_Min[5] = q0;
-                combo.m_Items.push_back(e);
-            }
             pier.m_ComboTable[static_cast<size_t>(k)].push_back(combo);
         }
     }
@@ -153,9 +144,7 @@ bool CalculateHollowPier(const std::vector<uint8_t>& input, std::vector<uint8_t>
     pier.m_Sections1.clear();
     pier.m_Sections1.push_back(BodySection(body));
     pier.m_Sections1.push_back(BodySection(body));
-    auto pile = std::make_unique<CSectionCircle>();
-    pile->SetCircle(pier.m_PileGroup.m_dSize / 2, 0.7 * pier.m_PileGroup.GetTotalLength(), 0);
-    pier.m_Sections1.push_back(std::move(pile));
+    pier.m_Sections1.push_back(StandInPileSection(pier.m_PileGroup));
 
     // The status with the section names and the summary block of the Algerian rules.
     pier.m_Status = CResult();
@@ -167,12 +156,7 @@ bool CalculateHollowPier(const std::vector<uint8_t>& input, std::vector<uint8_t>
     pier.m_Results[2].doubles[4] = pileMax;
     pier.m_Results[2].doubles[5] = pileMin;
 
-    CMemFile out;
-    {
-        CArchive ar(out, CArchive::store);
-        pier.SerializeResults(ar);
-    }
-    result = out.Data();
+    result = StandInReply(pier);
     return true;
 }
 

@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr double kUnitWeight = 26.0;  // kN/m3, reinforced concrete
 constexpr int kSections = 3;
 constexpr int kComboRows = 54;
 constexpr int kKinds = 5;
@@ -56,12 +55,12 @@ bool CalculateRibAbutment(const std::vector<uint8_t>& input, std::vector<uint8_t
     const double hf = a.m_Foundation.m_dSize[0];
 
     // Weights above each section: cap beam, back wall and ear walls; then the ribs; then the block.
-    const double cap = kUnitWeight * hc * a.m_CapBeam.m_dSize[1] * a.m_CapBeam.m_dSize[2];
-    const double wall = kUnitWeight * a.m_BackWall.m_dHeight * B * a.m_BackWall.m_dThickness;
-    const double ears = kUnitWeight * (a.m_WingWalls.m_nOneSide ? 1 : 2) * a.m_WingWalls.m_dThickness *
+    const double cap = kStandInUnitWeight * hc * a.m_CapBeam.m_dSize[1] * a.m_CapBeam.m_dSize[2];
+    const double wall = kStandInUnitWeight * a.m_BackWall.m_dHeight * B * a.m_BackWall.m_dThickness;
+    const double ears = kStandInUnitWeight * (a.m_WingWalls.m_nOneSide ? 1 : 2) * a.m_WingWalls.m_dThickness *
                         a.m_WingWalls.m_dHeight * (a.m_WingWalls.m_dTopLength + a.m_WingWalls.m_dBottomLength) / 2;
-    const double rib = kUnitWeight * count * hr * ribs.m_dThickness * (ribs.m_dTopLength + ribs.m_dBottomLength) / 2;
-    const double block = kUnitWeight * hf * a.m_Foundation.GetPlanLength(90.0) * a.m_Foundation.GetPlanWidth(90.0);
+    const double rib = kStandInUnitWeight * count * hr * ribs.m_dThickness * (ribs.m_dTopLength + ribs.m_dBottomLength) / 2;
+    const double block = kStandInUnitWeight * hf * a.m_Foundation.GetPlanLength(90.0) * a.m_Foundation.GetPlanWidth(90.0);
     const double weights[kSections] = {cap + wall + ears, cap + wall + ears + rib, cap + wall + ears + rib + block};
     // Depth of each section below the back-wall top, for the earth pressure behind the abutment.
     const double top = a.m_BackWall.m_dHeight + a.m_WingWalls.m_dAboveBackWall;
@@ -193,13 +192,7 @@ bool CalculateRibAbutment(const std::vector<uint8_t>& input, std::vector<uint8_t
             capLoads.Mx = f[1];
             caps.push_back(StandInCapResult(a.m_Foundation, a.m_PileGroup, capLoads));
         }
-        const int nd = static_cast<int>(caps[0].doubles.size());
-        const int ni = static_cast<int>(caps[0].ints.size());
-        R11.ints = {14, nd, ni};
-        for (const CResult& c : caps) {
-            R11.ints.insert(R11.ints.end(), c.ints.begin(), c.ints.end());
-            R11.doubles.insert(R11.doubles.end(), c.doubles.begin(), c.doubles.end());
-        }
+        R11 = StandInPackedCaps(caps);
     }
 
     // The checked sections: two rib sections (the group's width and mean length) and the pile.
@@ -224,12 +217,7 @@ bool CalculateRibAbutment(const std::vector<uint8_t>& input, std::vector<uint8_t
     for (int i = 0; i < 14; ++i)
         a.m_Status.doubles[static_cast<size_t>(2928 + i)] = i % 2 == 0 ? pileMax : pileMin;
 
-    CMemFile out;
-    {
-        CArchive ar(out, CArchive::store);
-        a.SerializeResults(ar);
-    }
-    result = out.Data();
+    result = StandInReply(a);
     return true;
 }
 

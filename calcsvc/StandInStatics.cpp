@@ -3,14 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/GeneralAPData.h"
 #include "model/records/FoundationBlock.h"
 #include "model/records/PileGroup.h"
+#include "model/sections/ParametricSection.h"
+#include "platform/Archive.h"
 
 namespace {
 
 constexpr double kSteel = 280000.0;     // design strength of the bars, kPa
 constexpr double kConcrete = 1390.0;    // design tensile strength of the concrete, kPa
 constexpr double kMinRatio = 0.0015;    // minimum reinforcement ratio
+
+constexpr int kLoadCaseIds = 23;
+constexpr int kComboRows = 16;
+constexpr int kComboGroups = 5;
 
 }  // namespace
 
@@ -108,6 +115,119 @@ CResult StandInCapResult(const TFoundationBlock& cap, const TPileGroup& piles, c
     return r;
 }
 
+CResult StandInPackedCaps(const std::vector<CResult>& caps)
+{
+    CResult r;
+    const int nd = caps.empty() ? 0 : static_cast<int>(caps[0].doubles.size());
+    const int ni = caps.empty() ? 0 : static_cast<int>(caps[0].ints.size());
+    r.ints = {static_cast<int32_t>(caps.size()), nd, ni};
+    for (const CResult& c : caps) {
+        r.ints.insert(r.ints.end(), c.ints.begin(), c.ints.end());
+        r.doubles.insert(r.doubles.end(), c.doubles.begin(), c.doubles.end());
+    }
+    return r;
+}
+
+bool FillStandInLoadTables(CGeneralAPData& pier, const TStandInPierLoads& loads, std::string& error)
+{
+    const std::vector<double>& R = pier.m_Superstructure.m_Reactions;
+    if (R.size() < 13) {
+        error = "上部荷载数组不足13个值";
+        return false;
+    }
+    const bool twoRows = pier.m_Superstructure.m_nTwoRows != 0 && R.size() >= 26;
+    const double dead = R[0] + (twoRows ? R[13] : 0.0);
+    const double live = R[4] + (twoRows ? R[17] : 0.0);
+    const double liveMin = R[5] + (twoRows ? R[18] : 0.0);
+    const double settlement = R[2];
+    const double eccentricity = twoRows ? R[12] - R[25] : R[12];
+    const double braking = pier.m_Superstructure.m_dBrakingForce;
+    const double count = loads.count, H = loads.height, Hf = loads.foundationHeight;
+
+    // Single load cases (ids of the load-case list) at the column base (per column, section 0) and
+    // at the foundation top (section 1). The last three ids (seismic) stay zero.
+    const std::vector<double>& horizontal = pier.m_Superstructure.m_HorizontalForces;
+    const double temperature = horizontal.size() > 2 ? horizontal[2] : 0.0;
+    auto at = [&](double N, double Q, double h) {
+        return StandInForce(N / count, (N * eccentricity + Q * h) / count, Q / count, 0, 0);
+    };
+    std::vector<TTForce<>> at0(kLoadCaseIds), at1(kLoadCaseIds);
+    at0[0] = at(dead, 0, H);
+    at0[1] = at(R[1] + (twoRows ? R[14] : 0.0), 0, H);
+    at0[2] = StandInForce(loads.bodyWeight / count, 0, 0, 0, 0);
+    at0[3] = at(settlement, 0, H);
+    at0[4] = at(R[3] + (twoRows ? R[16] : 0.0), 0, H);
+    at0[5] = at(live, 0, H);
+    at0[6] = at(liveMin, 0, H);
+    at0[7] = at(R[10] + (twoRows ? R[23] : 0.0), 0, H);
+    at0[13] = at(0, temperature, H);
+    at0[14] = at(0, braking, H);
+    for (int i = 0; i < kLoadCaseIds; ++i) {
+        at1[i] = StandInScaled(at0[i], count);
+        at1[i][1] += at1[i][2] * (Hf - H);  // the horizontal forces' lever arm grows by the block
+    }
+    at1[2][0] += loads.blockWeight;
+
+    pier.m_nLoadCases = {0, 1, 2, 3, 4, 5, 6, 7, 14, 13, 20, 21, 22};
+    pier.m_EnvelopeTable.assign(2, {});
+    pier.m_ForceTable.assign(2, {});
+    for (int k = 0; k < 2; ++k) {
+        const std::vector<TTForce<>>& f = k == 0 ? at0 : at1;
+        for (int i = 0; i < kLoadCaseIds; ++i) {
+            TTMaxMin<> e;
+            e.m_Max = f[i];
+            e.m_Min = StandInScaled(f[i], i == 5 ? 0.0 : 1.0);
+            pier.m_EnvelopeTable[k].push_back(e);
+            pier.m_ForceTable[k].push_back(f[i]);
+        }
+    }
+
+    // Combinations: permanent (dead load, self-weight, settlement) and variable (vehicles, braking).
+    TTForce<> permanent[2], variable[2], variableMin[2];
+    for (int k = 0; k < 2; ++k) {
+        const std::vector<TTForce<>>& f = k == 0 ? at0 : at1;
+        permanent[k] = StandInSum(StandInSum(f[0], f[2]), f[3]);
+        variable[k] = StandInSum(f[5], f[14]);
+        variableMin[k] = StandInSum(f[6], f[14]);
+    }
+    pier.m_ComboTable.assign(2, {});
+    pier.m_strTexts2.clear();
+    for (int j = 0; j < kComboRows; ++j)
+        pier.m_strTexts2.push_back(j % 2 == 0 ? "1.2恒载 1.4汽车 -1.0温度" : "1.0恒载 1.0汽车 1.0制动力");
+    for (int k = 0; k < 2; ++k) {
+        for (int j = 0; j < kComboRows; ++j) {
+            pier.m_ComboTable[k].push_back(StandInComboRow(permanent[k], variable[k], variableMin[k], j));
+        }
+    }
+
+    return true;
+}
+
+void FillStandInFoundation(CGeneralAPData& pier, const TStandInFoundation& f, double& pileMax, double& pileMin)
+{
+    StandInPileRecords(pier, f.N1, f.M1, f.braking, f.height, pileMax, pileMin);
+    // Bar areas (m2) of the piles by a plain ratio of their section.
+    const double pileArea = M_PI * pier.m_PileGroup.m_dSize * pier.m_PileGroup.m_dSize / 4;
+    for (int i = 0; i < 72; ++i)
+        pier.m_Results[6].doubles.push_back(pileArea * (0.004 + 0.0001 * (i % 4)));
+    pier.m_Results[8].doubles = {0.2};
+    // The pile cap, when the foundation block is one.
+    pier.m_Results[9] = StandInPackedCaps(pier.m_Foundation, pier.m_PileGroup, f.N1, f.M1, f.blockWeight,
+        f.columnAcross, f.columnAlong);
+}
+
+void SetStandInStatus(CGeneralAPData& pier, const char* section0, const char* section1, double pileMax, double pileMin)
+{
+    pier.m_Status = CResult();
+    pier.m_Status.ints = {1};
+    pier.m_Status.strings = {section0, section1};
+    pier.m_Status.doubles.assign(802, 0.0);
+    for (int i = 0; i < 14; ++i)
+        pier.m_Status.doubles[static_cast<size_t>(788 + i)] = i % 2 == 0 ? pileMax : pileMin;
+    pier.m_Results[2].doubles[4] = pileMax;
+    pier.m_Results[2].doubles[5] = pileMin;
+}
+
 TTForce<> StandInForce(double N, double Mx, double Qx, double My, double Qy)
 {
     TTForce<> f;
@@ -137,10 +257,24 @@ TTForce<> StandInSum(const TTForce<>& a, const TTForce<>& b)
 
 void StandInFactors(int g, int j, double& permanent, double& variable)
 {
-    static const double kPermanent[5] = {1.2, 1.0, 1.0, 1.0, 1.0};
-    static const double kVariable[5] = {1.4, 0.7, 0.4, 1.0, 1.0};
+    static const double kPermanent[kComboGroups] = {1.2, 1.0, 1.0, 1.0, 1.0};
+    static const double kVariable[kComboGroups] = {1.4, 0.7, 0.4, 1.0, 1.0};
     permanent = kPermanent[g];
     variable = kVariable[g] * (1.0 - 0.04 * j);
+}
+
+TTCombo<> StandInComboRow(const TTForce<>& permanent, const TTForce<>& variable, const TTForce<>& variableMin, int j)
+{
+    TTCombo<> combo;
+    for (int g = 0; g < kComboGroups; ++g) {
+        double a = 0, b = 0;
+        StandInFactors(g, j, a, b);
+        TTMaxMin<> e;
+        e.m_Max = StandInSum(StandInScaled(permanent, a), StandInScaled(variable, b));
+        e.m_Min = StandInSum(StandInScaled(permanent, 1.0), StandInScaled(variableMin, b));
+        combo.m_Items.push_back(e);
+    }
+    return combo;
 }
 
 void StandInPileRecords(CGeneralAPData& support, double N1, double M1, double braking, double Hf, double& pileMax,
@@ -207,14 +341,24 @@ CResult StandInPackedCaps(const TFoundationBlock& block, const TPileGroup& piles
         capLoads.Mx = M1 * (1.0 - 0.02 * b);
         caps.push_back(StandInCapResult(block, piles, capLoads));
     }
-    const int nd = static_cast<int>(caps[0].doubles.size());
-    const int ni = static_cast<int>(caps[0].ints.size());
-    packed.ints = {6, nd, ni};
-    for (const CResult& c : caps) {
-        packed.ints.insert(packed.ints.end(), c.ints.begin(), c.ints.end());
-        packed.doubles.insert(packed.doubles.end(), c.doubles.begin(), c.doubles.end());
+    return StandInPackedCaps(caps);
+}
+
+std::unique_ptr<CSectionShape> StandInPileSection(const TPileGroup& piles)
+{
+    auto pile = std::make_unique<CSectionCircle>();
+    pile->SetCircle(piles.m_dSize / 2, 0.7 * piles.GetTotalLength(), 0);
+    return pile;
+}
+
+std::vector<uint8_t> StandInReply(CGeneralData& support)
+{
+    CMemFile out;
+    {
+        CArchive ar(out, CArchive::store);
+        support.SerializeResults(ar);
     }
-    return packed;
+    return out.Data();
 }
 
 void StandInComboFactors(int kind, int row, double& permanent, double& variable)

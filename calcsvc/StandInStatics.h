@@ -2,13 +2,21 @@
 // Simple statics of the stand-in service: the loads of a request summed down the structure, and a
 // pile cap checked with rigid-cap pile forces and plain beam and strut-and-tie estimates. The
 // numbers only have to be plausible and to follow the request; the layouts are the program's.
+#include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "model/GeneralAPData.h"
 #include "model/ValueRecord.h"
 
+class CGeneralData;
+class CSectionShape;
 struct TFoundationBlock;
 struct TPileGroup;
+
+// The unit weight of concrete the stand-in takes for every member, kN/m3.
+inline constexpr double kStandInUnitWeight = 26.0;
 
 struct TCapLoads {
     double Nz = 0;  // vertical force at the centre of the cap bottom, kN
@@ -25,12 +33,20 @@ std::vector<double> StandInPileForces(const TPileGroup& piles, double Nz, double
 // reinforcement, the four reinforcement cases, punching and shear pairs).
 CResult StandInCapResult(const TFoundationBlock& cap, const TPileGroup& piles, const TCapLoads& loads);
 
+// Cap results of one layout packed into one result: ints the count, the doubles and the ints of one
+// cap result, then every cap's ints; doubles every cap's doubles in turn.
+CResult StandInPackedCaps(const std::vector<CResult>& caps);
+
 // A force vector of N, Mx, Qx, My, Qy; the same scaled; the sum of two.
 TTForce<> StandInForce(double N, double Mx, double Qx, double My = 0, double Qy = 0);
 TTForce<> StandInScaled(const TTForce<>& f, double k);
 TTForce<> StandInSum(const TTForce<>& a, const TTForce<>& b);
 // The factors of the permanent and the variable loads of the piers' combination group g (0-4), row j.
 void StandInFactors(int g, int j, double& permanent, double& variable);
+// Row j of a combination table: for each of the 5 groups, the maximum of the permanent and the
+// variable loads by the group's factors, and the minimum of the permanent loads with the smaller
+// variable loads.
+TTCombo<> StandInComboRow(const TTForce<>& permanent, const TTForce<>& variable, const TTForce<>& variableMin, int j);
 
 // What the pier replies share below the body, from the first combination's N1 and M1 at the
 // foundation top: the 30-row pile-top force table (6 rows of 5 kinds) and the result records R[1]
@@ -40,11 +56,50 @@ void StandInFactors(int g, int j, double& permanent, double& variable);
 void StandInPileRecords(CGeneralAPData& support, double N1, double M1, double braking, double Hf, double& pileMax,
     double& pileMin);
 
-// The packed results of six pile-cap checks (ints K = 6, doubles and ints of one result, then each
-// result's ints; the doubles one result after the other) under N1 (plus the block's weight) and M1,
-// or K = -2 when the foundation block is no pile cap.
+// The packed results (StandInPackedCaps above) of six pile-cap checks under N1 (plus the block's
+// weight) and M1, or K = -2 when the foundation block is no pile cap.
 CResult StandInPackedCaps(const TFoundationBlock& block, const TPileGroup& piles, double N1, double M1,
     double blockWeight, double columnAcross, double columnAlong);
 
 // Factors of the permanent and the variable loads of combination kind `kind` (0..4) in row `row`.
 void StandInComboFactors(int kind, int row, double& permanent, double& variable);
+
+// What a pier's reply is built from beside its superstructure loads.
+struct TStandInPierLoads {
+    double count = 1.0;             // members side by side (columns); section 0 holds one of them
+    double bodyWeight = 0.0;        // the body above section 0, kN
+    double blockWeight = 0.0;       // the foundation block, kN
+    double height = 0.0;            // from the bearings down to section 0, m
+    double foundationHeight = 0.0;  // from the bearings down to the foundation bottom, m
+};
+
+// The single-load tables (13 load cases, both sections: 0 the body's base per member, 1 the
+// foundation top), the combination tables (16 rows of 5 groups) and their 16 descriptions, from the
+// superstructure loads summed down the structure. False (error set) when the load array holds fewer
+// than 13 values.
+bool FillStandInLoadTables(CGeneralAPData& pier, const TStandInPierLoads& loads, std::string& error);
+
+// The foundation's part of a pier reply, from the first combination at the foundation top.
+struct TStandInFoundation {
+    double N1 = 0.0, M1 = 0.0;  // the force and moment at the foundation top
+    double braking = 0.0;       // the braking force, kN
+    double height = 0.0;        // its lever arm down to the pile tops, m
+    double blockWeight = 0.0;   // kN
+    double columnAcross = 1.0;  // the member's size on the cap across the bridge, m
+    double columnAlong = 1.0;   // and along it, m
+};
+
+// StandInPileRecords, then R[6] (pile bars), R[8] (stirrup spacing) and R[9] (StandInPackedCaps)
+// into a result list of at least 10 records; the largest and smallest pile force.
+void FillStandInFoundation(CGeneralAPData& pier, const TStandInFoundation& f, double& pileMax, double& pileMin);
+
+// The status: 1, the two section names, 802 doubles (788-801 the Algerian summary), and the pile
+// force extremes as values 4 and 5 of R[2].
+void SetStandInStatus(CGeneralAPData& pier, const char* section0, const char* section1, double pileMax, double pileMin);
+
+// The checked section of a pile: a circle of the pile's size with 0.7 of its length as the
+// calculation length.
+std::unique_ptr<CSectionShape> StandInPileSection(const TPileGroup& piles);
+
+// The reply's bytes: the support's results as SerializeResults stores them.
+std::vector<uint8_t> StandInReply(CGeneralData& support);

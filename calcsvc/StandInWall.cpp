@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr double kUnitWeight = 26.0;  // kN/m3, reinforced concrete
 constexpr int kSections = 5;
 constexpr int kPileSection = 2;
 constexpr int kComboRows = 54;
@@ -75,10 +74,10 @@ bool CalculateWallAbutment(const std::vector<uint8_t>& input, std::vector<uint8_
     const double hf = a.m_Foundation.m_dSize[0];
     const double sides = sw.m_nOneSide ? 1 : 2;
 
-    const double back = kUnitWeight * hb * a.m_BackWall.m_dLength * a.m_BackWall.m_dThickness;
-    const double front = kUnitWeight * hw * B * (fw.m_dTopThickness + fw.GetBottomThickness()) / 2;
-    const double side = kUnitWeight * sides * sw.m_dThickness * sw.m_dHeight * (sw.m_dTopLength + sw.m_dBottomLength) / 2;
-    const double block = kUnitWeight * hf * a.m_Foundation.GetPlanLength(90.0) * a.m_Foundation.GetPlanWidth(90.0);
+    const double back = kStandInUnitWeight * hb * a.m_BackWall.m_dLength * a.m_BackWall.m_dThickness;
+    const double front = kStandInUnitWeight * hw * B * (fw.m_dTopThickness + fw.GetBottomThickness()) / 2;
+    const double side = kStandInUnitWeight * sides * sw.m_dThickness * sw.m_dHeight * (sw.m_dTopLength + sw.m_dBottomLength) / 2;
+    const double block = kStandInUnitWeight * hf * a.m_Foundation.GetPlanLength(90.0) * a.m_Foundation.GetPlanWidth(90.0);
     const double weights[kSections] = {back + side, back + front + side, back + front + side + block, side / sides / 2,
         side / sides};
     const double depths[kSections] = {hb, hb + hw, hb + hw + hf, sw.m_dHeight / 2, sw.m_dHeight};
@@ -235,12 +234,7 @@ bool CalculateWallAbutment(const std::vector<uint8_t>& input, std::vector<uint8_
     for (int i = 0; i < 14; ++i)
         a.m_Status.doubles[static_cast<size_t>(3088 + i)] = i % 2 == 0 ? pileMax : pileMin;
 
-    CMemFile out;
-    {
-        CArchive ar(out, CArchive::store);
-        a.SerializeResults(ar);
-    }
-    result = out.Data();
+    result = StandInReply(a);
     return true;
 }
 

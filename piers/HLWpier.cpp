@@ -7,40 +7,24 @@
 #include "model/ProjectInfo.h"
 #include "model/ValueRecord.h"
 #include "model/codes/CodeContent.h"
+#include "model/support/SupportBook.h"
 #include "model/support/SupportFile.h"
 #include "model/util/Numeric.h"
 #include "output/VxDebug.h"
 
 namespace {
 
-// Design code 1 keeps the 14 summary values at these status doubles.
+// Design code 1 keeps the 14 summary values from this status double on.
 constexpr size_t kCode1Summary = 1212;
-constexpr size_t kSummaryValues = 14;
 
 }  // namespace
 
 CHLWpier::CHLWpier()
 {
-    // Superstructure: as the column pier's, with the hollow pier's bearing loads.
-    m_Superstructure.SetDeckData(11.5, 0.75, 0.75, 30, 30, 90, 0, 0, 1, 0, 0, 0);
-    m_Superstructure.SetHorizontalForceData(2, 2, 0, 30, 0.00001);
-    m_Superstructure.SetShrinkageDrop(20);
-    std::vector<double>& loads = m_Superstructure.m_Reactions;
-    loads.resize(26, 0.0);
-    loads[0] = 3300;
-    loads[1] = 3000;
-    loads[2] = 100;
-    loads[3] = -100;
-    loads[4] = 1600;
-    loads[5] = -100;
-    loads[11] = 0.25;
-    loads[12] = 0;
-    loads[25] = 0;
-    m_Superstructure.m_nTwoRows = 0;
-
-    m_Bearings.SetRow1(8, 0.11, 0.3, 0.04, 0.6, 0.06, 1.2, 70);
-    m_Bearings.SetRow1Types(0, 0);
-    m_Bearings.SetRow1SecondModulus(0.9);
+    // The piers' defaults, with the hollow pier's bearing loads.
+    SetPierDefaults(*this);
+    m_Superstructure.m_Reactions[0] = 3300;
+    m_Superstructure.m_Reactions[4] = 1600;
 
     m_PierCap.SetKind(TFoundationBlock::CapBeam);
     m_PierCap.SetSizes(1.5, 13.0, 2.5, 0.8, 1.8, 0, 0);
@@ -54,7 +38,6 @@ CHLWpier::CHLWpier()
 
     m_PileGroup.Set(TPileGroup::Bored, TPileGroup::Regular, 1.8, 3, 2, 4.6, 4.6, 60, 0, 10);
 
-    m_Soil.SetPileSoil(20, 30, 45, 20000, 20000);
 }
 
 CHLWpier::CHLWpier(const CHLWpier& other) : CGeneralAPData(other)
@@ -168,20 +151,7 @@ bool CHLWpier::IgnoresBehaviourFactor() const { return m_Body.GetBehaviourFactor
 
 void CHLWpier::GetBridgeSummary(std::vector<double>& values) const
 {
-    values.assign(kSummaryValues, 0.0);
-    const int code = m_ProjectInfo.m_nCodeIndex;
-    if (code == 1) {
-        const std::vector<double>& d = m_Status.doubles;
-        if (d.size() < kCode1Summary + kSummaryValues)
-            return;  // a reply without the summary block: zeros
-        for (size_t i = 0; i < kSummaryValues; ++i)
-            values[i] = d[kCode1Summary + i];
-    } else if (code == 0) {
-        if (m_Results.size() < 3 || m_Results[2].doubles.size() < 6)
-            return;
-        values[0] = m_Results[2].doubles[4];
-        values[1] = m_Results[2].doubles[5];
-    }
+    supportbook::PierBridgeSummary(*this, values, kCode1Summary);
 }
 
 double CHLWpier::GetSelfWeight() const

@@ -37,7 +37,7 @@ constexpr supportbook::TFoundationBookLayout kHollowPierFoundation{
 // The behaviour factor travels as the sixth component of a combination's force vector.
 constexpr int kBehaviourFactor = 5;
 
-double F(const TTForce<>& f, int component) { return At(f.m_Value, component, "力向量"); }
+double F(const TTForce<>& f, int component) { return supportbook::ForceComponent(f, component); }
 
 struct TGroupRows {
     int g, first, last;
@@ -58,7 +58,6 @@ public:
     void Results();
 
 private:
-    std::string LoadName(int id) const { return cc ? cc->GetOptionText(28, id) : std::string(); }
     std::string ComboName(int g) const { return cc ? cc->GetCombinationName(g) : std::string(); }
     std::string FullName(int k) const { return At(p.m_Status.strings, k, "截面名称"); }
     std::string ShortName(int k) const { return supportbook::ShortName(FullName(k)); }
@@ -91,17 +90,8 @@ void CBookWriter::LoadCases()
     const std::vector<int32_t>& L = p.m_nLoadCases;
     for (int k = FirstSection(); k <= 2; ++k) {
         const auto& table = At(p.m_ForceTable, k, "单项荷载内力表");
-        Write(file, "\r\n    │            %s            ", ShortName(k).c_str());
-        Write(file, "\r\n荷载│  轴力 N    剪力Qx    弯矩 Mx   剪力Qy    弯矩 My │    荷载    ");
-        Write(file, "\r\n编号│   (kN)      (kN)      (kNm)     (Nm)      (kNm)  │    内容    ");
-        Write(file, "\r\n──┼─────────────────────────┼──────");
         // The last three load cases are never listed.
-        for (long long i = 0; i + 3 < static_cast<long long>(L.size()); ++i) {
-            const int id = L[static_cast<size_t>(i)];
-            const TTForce<>& a = At(table, id, "单项荷载内力表");
-            Write(file, "\r\n%3d │%9.2f %9.2f %9.2f %9.2f %9.2f │%s", static_cast<int>(i), F(a, 0), F(a, 2), F(a, 1),
-                F(a, 4), F(a, 3), LoadName(id).c_str());
-        }
+        supportbook::WriteSingleLoadTable(file, cc, ShortName(k), table, L, L.size() > 3 ? L.size() - 3 : 0);
         Write(file, "\r\n");
     }
 }
@@ -244,12 +234,7 @@ void CHLWpier::WriteBook(CUnicodeTextFile* file, int noHeader, int withInput, in
             m_PierCap.WriteText(text, file, 13, skew);
         m_Bearings.WriteText(text, file);
         m_Body.WriteText(file);
-        Write(file, "\r\n──基础信息──");
-        m_Foundation.WriteText(text, file, 13, 90.0);
-        m_PileGroup.WriteText(text, file);
-        m_Soil.WriteText(text, file, false);
-        if (file && PileAnalysisFails())
-            Write(file, "\r\n    注意：群桩按m法分析失败，墩台刚度计算未能计入基础变形（按刚性基础考虑），请检查桩基与地基土数据！");
+        supportbook::WritePierFoundationInput(*this, text, file);
     }
     if (!withResults)
         return;
@@ -269,14 +254,7 @@ std::string CHLWpier::CheckResults() const
         return {};
     // The book's own readers, run without a file.
     CHLWpier& self = const_cast<CHLWpier&>(*this);
-    try {
-        CBookWriter writer(self, nullptr);
-        writer.Results();
-    } catch (const supportbook::CShortResult& e) {
-        return e.what;
-    } catch (int) {
-    }
-    return {};
+    return supportbook::MissingResult([&] { CBookWriter(self, nullptr).Results(); });
 }
 
 void CHLWpier::WriteTextReport(CUnicodeTextFile* file, int noHeader, int withInput, int withResults)
@@ -284,12 +262,7 @@ void CHLWpier::WriteTextReport(CUnicodeTextFile* file, int noHeader, int withInp
     theLog.Printf("\r\n%s 文本计算书输出...\r\n", GetTypeName().c_str());
     if (CGeneralCodeContent* cc = GetCodeContent(m_ProjectInfo.m_nCodeIndex))
         cc->FillOptionLists(0);
-    try {
-        WriteBook(file, noHeader, withInput, withResults);
-    } catch (const supportbook::CShortResult& e) {
-        Write(file, "\r\n计算结果不完整（%s），无法输出计算结果!\r\n", e.what.c_str());
-        theLog.Printf("\r\n%s计算书：计算结果不完整（%s）\r\n", GetTypeName().c_str(), e.what.c_str());
-    }
+    supportbook::WriteUnlessShort(file, GetTypeName().c_str(), [&] { WriteBook(file, noHeader, withInput, withResults); });
 }
 
 void CHLWpier::WriteWordReportCN(CMS_Word*, int, int, int)
@@ -308,13 +281,7 @@ int CHLWpier::WriteResults(const std::string& basePath)
 {
     if (CGeneralCodeContent* cc = GetCodeContent(m_ProjectInfo.m_nCodeIndex))
         cc->FillOptionLists(0);
-    const std::string missing = CheckResults();
-    if (!missing.empty()) {
-        theLog.Printf("\r\n%s计算书：计算结果不完整（%s），未输出计算书\r\n", GetTypeName().c_str(), missing.c_str());
-        PromptMessage(FormatC("Korvi服务器返回的计算结果不完整（%s），无法输出%s计算书，请与技术人员联系！",
-                          missing.c_str(), GetTypeName().c_str()),
-            MB_OK | MB_ICONERROR, "错误");
+    if (supportbook::RefuseShortResults(GetTypeName().c_str(), CheckResults()))
         return 0;
-    }
     return CGeneralData::WriteResults(basePath);
 }

@@ -49,7 +49,5 @@ double CHLWpier::GetTransverseStiffness(int mode, int state, int) const
     if (K0 <= kZeroTolerance)
         K0 = m_Body.GetLateralStiffness();
     // 2, 3. The foundation and the bearings.
-    const double K = CombineTransverse(*this, K0, mode, state);
-    theLog.Printf("本%s的横向刚度为 %.1f kN/m\r\n", GetTypeName().c_str(), K);
-    return K;
+    return CombineTransverse(*this, K0, mode, state);
 }

@@ -7,32 +7,12 @@
 #include "model/ProjectInfo.h"
 #include "model/ValueRecord.h"
 #include "model/codes/CodeContent.h"
-#include "platform/FormatC.h"
-#include "platform/Prompt.h"
+#include "model/support/SupportBook.h"
 #include "model/support/SupportFile.h"
 
 CPLLpier::CPLLpier()
 {
-    // Superstructure: deck, horizontal forces and the loads of one bearing row (two rows' room).
-    m_Superstructure.SetDeckData(11.5, 0.75, 0.75, 30, 30, 90, 0, 0, 1, 0, 0, 0);
-    m_Superstructure.SetHorizontalForceData(2, 2, 0, 30, 0.00001);
-    m_Superstructure.SetShrinkageDrop(20);
-    std::vector<double>& loads = m_Superstructure.m_Reactions;
-    loads.resize(26, 0.0);
-    loads[0] = 3000;
-    loads[1] = 3000;
-    loads[2] = 100;
-    loads[3] = -100;
-    loads[4] = 600;
-    loads[5] = -100;
-    loads[11] = 0.25;
-    loads[12] = 0;
-    loads[25] = 0;
-    m_Superstructure.m_nTwoRows = 0;
-
-    m_Bearings.SetRow1(8, 0.11, 0.3, 0.04, 0.6, 0.06, 1.2, 70);
-    m_Bearings.SetRow1Types(0, 0);
-    m_Bearings.SetRow1SecondModulus(0.9);
+    SetPierDefaults(*this);
 
     m_PierCap.SetKind(TFoundationBlock::CapBeam);
     m_PierCap.SetSizes(1.5, 13.0, 1.6, 0.8, 1.8, 0, 0);
@@ -44,8 +24,6 @@ CPLLpier::CPLLpier()
     m_Foundation.SetSizes(1.4, 8.4, 5.0, 0, 2.0, 1.2, 0);
 
     m_PileGroup.Set(TPileGroup::Bored, TPileGroup::Regular, 1.6, 2, 1, 6.4, 1.0, 30, 0, 0);
-
-    m_Soil.SetPileSoil(20, 30, 45, 20000, 20000);
 }
 
 CPLLpier::CPLLpier(const CPLLpier& other) : CGeneralAPData(other)
@@ -142,23 +120,7 @@ void CPLLpier::SetTransitionPier(bool flag) { m_ColumnBody.SetTransitionPier(fla
 
 bool CPLLpier::IgnoresBehaviourFactor() const { return m_ColumnBody.GetBehaviourFactorFlag() == 0; }
 
-void CPLLpier::GetBridgeSummary(std::vector<double>& values) const
-{
-    values.assign(14, 0.0);
-    const int code = m_ProjectInfo.m_nCodeIndex;
-    if (code == 1) {
-        const std::vector<double>& d = m_Status.doubles;
-        if (d.size() < 788 + 14)
-            return;  // a reply without the summary block: zeros
-        for (int i = 0; i < 14; ++i)
-            values[i] = d[788 + i];
-    } else if (code == 0) {
-        if (m_Results.size() < 3 || m_Results[2].doubles.size() < 6)
-            return;
-        values[0] = m_Results[2].doubles[4];
-        values[1] = m_Results[2].doubles[5];
-    }
-}
+void CPLLpier::GetBridgeSummary(std::vector<double>& values) const { supportbook::PierBridgeSummary(*this, values); }
 
 double CPLLpier::GetSelfWeight() const
 {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "model/support/SupportDrawing.h"
 #include "model/util/Text.h"
 #include "piers/PLLpier.h"
 #include "sketch/Pictal.h"
@@ -12,7 +13,6 @@ namespace {
 
 constexpr int kBlack = 0;
 constexpr int kRed = 0xFF;
-constexpr int kBlue = 0xFF0000;
 constexpr int kMagenta = 0xFF00FF;
 constexpr int kGreen = 0x8000;
 constexpr int kBrown = 0x2A2AA5;
@@ -22,21 +22,7 @@ constexpr int kSolid = 0, kDash = 1, kDashDot = 3;
 
 void CPLLpier::DrawViews(CPictal* pictal, bool dimensions, int view)
 {
-    if (!pictal)
-        return;
-    int s1 = 0, s2 = 0, s4 = 0, s5 = 0, s6 = 0;
-    double s3 = 0;
-    pictal->GetScaledSizes(s1, s2, s3, s4, s5, s6, 100);
-    const std::string layer = DrawingLayerName(view);
-    AddDrawingLayer(pictal, layer, true);
-    ActivateDrawingLayer(pictal, layer);
-    const double h = GetDrawingHeight() * 100;
-    const double w = GetLengthAlong() * 100;
-    if (view == 0 || view == 3) {
-        DrawTitle(pictal, w / 2 + 400, h + 250, "侧面图", s2, s4, s5, s6, kBlue, 1);
-        DrawSide(pictal, w / 2 + 400, h + 100, dimensions, true, 100, false, false);
-    }
-    UpdateDrawing(pictal);
+    DrawPierSideViews(*this, pictal, dimensions, view);
 }
 
 void CPLLpier::DrawSide(CPictal* pictal, double x, double y, bool showDimensions, bool detailDimensions,

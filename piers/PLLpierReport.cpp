@@ -25,13 +25,7 @@ namespace {
 
 constexpr int kNone = 0, kEnvelope = 1, kSingle = 2;
 
-// The vector component in the books' column order N, Qx, Mx, Qy, My.
-const int kColumnOrder[5] = {0, 2, 1, 4, 3};
-
-double F(const TTForce<>& f, int component)
-{
-    return At(f.m_Value, component, "力向量");
-}
+double F(const TTForce<>& f, int component) { return supportbook::ForceComponent(f, component); }
 
 class CBookWriter {
 public:
@@ -106,16 +100,8 @@ void CBookWriter::LoadCases()
                     F(b, 4), F(b, 3), LoadName(id).c_str());
             }
         } else if (layout == kSingle) {
-            const auto& table = At(p.m_ForceTable, k, "单项荷载内力表");
-            Write(file, "\r\n    │            %s            ", SectionName(k).c_str());
-            Write(file, "\r\n荷载│  轴力 N    剪力Qx    弯矩 Mx   剪力Qy    弯矩 My │    荷载    ");
-            Write(file, "\r\n编号│   (kN)      (kN)      (kNm)     (Nm)      (kNm)  │    内容    ");
-            Write(file, "\r\n──┼─────────────────────────┼──────");
-            for (size_t i = 0; i < L.size(); ++i) {
-                const TTForce<>& a = At(table, L[i], "单项荷载内力表");
-                Write(file, "\r\n%3d │%9.2f %9.2f %9.2f %9.2f %9.2f │%s", static_cast<int>(i), F(a, 0), F(a, 2),
-                    F(a, 1), F(a, 4), F(a, 3), LoadName(L[i]).c_str());
-            }
+            supportbook::WriteSingleLoadTable(file, cc, SectionName(k), At(p.m_ForceTable, k, "单项荷载内力表"), L,
+                L.size());
         }
         if (layout != kNone)
             Write(file, "\r\n");
@@ -139,33 +125,25 @@ void CBookWriter::Combinations()
             if (layout == kNone)
                 continue;
             const auto& table = At(p.m_ComboTable, k, "荷载组合表");
-            if (layout == kEnvelope) {
-                Write(file, "\r\n\r\n──┬ %s组合──────────────────────────────────────────────", ComboName(grp.g).c_str());
-                Write(file, "\r\n    │                            %s", SectionName(k).c_str());
-                Write(file, "\r\n荷载├────────── Max──────────┬────────── Min──────────┬────");
-                Write(file, "\r\n组合│ 轴力 N   剪力Qx   弯矩Mx   剪力Qy   弯矩My │ 轴力 N   剪力Qx   弯矩Mx   剪力Qy   弯矩My │荷载组合");
-                Write(file, "\r\n编号│  (kN)     (kN)     (kNm)    (kN)    (kNm)  │  (kN)     (kN)     (kNm)    (kN)    (kNm)  │内    容");
-                Write(file, "\r\n──┼──────────────────────┼──────────────────────┼────");
-            } else {
-                Write(file, "\r\n\r\n──┬ %s组合──────────────────────────────────────────────", ComboName(grp.g).c_str());
-                Write(file, "\r\n荷载│                    %s", SectionName(k).c_str());
-                Write(file, "\r\n组合│  轴力 N    剪力Qx    弯矩 Mx   剪力Qy    弯矩 My │荷载组合");
-                Write(file, "\r\n编号│   (kN)      (kN)      (kNm)     (Nm)      (kNm)  │内    容");
-                Write(file, "\r\n──┼─────────────────────────┼────");
+            if (layout == kSingle) {
+                supportbook::WriteComboTable(file, ComboName(grp.g), SectionName(k), table, p.m_strTexts2, grp.g,
+                    grp.first, grp.last);
+                continue;
             }
+            Write(file, "\r\n\r\n──┬ %s组合──────────────────────────────────────────────", ComboName(grp.g).c_str());
+            Write(file, "\r\n    │                            %s", SectionName(k).c_str());
+            Write(file, "\r\n荷载├────────── Max──────────┬────────── Min──────────┬────");
+            Write(file, "\r\n组合│ 轴力 N   剪力Qx   弯矩Mx   剪力Qy   弯矩My │ 轴力 N   剪力Qx   弯矩Mx   剪力Qy   弯矩My │荷载组合");
+            Write(file, "\r\n编号│  (kN)     (kN)     (kNm)    (kN)    (kNm)  │  (kN)     (kN)     (kNm)    (kN)    (kNm)  │内    容");
+            Write(file, "\r\n──┼──────────────────────┼──────────────────────┼────");
             int row = 0;
             for (int j = grp.first; j <= grp.last; ++j, ++row) {
                 const TTMaxMin<>& e = At(At(table, j, "荷载组合表").m_Items, grp.g, "荷载组合表");
                 const std::string text = supportbook::ComboDescription(At(p.m_strTexts2, j, "组合说明"));
                 const TTForce<>& a = e.m_Max;
                 const TTForce<>& b = e.m_Min;
-                if (layout == kEnvelope)
-                    Write(file, "\r\n%3d │%8.2f %8.2f %8.2f %8.2f %8.2f│%8.2f %8.2f %8.2f %8.2f %8.2f│%s", row,
-                        F(a, 0), F(a, 2), F(a, 1), F(a, 4), F(a, 3), F(b, 0), F(b, 2), F(b, 1), F(b, 4), F(b, 3),
-                        text.c_str());
-                else
-                    Write(file, "\r\n%3d │%9.2f %9.2f %9.2f %9.2f %9.2f │%s", row, F(a, 0), F(a, 2), F(a, 1),
-                        F(a, 4), F(a, 3), text.c_str());
+                Write(file, "\r\n%3d │%8.2f %8.2f %8.2f %8.2f %8.2f│%8.2f %8.2f %8.2f %8.2f %8.2f│%s", row, F(a, 0),
+                    F(a, 2), F(a, 1), F(a, 4), F(a, 3), F(b, 0), F(b, 2), F(b, 1), F(b, 4), F(b, 3), text.c_str());
             }
         }
     }
@@ -303,12 +281,7 @@ void CPLLpier::WriteBook(CUnicodeTextFile* file, int noHeader, int withInput, in
         TFoundationBlock topTieBeam;
         topTieBeam.m_dSize[0] = m_ColumnBody.m_dHeadRootHeight;
         m_ColumnBody.WriteText(text, file, 2, &topTieBeam);
-        Write(file, "\r\n──基础信息──");
-        m_Foundation.WriteText(text, file, 13, 90.0);
-        m_PileGroup.WriteText(text, file);
-        m_Soil.WriteText(text, file, false);
-        if (file && PileAnalysisFails())
-            Write(file, "\r\n    注意：群桩按m法分析失败，墩台刚度计算未能计入基础变形（按刚性基础考虑），请检查桩基与地基土数据！");
+        supportbook::WritePierFoundationInput(*this, text, file);
     }
     if (!withResults)
         return;
@@ -328,14 +301,7 @@ std::string CPLLpier::CheckResults() const
         return {};
     // The book's own readers, run without a file.
     CPLLpier& self = const_cast<CPLLpier&>(*this);
-    try {
-        CBookWriter writer(self, nullptr);
-        writer.Results();
-    } catch (const supportbook::CShortResult& e) {
-        return e.what;
-    } catch (int) {
-    }
-    return {};
+    return supportbook::MissingResult([&] { CBookWriter(self, nullptr).Results(); });
 }
 
 void CPLLpier::WriteTextReport(CUnicodeTextFile* file, int noHeader, int withInput, int withResults)
@@ -343,12 +309,7 @@ void CPLLpier::WriteTextReport(CUnicodeTextFile* file, int noHeader, int withInp
     theLog.Printf("\r\n%s计算-输出文本计算书\r\n", kTypeName);
     if (CGeneralCodeContent* cc = GetCodeContent(m_ProjectInfo.m_nCodeIndex))
         cc->FillOptionLists(0);
-    try {
-        WriteBook(file, noHeader, withInput, withResults);
-    } catch (const supportbook::CShortResult& e) {
-        Write(file, "\r\n计算结果不完整（%s），无法输出计算结果!\r\n", e.what.c_str());
-        theLog.Printf("\r\n%s计算书：计算结果不完整（%s）\r\n", kTypeName, e.what.c_str());
-    }
+    supportbook::WriteUnlessShort(file, kTypeName, [&] { WriteBook(file, noHeader, withInput, withResults); });
 }
 
 void CPLLpier::WriteWordReportCN(CMS_Word*, int, int, int)
@@ -360,13 +321,7 @@ int CPLLpier::WriteResults(const std::string& basePath)
 {
     if (CGeneralCodeContent* cc = GetCodeContent(m_ProjectInfo.m_nCodeIndex))
         cc->FillOptionLists(0);
-    const std::string missing = CheckResults();
-    if (!missing.empty()) {
-        theLog.Printf("\r\n%s计算书：计算结果不完整（%s），未输出计算书\r\n", kTypeName, missing.c_str());
-        PromptMessage(FormatC("Korvi服务器返回的计算结果不完整（%s），无法输出%s计算书，请与技术人员联系！",
-                          missing.c_str(), kTypeName),
-            MB_OK | MB_ICONERROR, "错误");
+    if (supportbook::RefuseShortResults(kTypeName, CheckResults()))
         return 0;
-    }
     return CGeneralData::WriteResults(basePath);
 }

@@ -45,7 +45,5 @@ double CPLLpier::GetTransverseStiffness(int mode, int state, int) const
     if (K0 <= kZeroTolerance)
         K0 = m_ColumnBody.GetLateralStiffness();
     // 2, 3. The foundation and the bearings.
-    const double K = CombineTransverse(*this, K0, mode, state);
-    theLog.Printf("本%s的横向刚度为 %.1f kN/m\r\n", kTypeName, K);
-    return K;
+    return CombineTransverse(*this, K0, mode, state);
 }

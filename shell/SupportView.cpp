@@ -5,6 +5,7 @@
 #include "model/GeneralAPData.h"
 #include "model/ProjectInfo.h"
 #include "model/codes/CodeContent.h"
+#include "model/records/FoundationBlock.h"
 #include "shell/MainFrame.h"
 #include "shell/TabsView.h"
 #include "shell/dialogs/DlgProject.h"
@@ -56,6 +57,44 @@ CPictal* CSupportBodyPage::BeginSketch(CPictal* target)
         f->ExchangeRecords(true);
     m_bSketching = false;
     return ctl;
+}
+
+const TFoundationBlock& CSupportBodyPage::SketchBlock() const
+{
+    static const TFoundationBlock none;
+    const CTabFoundation* foundation = FoundationPage();
+    return foundation ? foundation->m_Block : none;
+}
+
+const TPileGroup& CSupportBodyPage::SketchPiles() const
+{
+    static const TPileGroup none;
+    const CTabFoundation* foundation = FoundationPage();
+    return foundation ? foundation->m_Piles : none;
+}
+
+bool CSupportBodyPage::IsCapOrFootingType(int capType)
+{
+    switch (capType) {
+    case TFoundationBlock::RectangularCap:
+    case TFoundationBlock::IrregularCap:
+    case TFoundationBlock::RectangularFooting:
+    case TFoundationBlock::IrregularFooting:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CSupportBodyPage::RedrawSketchOf(ESketch sketch, CPictal* target)
+{
+    switch (sketch) {
+    case ESketch::Elevation: DrawElevationSketch(target); break;
+    case ESketch::Side: DrawSideSketch(target); break;
+    case ESketch::Plan: DrawPlanSketch(target); break;
+    case ESketch::Nothing: break;
+    }
+    UpdateDrawing(target ? target : m_pictal.get());
 }
 
 int CSupportBodyPage::ProjectCode() const

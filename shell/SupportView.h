@@ -30,6 +30,8 @@
 
 class CGeneralAPData;
 class CPictal;
+struct TFoundationBlock;
+struct TPileGroup;
 struct TProjectInfo;
 
 // The body page of a support: its own records, the exchange with its controls and the live sketch.
@@ -37,6 +39,8 @@ class CSupportBodyPage : public CTabBODY {
     Q_OBJECT
 public:
     CSupportBodyPage(int templateId, QWidget* parent);
+    // The sketch that shows a control's value.
+    enum class ESketch { Nothing, Elevation, Plan, Side };
     ~CSupportBodyPage() override;
 
     // save: the controls into the value arrays and on into the page's records; else the records
@@ -56,6 +60,9 @@ public:
     CPictal* GetPictal() const { return m_pictal.get(); }
     // The foundation page of the view (page 3), or none.
     CTabFoundation* FoundationPage() const;
+    // The foundation page's block and piles for a sketch (empty ones without the page).
+    const TFoundationBlock& SketchBlock() const;
+    const TPileGroup& SketchPiles() const;
 
 protected:
     // Starts a sketch: the target (the page's own control when none), cleared and set to fit, and
@@ -64,6 +71,10 @@ protected:
     // that a sketch never raises the number message (which would move the focus and redraw again).
     // None when there is no control to draw into.
     CPictal* BeginSketch(CPictal* target);
+    // Whether a foundation type is a rectangular or an irregular pile cap or footing.
+    static bool IsCapOrFootingType(int capType);
+    // Draws the sketch (ESketch::Nothing: none) and updates the target (the page's own control when none).
+    void RedrawSketchOf(ESketch sketch, CPictal* target);
     // The design code of the owning view's project (the current code without a view).
     int ProjectCode() const;
     // The selection of a combo of the page; -1 without the combo.

@@ -1,15 +1,19 @@
 #pragma once
 // Helpers of the support tests (abutments, piers): a prompt recorder, recorders of the worker's
-// notices and progress, the stand-in service in a temporary registry, and UTF-16 book text.
+// notices and progress, a worker request, the stand-in service in a temporary registry, UTF-16 book
+// text and golden books.
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "model/CalcServiceLink.h"
 #include "model/ProjectInfo.h"
 #include "model/ProgressSink.h"
 #include "model/codes/CodeContent.h"
 #include "model/support/SupportCalcWorker.h"
+#include "output/UnicodeTextFile.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Prompt.h"
 #include "testsupport/TestSupport.h"
@@ -63,13 +67,18 @@ public:
     void OffsetOverallPos(int d) override { overall += d; }
     void SetStepPos(int pos) override { step = pos; }
     void OffsetStepPos(int d) override { step += d; }
-    void SetOverallText(const std::string& text) override { overallText = text; }
+    void SetOverallText(const std::string& text) override
+    {
+        overallText = text;
+        texts.push_back(text);
+    }
     void SetStepText(const std::string&) override {}
     void Repaint() override {}
     std::vector<std::string> captions;
     double start = 0, span = 0;
     int overall = -1, step = -1;
     std::string overallText;
+    std::vector<std::string> texts;  // every overall text in turn
 };
 
 // The stand-in service registered in a registry of a temporary folder and connected to the
@@ -134,6 +143,70 @@ inline std::string BookText(const std::vector<uint8_t>& bytes)
         }
     }
     return out;
+}
+
+// A worker request for the data file and result name, without showing the results.
+inline TSupportCalcRequest Request(const std::string& data, const std::string& result)
+{
+    TSupportCalcRequest r;
+    r.dataPath = data;
+    r.resultName = result;
+    r.showResults = false;
+    return r;
+}
+
+inline bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// A support calculated through the stand-in service with its own operation (results loaded).
+template <class TSupport>
+void Calculate(TSupport& support)
+{
+    support.PackInput();
+    ASSERT_TRUE(support.RequestCalculation(TSupport::kOperation)) << support.Reply().GetErrorText();
+    support.UnpackResults();
+    ASSERT_GE(support.GetStatus(), 1);
+}
+
+// The support's text book written to `path`, by default in the whole bridge's form (no header: the
+// project block holds the time of the run); the file's bytes.
+template <class TSupport>
+std::vector<uint8_t> WriteBook(TSupport& support, const std::string& path, int noHeader = 1)
+{
+    {
+        CUnicodeTextFile file;
+        EXPECT_TRUE(file.Open(path));
+        support.WriteTextReport(&file, noHeader, 1, 1);
+        file.Close();
+    }
+    return testsupport::ReadFileBytes(path);
+}
+
+// Compares the bytes with the golden file `name` in the source folder `folder` (TALVOR_UPDATE_GOLDEN=1
+// writes it), byte for byte.
+inline void ExpectGoldenFile(const std::vector<uint8_t>& bytes, const std::string& folder, const std::string& name)
+{
+    const std::string path = testsupport::SourceDir() + "/" + folder + "/" + name;
+    if (std::getenv("TALVOR_UPDATE_GOLDEN"))
+        testsupport::WriteFileBytes(path, bytes);
+    const std::vector<uint8_t> golden = testsupport::ReadFileBytes(path);
+    ASSERT_FALSE(golden.empty()) << path;
+    EXPECT_EQ(bytes, golden) << name << "\n" << testsupport::Hex(bytes);
+}
+
+// Compares the book with the golden file `name` in the source folder `folder` (TALVOR_UPDATE_GOLDEN=1
+// writes it); the message shows where they first differ.
+inline void ExpectGoldenBook(const std::vector<uint8_t>& bytes, const std::string& folder, const std::string& name)
+{
+    const std::string golden = testsupport::SourceDir() + "/" + folder + "/" + name;
+    if (std::getenv("TALVOR_UPDATE_GOLDEN"))
+        testsupport::WriteFileBytes(golden, bytes);
+    const std::string expected = BookText(testsupport::ReadFileBytes(golden));
+    const std::string actual = BookText(bytes);
+    size_t at = 0;
+    while (at < expected.size() && at < actual.size() && expected[at] == actual[at])
+        ++at;
+    EXPECT_TRUE(actual == expected) << name << ": first difference at byte " << at << ": "
+                                    << actual.substr(at > 80 ? at - 80 : 0, 200);
 }
 
 }  // namespace supporttest

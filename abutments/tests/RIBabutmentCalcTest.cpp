@@ -13,53 +13,18 @@
 namespace {
 
 using supporttest::BookText;
+using supporttest::Calculate;
 using supporttest::CNotifierRecorder;
 using supporttest::CProgressRecorder;
 using supporttest::CPromptRecorder;
+using supporttest::Contains;
 using supporttest::CServiceFixture;
+using supporttest::Request;
 
-TSupportCalcRequest Request(const std::string& data, const std::string& result)
-{
-    TSupportCalcRequest r;
-    r.dataPath = data;
-    r.resultName = result;
-    r.showResults = false;
-    return r;
-}
-
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
-void Calculate(CRIBabutment& a)
-{
-    a.PackInput();
-    ASSERT_TRUE(a.RequestCalculation(CRIBabutment::kOperation)) << a.Reply().GetErrorText();
-    a.UnpackResults();
-    ASSERT_GE(a.GetStatus(), 1);
-}
-
-// The book of the whole bridge's form (no header: the project block holds the time of the run).
+// The book's text (by default the whole bridge's form).
 std::string Book(CRIBabutment& a, const std::string& path, int noHeader = 1)
 {
-    {
-        CUnicodeTextFile file;
-        EXPECT_TRUE(file.Open(path));
-        a.WriteTextReport(&file, noHeader, 1, 1);
-        file.Close();
-    }
-    return BookText(testsupport::ReadFileBytes(path));
-}
-
-void ExpectGoldenBook(const std::string& actual, const std::string& path, const std::string& name)
-{
-    const std::string golden = testsupport::SourceDir() + "/abutments/tests/data/" + name;
-    if (std::getenv("TALVOR_UPDATE_GOLDEN"))
-        testsupport::WriteFileBytes(golden, testsupport::ReadFileBytes(path));
-    const std::string expected = BookText(testsupport::ReadFileBytes(golden));
-    size_t at = 0;
-    while (at < expected.size() && at < actual.size() && expected[at] == actual[at])
-        ++at;
-    EXPECT_TRUE(actual == expected) << name << ": first difference at byte " << at << ": "
-                                    << actual.substr(at > 80 ? at - 80 : 0, 200);
+    return BookText(supporttest::WriteBook(a, path, noHeader));
 }
 
 class RIBabutmentCalcTest : public ::testing::Test {
@@ -161,7 +126,7 @@ TEST_F(RIBabutmentCalcTest, GoldenBooksOfOneFixedReply)
         EXPECT_EQ(a.CheckResults(), "") << c.golden;
         const std::string path = m_dir.File(c.golden);
         const std::string text = Book(a, path);
-        ExpectGoldenBook(text, path, c.golden);
+        supporttest::ExpectGoldenBook(testsupport::ReadFileBytes(path), "abutments/tests/data", c.golden);
         // The ear wall at skew 60 prints its stored lengths.
         EXPECT_TRUE(Contains(text, "顶部长度：4.200m")) << c.golden;
         EXPECT_EQ(Contains(text, "3)承台计算："), c.code == 0 && c.foundation == TFoundationBlock::RectangularCap);

@@ -13,52 +13,18 @@
 namespace {
 
 using supporttest::BookText;
+using supporttest::Calculate;
 using supporttest::CNotifierRecorder;
+using supporttest::Contains;
 using supporttest::CProgressRecorder;
 using supporttest::CPromptRecorder;
 using supporttest::CServiceFixture;
+using supporttest::Request;
 
-TSupportCalcRequest Request(const std::string& data, const std::string& result)
-{
-    TSupportCalcRequest r;
-    r.dataPath = data;
-    r.resultName = result;
-    r.showResults = false;
-    return r;
-}
-
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
-void Calculate(CRTWabutment& a)
-{
-    a.PackInput();
-    ASSERT_TRUE(a.RequestCalculation(CRTWabutment::kOperation)) << a.Reply().GetErrorText();
-    a.UnpackResults();
-    ASSERT_GE(a.GetStatus(), 1);
-}
-
+// The book's text (by default the whole bridge's form).
 std::string Book(CRTWabutment& a, const std::string& path, int noHeader = 1)
 {
-    {
-        CUnicodeTextFile file;
-        EXPECT_TRUE(file.Open(path));
-        a.WriteTextReport(&file, noHeader, 1, 1);
-        file.Close();
-    }
-    return BookText(testsupport::ReadFileBytes(path));
-}
-
-void ExpectGoldenBook(const std::string& actual, const std::string& path, const std::string& name)
-{
-    const std::string golden = testsupport::SourceDir() + "/abutments/tests/data/" + name;
-    if (std::getenv("TALVOR_UPDATE_GOLDEN"))
-        testsupport::WriteFileBytes(golden, testsupport::ReadFileBytes(path));
-    const std::string expected = BookText(testsupport::ReadFileBytes(golden));
-    size_t at = 0;
-    while (at < expected.size() && at < actual.size() && expected[at] == actual[at])
-        ++at;
-    EXPECT_TRUE(actual == expected) << name << ": first difference at byte " << at << ": "
-                                    << actual.substr(at > 80 ? at - 80 : 0, 200);
+    return BookText(supporttest::WriteBook(a, path, noHeader));
 }
 
 // The order of the parts in a text.
@@ -186,7 +152,7 @@ TEST_F(RTWabutmentCalcTest, GoldenBooksOfFixedReplies)
             // A continuation starts with the input echo and leaves the superstructure's general text out.
             EXPECT_EQ(text.rfind("\r\n\r\n[桥台计算信息]", 0), 0u) << c.golden;
         }
-        ExpectGoldenBook(text, path, c.golden);
+        supporttest::ExpectGoldenBook(testsupport::ReadFileBytes(path), "abutments/tests/data", c.golden);
         EXPECT_EQ(Contains(text, "3)承台计算："), c.code == 0 && c.status == 1 &&
                                                     c.foundation == TFoundationBlock::RectangularCap);
         EXPECT_EQ(Contains(text, "    本桥墩采用扩大基础。\r\n"), c.foundation == TFoundationBlock::RectangularFooting);

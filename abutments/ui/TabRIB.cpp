@@ -47,19 +47,19 @@ ui::FormDef MakeRIBForm()
 const ui::FormDef kRIBForm = MakeRIBForm();
 const ui::FormRegistration kRegistration(CTabRIB::IDD, kRIBForm);
 
-enum Sketch { None, Elevation, Side };
+using Sketch = CSupportBodyPage::ESketch;
 
 Sketch SketchOf(int id)
 {
     switch (id) {
     case 1100: case 1101: case 1103: case 1109: case 1112: case 1121: case 1122: case 1125: case 1400: case 1401:
-        return Elevation;
+        return Sketch::Elevation;
     case 1129: case 1130: case 1131: case 1134: case 1135: case 1141:
-        return None;
+        return Sketch::Nothing;
     default:
         break;
     }
-    return id >= 1100 && id <= 1143 ? Side : None;
+    return id >= 1100 && id <= 1143 ? Sketch::Side : Sketch::Nothing;
 }
 
 // A rib count as the page takes it: a whole number of at least 1.
@@ -200,15 +200,7 @@ void CTabRIB::OnRadioClicked(int id)
 
 // ---- sketches ----
 
-void CTabRIB::RedrawSketch(int controlId, CPictal* target)
-{
-    switch (SketchOf(controlId)) {
-    case Elevation: DrawElevationSketch(target); break;
-    case Side: DrawSideSketch(target); break;
-    case None: break;
-    }
-    UpdateDrawing(target ? target : m_pictal.get());
-}
+void CTabRIB::RedrawSketch(int controlId, CPictal* target) { RedrawSketchOf(SketchOf(controlId), target); }
 
 void CTabRIB::DrawElevationSketch(CPictal* target)
 {

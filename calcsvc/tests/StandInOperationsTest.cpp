@@ -1,7 +1,7 @@
 // Operations 1001 (rib abutment), 1002 (column abutment), 1003 (wall abutment), 1004 (column pier),
-// 1006 (hollow pier), 2001 (pile length), 2003 (pile cap) and 2004 (reinforced-concrete section) of
-// the stand-in service, asked through the program's client: the replies hold every position that the
-// readers and books read.
+// 1005 (wall pier), 1006 (hollow pier), 2001 (pile length), 2003 (pile cap) and 2004
+// (reinforced-concrete section) of the stand-in service, asked through the program's client: the
+// replies hold every position that the readers and books read.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,6 +13,7 @@
 #include "model/ProjectInfo.h"
 #include "model/codes/CodeContent.h"
 #include "piers/HLWpier.h"
+#include "piers/MURpier.h"
 #include "piers/PLLpier.h"
 #include "platform/ComponentRegistry.h"
 #include "testsupport/TestSupport.h"
@@ -177,6 +178,34 @@ TEST_F(StandInOperationsTest, HollowPierReplyFollowsTheLoadsAndTheVolumes)
     ASSERT_TRUE(footing.RequestCalculation(CHLWpier::kOperation));
     footing.UnpackResults();
     EXPECT_EQ(footing.m_Results.at(11).ints.at(0), -2);
+}
+
+TEST_F(StandInOperationsTest, WallPierReplyFollowsTheLoads)
+{
+    const double gamma = 26.0;
+    for (int foundation : {TFoundationBlock::RectangularCap, TFoundationBlock::RectangularFooting}) {
+        CMURpier pier;
+        pier.m_Foundation.SetKind(foundation);
+        pier.PackInput();
+        ASSERT_TRUE(pier.RequestCalculation(CMURpier::kOperation)) << pier.Reply().GetErrorText();
+        pier.UnpackResults();
+        ASSERT_EQ(pier.GetStatus(), 1);
+        EXPECT_EQ(pier.CheckResults(), "");
+        ASSERT_EQ(pier.m_Results.size(), 10u);
+        EXPECT_GE(pier.m_Results[5].doubles.size(), 70u);
+        ASSERT_GE(pier.m_Status.doubles.size(), 802u);
+        ASSERT_GE(pier.m_Table2.size(), 30u);
+        ASSERT_GE(pier.m_ComboTable.at(0).size(), 16u);
+        EXPECT_EQ(pier.m_ComboTable[0][0].size(), 5u);
+        EXPECT_EQ(pier.m_strTexts2.size(), 16u);
+        // The whole wall on section 0: the dead load of 3000 kN and the wall's weight.
+        EXPECT_DOUBLE_EQ(pier.m_ForceTable.at(0).at(0)[0], 3000.0);
+        EXPECT_NEAR(pier.m_ForceTable.at(0).at(2)[0], gamma * pier.m_WallBody.GetVolume(-1), 1e-9);
+        // The wall's section (0) and the pile (1).
+        ASSERT_EQ(pier.m_Sections1.size(), 2u);
+        EXPECT_DOUBLE_EQ(pier.m_Sections1[0]->m_dWidth, 6.0);
+        EXPECT_EQ(pier.m_Results[9].ints.at(0), foundation == TFoundationBlock::RectangularCap ? 6 : -2);
+    }
 }
 
 TEST_F(StandInOperationsTest, PileCapReplyIsTheResultBag)

@@ -1,5 +1,6 @@
 #include "model/support/SupportFile.h"
 
+#include "model/GeneralAPData.h"
 #include "output/VxDebug.h"
 #include "platform/FormatC.h"
 #include "platform/Prompt.h"
@@ -47,4 +48,30 @@ void ShowOlderFileWarning(const std::string& fileName, int cause)
                           "这可能是由于您打开了一个老版本的数据文件造成的，计算所需的部分数据需要您手工输入！",
                       fileName.c_str(), cause),
         MB_OK | MB_ICONWARNING, "提醒");
+}
+
+void SetPierDefaults(CGeneralAPData& pier)
+{
+    TSuperstructure& deck = pier.m_Superstructure;
+    deck.SetDeckData(11.5, 0.75, 0.75, 30, 30, 90, 0, 0, 1, 0, 0, 0);
+    deck.SetHorizontalForceData(2, 2, 0, 30, 0.00001);
+    deck.SetShrinkageDrop(20);
+    std::vector<double>& loads = deck.m_Reactions;
+    loads.resize(26, 0.0);
+    loads[0] = 3000;
+    loads[1] = 3000;
+    loads[2] = 100;
+    loads[3] = -100;
+    loads[4] = 600;
+    loads[5] = -100;
+    loads[11] = 0.25;
+    loads[12] = 0;
+    loads[25] = 0;
+    deck.m_nTwoRows = 0;
+
+    pier.m_Bearings.SetRow1(8, 0.11, 0.3, 0.04, 0.6, 0.06, 1.2, 70);
+    pier.m_Bearings.SetRow1Types(0, 0);
+    pier.m_Bearings.SetRow1SecondModulus(0.9);
+
+    pier.m_Soil.SetPileSoil(20, 30, 45, 20000, 20000);
 }

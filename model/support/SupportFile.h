@@ -17,6 +17,8 @@
 
 #include "platform/Archive.h"
 
+class CGeneralAPData;
+
 class CSupportRecordReader {
 public:
     // strict: every archive error goes to the caller (the whole bridge reads its supports so and
@@ -48,3 +50,8 @@ private:
 
 // The older-file warning: "打开数据文件 <file> 时遇到错误，错误代码<cause>。 ..."
 void ShowOlderFileWarning(const std::string& fileName, int cause);
+
+// The values every new pier starts with beside its own records: the superstructure's deck,
+// horizontal-force and shrinkage data, the bearing loads of one row (room for two), the bearings and
+// the foundation soil.
+void SetPierDefaults(CGeneralAPData& pier);

@@ -42,6 +42,16 @@ void WriteSignsAndCombinationCounts(CUnicodeTextFile* file, int code)
     }
 }
 
+void WritePierFoundationInput(const CGeneralAPData& pier, std::string& text, CUnicodeTextFile* file)
+{
+    Write(file, "\r\n──基础信息──");
+    pier.m_Foundation.WriteText(text, file, 13, 90.0);
+    pier.m_PileGroup.WriteText(text, file);
+    pier.m_Soil.WriteText(text, file, false);
+    if (file && pier.PileAnalysisFails())
+        Write(file, "\r\n    注意：群桩按m法分析失败，墩台刚度计算未能计入基础变形（按刚性基础考虑），请检查桩基与地基土数据！");
+}
+
 CFoundationBookWriter::CFoundationBookWriter(const CGeneralAPData& support, CUnicodeTextFile* file, int code,
     const CGeneralCodeContent* content, const TFoundationBookLayout& layout, TSummary& summary)
     : p(support), file(file), code(code), cc(content), layout(layout), summary(summary)

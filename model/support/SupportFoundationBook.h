@@ -31,6 +31,11 @@ void WriteSummary(CUnicodeTextFile* file, const TSummary& summary);
 // design code (0 and 1; other codes print no counts).
 void WriteSignsAndCombinationCounts(CUnicodeTextFile* file, int code);
 
+// The foundation's part of a pier book's input: "──基础信息──", the foundation block, the piles and
+// the soil, and the note when the stiffness counts the foundation as rigid because its pile-group
+// analysis fails.
+void WritePierFoundationInput(const CGeneralAPData& pier, std::string& text, CUnicodeTextFile* file);
+
 // Where a pier's foundation results are and how its book prints them.
 struct TFoundationBookLayout {
     int pileBarsRecord = 6;      // result record of the pile reinforcement areas

@@ -31,8 +31,6 @@ namespace supportstiffness {
 
 namespace {
 
-double Series(double a, double b) { return a * b / (a + b); }
-
 // Stiffness of n bearings of a row of the state (1 service, 0 seismic) from the row's derived
 // per-bearing value; -1 for the types without an elastic stiffness (pot bearings 0, 1 and any type
 // outside the list).
@@ -132,6 +130,7 @@ double CombineTransverse(const CGeneralAPData& pier, double K0, int mode, int st
         if (Kbr != -1.0 && Kbr > 0)
             K = Series(K, Kbr);
     }
+    theLog.Printf("本%s的横向刚度为 %.1f kN/m\r\n", pier.GetTypeName().c_str(), K);
     return K;
 }
 

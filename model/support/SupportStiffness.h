@@ -22,6 +22,9 @@ namespace supportstiffness {
 // The test force at the body top, kN.
 inline constexpr double kTestForce = 1000.0;
 
+// Two springs in series.
+inline double Series(double a, double b) { return a * b / (a + b); }
+
 // Whether the longitudinal (file order 4) and the transverse (1) foundation options are on.
 bool LongitudinalFoundationOption();
 bool TransverseFoundationOption();
@@ -42,6 +45,7 @@ TLongitudinal CombineLongitudinal(const CGeneralAPData& pier, double body, int s
 // The transverse stiffness from the body's own K0: the foundation's flexibility in series (with the
 // option on and a pile analysis that succeeds), then the bearings when mode is 1, or -1 without
 // seismic stoppers; state 0 seismic, else service. Bearings without an elastic stiffness add nothing.
+// Logs "本<type>的横向刚度为 ...".
 double CombineTransverse(const CGeneralAPData& pier, double K0, int mode, int state);
 
 }  // namespace supportstiffness

@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "model/ProgramOptions.h"
 #include "model/ProgressSink.h"
@@ -20,44 +19,14 @@
 namespace {
 
 using piertest::BookText;
+using piertest::Calculate;
+using piertest::CNotifierRecorder;
+using piertest::Contains;
+using piertest::CProgressRecorder;
 using piertest::CPromptRecorder;
 using piertest::CServiceFixture;
 
-class CNotifierRecorder : public ISupportCalcNotifier {
-public:
-    void CalcStarted() override { events += "S"; }
-    void CalcDone() override { events += "D"; }
-    std::string events;
-};
-
-class CProgressRecorder : public IProgressSink {
-public:
-    void SetCaption(const std::string& text) override { captions.push_back(text); }
-    void SetStartSpan(double, double) override {}
-    double GetStart() const override { return 0; }
-    double GetSpan() const override { return 0; }
-    void SetOverallPos(int) override {}
-    void OffsetOverallPos(int) override {}
-    void SetStepPos(int) override {}
-    void OffsetStepPos(int) override {}
-    void SetOverallText(const std::string& text) override { texts.push_back(text); }
-    void SetStepText(const std::string&) override {}
-    void Repaint() override {}
-    std::vector<std::string> captions, texts;
-};
-
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
 void MakeSlab(CHLWpier& pier) { pier.m_Body.m_dWallAcross = pier.m_Body.m_dWidth / 2; }
-
-// A pier calculated through the service (results loaded), for the book tests.
-void Calculate(CHLWpier& pier)
-{
-    pier.PackInput();
-    ASSERT_TRUE(pier.RequestCalculation(CHLWpier::kOperation)) << pier.Reply().GetErrorText();
-    pier.UnpackResults();
-    ASSERT_GE(pier.GetStatus(), 1);
-}
 
 // The whole bridge's form of the book (no header: the project block holds the time of the run),
 // appended to what the file holds.
@@ -175,17 +144,8 @@ TEST_F(HLWpierCalcTest, GoldenBooksOfFixedReplies)
 
         const std::string path = m_dir.File(std::string(c.name) + ".txt");
         const std::string text = BridgeBook(pier, path);
-        const std::vector<uint8_t> bytes = testsupport::ReadFileBytes(path);
-        const std::string golden =
-            testsupport::SourceDir() + "/piers/tests/data/hollow_book_" + std::string(c.name) + ".txt";
-        if (std::getenv("TALVOR_UPDATE_GOLDEN"))
-            testsupport::WriteFileBytes(golden, bytes);
-        const std::string expected = BookText(testsupport::ReadFileBytes(golden));
-        size_t at = 0;
-        while (at < expected.size() && at < text.size() && expected[at] == text[at])
-            ++at;
-        EXPECT_TRUE(text == expected) << c.name << ": first difference at byte " << at << ": "
-                                      << text.substr(at > 80 ? at - 80 : 0, 200);
+        piertest::ExpectGoldenBook(testsupport::ReadFileBytes(path), "piers/tests/data",
+            "hollow_book_" + std::string(c.name) + ".txt");
 
         // Appended without title, project block or the superstructure's general text.
         EXPECT_EQ(text.rfind("前文\r\n\r\n[桥墩计算信息]\r\n──上部结构信息──", 0), 0u) << c.name;

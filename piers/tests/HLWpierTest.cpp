@@ -52,17 +52,6 @@ void StoreTail(CArchive& ar, const CHLWpier& pier, double station, int sliding)
     ar << trailer;
 }
 
-// Compares with the file kept in piers/tests/data (TALVOR_UPDATE_GOLDEN=1 writes it).
-void ExpectGolden(const std::vector<uint8_t>& bytes, const std::string& name)
-{
-    const std::string path = testsupport::SourceDir() + "/piers/tests/data/" + name;
-    if (std::getenv("TALVOR_UPDATE_GOLDEN"))
-        testsupport::WriteFileBytes(path, bytes);
-    const std::vector<uint8_t> golden = testsupport::ReadFileBytes(path);
-    ASSERT_FALSE(golden.empty()) << path;
-    EXPECT_EQ(bytes, golden) << name << "\n" << testsupport::Hex(bytes);
-}
-
 double Series(double a, double b) { return a * b / (a + b); }
 
 // The default body: I1 about the axis across the bridge, I2 about the axis along it.
@@ -109,7 +98,7 @@ TEST_F(HLWpierTest, DefaultsAndTheDataFileLayout)
     }
     const std::vector<uint8_t> bytes = Stream(pier);
     EXPECT_EQ(bytes, expected.Data());
-    ExpectGolden(bytes, "default.hrp");
+    piertest::ExpectGoldenFile(bytes, "piers/tests/data", "default.hrp");
 
     // The whole bridge's operators write the same stream and read it back.
     CMemFile bridge;
@@ -161,7 +150,7 @@ TEST_F(HLWpierTest, OlderFileWithoutTheWindRecord)
         ar << body << pier.m_Body.m_material;
         StoreTail(ar, pier, 42.5, 0);
     }
-    ExpectGolden(mem.Data(), "older.hrp");
+    piertest::ExpectGoldenFile(mem.Data(), "piers/tests/data", "older.hrp");
 
     testsupport::TempDir dir;
     testsupport::WriteFileBytes(dir.File("old.hrp"), mem.Data());

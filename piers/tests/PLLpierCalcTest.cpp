@@ -7,39 +7,18 @@
 #include "model/ProgramOptions.h"
 #include "model/codes/CodeContent.h"
 #include "piers/PLLpier.h"
-#include "model/ProgressSink.h"
-#include "model/support/SupportCalcWorker.h"
 #include "piers/tests/PierTestSupport.h"
-#include "output/UnicodeTextFile.h"
 
 namespace {
 
 using piertest::BookText;
-using piertest::CPromptRecorder;
-using piertest::CServiceFixture;
-
+using piertest::Calculate;
+using piertest::Contains;
 using piertest::CNotifierRecorder;
 using piertest::CProgressRecorder;
-
-TSupportCalcRequest Request(const std::string& data, const std::string& result)
-{
-    TSupportCalcRequest r;
-    r.dataPath = data;
-    r.resultName = result;
-    r.showResults = false;
-    return r;
-}
-
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
-// A pier calculated through the service (results loaded), for the book tests.
-void Calculate(CPLLpier& pier)
-{
-    pier.PackInput();
-    ASSERT_TRUE(pier.RequestCalculation(CPLLpier::kOperation)) << pier.Reply().GetErrorText();
-    pier.UnpackResults();
-    ASSERT_GE(pier.GetStatus(), 1);
-}
+using piertest::CPromptRecorder;
+using piertest::CServiceFixture;
+using piertest::Request;
 
 class PLLpierCalcTest : public ::testing::Test {
 protected:
@@ -150,25 +129,8 @@ TEST_F(PLLpierCalcTest, GoldenBookOfOneFixedReply)
     Calculate(pier);
     EXPECT_EQ(pier.CheckResults(), "");
 
-    const std::string path = m_dir.File("book.txt");
-    {
-        CUnicodeTextFile file;
-        ASSERT_TRUE(file.Open(path));
-        // The whole bridge's form: no header (the project block holds the time of the run).
-        pier.WriteTextReport(&file, 1, 1, 1);
-        file.Close();
-    }
-    const std::vector<uint8_t> bytes = testsupport::ReadFileBytes(path);
-    const std::string golden = testsupport::SourceDir() + "/piers/tests/data/golden_book.txt";
-    if (std::getenv("TALVOR_UPDATE_GOLDEN"))
-        testsupport::WriteFileBytes(golden, bytes);
-    const std::string expected = BookText(testsupport::ReadFileBytes(golden));
-    const std::string actual = BookText(bytes);
-    size_t at = 0;
-    while (at < expected.size() && at < actual.size() && expected[at] == actual[at])
-        ++at;
-    EXPECT_TRUE(actual == expected) << "first difference at byte " << at << ": "
-                                    << actual.substr(at > 80 ? at - 80 : 0, 200);
+    const std::vector<uint8_t> bytes = piertest::WriteBook(pier, m_dir.File("book.txt"));
+    piertest::ExpectGoldenBook(bytes, "piers/tests/data", "golden_book.txt");
 
     const std::string text = BookText(bytes);
     EXPECT_TRUE(Contains(text, "3)承台计算："));
@@ -208,14 +170,7 @@ TEST_F(PLLpierCalcTest, AShortReplyGivesAMessageAndNoBook)
         EXPECT_TRUE(Contains(prompts.texts[0], "计算结果不完整")) << prompts.texts[0];
 
         // Written into an open book (the whole bridge's), the text before stays and a line says why.
-        const std::string path = base + "_bridge.txt";
-        {
-            CUnicodeTextFile file;
-            ASSERT_TRUE(file.Open(path));
-            pier.WriteTextReport(&file, 1, 1, 1);
-            file.Close();
-        }
-        const std::string text = BookText(testsupport::ReadFileBytes(path));
+        const std::string text = BookText(piertest::WriteBook(pier, base + "_bridge.txt"));
         EXPECT_TRUE(Contains(text, "[桥墩计算信息]")) << c.name;
         EXPECT_TRUE(Contains(text, "计算结果不完整")) << c.name;
         EXPECT_FALSE(Contains(text, "本桥墩结果汇总")) << c.name;
@@ -254,14 +209,7 @@ TEST_F(PLLpierCalcTest, RepliesForBothDesignCodesAndEveryFoundation)
         pier.GetBridgeSummary(summary);
         if (c.code != 2)
             EXPECT_NE(summary[0], 0.0) << c.code;
-        const std::string path = m_dir.File("b.txt");
-        {
-            CUnicodeTextFile file;
-            ASSERT_TRUE(file.Open(path));
-            pier.WriteTextReport(&file, 0, 1, 1);
-            file.Close();
-        }
-        const std::string text = BookText(testsupport::ReadFileBytes(path));
+        const std::string text = BookText(piertest::WriteBook(pier, m_dir.File("b.txt"), 0));
         EXPECT_TRUE(Contains(text, "本桥墩结果汇总")) << c.code << "/" << c.foundation;
         EXPECT_EQ(Contains(text, "本桥墩采用扩大基础。"), c.foundation == TFoundationBlock::RectangularFooting);
         EXPECT_EQ(Contains(text, "3)承台计算："), c.code == 0 && c.foundation != TFoundationBlock::TieBeam &&

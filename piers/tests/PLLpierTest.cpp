@@ -33,17 +33,6 @@ std::vector<uint8_t> Stream(const CPLLpier& pier)
     return mem.Data();
 }
 
-// Compares with the file kept in piers/tests/data (TALVOR_UPDATE_GOLDEN=1 writes it).
-void ExpectGolden(const std::vector<uint8_t>& bytes, const std::string& name)
-{
-    const std::string path = testsupport::SourceDir() + "/piers/tests/data/" + name;
-    if (std::getenv("TALVOR_UPDATE_GOLDEN"))
-        testsupport::WriteFileBytes(path, bytes);
-    const std::vector<uint8_t> golden = testsupport::ReadFileBytes(path);
-    ASSERT_FALSE(golden.empty()) << path;
-    EXPECT_EQ(bytes, golden) << name << "\n" << testsupport::Hex(bytes);
-}
-
 class PLLpierTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -82,7 +71,7 @@ TEST_F(PLLpierTest, DefaultsAndTheDataFileLayout)
     }
     const std::vector<uint8_t> bytes = Stream(pier);
     EXPECT_EQ(bytes, expected.Data());
-    ExpectGolden(bytes, "default.prp");
+    piertest::ExpectGoldenFile(bytes, "piers/tests/data", "default.prp");
 
     // The whole bridge's operators write the same stream.
     CMemFile bridge;
@@ -184,7 +173,7 @@ TEST_F(PLLpierTest, OlderVersionLoadsByItsCountsWithTheWarning)
         ar << body << pier.m_ColumnBody.m_material;
         ar << pier.m_Bearings << pier.m_Foundation << pier.m_PileGroup << pier.m_Soil;
     }
-    ExpectGolden(mem.Data(), "older.prp");
+    piertest::ExpectGoldenFile(mem.Data(), "piers/tests/data", "older.prp");
 
     testsupport::TempDir dir;
     testsupport::WriteFileBytes(dir.File("old.prp"), mem.Data());

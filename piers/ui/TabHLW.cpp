@@ -103,21 +103,21 @@ const ui::FormDef kHLWForm = {"空心墩墩身", 0, 0, {
 const ui::FormRegistration kRegistration(CTabHLW::IDD, kHLWForm);
 
 // Which sketch shows a control's value.
-enum Sketch { None, Elevation, Plan, Side };
+using Sketch = CSupportBodyPage::ESketch;
 
 Sketch SketchOf(int id)
 {
     switch (id) {
     case 1100: case 1102: case 1106: case 1108: case 1109: case 1122: case 1125:
     case 1203:
-        return Side;
+        return Sketch::Side;
     case 1101: case 1107: case 1110: case 1111:
-        return Elevation;
+        return Sketch::Elevation;
     case 1103: case 1104: case 1105: case 1112: case 1117: case 1118: case 1119:
     case 1123: case 1124: case 1126: case 1127:
-        return Plan;
+        return Sketch::Plan;
     default:
-        return None;  // the solid segments, the wind load and everything outside 1100-1127
+        return Sketch::Nothing;  // the solid segments, the wind load and everything outside 1100-1127
     }
 }
 
@@ -300,31 +300,11 @@ void CTabHLW::OnComboSelChange(int id)
 
 // ---- foundation types ----
 
-bool CTabHLW::IsCapTypeAllowed(int capType)
-{
-    switch (capType) {
-    case TFoundationBlock::RectangularCap:
-    case TFoundationBlock::IrregularCap:
-    case TFoundationBlock::RectangularFooting:
-    case TFoundationBlock::IrregularFooting:
-        return true;
-    default:
-        return false;
-    }
-}
+bool CTabHLW::IsCapTypeAllowed(int capType) { return IsCapOrFootingType(capType); }
 
 // ---- sketches ----
 
-void CTabHLW::RedrawSketch(int controlId, CPictal* target)
-{
-    switch (SketchOf(controlId)) {
-    case Elevation: DrawElevationSketch(target); break;
-    case Side: DrawSideSketch(target); break;
-    case Plan: DrawPlanSketch(target); break;
-    case None: break;
-    }
-    UpdateDrawing(target ? target : m_pictal.get());
-}
+void CTabHLW::RedrawSketch(int controlId, CPictal* target) { RedrawSketchOf(SketchOf(controlId), target); }
 
 void CTabHLW::DrawElevationSketch(CPictal* target) { DrawUpright(target, 1); }
 
@@ -335,11 +315,8 @@ void CTabHLW::DrawUpright(CPictal* target, int view)
     CPictal* ctl = BeginSketch(target);
     if (!ctl)
         return;
-    const TFoundationBlock none;
-    const TPileGroup noPiles;
-    CTabFoundation* foundation = FoundationPage();
-    const TFoundationBlock& block = foundation ? foundation->m_Block : none;
-    const TPileGroup& piles = foundation ? foundation->m_Piles : noPiles;
+    const TFoundationBlock& block = SketchBlock();
+    const TPileGroup& piles = SketchPiles();
     const double H = m_Body.m_dHeight, hf = block.m_dSize[0];
 
     if (!block.IsFooting())
@@ -363,11 +340,8 @@ void CTabHLW::DrawPlanSketch(CPictal* target)
     const bool own = ctl == m_pictal.get();
     const double angle = own ? 90.0 : 0.0;
     const double scale = own ? 1.0 : 100.0;
-    const TFoundationBlock none;
-    const TPileGroup noPiles;
-    CTabFoundation* foundation = FoundationPage();
-    const TFoundationBlock& block = foundation ? foundation->m_Block : none;
-    const TPileGroup& piles = foundation ? foundation->m_Piles : noPiles;
+    const TFoundationBlock& block = SketchBlock();
+    const TPileGroup& piles = SketchPiles();
 
     if (!block.IsFooting())
         piles.Draw(ctl, 2, false, 0, 0, angle, scale, own, 0, false, false);

@@ -69,24 +69,24 @@ const ui::FormRegistration kRegistration(CTabPLR::IDD, kPLRForm);
 constexpr int kCapBeam = 0, kTopTieBeam = 1, kFlaredHead = 2, kNothing = 3;
 
 // Which sketch shows a control's value.
-enum Sketch { None, Elevation, Plan, Side };
+using Sketch = CSupportBodyPage::ESketch;
 
 Sketch SketchOf(int id)
 {
     switch (id) {
     case 1100: case 1102: case 1103: case 1107: case 1110: case 1111:
-        return Elevation;
+        return Sketch::Elevation;
     case 1101: case 1104: case 1106: case 1108: case 1109:
     case 1203: case 1204:
-        return Side;
+        return Sketch::Side;
     case 1121: case 1205:
-        return Plan;
+        return Sketch::Plan;
     default:
         break;
     }
     if ((id >= 1113 && id <= 1119) || (id >= 1122 && id <= 1124))
-        return Side;
-    return None;
+        return Sketch::Side;
+    return Sketch::Nothing;
 }
 
 }  // namespace
@@ -417,16 +417,7 @@ bool CTabPLR::IsCapTypeAllowed(int capType)
 
 // ---- sketches ----
 
-void CTabPLR::RedrawSketch(int controlId, CPictal* target)
-{
-    switch (SketchOf(controlId)) {
-    case Elevation: DrawElevationSketch(target); break;
-    case Side: DrawSideSketch(target); break;
-    case Plan: DrawPlanSketch(target); break;
-    case None: break;
-    }
-    UpdateDrawing(target ? target : m_pictal.get());
-}
+void CTabPLR::RedrawSketch(int controlId, CPictal* target) { RedrawSketchOf(SketchOf(controlId), target); }
 
 void CTabPLR::DrawElevationSketch(CPictal* target) { DrawElevationOrSide(target, 1); }
 
@@ -437,11 +428,8 @@ void CTabPLR::DrawElevationOrSide(CPictal* target, int view)
     CPictal* ctl = BeginSketch(target);
     if (!ctl)
         return;
-    const TFoundationBlock none;
-    const TPileGroup noPiles;
-    CTabFoundation* foundation = FoundationPage();
-    const TFoundationBlock& block = foundation ? foundation->m_Block : none;
-    const TPileGroup& piles = foundation ? foundation->m_Piles : noPiles;
+    const TFoundationBlock& block = SketchBlock();
+    const TPileGroup& piles = SketchPiles();
     const int kind = block.GetKind();
     const double H = m_ColumnBody.m_dHeight;
     const double t = (kind == TFoundationBlock::TieBeam || kind == TFoundationBlock::NoCap) ? 0.0 : block.m_dSize[0];
@@ -474,11 +462,8 @@ void CTabPLR::DrawPlanSketch(CPictal* target)
     const bool own = ctl == m_pictal.get();
     const double angle = own ? 90.0 : 0.0;
     const double scale = own ? 1.0 : 100.0;
-    const TFoundationBlock none;
-    const TPileGroup noPiles;
-    CTabFoundation* foundation = FoundationPage();
-    const TFoundationBlock& block = foundation ? foundation->m_Block : none;
-    const TPileGroup& piles = foundation ? foundation->m_Piles : noPiles;
+    const TFoundationBlock& block = SketchBlock();
+    const TPileGroup& piles = SketchPiles();
     const int columns = static_cast<int>(m_ColumnBody.m_dCount);
 
     if (!block.IsFooting())

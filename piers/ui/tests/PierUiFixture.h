@@ -1,7 +1,8 @@
 #pragma once
-// The column pier's view on node 206 and the hollow pier's on node 208 in a started main window (see
-// testsupport/SupportViewFixture.h).
+// The piers' views in a started main window (see testsupport/SupportViewFixture.h): the column pier's
+// on node 206, the wall pier's on node 207, the hollow pier's on node 208.
 #include "piers/ui/HLWpierView.h"
+#include "piers/ui/MURpierView.h"
 #include "piers/ui/PLLpierView.h"
 #include "testsupport/SupportViewFixture.h"
 
@@ -11,6 +12,7 @@ using supporttest::CThreadSafePrompt;
 
 inline constexpr char kPierExtension[] = "prp";
 inline constexpr char kHollowPierExtension[] = "hrp";
+inline constexpr char kWallPierExtension[] = "mrp";
 
 class PierViewTest : public supporttest::SupportViewTest<CPLLpierView, 206, kPierExtension> {
 protected:
@@ -20,6 +22,11 @@ protected:
 class HollowPierViewTest : public supporttest::SupportViewTest<CHLWpierView, 208, kHollowPierExtension> {
 protected:
     CTabHLW& Body() const { return m_view->GetTabHLW(); }
+};
+
+class MURpierViewTest : public supporttest::SupportViewTest<CMURpierView, 207, kWallPierExtension> {
+protected:
+    CTabMUR& Body() const { return m_view->GetTabMUR(); }
 };
 
 }  // namespace piertest
