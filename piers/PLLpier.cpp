@@ -128,6 +128,8 @@ void CPLLpier::Serialize(CArchive& ar)
     }
     try {
         SerializeRecords(ar);
+        // A file that goes on after its trailer is of a layout this program does not know.
+        ar.CheckEnd();
     } catch (const CArchiveException& e) {
         const std::string name = e.m_strFileName.empty() ? ar.GetFileName() : e.m_strFileName;
         PromptMessage(FormatC("    打开数据文件 %s 时遇到错误，错误代码%d。\n"

@@ -60,7 +60,8 @@ public:
 
     // The ".prp" stream (also the request of operation 1004). Loading an older or damaged file
     // stops at the first record that cannot be read, warns that the file may be of an older
-    // version and keeps what was read; it never throws an archive error.
+    // version and keeps what was read; it never throws an archive error. A file that goes on after
+    // its trailer gets the same warning (all its records are kept).
     void Serialize(CArchive& ar) override;
     // The calculation data base part, then the support part.
     void SerializeResults(CArchive& ar) override;

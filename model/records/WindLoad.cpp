@@ -1,6 +1,7 @@
 #include "model/records/WindLoad.h"
 
 #include "model/ValueRecord.h"
+#include "model/records/RecordSupport.h"
 
 void TWindLoad::SetInputs(double k0, double k3, double H, double V10, int roughness) {
     m_dK0 = k0;
@@ -25,7 +26,10 @@ CArchive& operator<<(CArchive& ar, const TWindLoad& w) {
     return ar << rec;
 }
 
-CArchive& operator>>(CArchive& ar, TWindLoad& w) {
+namespace {
+
+// The record as stored; operator>> reads it into a copy (records::ReadWhole).
+CArchive& ReadWindLoad(CArchive& ar, TWindLoad& w) {
     TValueRecord rec;
     ar >> rec;
     const TWindLoad defaults;
@@ -44,4 +48,10 @@ CArchive& operator>>(CArchive& ar, TWindLoad& w) {
     w.m_dH = d[7];
     w.m_nRoughness = rec.ints.size() == 1 ? rec.ints[0] : 0;
     return ar;
+}
+
+}  // namespace
+
+CArchive& operator>>(CArchive& ar, TWindLoad& w) {
+    return records::ReadWhole(ar, w, ReadWindLoad);
 }

@@ -18,3 +18,8 @@ void WriteLinesFile(const std::string& path, const std::vector<TLine>& levels);
 // `levels`. On failure `levels` is left as it was and CFileException or CArchiveException (a
 // truncated or damaged file) is thrown.
 void ReadLinesFile(const std::string& path, std::vector<TLine>& levels);
+
+// The same on an archive: the levels section's stream, and reading it back (the stream must end
+// with the section, else CArchiveException; `levels` is left as it was on any exception).
+void StoreLines(CArchive& ar, const std::vector<TLine>& levels);
+void LoadLines(CArchive& ar, std::vector<TLine>& levels);

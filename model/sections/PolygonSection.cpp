@@ -113,8 +113,12 @@ void CSectionPointsShape::RebuildAfterRead(CArchive& ar) {
 }
 
 void CSectionPointsShape::Load(CArchive& ar) {
-    CSectionShape::Load(ar);
-    RebuildAfterRead(ar);
+    // Read into a copy: an outline that does not decode leaves this section as it was.
+    CSectionPointsShape read(*this);
+    read.CSectionShape::Load(ar);
+    read.RebuildAfterRead(ar);
+    CSectionShape::operator=(read);
+    m_loops = std::move(read.m_loops);
 }
 
 void CSectionPointsShape::ScaleLoops(double f) {
