@@ -365,7 +365,11 @@ void CSectionLinesShape::BuildLinesFromLoops() {
             }
         }
         if (found == n) continue;  // no matching level: the hole changes nothing
-        for (size_t k = 0; k < m && found + k < n; ++k) lines[found + k].inner = 2 * hole[k].x;
+        // A width that the outline would not draw as a hole (see BuildLoopsFromLines) is none.
+        for (size_t k = 0; k < m && found + k < n; ++k) {
+            const double inner = 2 * hole[k].x;
+            lines[found + k].inner = inner > kSectionZero ? inner : 0.0;
+        }
         a = found + m;  // the next hole lies above this one
     }
     m_lines = std::move(lines);
