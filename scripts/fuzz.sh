@@ -29,7 +29,7 @@ run_target() {
   [[ -d "$root/fuzz/crashes/$t" ]] && seeds+=("$root/fuzz/crashes/$t")
   local end=$((SECONDS + seconds)) execs=0
   while ((SECONDS < end)); do
-    local left=$((end - SECONDS)) run="$build/logs/$t.run" started=$SECONDS
+    local left=$((end - SECONDS)) run="$build/logs/$t.run"
     "$bin" -max_total_time="$left" -timeout=1 -rss_limit_mb=2048 -malloc_limit_mb=512 -print_final_stats=1 \
       -dict="$root/fuzz/talvor.dict" -artifact_prefix="$found/" "$work" "${seeds[@]}" >"$run" 2>&1 || true
     cat "$run" >>"$log"
@@ -39,8 +39,9 @@ run_target() {
       n=$(grep -o '^#[0-9]*' "$run" | tail -1 | tr -d '#')
     fi
     execs=$((execs + ${n:-0}))
-    # A run that stops at once stops on a seed (an unfixed reproducer): running again finds nothing new.
-    ((SECONDS - started >= 2)) || break
+    # A run that stops before it has read its corpus stops on a seed (an unfixed reproducer):
+    # running again finds nothing new.
+    grep -q 'INITED' "$run" || break
   done
   local count=0
   for f in "$found"/crash-* "$found"/leak-* "$found"/timeout-* "$found"/oom-*; do

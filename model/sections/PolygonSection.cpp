@@ -212,6 +212,14 @@ void CSectionPointsShape::CalcProperties() {
     m_dRight = m_xMax - xc;
     m_dLeft = xc - m_xMin;
     m_dPerimeter = sums[0].perimeter;
+    // Coordinates so large that a property overflows give no properties, like a degenerate outline:
+    // a value that is not finite must never reach a book or a file.
+    for (double* v : Values()) {
+        if (!std::isfinite(*v)) {
+            ZeroProperties();
+            break;
+        }
+    }
 }
 
 void CSectionPointsShape::OffsetLoops(std::vector<TLoop>& out, double d) const {
@@ -376,8 +384,17 @@ void CSectionLinesShape::BuildLinesFromLoops() {
 }
 
 void CSectionLinesShape::Load(CArchive& ar) {
-    CSectionPointsShape::Load(ar);
-    BuildLinesFromLoops();
+    // Read into a copy: an outline whose levels are not finite (a width twice a coordinate beyond
+    // the largest number) leaves this section as it was.
+    CSectionLinesShape read(*this);
+    read.CSectionPointsShape::Load(ar);
+    read.BuildLinesFromLoops();
+    for (const TLine& lv : read.m_lines) {
+        if (!std::isfinite(lv.y) || !std::isfinite(lv.outer) || !std::isfinite(lv.inner))
+            throw CArchiveException::NotFinite(ar.GetFileName());
+    }
+    CSectionPointsShape::operator=(read);
+    m_lines = std::move(read.m_lines);
 }
 
 void CSectionLinesShape::ConvertUnits(int newUnit) {
