@@ -18,6 +18,13 @@ void LoadLines(CArchive& ar, std::vector<TLine>& levels) {
     CSectionLinesShape section;
     ar >> section;  // Serialize, then the loops from the parameters and the levels from the loops
     ar.CheckEnd();  // the file holds exactly one section
+    // The levels run from the bottom to the top: an outline that goes down again is no levels
+    // section (its holes could not be told apart and would come back at other levels).
+    const std::vector<TLine>& read = section.Lines();
+    for (size_t i = 1; i < read.size(); ++i) {
+        if (read[i].y < read[i - 1].y)
+            throw CArchiveException(CArchiveException::badFormat, ar.GetFileName(), "section levels");
+    }
     section.GetLines(levels);
 }
 

@@ -347,6 +347,11 @@ void CSectionLinesShape::BuildLinesFromLoops() {
     if (m_loops.empty()) return;  // fewer than two levels: nothing to rebuild them from
     const TLoop& outer = m_loops[0];
     const size_t n = outer.size() / 2;
+    // An outline of fewer than two levels is no section (BuildLoopsFromLines makes none of it).
+    if (n < 2) {
+        m_lines.clear();
+        return;
+    }
     std::vector<TLine> lines(n);
     for (size_t i = 0; i < n; ++i) lines[i].Set(outer[i].y, 2 * outer[i].x, 0.0);
 
@@ -361,11 +366,15 @@ void CSectionLinesShape::BuildLinesFromLoops() {
         // found too; two levels at the same height (a step) are told apart by the heights that
         // follow. An outline whose heights match no run falls back to the first level at every
         // second position with the hole's first height.
+        // The heights are matched exactly first: a hole this program wrote sits at the very heights of
+        // its levels, and two levels closer than the tolerance must not trade their holes.
         size_t found = n;
-        for (size_t j = a; j + m <= n && found == n; ++j) {
-            bool all = true;
-            for (size_t k = 0; k < m && all; ++k) all = std::fabs(lines[j + k].y - hole[k].y) <= kSectionZero;
-            if (all) found = j;
+        for (const double tolerance : {0.0, kSectionZero}) {
+            for (size_t j = a; j + m <= n && found == n; ++j) {
+                bool all = true;
+                for (size_t k = 0; k < m && all; ++k) all = std::fabs(lines[j + k].y - hole[k].y) <= tolerance;
+                if (all) found = j;
+            }
         }
         if (found == n) {
             for (size_t j = a; j < n; j += 2) {
