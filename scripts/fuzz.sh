@@ -43,13 +43,14 @@ run_target() {
     # running again finds nothing new.
     grep -q 'INITED' "$run" || break
   done
+  # The first few findings are minimised (one fault tends to be found many times).
   local count=0
   for f in "$found"/crash-* "$found"/leak-* "$found"/timeout-* "$found"/oom-*; do
     [[ -e "$f" ]] || continue
     count=$((count + 1))
     local min="$found/min-$(basename "$f")"
-    [[ -e "$min" ]] || "$bin" -minimize_crash=1 -max_total_time=20 -timeout=1 -rss_limit_mb=2048 \
-      -malloc_limit_mb=512 -exact_artifact_path="$min" "$f" >/dev/null 2>&1 || true
+    ((count <= 3)) && [[ ! -e "$min" ]] && { "$bin" -minimize_crash=1 -max_total_time=10 -timeout=1 \
+      -rss_limit_mb=2048 -malloc_limit_mb=512 -exact_artifact_path="$min" "$f" >/dev/null 2>&1 || true; }
   done
   echo "$execs $count" >"$build/logs/$t.summary"
 }
