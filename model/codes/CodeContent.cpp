@@ -272,6 +272,9 @@ void LoadGrades(const CGeneralCodeContent& code, CConcreteGradeStore* store, boo
                 next->texts.push_back(std::move(text));
                 next->values.push_back(value);
             }
+            // Bytes after the last pair: the file is not what this program writes (the pairs stay).
+            if (ar.Remaining() != 0)
+                damaged = true;
         }
     } catch (const std::exception&) {
         damaged = true;

@@ -56,7 +56,8 @@ public:
     // when the file cannot be written; the lists stay unchanged.
     virtual void SaveConcreteGrades();
     // Replaces the user grades by those of the grade file. A missing file leaves the list as it is; a
-    // damaged file gives the complete pairs read before the damage and a line in the log.
+    // damaged file (also one that goes on after its last pair) gives the complete pairs read before
+    // the damage and a line in the log.
     // User-interface thread only.
     virtual void LoadConcreteGrades();
     virtual std::string GetConcreteGradeName(int code) const;
