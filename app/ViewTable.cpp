@@ -15,10 +15,12 @@
 
 #include "piers/ui/PLLpierView.h"
 #include "shell/ViewRegistry.h"
+#include "tools/ui/TpilelengthView.h"
 
 void RegisterViews()
 {
     // Each view is added here as its module provides it, e.g.
     //   RegisterViewClass(201, [] { return new CRIBabutmentView; }, "rba");
     RegisterViewClass(206, [] { return new CPLLpierView; }, "prp");
+    RegisterViewClass(252, [] { return new CTpilelengthView; }, "pln");
 }

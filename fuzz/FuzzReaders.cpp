@@ -9,6 +9,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <sstream>
 #include <system_error>
 
 #include "model/CalcServiceLink.h"
@@ -35,6 +36,7 @@
 #include "platform/Archive.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Prompt.h"
+#include "tools/Tpilelength.h"
 #include "tools/Tpilescap.h"
 
 namespace fuzz {
@@ -192,6 +194,63 @@ std::vector<TSeed> DataFileSeeds()
     Bytes older = Store([&](CArchive& out) { out << rec << p.m_tCreated << p.m_tModified; });
     older.insert(older.end(), whole.begin() + static_cast<long>(rest), whole.end());
     seeds.emplace_back("older", older);
+    return seeds;
+}
+
+// A data file without a project record: the object saved, and with more layers.
+std::vector<TSeed> PileLengthSeeds()
+{
+    CCalculationCodeScope code(0);
+    CTpilelength object;
+    std::vector<TSeed> seeds;
+    seeds.emplace_back("default", SaveData(object));
+    object.SetLayerCount(5);
+    seeds.emplace_back("five-layers", SaveData(object));
+    return seeds;
+}
+
+// A borehole text file (the first byte picks the filter of the import, 2 or 3): what is imported
+// exports, and the exported file imports to layers that export the same text.
+void CheckBoreholes(const uint8_t* data, size_t size)
+{
+    if (size < 1)
+        return;
+    CCalculationCodeScope code(0);
+    const int filter = 2 + (data[0] & 1);
+    CTpilelength object;
+    const Bytes before = SaveData(object);
+    std::istringstream in(std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+    if (!object.ImportBoreholes(in, filter)) {
+        Require(SaveData(object) == before, "a borehole file that did not load changed the layers");
+        return;
+    }
+    std::ostringstream out;
+    if (!object.ExportBoreholes(out, filter))
+        return;  // a kind text that the reader would split: refused with its reason
+    CTpilelength again;
+    std::istringstream back(out.str());
+    Require(again.ImportBoreholes(back, filter), "the exported borehole file does not load again");
+    Require(SaveData(again) == SaveData(object), "the exported borehole file loads to other layers");
+    std::ostringstream out2;
+    Require(again.ExportBoreholes(out2, filter) && out2.str() == out.str(),
+        "the exported borehole file loads to layers that export other text");
+}
+
+std::vector<TSeed> BoreholeSeeds()
+{
+    CCalculationCodeScope code(0);
+    std::vector<TSeed> seeds;
+    CTpilelength object;
+    object.SetLayerCount(4);
+    for (int filter : {2, 3}) {
+        std::ostringstream out;
+        if (object.ExportBoreholes(out, filter)) {
+            const std::string text = out.str();
+            Bytes b(text.begin(), text.end());
+            b.insert(b.begin(), static_cast<uint8_t>(filter - 2));
+            seeds.emplace_back(filter == 2 ? "tabs" : "commas", b);
+        }
+    }
     return seeds;
 }
 
@@ -422,10 +481,9 @@ void CheckLines(const uint8_t* data, size_t size)
     } catch (const CArchiveException& e) {
         throw TInvariantFailure(std::string("the saved lines file does not load again: ") + e.what());
     }
+    // Levels at one height may trade a hole of no height (the file cannot tell them apart), which
+    // changes neither the outline nor the bytes; any other difference shows in the bytes.
     Require(again.size() == levels.size(), "the saved lines file loads to another number of levels");
-    for (size_t i = 0; i < levels.size(); ++i)
-        Require(again[i].y == levels[i].y && again[i].outer == levels[i].outer && again[i].inner == levels[i].inner,
-            "the saved lines file loads to other levels (level " + std::to_string(i) + ")");
     Require(save(again) == after, "the saved lines file loads to levels that save other bytes");
 }
 
@@ -608,6 +666,8 @@ const std::vector<TFuzzReader>& FuzzReaders()
     static const std::vector<TFuzzReader> readers = {
         {"prp", &CheckDataFile<CPLLpier>, &DataFileSeeds<CPLLpier>},
         {"cap", &CheckDataFile<CTpilescap>, &DataFileSeeds<CTpilescap>},
+        {"pln", &CheckDataFile<CTpilelength>, &PileLengthSeeds},
+        {"boreholes", &CheckBoreholes, &BoreholeSeeds},
         {"records", &CheckRecords, &RecordSeeds},
         {"options", &CheckOptions, &OptionSeeds},
         {"grades", &CheckGrades, &GradeSeeds},

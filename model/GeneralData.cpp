@@ -114,7 +114,7 @@ int CGeneralData::WriteResults(const std::string& basePath) {
 }
 
 void CGeneralData::ShowResults(const std::string& basePath) {
-    if (m_ProjectInfo.m_nOutputForm == 2)
+    if (m_ProjectInfo.m_nOutputForm == 2 && WordBooksHaveContent())
         return;
     OpenInEditor(CurrentOptions().EffectiveEditor(), basePath + ".txt");
 }
@@ -248,7 +248,6 @@ void CGeneralData::UpdateProgress(int overall, const std::string& text1, int ste
     if (!text2.empty())
         p->SetStepText(text2);
     p->Repaint();
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
 }
 
 void CGeneralData::PackInput() {

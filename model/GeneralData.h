@@ -46,8 +46,12 @@ public:
     // The text book base path + ".txt" and, for output form 2, the Word books the user asks for.
     // 0 when the text book cannot be written or Word cannot be started, else 1.
     virtual int WriteResults(const std::string& basePath);
-    // Opens base path + ".txt" in the configured text editor unless the output form is 2.
+    // Opens base path + ".txt" in the configured text editor, unless the output form is 2 and the
+    // Word books hold content of their own (then those are the books to read).
     virtual void ShowResults(const std::string& basePath);
+    // Whether the Word books of this structure hold content of their own. \returns false here: a
+    // structure whose Word books carry its results overrides it.
+    virtual bool WordBooksHaveContent() const { return false; }
     virtual std::string GetFileExtension() const;
     virtual std::string GetTypeName() const;
     virtual int GetTypeIndex() const;

@@ -9,6 +9,7 @@
 #include "model/codes/CodeContent.h"
 #include "platform/FormatC.h"
 #include "platform/Prompt.h"
+#include "model/support/SupportFile.h"
 
 namespace {
 
@@ -93,50 +94,36 @@ CPLLpier& CPLLpier::operator=(const CPLLpier& other)
 
 CPLLpier::~CPLLpier() = default;
 
-void CPLLpier::SerializeRecords(CArchive& ar)
+void CPLLpier::WriteRecords(CArchive& ar) const
 {
-    if (ar.IsStoring()) {
-        ar << m_ProjectInfo;
-        ar << m_Superstructure;
-        ar << m_Seismic;
-        ar << m_PierCap;
-        ar << m_ColumnBody;
-        ar << m_Bearings;
-        ar << m_Foundation;
-        ar << m_PileGroup;
-        ar << m_Soil;
-        WriteTrailer(ar, m_dStation, m_nFixedBearing);
-    } else {
-        ar >> m_ProjectInfo;
-        ar >> m_Superstructure;
-        ar >> m_Seismic;
-        ar >> m_PierCap;
-        ar >> m_ColumnBody;
-        ar >> m_Bearings;
-        ar >> m_Foundation;
-        ar >> m_PileGroup;
-        ar >> m_Soil;
-        ReadTrailer(ar, m_dStation, m_nFixedBearing);
-    }
+    ar << m_ProjectInfo;
+    ar << m_Superstructure;
+    ar << m_Seismic;
+    ar << m_PierCap;
+    ar << m_ColumnBody;
+    ar << m_Bearings;
+    ar << m_Foundation;
+    ar << m_PileGroup;
+    ar << m_Soil;
+    WriteTrailer(ar, m_dStation, m_nFixedBearing);
+}
+
+void CPLLpier::ReadRecords(CSupportRecordReader& in)
+{
+    in >> m_ProjectInfo >> m_Superstructure >> m_Seismic >> m_PierCap >> m_ColumnBody >> m_Bearings >> m_Foundation
+       >> m_PileGroup >> m_Soil;
+    in.Read([this](CArchive& ar) { ReadTrailer(ar, m_dStation, m_nFixedBearing); });
 }
 
 void CPLLpier::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        SerializeRecords(ar);
+        WriteRecords(ar);
         return;
     }
-    try {
-        SerializeRecords(ar);
-        // A file that goes on after its trailer is of a layout this program does not know.
-        ar.CheckEnd();
-    } catch (const CArchiveException& e) {
-        const std::string name = e.m_strFileName.empty() ? ar.GetFileName() : e.m_strFileName;
-        PromptMessage(FormatC("    打开数据文件 %s 时遇到错误，错误代码%d。\n"
-                              "这可能是由于您打开了一个老版本的数据文件造成的，计算所需的部分数据需要您手工输入！",
-                          name.c_str(), static_cast<int>(e.m_cause)),
-            MB_OK | MB_ICONWARNING, "提醒");
-    }
+    CSupportRecordReader in(ar);
+    ReadRecords(in);
+    in.Finish();
 }
 
 void CPLLpier::SerializeResults(CArchive& ar)
@@ -147,24 +134,15 @@ void CPLLpier::SerializeResults(CArchive& ar)
 
 CArchive& operator<<(CArchive& ar, const CPLLpier& pier)
 {
-    // The records are only read here; the archive wants them as they are.
-    const_cast<CPLLpier&>(pier).Serialize(ar);
+    pier.WriteRecords(ar);
     return ar;
 }
 
 CArchive& operator>>(CArchive& ar, CPLLpier& pier)
 {
     // Unlike the data file, the whole bridge handles archive errors itself.
-    ar >> pier.m_ProjectInfo;
-    ar >> pier.m_Superstructure;
-    ar >> pier.m_Seismic;
-    ar >> pier.m_PierCap;
-    ar >> pier.m_ColumnBody;
-    ar >> pier.m_Bearings;
-    ar >> pier.m_Foundation;
-    ar >> pier.m_PileGroup;
-    ar >> pier.m_Soil;
-    ReadTrailer(ar, pier.m_dStation, pier.m_nFixedBearing);
+    CSupportRecordReader in(ar, CSupportRecordReader::Mode::Strict);
+    pier.ReadRecords(in);
     return ar;
 }
 

@@ -17,6 +17,7 @@
 class CUnicodeTextFile;
 class CMS_Word;
 class CPictal;
+class CSupportRecordReader;
 
 // The records of the four input pages and the project-information dialog that the column pier
 // exchanges with (any may be null and is then left out): the dialog's project information, the
@@ -58,10 +59,10 @@ public:
     // Giving: the same copies the other way; the project information without a stamp.
     void GiveToPages(const TPLLpierPageRecords& pages) const;
 
-    // The ".prp" stream (also the request of operation 1004). Loading an older or damaged file
-    // stops at the first record that cannot be read, warns that the file may be of an older
-    // version and keeps what was read; it never throws an archive error. A file that goes on after
-    // its trailer gets the same warning (all its records are kept).
+    // The ".prp" stream (also the request of operation 1004). Loading follows the support file
+    // rules (model/support/SupportFile.h): an older layout loads what it holds with the older-file
+    // warning; a file whose project record cannot be read, or that ends inside a record, throws the
+    // archive error, and LoadFromFile leaves the object as it was.
     void Serialize(CArchive& ar) override;
     // The calculation data base part, then the support part.
     void SerializeResults(CArchive& ar) override;
@@ -121,8 +122,11 @@ public:
     mutable double m_dBearingStiffnessEq = -1.0;
     mutable double m_dPierStiffnessEq = 0.0;
 
+    // The records of the ".prp" file in their order (the whole bridge reads them strictly).
+    void WriteRecords(CArchive& ar) const;
+    void ReadRecords(CSupportRecordReader& in);
+
 private:
-    void SerializeRecords(CArchive& ar);
     void WriteBook(CUnicodeTextFile* file, int noHeader, int withInput, int withResults);
 };
 

@@ -96,7 +96,9 @@ void CPLLpier::DrawSide(CPictal* pictal, double x, double y, bool showDimensions
     const double yc = yb + t * s;
     const double columnTop = yc + H * s;
     if (connection == COLUMN_TOP_CAP_BEAM) {
-        m_PierCap.Draw(pictal, 3, false, x, columnTop, 0.0, s, showDimensions, detailDimensions, false, count,
+        // The cap's heights belong to the pier's own dimension chain (10.); drawn by the cap as well
+        // they would lie a tenth of a metre beside the chain's, text on text. The cap keeps its width.
+        m_PierCap.Draw(pictal, 3, false, x, columnTop, 0.0, s, showDimensions, false, false, count,
             m_ColumnBody.m_dSpacing, m_Superstructure.m_dSkew, m_ColumnBody.m_dSize);
     } else if (connection == COLUMN_TOP_TIE_BEAM) {
         DrawRectangle(pictal, x, columnTop, f * s, w * s, 0, 6, kMagenta, 1, kDash, 1);

@@ -88,7 +88,9 @@ CArchiveException::CArchiveException(Cause cause, const std::string& fileName, T
 
 CArchiveException CArchiveException::NotFinite(const std::string& fileName)
 {
-    return CArchiveException(badFormat, fileName, TMessage{Describe(fileName) + "的格式不正确：其中有不是有限数的数值。"});
+    CArchiveException e(badFormat, fileName, TMessage{Describe(fileName) + "的格式不正确：其中有不是有限数的数值。"});
+    e.m_bNotFinite = true;
+    return e;
 }
 
 CArchiveException CArchiveException::TrailingData(const std::string& fileName)
@@ -225,8 +227,11 @@ void CArchive::Read(void* dst, size_t n)
 {
     if (!IsLoading())
         throw CArchiveException(CArchiveException::writeOnly, GetFileName());
-    if (m_stream.Read(dst, n) != n)
-        throw CArchiveException(CArchiveException::endOfFile, GetFileName());
+    if (m_stream.Read(dst, n) != n) {
+        CArchiveException e(CArchiveException::endOfFile, GetFileName());
+        e.m_bPastEnd = true;
+        throw e;
+    }
 }
 
 namespace {
@@ -412,8 +417,11 @@ void CArchive::CheckCount(uint64_t count, size_t minBytesEach)
     if (minBytesEach == 0)
         minBytesEach = 1;
     uint64_t remaining = m_stream.Remaining();
-    if (count > remaining / minBytesEach)
-        throw CArchiveException(CArchiveException::badFormat, GetFileName());
+    if (count > remaining / minBytesEach) {
+        CArchiveException e(CArchiveException::badFormat, GetFileName());
+        e.m_bPastEnd = true;
+        throw e;
+    }
 }
 
 void CArchive::WriteIntArray(const std::vector<int32_t>& a)

@@ -38,6 +38,11 @@ public:
     static CArchiveException TrailingData(const std::string& fileName);
     Cause m_cause;
     std::string m_strFileName;
+    // The stream ended before what it promised: a short read, or a count that the rest of the stream
+    // cannot hold (a file cut short or damaged, never an older layout).
+    bool m_bPastEnd = false;
+    // A number that is not finite was read (NotFinite): damage, never an older layout.
+    bool m_bNotFinite = false;
     // The framework's message for the cause, in Chinese, with the file name where known.
     std::string GetErrorMessage() const;
 

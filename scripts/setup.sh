@@ -3,7 +3,7 @@
 # with TALVOR_FUZZ=1 also those of the fuzz targets.
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config ccache
-          qt6-base-dev qt6-base-dev-tools libgl-dev
+          qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
           zlib1g-dev libzip-dev
           libgtest-dev libgmock-dev libbenchmark-dev
           fonts-wqy-microhei xdg-utils)

@@ -188,6 +188,55 @@ void CGeneralView::OnFileOpen()
     TakeChosenPath(chosen);
 }
 
+bool CGeneralView::OpenAndLoad(const std::function<bool(const std::string& path)>& load)
+{
+    const TPathState before = GetPathState();
+    // The dialog part sets the previous path only when a file was chosen.
+    static const std::string kNoChoice(1, '\0');
+    m_strPrevPath = kNoChoice;
+    CGeneralView::OnFileOpen();
+    if (m_strPrevPath == kNoChoice) {
+        m_strPrevPath = before.prev;  // a cancelled dialog changes nothing (the edits on screen stay)
+        return false;
+    }
+    if (!CheckAndResetModified())
+        return false;
+    if (!load(m_strPath)) {
+        RestorePathState(before);
+        return false;
+    }
+    return true;
+}
+
+bool CGeneralView::SaveAndWrite(const std::function<bool(const std::string& path)>& write)
+{
+    const TPathState before = GetPathState();
+    CGeneralView::OnFileSave();
+    if (!CheckAndResetModified())
+        return false;
+    if (!write(m_strPath)) {
+        GiveUpUnwrittenPath(before);  // the message was shown; the project stays modified
+        return false;
+    }
+    SetModified(false);
+    return true;
+}
+
+void CGeneralView::RestorePathState(const TPathState& state)
+{
+    m_strPath = state.path;
+    m_strPrevPath = state.prev;
+    m_strResultBase = state.base;
+    if (CMainFrame* f = GetMainFrame())
+        f->UpdateTitle(m_strPath, m_strTypeName);
+}
+
+void CGeneralView::GiveUpUnwrittenPath(const TPathState& before)
+{
+    if (m_strPath != before.path && !QFileInfo::exists(QString::fromStdString(m_strPath)))
+        RestorePathState(before);
+}
+
 void CGeneralView::OpenDataFile(const std::string& path)
 {
     m_strPendingOpen = path;
@@ -203,12 +252,14 @@ void CGeneralView::OnFileSave()
 
 void CGeneralView::OnFileSaveAs()
 {
+    const TPathState before = GetPathState();
     m_strPrevPath = m_strPath;
     // A cancelled dialog writes nothing and leaves the project as it is.
     if (!DoSaveAsDialog())
         return;
     if (CheckAndResetModified())
         OnFileSave();
+    GiveUpUnwrittenPath(before);
 }
 
 bool CGeneralView::DoSaveAsDialog()
@@ -346,14 +397,9 @@ void CGeneralView::WriteAndShowResults(CGeneralData* data)
 
 bool OpenWithConfiguredEditor(const std::string& file)
 {
-    // The editor gets the file as its one argument (no shell). An editor that was chosen but is not
-    // there is reported rather than silently replaced.
-    const std::string editor = g_Options.EffectiveEditor();
-    if (!editor.empty() && !QFileInfo(QString::fromStdString(editor)).isExecutable()) {
-        PromptMessage("找不到文本编辑器" + editor + "，请在“选项”中重新选择文本编辑器。", MB_OK | MB_ICONWARNING, "提醒");
-        return false;
-    }
-    return OpenInEditor(editor, file);
+    // The editor gets the file as its one argument (no shell); an editor that was chosen but is not
+    // there is reported rather than silently replaced, as the calculation's own opening does.
+    return OpenInEditor(g_Options.EffectiveEditor(), file);
 }
 
 void CGeneralView::OnViewResult()

@@ -60,6 +60,11 @@ public:
     virtual void DrawPreview(CPictal* control, int showDimensions, int view) {}
     virtual bool IsPreviewDisabled() const { return false; }
     virtual void OnDestroy() {}
+    // The size the view needs to show its whole form (its template's size unless it grew to fit
+    // its pages), and the fit of the form to the room the screen leaves the view: a view whose pages
+    // are larger than its template grows up to that room; beyond it, the pages scroll.
+    virtual QSize WorkSize() const { return FormSize(); }
+    virtual void FitToRoom(const QSize& room) {}
     void OnRadioClicked(int id) override;
     void OnCheckClicked(int id) override;
     void OnButtonClicked(int id) override;
@@ -105,6 +110,18 @@ public:
 
     // Opens the file as Open does, without the file dialog (a file given on the command line).
     void OpenDataFile(const std::string& path);
+    // The Open command of a view with a data file: the save question and the file dialog of
+    // OnFileOpen, then load(path) for a chosen file. Path, previous path, result base and title
+    // change only when the load succeeded (a file that does not load leaves the project on screen
+    // as it was). True when a file was loaded; false when none was chosen, the same unmodified file
+    // was chosen again, or it did not load.
+    bool OpenAndLoad(const std::function<bool(const std::string& path)>& load);
+    // The Save command of a view with a data file: the Save As dialog of OnFileSave for a project
+    // without a file, then write(path) when the path is a real file and something changed; the
+    // modified flag clears on success. A path chosen for this save whose file could not be written
+    // is given up again: path, result base and title as before (never a title naming a file that
+    // was not written). True when the file was written.
+    bool SaveAndWrite(const std::function<bool(const std::string& path)>& write);
 
     TProjectInfo& GetProjectInfo();
     CDlgProject& GetProjectDialog() { return *m_pDlgProject; }
@@ -126,6 +143,15 @@ protected:
     void OnCancel() override {}
     // Sets path, result base and title for a chosen file.
     void TakeChosenPath(const std::string& path);
+    // Path, previous path and result base, to be put back (with the title) when a chosen file was
+    // neither loaded nor written.
+    struct TPathState {
+        std::string path, prev, base;
+    };
+    TPathState GetPathState() const { return {m_strPath, m_strPrevPath, m_strResultBase}; }
+    void RestorePathState(const TPathState& state);
+    // Puts the state back when the path changed since and no file stands at the new one.
+    void GiveUpUnwrittenPath(const TPathState& before);
 
 private:
     std::unique_ptr<CDlgProject> m_pDlgProject;

@@ -1,5 +1,7 @@
 #include "shell/MainFrame.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -210,6 +212,7 @@ void CMainFrame::NextPane()
 void CMainFrame::BuildToolBar()
 {
     QToolBar* tb = addToolBar(QString::fromUtf8("工具栏"));
+    m_pToolBar = tb;
     tb->setObjectName(QStringLiteral("toolbar514"));
     tb->setIconSize(QSize(16, 15));
     tb->setMovable(true);
@@ -352,7 +355,22 @@ void CMainFrame::FitToWorkView()
 {
     if (!m_inner || !m_pWork)
         return;
-    QSize form = m_pWork->FormSize();
+    CGeneralView* view = GetWorkView();
+    if (view) {
+        // The room the screen leaves the work view beside the tree, below the menu, tool bar and
+        // title, above the status bar.
+        const QSize screen = m_screenRoom.isValid() ? m_screenRoom
+                             : QApplication::primaryScreen() ? QApplication::primaryScreen()->availableGeometry().size()
+                                                             : QSize();
+        if (screen.isValid()) {
+            const int chromeW = m_treeWidth + m_inner->handleWidth() + 16;
+            const int chromeH = (menuBar() ? menuBar()->sizeHint().height() : 0) +
+                                (m_pToolBar ? m_pToolBar->sizeHint().height() : 0) +
+                                (statusBar() ? statusBar()->sizeHint().height() : 0) + m_outer->handleWidth() + 40;
+            view->FitToRoom(QSize(screen.width() - chromeW, screen.height() - chromeH));
+        }
+    }
+    QSize form = view ? view->WorkSize() : m_pWork->FormSize();
     int treeW = m_treeWidth;
     int w = treeW + m_inner->handleWidth() + form.width();
     int h = form.height();
@@ -362,6 +380,15 @@ void CMainFrame::FitToWorkView()
     if (QLayout* l = layout())
         l->activate();
     setFixedSize(sizeHint());
+    // A window that grew keeps within the screen.
+    if (isVisible() && QApplication::primaryScreen()) {
+        const QRect avail = QApplication::primaryScreen()->availableGeometry();
+        const QRect frame = frameGeometry();
+        const int x = std::max(avail.left(), std::min(frame.left(), avail.right() + 1 - frame.width()));
+        const int y = std::max(avail.top(), std::min(frame.top(), avail.bottom() + 1 - frame.height()));
+        if (x != frame.left() || y != frame.top())
+            move(x, y);
+    }
 }
 
 const CMainFrame::TNameIDTree* CMainFrame::FindNode(int nodeId) const
@@ -435,6 +462,10 @@ void CMainFrame::PutWorkView(ui::CForm* view, int nodeId)
     ui::CForm* old = m_pWork;
     SetWorkView(nullptr);
     m_pWork = view;
+    // A view made with the splitter as its parent is already one of its panes: take it out first, so
+    // that it replaces the old view in place.
+    if (view->parentWidget() == m_inner)
+        view->setParent(nullptr);
     m_inner->replaceWidget(1, view);
     if (old) {
         old->hide();

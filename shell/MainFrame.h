@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class QToolBar;
+
 class QAction;
 class QMenu;
 class CLeftView;
@@ -57,8 +59,11 @@ public:
     void SaveOptions();
     // WM_CALC_START / WM_CALC_DONE from a view: nothing to do.
     void OnCalcMessage(int) {}
-    // Sizes the window so that the work view shows its whole form.
+    // Sizes the window so that the work view shows its whole form: an input view first grows to its
+    // largest page within the room the screen leaves it, then the window fits the view.
     void FitToWorkView();
+    // The screen room the window fits within (default: the primary screen's available area).
+    void SetScreenRoom(const QSize& room) { m_screenRoom = room; }
     bool IsReady() const { return m_bReady; }
     void CloseSplash();
     // Opens a data file given on the command line in the view of its type.
@@ -107,6 +112,8 @@ private:
     CDlgWelcome* m_pSplash = nullptr;
     int m_splashTimer = 0;
     QMenu* m_helpMenu = nullptr;
+    QToolBar* m_pToolBar = nullptr;
+    QSize m_screenRoom;
     std::map<int, QAction*> m_actions;
 };
 

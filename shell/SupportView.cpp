@@ -1,7 +1,5 @@
 #include "shell/SupportView.h"
 
-#include <QLineEdit>
-
 #include "model/GeneralAPData.h"
 #include "model/ProjectInfo.h"
 #include "shell/MainFrame.h"
@@ -26,22 +24,19 @@ void CSupportBodyPage::OnEditKillFocus(int id)
 
 void CSupportBodyPage::OnEditSetFocus(int id)
 {
-    if (isVisible() && !m_bSketching)
+    if (isVisible() && !m_bSketching) {
+        m_nSketchControl = id;
         RedrawSketch(id, nullptr);
+    }
+}
+
+void CSupportBodyPage::DrawPageSketch()
+{
+    if (!m_bSketching)
+        RedrawSketch(m_nSketchControl, nullptr);
 }
 
 CTabFoundation* CSupportBodyPage::FoundationPage() const { return dynamic_cast<CTabFoundation*>(GetPage(3)); }
-
-bool EditsHoldNumbers(const CGeneralDialog& page)
-{
-    for (size_t k = 0; k < page.m_doubles.size() && k < 100; ++k) {
-        auto* edit = page.Item<QLineEdit>(1100 + int(k));
-        double v = 0;
-        if (edit && !ui::ParseDouble(edit->text().toStdString(), v))
-            return false;
-    }
-    return true;
-}
 
 CPictal* CSupportBodyPage::BeginSketch(CPictal* target)
 {
@@ -51,9 +46,9 @@ CPictal* CSupportBodyPage::BeginSketch(CPictal* target)
     m_bSketching = true;
     ClearDrawing(ctl);
     ctl->SetAutoFit(true);
-    if (EditsHoldNumbers(*this))
-        ExchangeRecords(true);
-    if (CTabFoundation* f = FoundationPage(); f && EditsHoldNumbers(*f))
+    ui::CQuietExchange quiet;  // a page with a value that is no number keeps its records
+    ExchangeRecords(true);
+    if (CTabFoundation* f = FoundationPage())
         f->ExchangeRecords(true);
     m_bSketching = false;
     return ctl;
@@ -115,12 +110,11 @@ bool ExchangeSupportWithTabs(CGeneralAPData& data, const TSupportPages& pages, b
 {
     CTabBODY* const order[] = {pages.general, pages.superstructure, pages.body, pages.foundation};
     if (toData) {
-        // Every page first: a value that is no number leaves the object as it was.
-        bool ok = true;
+        // Every page first: a value that is no number leaves the object as it was (its message is
+        // shown once, for the first such value).
         for (CTabBODY* page : order)
-            ok = ExchangePage(pages, page, true, direct) && ok;
-        if (!ok)
-            return false;
+            if (!ExchangePage(pages, page, true, direct))
+                return false;
         pages.info->StampModified();
         data.m_ProjectInfo = *pages.info;
         data.m_Seismic = pages.general->m_Seismic;
@@ -179,6 +173,11 @@ bool CSupportView::LoadIntoTabs(CGeneralAPData& data, const std::string& path)
     if (!data.LoadFromFile(path))
         return false;  // the file's message was shown; the pages keep what they show
     ExchangeWithTabs(data, false, false);
+    // The page on screen shows the sketch of what was loaded (the others draw theirs when shown).
+    for (CTabBODY* page : {static_cast<CTabBODY*>(&m_tabGeneral), static_cast<CTabBODY*>(&m_tabSuperstructure),
+             static_cast<CTabBODY*>(m_pTabBody.get()), static_cast<CTabBODY*>(&m_tabFoundation)})
+        if (page->IsCreated() && page->isVisible())
+            page->DrawPageSketch();
     return true;
 }
 
@@ -194,28 +193,12 @@ void CSupportView::OnFileNew()
 
 void CSupportView::OnFileOpen()
 {
-    const std::string oldPath = m_strPath, oldPrev = m_strPrevPath, oldBase = m_strResultBase;
-    // The base sets the previous path only when a file was chosen.
-    static const std::string kNoChoice(1, '\0');
-    m_strPrevPath = kNoChoice;
-    CTabsView::OnFileOpen();
-    if (m_strPrevPath == kNoChoice) {
-        // A cancelled dialog changes nothing (the edits on screen stay).
-        m_strPrevPath = oldPrev;
+    const bool loaded = OpenAndLoad([this](const std::string& path) {
+        std::unique_ptr<CGeneralAPData> data = NewData();
+        return LoadIntoTabs(*data, path);
+    });
+    if (!loaded)
         return;
-    }
-    if (!CheckAndResetModified())
-        return;
-    std::unique_ptr<CGeneralAPData> data = NewData();
-    if (!LoadIntoTabs(*data, m_strPath)) {
-        // The project on screen stays the open one.
-        m_strPath = oldPath;
-        m_strPrevPath = oldPrev;
-        m_strResultBase = oldBase;
-        if (CMainFrame* f = GetMainFrame())
-            f->UpdateTitle(m_strPath, m_strTypeName);
-        return;
-    }
     RefreshInfoLabel();
     ReloadCodeLists();
     SetModified(false);
@@ -223,13 +206,10 @@ void CSupportView::OnFileOpen()
 
 void CSupportView::OnFileSave()
 {
-    CTabsView::OnFileSave();
-    if (!CheckAndResetModified())
-        return;
-    std::unique_ptr<CGeneralAPData> data = NewData();
-    // A failed save (its message shown) leaves the project modified.
-    if (SaveFromTabs(*data, m_strPath))
-        SetModified(false);
+    SaveAndWrite([this](const std::string& path) {
+        std::unique_ptr<CGeneralAPData> data = NewData();
+        return SaveFromTabs(*data, path);
+    });
 }
 
 void CSupportView::DrawPreview(CPictal* control, int showDimensions, int view)

@@ -48,6 +48,8 @@ public:
     // While the page is visible, an edit that gains or loses the focus redraws its sketch.
     void OnEditKillFocus(int id) override;
     void OnEditSetFocus(int id) override;
+    // The sketch of the edit that last had the focus (at first the one of the first edit, 1100).
+    void DrawPageSketch() override;
 
     CPictal* GetDrawingControl() override { return m_pictal.get(); }
     CPictal* GetPictal() const { return m_pictal.get(); }
@@ -56,20 +58,18 @@ public:
 
 protected:
     // Starts a sketch: the target (the page's own control when none), cleared and set to fit, and
-    // the values on screen of this page and of the foundation page taken into their records. A page
-    // whose edits do not all hold numbers keeps its records as they were, so that a sketch never
-    // raises the number message (which would move the focus and redraw again). None when there is
-    // no control to draw into.
+    // the values on screen of this page and of the foundation page taken into their records. The
+    // exchange is quiet: a page with a value that is no number keeps its records as they were, so
+    // that a sketch never raises the number message (which would move the focus and redraw again).
+    // None when there is no control to draw into.
     CPictal* BeginSketch(CPictal* target);
 
     std::unique_ptr<CPictal> m_pictal;
 
 private:
     bool m_bSketching = false;  // a focus change while a sketch is drawn redraws nothing
+    int m_nSketchControl = 1100;
 };
-
-// True when every edit of the page (1100 + k for each value of its double array) holds a number.
-bool EditsHoldNumbers(const CGeneralDialog& page);
 
 // The pages of a support and the project information they go with (the view's, or the whole-bridge
 // view's for its current support).

@@ -1,5 +1,8 @@
 #include "shell/TabBODY.h"
 
+#include <QPointer>
+#include <QTimer>
+
 #include "shell/TabsView.h"
 
 CTabsView* CTabBODY::GetOwnerView() const
@@ -14,4 +17,14 @@ CGeneralDialog* CTabBODY::GetPage(int n) const
 {
     CTabsView* v = GetOwnerView();
     return v ? v->GetPage(n) : nullptr;
+}
+
+void CTabBODY::showEvent(QShowEvent* e)
+{
+    CGeneralDialog::showEvent(e);
+    QPointer<CTabBODY> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self && self->isVisible() && self->IsCreated())
+            self->DrawPageSketch();
+    });
 }

@@ -21,9 +21,17 @@ public:
     virtual void DrawElevationSketch(CPictal* target) {}
     virtual void DrawPlanSketch(CPictal* target) {}
     virtual void DrawSideSketch(CPictal* target) {}
+    // The page's sketch as it stands with no control in focus: drawn whenever the page is shown and
+    // after every load into the page (the base draws nothing).
+    virtual void DrawPageSketch() {}
 
     // The tabbed view holding the page (nullptr when there is none).
     CTabsView* GetOwnerView() const;
     // Page n of the owning view (nullptr when out of range or without a view).
     CGeneralDialog* GetPage(int n) const;
+
+protected:
+    // Draws the page's sketch once the page is on screen (on the next turn of the event loop, when
+    // the drawing control has its size).
+    void showEvent(QShowEvent* e) override;
 };

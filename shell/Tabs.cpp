@@ -1,5 +1,6 @@
 #include "shell/Tabs.h"
 
+#include <QMouseEvent>
 #include <QScrollArea>
 #include <QTabBar>
 
@@ -11,15 +12,43 @@ CTabs::CTabs(QWidget* parent) : QWidget(parent), m_bar(new QTabBar(this))
     m_bar->setDrawBase(true);
     m_bar->setFont(ui::FormFont());
     m_bar->move(0, 0);
-    // A click on a tab selects its page; the tab already selected changes nothing.
+    // A click on a tab selects its page; the tab already selected changes nothing. A page that holds
+    // a value that is no number is not left (see eventFilter).
+    m_bar->installEventFilter(this);
     connect(m_bar, &QTabBar::tabBarClicked, this, [this](int index) {
         if (index >= 0)
             SelectPage(index);
     });
     connect(m_bar, &QTabBar::currentChanged, this, [this](int index) {
-        if (!m_inSelect && index >= 0)
-            SelectPage(index);
+        if (m_inSelect || index < 0)
+            return;
+        if (index != m_nCurrent && !MayLeaveCurrentPage()) {
+            m_inSelect = true;
+            m_bar->setCurrentIndex(m_nCurrent);
+            m_inSelect = false;
+            return;
+        }
+        SelectPage(index);
     });
+}
+
+bool CTabs::MayLeaveCurrentPage()
+{
+    CGeneralDialog* page = GetPage(m_nCurrent);
+    return !page || !page->IsCreated() || page->CheckNumberEdits();
+}
+
+bool CTabs::eventFilter(QObject* watched, QEvent* event)
+{
+    // A click on another tab while the shown page holds a value that is no number: the message once,
+    // the focus back in the field, and the page stays.
+    if (watched == m_bar && event->type() == QEvent::MouseButtonPress) {
+        auto* me = static_cast<QMouseEvent*>(event);
+        const int index = m_bar->tabAt(me->position().toPoint());
+        if (me->button() == Qt::LeftButton && index >= 0 && index != m_nCurrent && !MayLeaveCurrentPage())
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 CTabs::~CTabs()
@@ -69,6 +98,22 @@ void CTabs::CreatePages()
     m_bar->setCurrentIndex(m_nCurrent);
     m_inSelect = false;
     LayoutPages(-1);
+}
+
+QSize CTabs::PagesSize() const
+{
+    QSize page;
+    for (int i = 0; i < m_nPageCount; ++i)
+        if (m_pages[i] && m_pages[i]->IsCreated())
+            page = page.expandedTo(m_pages[i]->FormSize().expandedTo(m_pages[i]->minimumSize()));
+    // The hosts sit below the tab bar with a frame of 2 pixels right and 3 below (LayoutPages).
+    const int bar = m_bar->sizeHint().height();
+    return QSize(page.width() + 2, page.height() + bar + 1 + 3 + 1);
+}
+
+QScrollArea* CTabs::Host(int index) const
+{
+    return (index >= 0 && index < int(m_hosts.size())) ? m_hosts[index] : nullptr;
 }
 
 void CTabs::LayoutPages(int index)

@@ -27,13 +27,21 @@ public:
     int GetPreviousIndex() const { return m_nPrevious; }
     bool ReplacePage(int index, const std::string& title, CGeneralDialog* page, int templateId, bool force);
     QTabBar* TabBar() const { return m_bar; }
+    // The size the control needs to show its largest page whole, tab bar and frame included.
+    QSize PagesSize() const;
+    // The scrolling host of page n (nullptr before the pages are made).
+    QScrollArea* Host(int index) const;
     std::string GetTitle(int index) const;
 
 protected:
     void resizeEvent(QResizeEvent*) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreatePage(int index);
+    // False (the number message shown once, the focus in the field) while the current page holds a
+    // value that is no number: the user's switch to another tab is refused.
+    bool MayLeaveCurrentPage();
     int m_nPrevious = 0;
     std::vector<std::string> m_titles;
     std::vector<int> m_templateIds;

@@ -1,5 +1,7 @@
 #include "shell/TabsView.h"
 
+#include <algorithm>
+
 #include "shell/GeneralDialog.h"
 
 static const ui::FormDef kTabsForm = {"", 480, 400, {
@@ -46,3 +48,48 @@ void CTabsView::OnCodeChanged()
 }
 
 CGeneralDialog* CTabsView::GetPage(int n) const { return m_tabs ? m_tabs->GetPage(n) : nullptr; }
+
+QSize CTabsView::WorkSize() const { return m_workSize.isValid() ? m_workSize : FormSize(); }
+
+void CTabsView::FitToRoom(const QSize& room)
+{
+    if (!m_tabs || !IsCreated())
+        return;
+    if (m_templateRects.empty()) {
+        for (int id : ControlIds())
+            if (QWidget* w = GetDlgItem(id))
+                m_templateRects[id] = w->geometry();
+        m_templateSize = FormSize();
+    }
+    const QRect tab = m_templateRects.count(999) ? m_templateRects[999] : m_tabs->geometry();
+    const QSize need = m_tabs->PagesSize();
+    int dw = std::max(0, need.width() - tab.width());
+    int dh = std::max(0, need.height() - tab.height());
+    if (room.isValid()) {
+        // A screen smaller than the form: the pages shrink and scroll (never below a usable size),
+        // so that the buttons stay on the screen.
+        constexpr int kSmallestPages = 240;
+        dw = std::max(std::min(dw, room.width() - m_templateSize.width()), kSmallestPages - tab.width());
+        dh = std::max(std::min(dh, room.height() - m_templateSize.height()), kSmallestPages - tab.height());
+    }
+    for (const auto& [id, r] : m_templateRects) {
+        QWidget* w = GetDlgItem(id);
+        if (!w)
+            continue;
+        QRect g = r;
+        if (id == 999) {
+            g.setSize(r.size() + QSize(dw, dh));
+        } else {
+            if (r.top() >= tab.bottom())
+                g.translate(0, dh);  // the buttons, the logo and the maker's label below the pages
+            if (id >= 1500 && id <= 1599)
+                g.translate(dw, 0);  // the buttons stay at the right edge
+            else if (id == 996 || id == 997)
+                g.setWidth(r.width() + dw);  // the labels span the form
+        }
+        w->setGeometry(g);
+    }
+    m_workSize = m_templateSize + QSize(dw, dh);
+    setMinimumSize(m_workSize);
+    resize(m_workSize);
+}

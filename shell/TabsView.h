@@ -6,6 +6,9 @@
 // A structure view: construct the page objects as members, then in OnInitialUpdate call
 // CTabsView::OnInitialUpdate first, SetFileType, m_tabs->AddPage(title, &page, templateId) for each
 // page, m_tabs->CreatePages(), then OnFileNew().
+#include <QRect>
+#include <map>
+
 #include "shell/GeneralView.h"
 #include "shell/Tabs.h"
 
@@ -22,9 +25,18 @@ public:
     int OnCalculate(int flag) override { return CGeneralView::OnCalculate(flag); }
     CGeneralDialog* GetPage(int n) const;
     CTabs* GetTabs() const { return m_tabs; }
+    QSize WorkSize() const override;
+    // Grows the tab control to the largest page (up to the room) and moves the buttons and labels
+    // below and beside it along; the template's layout is the starting point of every fit.
+    void FitToRoom(const QSize& room) override;
 
     CTabs* m_tabs = nullptr;  // control 999, made with the form
 
 protected:
     QWidget* CreateControl(const ui::CtlDef& def, QWidget* parent) override;
+
+private:
+    std::map<int, QRect> m_templateRects;  // every control where the template put it
+    QSize m_templateSize;
+    QSize m_workSize;
 };

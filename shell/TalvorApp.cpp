@@ -1,6 +1,9 @@
 #include "shell/TalvorApp.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QStringList>
+#include <QTranslator>
 
 #include "platform/EditorLauncher.h"
 #include "platform/ui/Form.h"
@@ -13,6 +16,8 @@ CTalvorApp::CTalvorApp(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Talvor-S"));
     setFont(ui::FormFont());
+    // The standard dialogs and buttons speak Chinese like the rest of the program.
+    LoadChineseQtTranslations(*this);
     SetMessagePrompt(&m_prompt);
     // A Word document left visible is shown by the desktop's opener.
     CMS_Word::SetViewer([](const std::string& path) { OpenInEditor(std::string(), path); });
@@ -20,6 +25,17 @@ CTalvorApp::CTalvorApp(int& argc, char** argv) : QApplication(argc, argv)
     InstallPreviewDialog();
     // The concrete and steel tables of the Tools menu.
     InstallMaterialDialogs();
+}
+
+bool LoadChineseQtTranslations(QCoreApplication& app)
+{
+    auto* qt = new QTranslator(&app);
+    if (!qt->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete qt;
+        return false;
+    }
+    return QCoreApplication::installTranslator(qt);
 }
 
 CTalvorApp::~CTalvorApp()

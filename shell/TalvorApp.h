@@ -8,6 +8,10 @@
 
 class CMainFrame;
 
+// Installs Qt's own Chinese translations (file dialogs, standard buttons); false when they are not
+// installed on this machine.
+bool LoadChineseQtTranslations(QCoreApplication& app);
+
 class CTalvorApp : public QApplication {
     Q_OBJECT
 public:

@@ -1,5 +1,5 @@
-// Operations 1004 (column pier) and 2003 (pile cap) of the stand-in service, asked through the
-// program's client: the replies hold every position that the readers and books read.
+// Operations 1004 (column pier), 2001 (pile length) and 2003 (pile cap) of the stand-in service, asked
+// through the program's client: the replies hold every position that the readers and books read.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +11,7 @@
 #include "piers/PLLpier.h"
 #include "platform/ComponentRegistry.h"
 #include "testsupport/TestSupport.h"
+#include "tools/Tpilelength.h"
 #include "tools/Tpilescap.h"
 
 namespace {
@@ -89,6 +90,59 @@ TEST_F(StandInOperationsTest, PileCapReplyIsTheResultBag)
     EXPECT_TRUE(cap.m_Results.empty());
     // Every position the pile-cap book reads is there.
     EXPECT_EQ(cap.CheckResults(), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StandInOperationsTest, PileLengthReplyCarriesTheLoadDownTheLayers)
+{
+    // Friction: the default column with a small load stops in the first layer.
+    CTpilelength friction;
+    friction.m_dNd = 500;
+    ASSERT_TRUE(friction.RunCalculation());
+    const CResult& f = friction.m_Status;
+    ASSERT_EQ(f.ints, (std::vector<int32_t>{1, 1, 0}));
+    ASSERT_EQ(f.doubles.size(), 12u);
+    ASSERT_EQ(f.strings.size(), 2u);
+    EXPECT_EQ(friction.CheckResults(), "");
+    // Carried: side plus tip reach the load, the length runs from the pile top.
+    EXPECT_NEAR(f.doubles[2], 500, 1e-6);
+    EXPECT_NEAR(f.doubles[4] + f.doubles[5], f.doubles[2], 1e-9);
+    EXPECT_GT(f.doubles[0], 0);
+    EXPECT_LT(f.doubles[0], 5);
+    EXPECT_DOUBLE_EQ(f.doubles[10], 0.7);  // m0 as used
+
+    // The default load reaches the rock: an end-bearing pile, also when the mode asks for friction.
+    CTpilelength rock;
+    ASSERT_TRUE(rock.RunCalculation());
+    ASSERT_GE(rock.m_Status.ints.size(), 3u);
+    EXPECT_EQ(rock.m_Status.ints[0], 1);
+    EXPECT_GE(rock.m_Status.ints[1], 2);
+    EXPECT_EQ(rock.m_Status.ints[2], 1);
+    EXPECT_GT(rock.m_Status.doubles[7], 0);  // rock side
+    EXPECT_TRUE(rock.HasLength());
+    // The free length counts from the pile top: a pile top 4 m up adds 4 m.
+    CTpilelength higher;
+    higher.m_dPileTop = 4;
+    higher.m_dL0 = 4;
+    ASSERT_TRUE(higher.RunCalculation());
+    EXPECT_NEAR(higher.m_Status.doubles[0], rock.m_Status.doubles[0] + 4, 1e-9);
+
+    // An end-bearing mode in soil.
+    CTpilelength asked;
+    asked.m_dNd = 500;
+    asked.m_nCalcMode = static_cast<int>(CTpilelength::CalcMode::EndBearing);
+    ASSERT_TRUE(asked.RunCalculation());
+    EXPECT_EQ(asked.m_Status.ints, (std::vector<int32_t>{1, 1, 1}));
+
+    // The layers end first: a failure with tip layer -1.
+    CTpilelength deep;
+    deep.m_dNd = 1e9;
+    ASSERT_TRUE(deep.RunCalculation());
+    EXPECT_EQ(deep.m_Status.ints, (std::vector<int32_t>{0, -1, 0}));
+    EXPECT_FALSE(deep.HasLength());
 }
 
 }  // namespace

@@ -46,8 +46,8 @@ public:
     double m_dResistanceFactor = 1.0;
     double m_dBaseFriction = 0.3;
     double m_dMomentFactor = 1.0;
-    int32_t m_nRock = 0;              // 1 rock layer
-    double m_dFrk = 0.0;              // MPa
+    int32_t m_nRock = 0;              // nature index of a borehole layer (list 38; 1 rock)
+    double m_dFrk = 0.0;              // rock strength, kPa
     double m_dC1 = 0.6;
     double m_dC2 = 0.05;
     std::string m_strName = "土层";   // a text of list 38

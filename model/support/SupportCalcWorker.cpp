@@ -1,9 +1,7 @@
 #include "model/support/SupportCalcWorker.h"
 
-#include <chrono>
 #include <exception>
 #include <memory>
-#include <thread>
 
 #include "model/GeneralAPData.h"
 #include "model/ProgressSink.h"
@@ -30,12 +28,6 @@ private:
     ISupportCalcNotifier& m_notifier;
 };
 
-void Pause(int ms)
-{
-    if (ms > 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
 void Caption(IProgressSink* sink, const char* text)
 {
     if (sink)
@@ -61,7 +53,6 @@ int RunSupportCalculation(CGeneralAPData& support, int operation, const std::str
         support.m_pProgress = sink;
 
         Caption(sink, "Ostrel下部CAE系统正在执行计算");
-        Pause(request.pauseMs);
         notifier.CalcStarted();
         if (sink)
             sink->SetStartSpan(0.0, 100.0);
@@ -75,18 +66,16 @@ int RunSupportCalculation(CGeneralAPData& support, int operation, const std::str
         support.UnpackResults();
 
         Caption(sink, "Ostrel下部CAE系统正在输出结果");
-        Pause(request.pauseMs);
         const int written = support.WriteResults(request.resultName);
         if (written && request.showResults)
             support.ShowResults(request.resultName);
         Caption(sink, "Ostrel下部CAE系统");
-        Pause(request.pauseMs);
         support.m_pProgress = nullptr;
         return written ? SUPPORT_CALC_DONE : SUPPORT_CALC_NO_BOOK;
     } catch (const std::exception& e) {
         support.m_pProgress = nullptr;
-        theLog.Printf("\r\n%s：计算中止：%s\r\n", progressText.c_str(), e.what());
-        PromptMessage(FormatC("%s计算中止：%s", progressText.c_str(), e.what()), MB_OK | MB_ICONERROR, "错误");
+        theLog.Printf("\r\n%s中止：%s\r\n", progressText.c_str(), e.what());
+        PromptMessage(FormatC("%s中止：%s", progressText.c_str(), e.what()), MB_OK | MB_ICONERROR, "错误");
         return SUPPORT_CALC_ERROR;
     }
 }

@@ -45,7 +45,6 @@ struct TSupportCalcRequest {
     int designCode = 0;            // the design code of the project at the start
     TProgramOptions options = g_Options;  // the program options at the start (the worker's own copy)
     bool showResults = true;       // open the book in the configured editor afterwards
-    int pauseMs = 40;              // the pauses that let the progress window repaint
 };
 
 // What a support calculation gives back.

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "model/GeneralData.h"
+#include "model/ProgramOptions.h"
 #include "model/tests/DataTestSupport.h"
 #include "platform/ComponentRegistry.h"
 
@@ -42,8 +43,10 @@ public:
     void WriteTextReport(CUnicodeTextFile* file, int, int, int) override { file->WriteString("book"); }
     void WriteWordReportCN(CMS_Word*, int, int, int) override { ++m_wordBooks; }
     void WriteWordReportFR(CMS_Word*, int, int, int) override { ++m_wordBooks; }
+    bool WordBooksHaveContent() const override { return m_wordContent; }
 
     int32_t m_value = 0;
+    bool m_wordContent = true;
     std::string m_text;
     bool m_failAfterValue = false;
     int m_wordBooks = 0;
@@ -276,8 +279,18 @@ TEST_F(GeneralDataTest, OutputsByOutputForm) {
         EXPECT_EQ(d.WriteResults(base), 1);
         EXPECT_EQ(no.texts, (std::vector<std::string>{"是否生成中文版Word计算书？", "是否生成法文版Word计算书？"}));
         const size_t asked = no.texts.size();
-        d.ShowResults(base);  // output form 2: nothing is opened, nothing asked
+        d.ShowResults(base);  // output form 2 with Word books of content: nothing is opened, nothing asked
         EXPECT_EQ(no.texts.size(), asked);
+        // Word books without content of their own: the text book is still opened (here the editor
+        // chosen is missing, which is told with the book's place).
+        d.m_wordContent = false;
+        const std::string editor = g_Options.editorPath;
+        g_Options.editorPath = dir.File("no-such-editor");
+        d.ShowResults(base);
+        g_Options.editorPath = editor;
+        ASSERT_EQ(no.texts.size(), asked + 1);
+        EXPECT_NE(no.texts.back().find(base + ".txt"), std::string::npos);
+        d.m_wordContent = true;
     }
     EXPECT_EQ(Hex(ReadFileBytes(base + ".txt")), Hex({0xFF, 0xFE, 'b', 0, 'o', 0, 'o', 0, 'k', 0}));
     EXPECT_FALSE(std::filesystem::exists(base + "_桥梁下部计算书.docx"));

@@ -55,7 +55,6 @@ TSupportCalcRequest Request(const std::string& data, const std::string& result)
     r.dataPath = data;
     r.resultName = result;
     r.showResults = false;
-    r.pauseMs = 0;
     return r;
 }
 

@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <utility>
 
+#include "drawctl/PictalAbi.h"
 #include "model/codes/CodeContent.h"
 #include "piers/PLLpier.h"
 #include "sketch/Pictal.h"
@@ -115,6 +119,57 @@ TEST_F(PLLpierDrawingTest, BearingRows)
         if (r.find(",16711935,1,1,1)") != std::string::npos)
             ++magenta;
     EXPECT_EQ(magenta, 2u);
+}
+
+// A tall pier: 30 m columns on 40 m piles.
+void MakeTall(CPLLpier& pier)
+{
+    pier.m_ColumnBody.m_dHeight = 30.0;
+    pier.m_PileGroup.m_dLength = 40.0;
+}
+
+TEST_F(PLLpierDrawingTest, TextsTakeTheScaledSizesAndEachHeightIsDimensionedOnce)
+{
+    int s1, s2, s4, s5, s6;
+    double s3;
+    m_pictal.GetScaledSizes(s1, s2, s3, s4, s5, s6, 100);
+    CPLLpier standard, tall;
+    MakeTall(tall);
+    for (CPLLpier* pier : {&standard, &tall}) {
+        const char* name = pier == &tall ? "tall" : "default";
+        for (int view : {0, 3}) {
+            m_rec->ClearCalls();
+            pier->DrawViews(&m_pictal, true, view);
+            const auto titles = m_rec->CallsOf(DISPID_PICTAL_XTITLE);
+            ASSERT_EQ(titles.size(), 1u) << name;
+            EXPECT_EQ(titles[0].args[3].ToInt(), s2) << name;  // text height
+            EXPECT_EQ(titles[0].args[4].ToInt(), s4) << name;  // rule spacings and width
+            EXPECT_EQ(titles[0].args[5].ToInt(), s5) << name;
+            EXPECT_EQ(titles[0].args[7].ToInt(), s6) << name;
+            EXPECT_TRUE(m_rec->CallsOf(DISPID_PICTAL_XTEXT).empty()) << name;
+            // Every dimension writes its text at the scaled text height; a height (vertical, shown)
+            // is dimensioned once: the pier cap leaves its heights to the pier's chain.
+            std::map<std::pair<long, long>, int> heights;
+            for (const TPictalCall& c : m_rec->CallsOf(DISPID_PICTAL_XDIMENSION)) {
+                EXPECT_EQ(c.args[6].ToInt(), s2) << name << ": " << c.ToString();
+                if (c.args[3].ToDouble() == 90.0 && c.args[8].ToInt() != 0)
+                    ++heights[{std::lround(c.args[1].ToDouble()), std::lround(c.args[2].ToDouble())}];
+            }
+            EXPECT_GE(heights.size(), 5u) << name;
+            for (const auto& [at, n] : heights)
+                EXPECT_EQ(n, 1) << name << ": from y " << at.first << ", length " << at.second;
+        }
+    }
+    // The cap's own figure keeps the dimension of its width, a size s3 above its underside.
+    m_rec->ClearCalls();
+    standard.DrawSide(&m_pictal, 0, 0, true, true, 100, false, false);
+    const double columnTop = -(standard.GetDrawingHeight() - 3 * standard.m_PileGroup.m_dSize) * 100 +
+                             standard.m_ColumnBody.m_dHeight * 100;
+    int capWidths = 0;
+    for (const TPictalCall& c : m_rec->CallsOf(DISPID_PICTAL_XDIMENSION))
+        capWidths += c.args[3].ToDouble() == 0.0 && std::fabs(c.args[1].ToDouble() - (columnTop + s3)) < 1e-6 &&
+                     std::fabs(c.args[2].ToDouble() - 100 * standard.m_PierCap.m_dSize[2]) < 1e-6;
+    EXPECT_EQ(capWidths, 1);
 }
 
 }  // namespace

@@ -203,26 +203,52 @@ TEST_F(PLLpierTest, OlderVersionLoadsByItsCountsWithTheWarning)
     EXPECT_DOUBLE_EQ(back.m_dStation, 4.0);  // no trailer: nothing of it applied
     EXPECT_EQ(back.m_nFixedBearing, 1);
 
-    // A file that ends inside the column body: the records before it hold the file's values.
-    std::vector<uint8_t> cut = Stream(pier);
+    // A file that ends where the column body would begin is an older layout: the records before it
+    // hold the file's values, the rest keep theirs. One that ends inside a record, or whose first
+    // record is unreadable, is refused: the message is the framework's, the object stays as it was.
+    std::vector<uint8_t> full = Stream(pier);
     CMemFile head;
     {
         CArchive ar(head, CArchive::store);
         ar << pier.m_ProjectInfo << pier.m_Superstructure << pier.m_Seismic << pier.m_PierCap;
     }
-    cut.resize(head.Data().size() + 20);
-    testsupport::WriteFileBytes(dir.File("cut.prp"), cut);
-    CPLLpier fresh;
-    fresh.m_Superstructure.m_dSkew = 60;
-    fresh.m_ColumnBody.m_dHeight = 9.0;
-    CPromptRecorder prompts2;
-    ASSERT_TRUE(fresh.LoadFromFile(dir.File("cut.prp")));
-    EXPECT_EQ(prompts2.texts.size(), 1u);
-    EXPECT_DOUBLE_EQ(fresh.m_Superstructure.m_dSkew, 75);
-    EXPECT_DOUBLE_EQ(fresh.m_ColumnBody.m_dHeight, 9.0);
+    const size_t boundary = head.Data().size();
+    std::vector<uint8_t> random(600);
+    for (size_t i = 0; i < random.size(); ++i)
+        random[i] = static_cast<uint8_t>((i * 7919u + 13u) >> 3);
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"at a record boundary", {full.begin(), full.begin() + static_cast<long>(boundary)}, true},
+        {"inside the column body", {full.begin(), full.begin() + static_cast<long>(boundary + 20)}, false},
+        {"inside the project record", {full.begin(), full.begin() + 30}, false},
+        {"empty", {}, false},
+        {"random bytes", random, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::WriteFileBytes(dir.File("cut.prp"), c.bytes);
+        CPLLpier fresh;
+        fresh.m_Superstructure.m_dSkew = 60;
+        fresh.m_ColumnBody.m_dHeight = 9.0;
+        const std::vector<uint8_t> before = Stream(fresh);
+        CPromptRecorder prompts2;
+        EXPECT_EQ(fresh.LoadFromFile(dir.File("cut.prp")), c.loads);
+        ASSERT_EQ(prompts2.texts.size(), 1u);
+        EXPECT_EQ(prompts2.texts[0].find("老版本") != std::string::npos, c.loads) << prompts2.texts[0];
+        if (c.loads) {
+            EXPECT_DOUBLE_EQ(fresh.m_Superstructure.m_dSkew, 75);
+            EXPECT_DOUBLE_EQ(fresh.m_ColumnBody.m_dHeight, 9.0);
+        } else {
+            EXPECT_EQ(Stream(fresh), before);
+        }
+    }
 
     // The whole bridge's reader leaves the archive error to its caller.
-    CMemFile again(cut);
+    CMemFile again(std::vector<uint8_t>(full.begin(), full.begin() + static_cast<long>(boundary)));
     CArchive ar(again, CArchive::load);
     CPLLpier other;
     EXPECT_THROW(ar >> other, CArchiveException);
@@ -464,10 +490,10 @@ TEST_F(PLLpierTest, ExchangeWithThePageRecords)
 
 namespace {
 
-// Damage that no save writes gives the older-file warning like any damaged record: bytes after the
-// trailer (every record kept), and a number that is not finite (its record and those after it keep
-// their values). Whatever was kept saves to a file that loads again without a word.
-TEST_F(PLLpierTest, DamageNoSaveWritesGivesTheOlderFileWarning)
+// Bytes after the trailer give the older-file warning and every record is kept; a number that is
+// not finite (which no save writes) is damage: the file is refused with its message and the pier
+// stays as it was. What was kept saves to a file that loads again without a word.
+TEST_F(PLLpierTest, DataAfterTheTrailerWarnsAndANumberThatIsNotFiniteIsRefused)
 {
     CPLLpier pier = FixedPier();
     pier.m_Superstructure.m_dSkew = 75;
@@ -489,23 +515,29 @@ TEST_F(PLLpierTest, DamageNoSaveWritesGivesTheOlderFileWarning)
     struct Case {
         const char* name;
         std::vector<uint8_t> bytes;
+        bool loads;
+        const char* message;
         double skew, height, station;
     };
-    const Case cases[] = {{"longer", longer, 75, 8.5, 12}, {"infinite skew", notFinite, 60, 9.0, 0}};
+    const Case cases[] = {{"longer", longer, true, "老版本的数据文件", 75, 8.5, 12},
+                          {"infinite skew", notFinite, false, "不是有限数的数值", 60, 9.0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CPLLpier back;
         back.m_Superstructure.m_dSkew = 60;
         back.m_ColumnBody.m_dHeight = 9.0;
         back.m_dStation = 0;
+        const std::vector<uint8_t> before = Stream(back);
         CPromptRecorder prompts;
         CMemFile mem(c.bytes);
-        ASSERT_TRUE(back.LoadFromStream(mem));
+        ASSERT_EQ(back.LoadFromStream(mem), c.loads);
         ASSERT_EQ(prompts.texts.size(), 1u);
-        EXPECT_NE(prompts.texts[0].find("老版本的数据文件"), std::string::npos) << prompts.texts[0];
+        EXPECT_NE(prompts.texts[0].find(c.message), std::string::npos) << prompts.texts[0];
         EXPECT_DOUBLE_EQ(back.m_Superstructure.m_dSkew, c.skew);
         EXPECT_DOUBLE_EQ(back.m_ColumnBody.m_dHeight, c.height);
         EXPECT_DOUBLE_EQ(back.m_dStation, c.station);
+        if (!c.loads)
+            EXPECT_EQ(Stream(back), before);
 
         const std::vector<uint8_t> saved = Stream(back);
         CPLLpier again;

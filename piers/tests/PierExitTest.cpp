@@ -88,7 +88,6 @@ TEST(PierExitTest, AllCodesFilledThenWordBooks)
         request.dataPath = data;
         request.resultName = dir.File("pier" + std::to_string(code) + "_结果");
         request.showResults = false;
-        request.pauseMs = 0;
         EXPECT_EQ(CPLLpierCalcThread(request, notices), SUPPORT_CALC_DONE) << code;
         EXPECT_EQ(notices.events, "SD") << code;
         EXPECT_FALSE(testsupport::ReadFileBytes(request.resultName + "_桥梁下部计算书.docx").empty()) << code;

@@ -257,16 +257,48 @@ TEST(EditorLauncher, PassesTheFileAsOneArgumentWithoutAShell) {
     EXPECT_NE(access(dir.File("pwned").c_str(), F_OK), 0);
 }
 
-TEST(EditorLauncher, NothingToStartIsReportedThroughThePrompt) {
-    testsupport::TempDir dir;
+// Whatever keeps the book from being shown is told, with the place where it was written: a chosen
+// editor that is not there (never silently replaced by the desktop's opener), no opener, or an
+// opener that ends with an error as it does without a desktop.
+TEST(EditorLauncher, ABookThatCannotBeShownIsReportedWithItsPlace) {
+    struct Case {
+        const char* name;
+        bool chosenEditorMissing;
+        const char* opener;  // the xdg-open script on PATH, or none
+        bool shown;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"chosen editor missing", true, "#!/bin/sh\nexit 0\n", false, "找不到文本编辑器"},
+        {"no opener", false, nullptr, false, "无法打开文件"},
+        {"opener fails", false, "#!/bin/sh\nexit 3\n", false, "无法打开文件"},
+        {"opener succeeds", false, "#!/bin/sh\nexit 0\n", true, nullptr},
+    };
     const char* path = std::getenv("PATH");
-    std::string oldPath = path ? path : "";
-    setenv("PATH", dir.Path().c_str(), 1);  // no xdg-open here
-    CPromptRecorder rec;
-    IMessagePrompt* old = SetMessagePrompt(&rec);
-    EXPECT_FALSE(OpenInEditor(dir.File("no-such-editor"), dir.File("book.txt")));
-    SetMessagePrompt(old);
-    setenv("PATH", oldPath.c_str(), 1);
-    ASSERT_EQ(rec.texts.size(), 1u);
-    EXPECT_NE(rec.texts[0].find("no-such-editor"), std::string::npos);
+    const std::string oldPath = path ? path : "";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempDir dir;
+        if (c.opener) {
+            std::ofstream(dir.File("xdg-open")) << c.opener;
+            chmod(dir.File("xdg-open").c_str(), 0755);
+        }
+        setenv("PATH", dir.Path().c_str(), 1);
+        CPromptRecorder rec;
+        IMessagePrompt* old = SetMessagePrompt(&rec);
+        const std::string book = dir.File("book.txt");
+        const bool shown = OpenInEditor(c.chosenEditorMissing ? dir.File("no-such-editor") : std::string(), book);
+        SetMessagePrompt(old);
+        setenv("PATH", oldPath.c_str(), 1);
+        EXPECT_EQ(shown, c.shown);
+        if (c.shown) {
+            EXPECT_TRUE(rec.texts.empty());
+            continue;
+        }
+        ASSERT_EQ(rec.texts.size(), 1u);
+        EXPECT_NE(rec.texts[0].find(c.told), std::string::npos) << rec.texts[0];
+        EXPECT_NE(rec.texts[0].find(book), std::string::npos) << rec.texts[0];
+        if (c.chosenEditorMissing)
+            EXPECT_NE(rec.texts[0].find("no-such-editor"), std::string::npos);
+    }
 }

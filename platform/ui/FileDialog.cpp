@@ -37,6 +37,8 @@ static QString QtFilter(const std::string& filter)
 
 bool RunFileDialog(const FileDialogRequest& request, std::string& path)
 {
+    if (request.chosenFilter)
+        *request.chosenFilter = 1;
     if (Answerer())
         return Answerer()(request, path);
     QFileDialog dlg(QApplication::activeWindow(), QString::fromStdString(request.title));
@@ -56,6 +58,10 @@ bool RunFileDialog(const FileDialogRequest& request, std::string& path)
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return false;
     path = dlg.selectedFiles().front().toStdString();
+    if (request.chosenFilter) {
+        const int index = QtFilter(request.filter).split(QStringLiteral(";;")).indexOf(dlg.selectedNameFilter());
+        *request.chosenFilter = index < 0 ? 1 : index + 1;
+    }
     return true;
 }
 

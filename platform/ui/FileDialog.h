@@ -12,6 +12,8 @@ struct FileDialogRequest {
     std::string initialPath;     // initial file name (may be empty or a pattern)
     std::string filter;          // "text|pattern|text|pattern|"
     std::string title;
+    // When given, receives the number (from 1) of the filter the user chose; an answerer may set it.
+    int* chosenFilter = nullptr;
 };
 
 // Shows the dialog; returns false on cancel, else the chosen path in path.

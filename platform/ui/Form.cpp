@@ -14,11 +14,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QThread>
+#include <QTimer>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -172,13 +174,30 @@ bool ParseInt(const std::string& text, int& v)
 // ---------------------------------------------------------------------------------------------
 // Data exchange
 
-void CDataExchange::Fail(int id)
+namespace {
+
+// The serial of the number messages shown: a focus-out check that finds a message shown since the
+// user left the edit (by an explicit exchange, say) shows none of its own.
+unsigned g_numberMessageSerial = 0;
+thread_local int t_quietExchanges = 0;
+// Set while the engine puts the focus back after a number message: the focus-out this causes is no
+// user leaving a field.
+bool g_refocusing = false;
+
+}  // namespace
+
+const char* NumberMessage(NumberKind kind) { return kind == NumberKind::Int ? "请输入一个整数。" : "请输入一个数字。"; }
+
+void CDataExchange::Fail(int id, NumberKind kind)
 {
     m_bFailed = true;
     m_nFailedId = id;
-    if (m_pDlgWnd)
-        m_pDlgWnd->FocusControl(id);
+    m_failedKind = kind;
 }
+
+CQuietExchange::CQuietExchange() { ++t_quietExchanges; }
+CQuietExchange::~CQuietExchange() { --t_quietExchanges; }
+bool CQuietExchange::Active() { return t_quietExchanges > 0; }
 
 static bool Skip(CDataExchange* pDX, int id) { return !pDX || pDX->m_bFailed || !pDX->m_pDlgWnd || !pDX->m_pDlgWnd->GetDlgItem(id); }
 
@@ -186,49 +205,53 @@ void DDX_Text(CDataExchange* pDX, int id, double& value)
 {
     if (Skip(pDX, id))
         return;
+    pDX->m_pDlgWnd->SetNumberKind(id, NumberKind::Double);
     if (!pDX->m_bSaveAndValidate) {
         pDX->m_pDlgWnd->SetDlgItemText(id, FormatDouble(value));
         return;
     }
     double v = 0;
     if (!ParseDouble(pDX->m_pDlgWnd->GetDlgItemText(id), v)) {
-        PromptMessage("请输入一个数字。", MB_OK | MB_ICONWARNING);
-        pDX->Fail(id);
+        pDX->Fail(id, NumberKind::Double);
         return;
     }
-    value = v;
+    if (!pDX->m_bValidateOnly)
+        value = v;
 }
 
 void DDX_Text(CDataExchange* pDX, int id, int& value)
 {
     if (Skip(pDX, id))
         return;
+    pDX->m_pDlgWnd->SetNumberKind(id, NumberKind::Int);
     if (!pDX->m_bSaveAndValidate) {
         pDX->m_pDlgWnd->SetDlgItemText(id, std::to_string(value));
         return;
     }
     int v = 0;
     if (!ParseInt(pDX->m_pDlgWnd->GetDlgItemText(id), v)) {
-        PromptMessage("请输入一个整数。", MB_OK | MB_ICONWARNING);
-        pDX->Fail(id);
+        pDX->Fail(id, NumberKind::Int);
         return;
     }
-    value = v;
+    if (!pDX->m_bValidateOnly)
+        value = v;
 }
 
 void DDX_Text(CDataExchange* pDX, int id, std::string& value)
 {
     if (Skip(pDX, id))
         return;
-    if (pDX->m_bSaveAndValidate)
-        value = pDX->m_pDlgWnd->GetDlgItemText(id);
-    else
+    if (pDX->m_bSaveAndValidate) {
+        if (!pDX->m_bValidateOnly)
+            value = pDX->m_pDlgWnd->GetDlgItemText(id);
+    } else {
         pDX->m_pDlgWnd->SetDlgItemText(id, value);
+    }
 }
 
 void DDX_CBIndex(CDataExchange* pDX, int id, int& index)
 {
-    if (Skip(pDX, id))
+    if (Skip(pDX, id) || pDX->m_bValidateOnly)
         return;
     auto* cb = pDX->m_pDlgWnd->Item<QComboBox>(id);
     if (!cb)
@@ -243,7 +266,7 @@ void DDX_CBIndex(CDataExchange* pDX, int id, int& index)
 
 void DDX_Check(CDataExchange* pDX, int id, int& state)
 {
-    if (Skip(pDX, id))
+    if (Skip(pDX, id) || pDX->m_bValidateOnly)
         return;
     if (pDX->m_bSaveAndValidate)
         state = pDX->m_pDlgWnd->IsDlgButtonChecked(id);
@@ -253,7 +276,7 @@ void DDX_Check(CDataExchange* pDX, int id, int& state)
 
 void DDX_Radio(CDataExchange* pDX, int id, int& index)
 {
-    if (Skip(pDX, id))
+    if (Skip(pDX, id) || pDX->m_bValidateOnly)
         return;
     // The group of id: id and the radios after it up to the next group start.
     std::vector<int> ids;
@@ -275,7 +298,7 @@ void DDX_Radio(CDataExchange* pDX, int id, int& index)
 
 void DDX_LBIndex(CDataExchange* pDX, int id, int& index)
 {
-    if (Skip(pDX, id))
+    if (Skip(pDX, id) || pDX->m_bValidateOnly)
         return;
     auto* lb = pDX->m_pDlgWnd->Item<QListWidget>(id);
     if (!lb)
@@ -354,6 +377,7 @@ void CForm::DestroyControls()
     m_items.clear();
     m_defs.clear();
     m_radioGroups.clear();
+    m_numberKinds.clear();
     delete layout();
     const auto children = findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     for (QWidget* w : children)
@@ -401,6 +425,7 @@ QWidget* CForm::MakeControl(const CtlDef& d, QWidget* parent)
             c->setEditable(d.style & Editable);
             c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
             c->setMinimumContentsLength(4);
+            ChangeByWheelOnlyWhenFocused(c);
             w = c;
             break;
         }
@@ -797,17 +822,108 @@ bool CForm::eventFilter(QObject* watched, QEvent* event)
         auto* fe = static_cast<QFocusEvent*>(event);
         if (fe->reason() != Qt::PopupFocusReason) {
             QVariant id = watched->property("ctlId");
-            if (id.isValid())
+            if (id.isValid()) {
                 Notify(id.toInt(), event->type() == QEvent::FocusIn ? SetFocus : KillFocus);
+                // The user left a number edit (by Tab, Shift+Tab, a click or a shortcut; not because
+                // another window or a message box came up, nor because the engine moved the focus).
+                const Qt::FocusReason r = fe->reason();
+                if (event->type() == QEvent::FocusOut && !g_refocusing &&
+                    (r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::MouseFocusReason ||
+                     r == Qt::ShortcutFocusReason))
+                    PostLeftEditCheck(qobject_cast<QWidget*>(watched), id.toInt());
+            }
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+NumberKind CForm::GetNumberKind(int id) const
+{
+    auto it = m_numberKinds.find(id);
+    return it == m_numberKinds.end() ? NumberKind::None : it->second;
+}
+
+void CForm::SetNumberKind(int id, NumberKind kind) { m_numberKinds[id] = kind; }
+
+static bool HoldsNumber(const std::string& text, NumberKind kind)
+{
+    double d = 0;
+    int i = 0;
+    return kind == NumberKind::Int ? ParseInt(text, i) : ParseDouble(text, d);
+}
+
+bool CForm::CheckNumberEdits()
+{
+    for (const auto& [id, kind] : m_numberKinds) {
+        QWidget* w = GetDlgItem(id);
+        if (!w || kind == NumberKind::None || !w->isVisibleTo(this) || !w->isEnabled() || HoldsNumber(GetDlgItemText(id), kind))
+            continue;
+        if (!CQuietExchange::Active())
+            ReportNotANumber(id, kind);
+        return false;
+    }
+    return true;
+}
+
+void CForm::PostLeftEditCheck(QWidget* edit, int id)
+{
+    const NumberKind kind = GetNumberKind(id);
+    if (!edit || kind == NumberKind::None || m_leftEditCheckPending || HoldsNumber(GetDlgItemText(id), kind))
+        return;
+    // Not while another modal window (a message box) is up: the user did not leave for a field.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != edit->window())
+        return;
+    m_leftEditCheckPending = true;
+    QTimer::singleShot(0, this, [this, e = QPointer<QWidget>(edit), id, serial = g_numberMessageSerial] {
+        CheckLeftEdit(e, id, serial);
+    });
+}
+
+void CForm::CheckLeftEdit(QWidget* edit, int id, unsigned serial)
+{
+    m_leftEditCheckPending = false;
+    if (!edit || m_destroying || !m_created || GetDlgItem(id) != edit)
+        return;
+    // Told already (an explicit exchange showed the message), back in the field, or the field gone
+    // from view (its page switched away, its dialog closed): nothing to say.
+    if (serial != g_numberMessageSerial || edit->hasFocus() || !edit->isVisible() || !edit->isEnabled())
+        return;
+    if (QApplication::activePopupWidget()) {
+        // A drop-down list the user opened: the message waits until it is closed.
+        m_leftEditCheckPending = true;
+        QTimer::singleShot(50, this, [this, e = QPointer<QWidget>(edit), id, serial] { CheckLeftEdit(e, id, serial); });
+        return;
+    }
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != edit->window())
+        return;
+    const NumberKind kind = GetNumberKind(id);
+    if (kind == NumberKind::None || HoldsNumber(GetDlgItemText(id), kind))
+        return;
+    ReportNotANumber(id, kind);
+}
+
+void CForm::ReportNotANumber(int id, NumberKind kind)
+{
+    ++g_numberMessageSerial;
+    QPointer<CForm> self(this);
+    PromptMessage(NumberMessage(kind), MB_OK | MB_ICONWARNING);
+    if (!self)
+        return;
+    g_refocusing = true;
+    FocusControl(id);
+    g_refocusing = false;
 }
 
 void CForm::Notify(int id, ui::Notify code)
 {
     if (m_destroying)
         return;
+    if (code == SetFocus || code == KillFocus) {
+        // A field gaining or losing the focus never raises the number message (sketches exchange).
+        CQuietExchange quiet;
+        OnNotify(id, code);
+        return;
+    }
     if ((id == IDOK || id == IDCANCEL) && code == Clicked) {
         if (id == IDOK)
             OnOK();
@@ -849,9 +965,23 @@ void CForm::OnNotify(int id, ui::Notify code)
 
 bool CForm::UpdateData(bool save)
 {
+    if (save && !ValidateData())
+        return false;  // nothing taken
     CDataExchange dx(this, save);
     DoDataExchange(&dx);
     return !dx.m_bFailed;
+}
+
+bool CForm::ValidateData()
+{
+    CDataExchange dx(this, true);
+    dx.m_bValidateOnly = true;
+    DoDataExchange(&dx);
+    if (!dx.m_bFailed)
+        return true;
+    if (!CQuietExchange::Active())
+        ReportNotANumber(dx.m_nFailedId, dx.m_failedKind);
+    return false;
 }
 
 QWidget* CForm::GetDlgItem(int id) const
@@ -981,6 +1111,40 @@ void CForm::FocusControl(int id)
     w->setFocus(Qt::OtherFocusReason);
     if (auto* e = qobject_cast<QLineEdit*>(w))
         e->selectAll();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The mouse wheel
+
+namespace {
+
+// Turns a wheel over an unfocused box into a wheel over what holds it (the scroll area scrolls).
+class CWheelGuard : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Wheel)
+            if (auto* w = qobject_cast<QWidget*>(watched); w && !w->hasFocus()) {
+                event->ignore();  // the application passes an ignored wheel on to the parent
+                return true;
+            }
+        return false;
+    }
+};
+
+}  // namespace
+
+void ChangeByWheelOnlyWhenFocused(QWidget* w)
+{
+    if (!w)
+        return;
+    static QPointer<CWheelGuard> guard;
+    if (!guard)
+        guard = new CWheelGuard(QCoreApplication::instance());
+    w->setFocusPolicy(Qt::StrongFocus);
+    w->removeEventFilter(guard);
+    w->installEventFilter(guard);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -32,8 +32,12 @@
 // IDCANCEL) call OnOK and OnCancel; Enter and Esc do the same, as in a dialog.
 //
 // Value exchange works like the framework's: override DoDataExchange and call the DDX_* helpers; a
-// double shows with 15 significant digits; text that is no number shows "请输入一个数字。", the
-// control gets the focus, and UpdateData returns false.
+// double shows with 15 significant digits. UpdateData(true) first checks every control and takes
+// the values only when all of them hold numbers: text that is no number shows "请输入一个数字。"
+// (an int edit "请输入一个整数。") once, the control gets the focus (its text selected), nothing is
+// taken and UpdateData returns false. Exchanges run from focus notifications are quiet (see
+// CQuietExchange). An edit that DDX_Text binds to a number is also checked when the user leaves
+// it: text that is no number shows the same message once and puts the focus back.
 #include <QDialog>
 #include <functional>
 #include <map>
@@ -132,18 +136,45 @@ struct FormRegistration {
 
 class CForm;
 
+// The number an edit holds, as DDX_Text binds it.
+enum class NumberKind { None, Double, Int };
+// The message for text that is no number of the kind ("请输入一个数字。", "请输入一个整数。").
+const char* NumberMessage(NumberKind kind);
+
 // The framework's data-exchange context.
 class CDataExchange {
 public:
     CDataExchange(CForm* form, bool save) : m_pDlgWnd(form), m_bSaveAndValidate(save) {}
     CForm* m_pDlgWnd;
     bool m_bSaveAndValidate;
+    // Checking only (UpdateData's first pass): the DDX_* helpers read and parse, but assign nothing.
+    bool m_bValidateOnly = false;
     bool m_bFailed = false;
     int m_nFailedId = 0;
-    // Marks the exchange as failed at control id: the control gets the focus and nothing further
-    // is exchanged.
-    void Fail(int id);
+    NumberKind m_failedKind = NumberKind::None;
+    // Marks the exchange as failed at control id (text that is no number of the kind); nothing
+    // further is exchanged. UpdateData reports it.
+    void Fail(int id, NumberKind kind = NumberKind::Double);
 };
+
+// While an object of this class lives (on the user-interface thread), exchanges are quiet: a value
+// that is no number fails UpdateData(true) without a message and without moving the focus, and
+// nothing is taken. The engine runs every focus notification (SetFocus, KillFocus) in such a scope,
+// so a sketch drawn from the values on screen never raises the number message; the user hears of the
+// value when leaving the field, or from the next explicit exchange (Save, Calculate, OK).
+class CQuietExchange {
+public:
+    CQuietExchange();
+    ~CQuietExchange();
+    CQuietExchange(const CQuietExchange&) = delete;
+    CQuietExchange& operator=(const CQuietExchange&) = delete;
+    static bool Active();
+};
+
+// Makes a combo box (or spin box) change by the mouse wheel only while it has the focus: it takes the
+// focus by click or Tab, and a wheel turned over it unfocused scrolls what holds it. The engine
+// applies it to every combo box of a form and to the grid's combo cells.
+void ChangeByWheelOnlyWhenFocused(QWidget* w);
 
 void DDX_Text(CDataExchange* pDX, int id, double& value);
 void DDX_Text(CDataExchange* pDX, int id, int& value);
@@ -211,8 +242,19 @@ public:
     // The size the form was designed for (its dialog-unit size, or its layout's size).
     QSize FormSize() const { return m_formSize; }
 
-    // The framework's UpdateData: runs DoDataExchange; false when a value failed.
+    // The framework's UpdateData: runs DoDataExchange; false when a value failed. Saving checks every
+    // control first (ValidateData) and assigns only when all hold numbers.
     bool UpdateData(bool save = true);
+    // Checks the values on screen as UpdateData(true) would take them, taking nothing: false when one
+    // is no number; unless quiet (CQuietExchange), its message is shown once and the control focused.
+    bool ValidateData();
+    // Checks the edits that DDX_Text has bound to numbers and that the user can mend (shown and
+    // enabled), taking nothing: false when one holds no number; unless quiet, its message is shown
+    // once and the edit focused. (A page that may not be left while such a field is on it.)
+    bool CheckNumberEdits();
+    // The number kind DDX_Text bound to an edit (None: not a number edit, or not yet exchanged).
+    NumberKind GetNumberKind(int id) const;
+    void SetNumberKind(int id, NumberKind kind);
 
     // Delivers a notification as a control would (also used by tests).
     void Notify(int id, Notify code);
@@ -255,6 +297,11 @@ private:
     void Connect(QWidget* w, const CtlDef& def);
     void BuildExact(const FormDef& def);
     void BuildAuto(const FormDef& def);
+    // The check of an edit the user left: posted to the next turn of the event loop.
+    void PostLeftEditCheck(QWidget* edit, int id);
+    void CheckLeftEdit(QWidget* edit, int id, unsigned serial);
+    // Shows the number message of the kind once and puts the focus back into control id.
+    void ReportNotANumber(int id, NumberKind kind);
 
     int m_templateId = 0;
     bool m_created = false;
@@ -266,6 +313,8 @@ private:
     std::map<int, QWidget*> m_items;
     std::map<int, CtlDef> m_defs;
     std::map<int, std::vector<int>> m_radioGroups;  // first id -> ids of the group
+    std::map<int, NumberKind> m_numberKinds;        // edit id -> what DDX_Text binds it to
+    bool m_leftEditCheckPending = false;
     bool m_destroying = false;
 };
 

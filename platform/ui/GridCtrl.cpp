@@ -36,6 +36,7 @@ public:
         if (opts.isValid()) {
             auto* cb = new QComboBox(parent);
             cb->addItems(opts.toStringList());
+            ChangeByWheelOnlyWhenFocused(cb);
             editor = cb;
         } else {
             editor = QStyledItemDelegate::createEditor(parent, option, index);
@@ -75,8 +76,10 @@ CGridCtrl::CGridCtrl(QWidget* parent) : QTableWidget(parent)
     verticalHeader()->setMinimumSectionSize(8);
     verticalHeader()->setDefaultSectionSize(21);
     connect(this, &QTableWidget::currentCellChanged, this, [this](int r, int c, int, int) {
-        if (r >= 0 && c >= 0)
+        if (r >= 0 && c >= 0) {
+            Send(GVN_SELCHANGING, r, c);
             Send(GVN_SELCHANGED, r, c);
+        }
     });
 }
 

@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QPointer>
+#include <QThread>
+#include <QTimer>
 
 #include "platform/ui/Form.h"
 
@@ -10,9 +13,22 @@ namespace ui {
 
 CMessageBoxPrompt::CMessageBoxPrompt(std::string defaultCaption) : m_caption(std::move(defaultCaption)) {}
 
+// The window a box stands over: the active one, unless that is a splash, which goes away on its own
+// timer and would take a box parented to it along (while the box still runs); then the main window.
+static QWidget* BoxParent()
+{
+    QWidget* w = QApplication::activeWindow();
+    if (!w || w->windowType() != Qt::SplashScreen)
+        return w;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->inherits("QMainWindow") && top->isVisible())
+            return top;
+    return nullptr;
+}
+
 static int ShowBox(const std::string& text, const std::string& caption, unsigned flags)
 {
-    QMessageBox box(QApplication::activeWindow());
+    QMessageBox box(BoxParent());
     box.setFont(FormFont());
     QString t = QString::fromStdString(text);
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -74,6 +90,16 @@ int CMessageBoxPrompt::Show(const std::string& text, const std::string& caption,
 int CRecordingPrompt::Show(const std::string& text, const std::string& caption, unsigned flags)
 {
     prompts.push_back({text, caption, flags});
+    // (Not beyond a few prompts: a program that prompts in a loop ends the test, not hangs it.)
+    if (showBriefly && prompts.size() <= 8 && QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread()) {
+        QPointer<QWidget> active = QApplication::activeWindow();
+        QMessageBox box(active);
+        box.setText(QString::fromStdString(text));
+        QTimer::singleShot(30, &box, [&box] { box.done(0); });
+        box.exec();
+        if (active)
+            active->activateWindow();  // as the window manager does when the box is closed
+    }
     if (!answers.empty()) {
         int a = answers.front();
         answers.erase(answers.begin());

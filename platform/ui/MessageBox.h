@@ -30,6 +30,10 @@ public:
     std::vector<Entry> prompts;
     std::vector<int> answers;      // taken from the front, one per prompt
     int defaultAnswer = -1;        // -1: IDOK for MB_OK/MB_OKCANCEL, IDNO for Yes/No questions
+    // Also shows a real modal message box for a moment (on the user-interface thread), so that the
+    // focus leaves the window and comes back (the window is activated again, as a window manager
+    // does) as when a user answers the box.
+    bool showBriefly = false;
     bool Contains(const std::string& text) const;
 };
 

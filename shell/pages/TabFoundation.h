@@ -34,6 +34,8 @@ public:
     void DrawElevationSketch(CPictal* target) override;
     void DrawPlanSketch(CPictal* target) override;
     void DrawSideSketch(CPictal* target) override;
+    // The plan through the body page.
+    void DrawPageSketch() override { RedrawSketch(0); }
 
     bool ExchangeRecords(bool save);
     void SetCapType(int code) { m_Block.SetKind(code); }

@@ -293,10 +293,12 @@ void CTabGeneral::UpdateSketch(int controlId)
 {
     static thread_local bool busy = false;
     if (busy || !IsCreated())
-        return;  // a failed exchange moves the focus, which must not start another sketch
+        return;
     busy = true;
-    if (controlId != 0)
+    if (controlId != 0) {
+        ui::CQuietExchange quiet;  // a value that is no number keeps the records (and the focus)
         ExchangeRecords(true);
+    }
     CPictal* ctl = m_pictal->IsValid() ? m_pictal.get() : nullptr;
     ClearDrawing(ctl);
     switch (controlId) {

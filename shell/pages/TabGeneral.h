@@ -28,6 +28,7 @@ public:
     void UpdateSpanControls();
     void UpdateSketch(int controlId);
     void DrawDeckSketch();
+    void DrawPageSketch() override { UpdateSketch(0); }
     void CheckCodeMinimum();
     void OnVaryingCheck();
 

@@ -4,12 +4,16 @@
 #include <QThread>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QSplitter>
 #include <QTreeWidget>
 #include <cstdlib>
 #include <filesystem>
 
 #include "model/ProgramOptions.h"
+#include "platform/ui/MessageBox.h"
 #include "model/ProjectInfo.h"
 #include "shell/BlankView.h"
 #include "shell/LeftView.h"
@@ -241,6 +245,35 @@ TEST_F(FrameTest, SplashClosesAfterItsTimerWithoutBlocking)
     EXPECT_EQ(frame->Splash(), nullptr);
     EXPECT_TRUE(frame->IsReady());
     EXPECT_GE(t.elapsed(), 500);
+}
+
+// A message of the start-up (a file given on the command line that the program cannot open) stands
+// over the main window, not over the splash that the start-up timer destroys while it is open; the
+// program goes on.
+TEST_F(FrameTest, AStartUpMessageOutlivesTheSplash)
+{
+    ui::CMessageBoxPrompt boxes;
+    ui::CScopedPrompt real(&boxes);
+    auto frame = std::make_unique<CMainFrame>();
+    ASSERT_TRUE(frame->Create());
+    frame->show();
+    ASSERT_NE(frame->Splash(), nullptr);
+    frame->Splash()->activateWindow();
+    QApplication::setActiveWindow(frame->Splash());
+    bool splashClosedUnderTheBox = false;
+    QTimer::singleShot(50, frame.get(), [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        splashClosedUnderTheBox = box != nullptr;
+        frame->CloseSplash();
+        QTimer::singleShot(20, [] {
+            if (auto* b = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                b->buttons().first()->click();
+        });
+    });
+    EXPECT_FALSE(frame->OpenDataFileFromCommandLine(m_files.File("x.abc")));
+    EXPECT_TRUE(splashClosedUnderTheBox);
+    EXPECT_EQ(frame->Splash(), nullptr);
+    EXPECT_TRUE(frame->isVisible());
 }
 
 TEST_F(FrameTest, AChosenEditorThatIsMissingIsReported)

@@ -168,11 +168,11 @@ TEST_F(PierViewTest, OlderFileOpensWithTheWarningAndKeepsWhatWasRead)
     const std::string path = SaveAs("全.prp");
     CPLLpier pier;
     ASSERT_TRUE(pier.LoadFromFile(path));
-    pier.m_PierCap.m_dSize[0] = 1.75;  // read before the cut
-    pier.m_ColumnBody.m_dHeight = 9.5;  // after the cut: the default shows
+    pier.m_PierCap.m_dSize[0] = 1.75;  // read: the file holds it
+    pier.m_ColumnBody.m_dHeight = 9.5;  // not in the older file: the default shows
     const std::string full = m_files.File("长.prp");
     ASSERT_TRUE(pier.SaveToFile(full));
-    // Cut the file inside the column body record.
+    // An older layout: the file ends after the pier cap.
     std::vector<uint8_t> bytes = testsupport::ReadFileBytes(full);
     CPLLpier head;
     head.m_PierCap = pier.m_PierCap;
@@ -182,7 +182,7 @@ TEST_F(PierViewTest, OlderFileOpensWithTheWarningAndKeepsWhatWasRead)
         CArchive ar(mem, CArchive::store);
         ar << head.m_ProjectInfo << head.m_Superstructure << head.m_Seismic << head.m_PierCap;
     }
-    const size_t cut = mem.Data().size() + 12;
+    const size_t cut = mem.Data().size();
     ASSERT_LT(cut, bytes.size());
     bytes.resize(cut);
     const std::string old = m_files.File("老.prp");
@@ -242,6 +242,12 @@ TEST_F(PierViewTest, PreviewDrawsTheSideViewOfThePagesValues)
 
 TEST_F(PierViewTest, OutputFormTwoOffersBothWordBooks)
 {
+    // The column pier's Word books hold no results of their own: the text book still opens.
+    const std::string opened = m_files.File("opened.txt");
+    const std::string editor = m_files.File("editor.sh");
+    std::ofstream(editor) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << opened << "'\n";
+    std::filesystem::permissions(editor, std::filesystem::perms::owner_all);
+    g_Options.editorPath = editor;
     m_view->GetProjectInfo().m_nOutputForm = 2;
     SaveAs("文档.prp");
     m_prompt.Clear();
@@ -254,6 +260,9 @@ TEST_F(PierViewTest, OutputFormTwoOffersBothWordBooks)
     EXPECT_TRUE(std::filesystem::exists(base + ".txt"));
     EXPECT_TRUE(std::filesystem::exists(base + "_桥梁下部计算书.docx"));
     EXPECT_TRUE(std::filesystem::exists(base + "_calcul de l'infrastructure du pont.docx"));
+    ASSERT_TRUE(SpinUntil([&] { return std::filesystem::exists(opened) && std::filesystem::file_size(opened) > 0; }));
+    const std::vector<uint8_t> arg = testsupport::ReadFileBytes(opened);
+    EXPECT_EQ(std::string(arg.begin(), arg.end()), base + ".txt");
 }
 
 TEST_F(PierViewTest, DataCheckListsTheSavedFile)

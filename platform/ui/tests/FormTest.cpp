@@ -4,6 +4,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
 
 #include "platform/ui/Form.h"
@@ -43,7 +48,11 @@ struct Recorder : CForm {
     void OnListSelChange(int id) override { Log("list", id); }
     void OnGridNotify(int id, int code, int row, int col, int* result) override
     {
-        Log(code == CGridCtrl::GVN_BEGINLABELEDIT ? "gridbegin" : code == CGridCtrl::GVN_ENDLABELEDIT ? "gridend" : "gridsel", id);
+        Log(code == CGridCtrl::GVN_BEGINLABELEDIT ? "gridbegin"
+            : code == CGridCtrl::GVN_ENDLABELEDIT ? "gridend"
+            : code == CGridCtrl::GVN_SELCHANGING  ? "gridselchanging"
+                                                  : "gridsel",
+            id);
     }
     void OnOK() override { Log("ok", 1); }
     void OnCancel() override { Log("cancel", 2); }
@@ -159,12 +168,161 @@ TEST(Form, TextThatIsNoNumberFailsTheExchange)
         EXPECT_FALSE(f->UpdateData(true)) << c.len << "/" << c.count;
         ASSERT_EQ(rec.prompts.size(), 1u);
         EXPECT_EQ(rec.prompts[0].text, c.message);
-        // The exchange stops at the failing control: nothing after it is taken.
+        // Nothing is taken: neither the values before the failing control nor those after it.
         EXPECT_EQ(f->type, 2);
-        if (std::string(c.message) == "请输入一个数字。") {
-            EXPECT_EQ(f->len, 8);
+        EXPECT_EQ(f->len, 8);
+        EXPECT_EQ(f->count, 8);
+        // Quiet (as from a focus notification): no message, and still nothing taken.
+        rec.prompts.clear();
+        {
+            CQuietExchange quiet;
+            EXPECT_FALSE(f->UpdateData(true));
         }
+        EXPECT_TRUE(rec.prompts.empty());
+        EXPECT_EQ(f->len, 8);
     }
+}
+
+namespace {
+
+// A form whose focus notifications exchange its values, as the live sketches of the input pages do.
+struct SketchingForm : CForm {
+    double len = 1.5;
+    int count = 3, type = 1;
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        DDX_Text(pDX, 1100, len);
+        DDX_Text(pDX, 1101, count);
+        DDX_CBIndex(pDX, 1200, type);
+    }
+    void OnEditKillFocus(int) override { UpdateData(true); }
+    void OnEditSetFocus(int) override { UpdateData(true); }
+};
+
+std::unique_ptr<SketchingForm> ShowSketching()
+{
+    auto f = std::make_unique<SketchingForm>();
+    f->Create(kSmall, nullptr, false);
+    f->Item<QComboBox>(1200)->addItems({"A", "B", "C"});
+    f->UpdateData(false);
+    f->show();
+    f->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    return f;
+}
+
+// Types text into the edit as a user does (clicked, all selected, typed over).
+void TypeInto(QLineEdit* edit, const QString& text)
+{
+    QTest::mouseClick(edit, Qt::LeftButton);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+}
+
+}  // namespace
+
+TEST(Form, LeavingAFieldThatHoldsNoNumberSaysSoOnceAndPutsTheFocusBack)
+{
+    struct Case { int id, other; const char* text; const char* message; } cases[] = {
+        {1100, 1101, "abc", "请输入一个数字。"},
+        {1100, 1101, "", "请输入一个数字。"},
+        {1101, 1100, "2.5", "请输入一个整数。"},
+    };
+    for (const Case& c : cases)
+        for (bool byTab : {true, false}) {
+            auto f = ShowSketching();
+            CRecordingPrompt rec;
+            rec.showBriefly = true;  // the box takes the focus and gives it back, as for a user
+            CScopedPrompt scope(&rec);
+            auto* edit = f->Item<QLineEdit>(c.id);
+            TypeInto(edit, QString::fromUtf8(c.text));
+            if (byTab)
+                QTest::keyClick(edit, Qt::Key_Tab);
+            else
+                QTest::mouseClick(f->GetDlgItem(c.other), Qt::LeftButton);
+            QTest::qWait(300);
+            const std::string what = std::string(c.text) + (byTab ? " Tab" : " click");
+            ASSERT_EQ(rec.prompts.size(), 1u) << what;
+            EXPECT_EQ(rec.prompts[0].text, c.message) << what;
+            EXPECT_EQ(QApplication::focusWidget(), edit) << what;
+            EXPECT_EQ(edit->selectedText(), edit->text()) << what;
+            EXPECT_EQ(f->len, 1.5) << what;
+            EXPECT_EQ(f->count, 3) << what;
+            // Leaving with a number is silent and the value is taken.
+            TypeInto(edit, QStringLiteral("7"));
+            QTest::keyClick(edit, Qt::Key_Tab);
+            QTest::qWait(50);
+            EXPECT_EQ(rec.prompts.size(), 1u) << what;
+            EXPECT_TRUE(f->UpdateData(true));
+            EXPECT_EQ(c.id == 1100 ? f->len : double(f->count), 7.0) << what;
+        }
+}
+
+TEST(Form, OkWithAFieldThatHoldsNoNumberSaysSoOnceAndStaysOpen)
+{
+    for (bool byKey : {false, true}) {
+        auto f = ShowSketching();
+        CRecordingPrompt rec;
+        rec.showBriefly = true;
+        CScopedPrompt scope(&rec);
+        auto* edit = f->Item<QLineEdit>(1100);
+        TypeInto(edit, QStringLiteral("x1"));
+        if (byKey)
+            QTest::keyClick(edit, Qt::Key_Return);
+        else
+            QTest::mouseClick(f->GetDlgItem(IDOK), Qt::LeftButton);
+        QTest::qWait(300);
+        ASSERT_EQ(rec.prompts.size(), 1u) << byKey;
+        EXPECT_EQ(rec.prompts[0].text, "请输入一个数字。");
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_NE(f->GetEndResult(), IDOK);
+        EXPECT_EQ(QApplication::focusWidget(), edit);
+        EXPECT_EQ(f->len, 1.5);
+    }
+}
+
+TEST(Form, TheWheelChangesAComboOnlyOnceItHasTheFocus)
+{
+    QScrollArea area;
+    auto* f = new Recorder;
+    f->Create(kSmall, nullptr, true);
+    auto* combo = f->Item<QComboBox>(1200);
+    combo->addItems({"HRB335", "KL400", "HRB400"});
+    combo->setCurrentIndex(0);
+    area.setWidget(f);
+    area.resize(f->width() + 30, f->height() / 2);
+    area.show();
+    area.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+    auto wheel = [](QWidget* w) {
+        const QPointF at(5, 5);
+        QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&e);  // as from the window system: it may travel to the parents
+        QApplication::instance()->notify(w, &e);
+    };
+    EXPECT_EQ(combo->focusPolicy(), Qt::StrongFocus);
+    wheel(combo);
+    wheel(combo);
+    EXPECT_EQ(combo->currentIndex(), 0);
+    EXPECT_GT(area.verticalScrollBar()->value(), 0);  // the page scrolled instead
+    f->GetDlgItem(1100)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(f->GetDlgItem(1100), Qt::Key_Tab);
+    QTest::keyClick(f->GetDlgItem(1101), Qt::Key_Tab);
+    ASSERT_TRUE(combo->hasFocus());
+    wheel(combo);
+    EXPECT_EQ(combo->currentIndex(), 1);
+
+    // The grid's combo cells behave the same.
+    auto* g = f->Item<CGridCtrl>(800);
+    g->SetRowCount(2);
+    g->SetColumnCount(2);
+    g->SetCellCombo(1, 1, {"HRB335", "KL400"});
+    ASSERT_TRUE(g->EditCell(1, 1));
+    auto* cell = qobject_cast<QComboBox*>(g->m_editor);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->focusPolicy(), Qt::StrongFocus);
 }
 
 TEST(Form, ExactLayoutConvertsDialogUnits)
@@ -222,7 +380,7 @@ TEST(Grid, CellsFixedCellsAndEditing)
     f->calls.clear();
     EXPECT_TRUE(g->EditCell(2, 2));
     g->EndEditing();
-    EXPECT_EQ(f->calls, (std::vector<std::string>{"gridsel:800", "gridbegin:800", "gridend:800"}));
+    EXPECT_EQ(f->calls, (std::vector<std::string>{"gridselchanging:800", "gridsel:800", "gridbegin:800", "gridend:800"}));
     g->SetEditable(false);
     EXPECT_FALSE(g->EditCell(2, 1));
     EXPECT_TRUE(g->DeleteRow(1));

@@ -8,7 +8,10 @@
 #include <unistd.h>
 
 #include <QComboBox>
+#include <QApplication>
 #include <QImage>
+#include <QLineEdit>
+#include <QTest>
 
 #include "drawctl/PictalAbi.h"
 #include "model/sections/LinesFile.h"
@@ -279,3 +282,34 @@ TEST(DlgShapeReal, DrawsTheSectionIntoTheControl)
 }
 
 }  // namespace
+
+TEST_F(DlgShapeFixture, AFieldThatHoldsNoNumberIsReportedOnceAndOkKeepsTheDialogOpen)
+{
+    m_prompt.showBriefly = true;  // a real box takes the focus for a moment, as the user's does
+    Run([&](CDlgShape& d) {
+        d.show();
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        auto* edit = d.Item<QLineEdit>(1101);
+        QTest::mouseClick(edit, Qt::LeftButton);
+        edit->selectAll();
+        QTest::keyClicks(edit, "6m");
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QTest::qWait(300);
+        ASSERT_EQ(m_prompt.prompts.size(), 1u);
+        EXPECT_EQ(m_prompt.prompts[0].text, "请输入一个数字。");
+        EXPECT_EQ(QApplication::focusWidget(), edit);
+        EXPECT_EQ(edit->selectedText(), "6m");
+
+        // OK says it once more (one message, not one from the check and one from OK) and stays.
+        QTest::mouseClick(d.GetDlgItem(IDOK), Qt::LeftButton);
+        QTest::qWait(300);
+        EXPECT_EQ(m_prompt.prompts.size(), 2u);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_NE(d.GetEndResult(), IDOK);
+        EXPECT_EQ(QApplication::focusWidget(), edit);
+        // Nothing was taken into the level.
+        EXPECT_EQ(d.m_lines[0].outer, 6);
+        d.Notify(IDCANCEL, ui::Clicked);
+    });
+}

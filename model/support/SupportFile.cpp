@@ -1,0 +1,54 @@
+#include "model/support/SupportFile.h"
+
+#include "output/VxDebug.h"
+#include "platform/FormatC.h"
+#include "platform/Prompt.h"
+
+CSupportRecordReader& CSupportRecordReader::Read(const std::function<void(CArchive&)>& read)
+{
+    if (m_stopped)
+        return *this;
+    if (m_mode == Mode::Strict) {
+        read(m_ar);
+        return *this;
+    }
+    const bool first = m_first;
+    m_first = false;
+    if (!first && m_ar.Remaining() == 0) {
+        // The file ends where this record would begin: an older layout with fewer records.
+        m_stopped = true;
+        m_cause = CArchiveException::endOfFile;
+        return *this;
+    }
+    try {
+        read(m_ar);
+    } catch (const CArchiveException& e) {
+        // An unreadable first record, or a record cut short: the file is refused.
+        // A number that is not finite is damage too (no save writes one).
+        if (first || e.m_bPastEnd || e.m_bNotFinite || e.m_cause == CArchiveException::endOfFile)
+            throw;
+        // Counts of a layout the reader does not know: an older file, read up to here.
+        theLog.Printf("\r\n数据文件 %s：记录读入中止（错误代码%d），按老版本处理\r\n", m_ar.GetFileName().c_str(),
+            static_cast<int>(e.m_cause));
+        m_stopped = true;
+        m_cause = e.m_cause;
+    }
+    return *this;
+}
+
+void CSupportRecordReader::Finish() const
+{
+    if (m_stopped)
+        ShowOlderFileWarning(m_ar.GetFileName(), m_cause);
+    else if (m_mode == Mode::Lenient && m_ar.IsLoading() && m_ar.Remaining() != 0)
+        // Every record was read and the file goes on: a layout this program does not know.
+        ShowOlderFileWarning(m_ar.GetFileName(), CArchiveException::badSchema);
+}
+
+void ShowOlderFileWarning(const std::string& fileName, int cause)
+{
+    PromptMessage(FormatC("    打开数据文件 %s 时遇到错误，错误代码%d。\n"
+                          "这可能是由于您打开了一个老版本的数据文件造成的，计算所需的部分数据需要您手工输入！",
+                      fileName.c_str(), cause),
+        MB_OK | MB_ICONWARNING, "提醒");
+}

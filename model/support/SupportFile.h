@@ -1,0 +1,53 @@
+#pragma once
+// How a support's data file is read, record by record in the support's order, so that every
+// support tells an older file from a damaged one the same way:
+//   - the first record (the project information) must read: a file whose first record cannot be
+//     read (random bytes, an empty file, another program's file) is refused, the archive error
+//     going to the caller; CGeneralData::LoadFromFile then puts the object back as it was and shows
+//     the framework's file-error text;
+//   - a file that ends exactly where a later record would begin is an older layout (older files
+//     hold fewer records): the remaining records keep their values;
+//   - a later record whose counts fit no layout its reader knows is an older layout too: reading
+//     stops there and keeps what was read;
+//   - a file that ends inside a record, a count that the rest of the file cannot hold, or a number
+//     that is not finite (NaN or an infinity, which no save writes) means a file cut short or
+//     damaged: it is refused like an unreadable first record;
+//   - a file that goes on after its last record keeps every record and gets the older-file warning.
+// After an older layout, Finish shows the older-file warning once.
+#include <functional>
+#include <string>
+
+#include "platform/Archive.h"
+
+class CSupportRecordReader {
+public:
+    // strict: every archive error goes to the caller (the whole bridge reads its supports so and
+    // handles the errors itself); otherwise the rules above.
+    enum class Mode { Lenient, Strict };
+
+    explicit CSupportRecordReader(CArchive& ar, Mode mode = Mode::Lenient) : m_ar(ar), m_mode(mode) {}
+
+    // Reads the next record with `read`, unless reading already stopped at an older layout.
+    CSupportRecordReader& Read(const std::function<void(CArchive&)>& read);
+    template <class R>
+    CSupportRecordReader& operator>>(R& record)
+    {
+        return Read([&record](CArchive& ar) { ar >> record; });
+    }
+
+    // True when the file was of an older layout and some records were not read.
+    bool StoppedEarly() const { return m_stopped; }
+    // Shows the older-file warning when reading stopped early or the file goes on after the last
+    // record; the same text for every support.
+    void Finish() const;
+
+private:
+    CArchive& m_ar;
+    Mode m_mode;
+    bool m_first = true;
+    bool m_stopped = false;
+    int m_cause = 0;
+};
+
+// The older-file warning: "打开数据文件 <file> 时遇到错误，错误代码<cause>。 ..."
+void ShowOlderFileWarning(const std::string& fileName, int cause);

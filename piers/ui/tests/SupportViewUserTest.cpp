@@ -1,0 +1,217 @@
+// The support view as a new user meets it, through the column pier's view in the shown main window:
+// files that do not load change nothing, the window fits the largest page, sketches show as soon as a
+// page does, the end of a calculation is always told, and the work view is replaced cleanly.
+#include <QAbstractButton>
+#include <QAction>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTest>
+#include <filesystem>
+
+#include "piers/PLLpier.h"
+#include "piers/ui/tests/PierUiFixture.h"
+#include "shell/Tabs.h"
+#include "shell/pages/TabFoundation.h"
+#include "shell/pages/TabGeneral.h"
+#include "sketch/Pictal.h"
+#include "sketch/PictalRecorder.h"
+#include "drawctl/PictalAbi.h"
+
+using piertest::PierViewTest;
+
+namespace {
+
+using SupportViewUserTest = PierViewTest;
+
+// What the user sees of the project: every text of every page, the path, the title, the flag.
+struct TScreenState {
+    std::vector<std::string> texts;
+    std::string path, title;
+    bool modified = false;
+    bool operator==(const TScreenState&) const = default;
+};
+
+TScreenState Screen(CPLLpierView& view, CMainFrame& frame)
+{
+    TScreenState s;
+    for (int i = 0; i < view.m_tabs->GetPageCount(); ++i) {
+        CGeneralDialog* page = view.GetPage(i);
+        for (int id : page->ControlIds())
+            if (id >= 1100 && id <= 1299)
+                s.texts.push_back(std::to_string(i) + ":" + std::to_string(id) + "=" + page->GetDlgItemText(id));
+    }
+    s.path = view.m_strPath;
+    s.title = frame.windowTitle().toStdString();
+    s.modified = GetActiveDocument()->IsModified();
+    return s;
+}
+
+void ClickTab(CTabs& tabs, int index)
+{
+    QTabBar* bar = tabs.TabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    QApplication::processEvents();
+}
+
+}  // namespace
+
+TEST_F(SupportViewUserTest, AFileThatDoesNotLoadChangesNothingAndIsNeverWritten)
+{
+    // Arrange: a good file open, with a value of its own.
+    m_frame->show();
+    Body().SetDlgItemText(1101, "7.25");
+    const std::string good = SaveAs("好.prp");
+    ASSERT_FALSE(GetActiveDocument()->IsModified());
+    const std::vector<uint8_t> goodBytes = testsupport::ReadFileBytes(good);
+    std::vector<uint8_t> random(4000);
+    for (size_t i = 0; i < random.size(); ++i)
+        random[i] = static_cast<uint8_t>((i * 2654435761u) >> 13);
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"random", random},
+        {"empty", {}},
+        {"cut inside a record", {goodBytes.begin(), goodBytes.begin() + static_cast<long>(goodBytes.size() / 2)}},
+    };
+    const TScreenState before = Screen(*m_view, *m_frame);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string bad = m_files.File(std::string("坏_") + c.name + ".prp");
+        testsupport::WriteFileBytes(bad, c.bytes);
+        m_prompt.Clear();
+
+        // Act: Open through the menu command, then Save with its key.
+        m_fileAnswers = {bad};
+        m_frame->Action(32771)->trigger();
+        const std::vector<std::string> told = m_prompt.Texts();
+        QTest::keyClick(m_frame.get(), Qt::Key_S, Qt::ControlModifier);
+
+        // Assert: one message of the framework's, not the older-file warning; nothing changed.
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].find("老版本"), std::string::npos) << told[0];
+        EXPECT_EQ(Screen(*m_view, *m_frame), before);
+        EXPECT_EQ(testsupport::ReadFileBytes(bad), c.bytes);
+        EXPECT_EQ(Body().GetDlgItemText(1101), "7.25");
+    }
+    EXPECT_EQ(testsupport::ReadFileBytes(good), goodBytes);
+}
+
+TEST_F(SupportViewUserTest, TheWindowFitsTheLargestPageSoNoPageScrolls)
+{
+    m_frame->SetScreenRoom(QSize(1920, 1200));
+    m_frame->show();
+    m_frame->FitToWorkView();
+    QApplication::processEvents();
+    CTabs& tabs = *m_view->m_tabs;
+    for (int i = 0; i < tabs.GetPageCount(); ++i) {
+        SCOPED_TRACE(tabs.GetTitle(i));
+        ClickTab(tabs, i);
+        ASSERT_EQ(tabs.GetCurSel(), i);
+        QScrollArea* host = tabs.Host(i);
+        ASSERT_NE(host, nullptr);
+        EXPECT_FALSE(host->horizontalScrollBar()->isVisible());
+        EXPECT_FALSE(host->verticalScrollBar()->isVisible());
+        // The buttons below the pages are inside the view.
+        QWidget* calc = m_view->GetDlgItem(1597);
+        EXPECT_TRUE(m_view->rect().contains(calc->geometry()));
+    }
+    EXPECT_LE(m_frame->width(), 1920);
+    EXPECT_LE(m_frame->height(), 1200);
+
+    // A screen smaller than the form: the window stays within it, the buttons show and the pages
+    // scroll instead.
+    m_frame->SetScreenRoom(QSize(800, 600));
+    m_frame->FitToWorkView();
+    QApplication::processEvents();
+    EXPECT_LE(m_frame->width(), 800);
+    EXPECT_LE(m_frame->height(), 600);
+    EXPECT_TRUE(m_view->rect().contains(m_view->GetDlgItem(1597)->geometry()));
+    EXPECT_TRUE(tabs.Host(tabs.GetCurSel())->verticalScrollBar()->isVisible());
+}
+
+TEST_F(SupportViewUserTest, SketchesShowAsSoonAsTheirPageDoesAndAfterALoad)
+{
+    m_frame->show();
+    auto* bodyRec = new CPictalRecorder;
+    Body().GetPictal()->Attach(bodyRec);
+    bodyRec->Release();
+    auto* foundRec = new CPictalRecorder;
+    m_view->m_tabFoundation.GetPictal()->Attach(foundRec);
+    foundRec->Release();
+    auto strokes = [](const CPictalRecorder& r) -> size_t {
+        return r.CallsOf(DISPID_PICTAL_XLINE).size() + r.CallsOf(DISPID_PICTAL_XPOLYLINE).size();
+    };
+
+    ClickTab(*m_view->m_tabs, 2);
+    ASSERT_TRUE(SpinUntil([&] { return strokes(*bodyRec) > 0; }));
+    ClickTab(*m_view->m_tabs, 3);
+    ASSERT_TRUE(SpinUntil([&] { return strokes(*foundRec) > 0; }));
+
+    // After Open, the page on screen shows the file's sketch without a click.
+    const std::string saved = SaveAs("草图.prp");
+    const std::string path = m_files.File("草图二.prp");
+    std::filesystem::copy_file(saved, path);
+    foundRec->ClearCalls();
+    m_fileAnswers = {path};
+    m_frame->Action(32771)->trigger();
+    EXPECT_GT(strokes(*foundRec), 0u);
+    // After New too.
+    foundRec->ClearCalls();
+    m_frame->Action(32770)->trigger();
+    EXPECT_GT(strokes(*foundRec), 0u);
+}
+
+TEST_F(SupportViewUserTest, ACalculationWhoseBookCannotBeShownSaysWhereTheBookIs)
+{
+    SaveAs("无编辑器.prp");
+    g_Options.editorPath = m_files.File("no-such-editor");
+    m_prompt.Clear();
+    m_view->OnButtonClicked(1597);
+    ASSERT_TRUE(SpinUntil([&] { return !m_view->IsCalculating(); }));
+    m_view->WaitForWorker();
+    const std::string book = m_files.File("无编辑器_结果_柱式桥墩.txt");
+    EXPECT_TRUE(std::filesystem::exists(book));
+    EXPECT_TRUE(m_prompt.Contains("no-such-editor"));
+    EXPECT_TRUE(m_prompt.Contains(book));
+}
+
+TEST_F(SupportViewUserTest, SwitchingViewsReplacesTheWorkViewWithoutAnError)
+{
+    static std::vector<std::string> warnings;
+    warnings.clear();
+    QtMessageHandler old = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+        warnings.push_back(text.toStdString());
+    });
+    m_frame->SelectStructure(*m_frame->FindNode(101));
+    m_frame->SelectStructure(*m_frame->FindNode(206));
+    m_frame->SelectStructure(*m_frame->FindNode(252));
+    m_frame->SelectStructure(*m_frame->FindNode(206));
+    qInstallMessageHandler(old);
+    for (const std::string& w : warnings)
+        EXPECT_EQ(w.find("replaceWidget"), std::string::npos) << w;
+    m_view = dynamic_cast<CPLLpierView*>(m_frame->GetWorkForm());
+    ASSERT_NE(m_view, nullptr);
+    EXPECT_EQ(m_view->parentWidget(), m_frame->GetWorkForm()->parentWidget());
+}
+
+TEST_F(SupportViewUserTest, ASaveThatWritesNothingLeavesTheTitleAndPathAsTheyWere)
+{
+    m_frame->show();
+    const std::string title = m_frame->windowTitle().toStdString();
+    const std::string path = m_view->m_strPath;
+    Body().SetDlgItemText(1101, "kein");  // no number: the save stops with the message
+    const std::string chosen = m_files.File("未写.prp");
+    for (int command : {32772, 32773}) {  // Save of a project without a file, Save As
+        SCOPED_TRACE(command);
+        m_prompt.Clear();
+        m_fileAnswers = {chosen};
+        m_frame->Action(command)->trigger();
+        EXPECT_EQ(m_prompt.Texts().size(), 1u);
+        EXPECT_FALSE(std::filesystem::exists(chosen));
+        EXPECT_EQ(m_view->m_strPath, path);
+        EXPECT_EQ(m_frame->windowTitle().toStdString(), title);
+    }
+}
