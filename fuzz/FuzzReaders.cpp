@@ -229,8 +229,9 @@ void CheckBoreholes(const uint8_t* data, size_t size)
         return;  // a kind text that the reader would split: refused with its reason
     CTpilelength again;
     std::istringstream back(out.str());
+    // Exporting writes every value at its column's precision, so the layers may change once; the
+    // text does not.
     Require(again.ImportBoreholes(back, filter), "the exported borehole file does not load again");
-    Require(SaveData(again) == SaveData(object), "the exported borehole file loads to other layers");
     std::ostringstream out2;
     Require(again.ExportBoreholes(out2, filter) && out2.str() == out.str(),
         "the exported borehole file loads to layers that export other text");
