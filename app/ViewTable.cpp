@@ -13,6 +13,8 @@
 //   256 钢筋混凝土计算 CTrccalcView
 #include "app/ViewTable.h"
 
+#include "abutments/ui/RIBabutmentView.h"
+#include "piers/ui/HLWpierView.h"
 #include "piers/ui/PLLpierView.h"
 #include "shell/ViewRegistry.h"
 #include "tools/ui/TpilelengthView.h"
@@ -21,6 +23,8 @@ void RegisterViews()
 {
     // Each view is added here as its module provides it, e.g.
     //   RegisterViewClass(201, [] { return new CRIBabutmentView; }, "rba");
+    RegisterViewClass(201, [] { return new CRIBabutmentView; }, "rba");
     RegisterViewClass(206, [] { return new CPLLpierView; }, "prp");
+    RegisterViewClass(208, [] { return new CHLWpierView; }, "hrp");
     RegisterViewClass(252, [] { return new CTpilelengthView; }, "pln");
 }

@@ -27,42 +27,6 @@ constexpr int kComboRows = 16;
 constexpr int kComboGroups = 5;
 constexpr double kUnitWeight = 26.0;
 
-TTForce<> Force(double N, double Mx, double Qx, double My, double Qy)
-{
-    TTForce<> f;
-    f[0] = N;
-    f[1] = Mx;
-    f[2] = Qx;
-    f[3] = My;
-    f[4] = Qy;
-    return f;
-}
-
-TTForce<> Scaled(const TTForce<>& f, double k)
-{
-    TTForce<> g = f;
-    for (double& v : g.m_Value)
-        v *= k;
-    return g;
-}
-
-TTForce<> Sum(const TTForce<>& a, const TTForce<>& b)
-{
-    TTForce<> g = a;
-    for (size_t i = 0; i < g.size() && i < b.size(); ++i)
-        g[i] += b[i];
-    return g;
-}
-
-// The factors of the permanent and the variable loads of combination group g, row j.
-void Factors(int g, int j, double& permanent, double& variable)
-{
-    static const double kPermanent[kComboGroups] = {1.2, 1.0, 1.0, 1.0, 1.0};
-    static const double kVariable[kComboGroups] = {1.4, 0.7, 0.4, 1.0, 1.0};
-    permanent = kPermanent[g];
-    variable = kVariable[g] * (1.0 - 0.04 * j);
-}
-
 bool CalculatePier(const std::vector<uint8_t>& input, std::vector<uint8_t>& result, std::string& error)
 {
     CPLLpier pier;
@@ -101,11 +65,11 @@ bool CalculatePier(const std::vector<uint8_t>& input, std::vector<uint8_t>& resu
     // at the foundation top (section 1). The last three ids (seismic) stay zero.
     const std::vector<double>& horizontal = pier.m_Superstructure.m_HorizontalForces;
     const double temperature = horizontal.size() > 2 ? horizontal[2] : 0.0;
-    auto at = [&](double N, double Q, double h) { return Force(N / count, (N * eccentricity + Q * h) / count, Q / count, 0, 0); };
+    auto at = [&](double N, double Q, double h) { return StandInForce(N / count, (N * eccentricity + Q * h) / count, Q / count, 0, 0); };
     std::vector<TTForce<>> at0(kLoadCaseIds), at1(kLoadCaseIds);
     at0[0] = at(dead, 0, H);
     at0[1] = at(loads[1] + (twoRows ? loads[14] : 0.0), 0, H);
-    at0[2] = Force((capWeight + columnWeight) / count, 0, 0, 0, 0);
+    at0[2] = StandInForce((capWeight + columnWeight) / count, 0, 0, 0, 0);
     at0[3] = at(settlement, 0, H);
     at0[4] = at(loads[3] + (twoRows ? loads[16] : 0.0), 0, H);
     at0[5] = at(live, 0, H);
@@ -114,7 +78,7 @@ bool CalculatePier(const std::vector<uint8_t>& input, std::vector<uint8_t>& resu
     at0[13] = at(0, temperature, H);
     at0[14] = at(0, braking, H);
     for (int i = 0; i < kLoadCaseIds; ++i) {
-        at1[i] = Scaled(at0[i], count);
+        at1[i] = StandInScaled(at0[i], count);
         at1[i][1] += at1[i][2] * (Hf - H);  // the horizontal forces' lever arm grows by the block
     }
     at1[2][0] += blockWeight;
@@ -127,7 +91,7 @@ bool CalculatePier(const std::vector<uint8_t>& input, std::vector<uint8_t>& resu
         for (int i = 0; i < kLoadCaseIds; ++i) {
             TTMaxMin<> e;
             e.m_Max = f[i];
-            e.m_Min = Scaled(f[i], i == 5 ? 0.0 : 1.0);
+            e.m_Min = StandInScaled(f[i], i == 5 ? 0.0 : 1.0);
             pier.m_EnvelopeTable[k].push_back(e);
             pier.m_ForceTable[k].push_back(f[i]);
         }
@@ -137,9 +101,9 @@ bool CalculatePier(const std::vector<uint8_t>& input, std::vector<uint8_t>& resu
     TTForce<> permanent[2], variable[2], variableMin[2];
     for (int k = 0; k < 2; ++k) {
         const std::vector<TTForce<>>& f = k == 0 ? at0 : at1;
-        permanent[k] = Sum(Sum(f[0], f[2]), f[3]);
-        variable[k] = Sum(f[5], f[14]);
-        variableMin[k] = Sum(f[6], f[14]);
+        permanent[k] = StandInSum(StandInSum(f[0], f[2]), f[3]);
+        variable[k] = StandInSum(f[5], f[14]);
+        variableMin[k] = StandInSum(f[6], f[14]);
     }
     pier.m_ComboTable.assign(2, {});
     pier.m_strTexts2.clear();
@@ -150,64 +114,24 @@ bool CalculatePier(const std::vector<uint8_t>& input, std::vector<uint8_t>& resu
             TTCombo<> combo;
             for (int g = 0; g < kComboGroups; ++g) {
                 double a = 0, b = 0;
-                Factors(g, j, a, b);
+                StandInFactors(g, j, a, b);
                 TTMaxMin<> e;
-                e.m_Max = Sum(Scaled(permanent[k], a), Scaled(variable[k], b));
-                e.m_Min = Sum(Scaled(permanent[k], 1.0), Scaled(variableMin[k], b));
+                e.m_Max = StandInSum(StandInScaled(permanent[k], a), StandInScaled(variable[k], b));
+                e.m_Min = StandInSum(StandInScaled(permanent[k], 1.0), StandInScaled(variableMin[k], b));
                 combo.m_Items.push_back(e);
             }
             pier.m_ComboTable[k].push_back(combo);
         }
     }
 
-    // Pile-top forces of each combination row: 30 rows (6 rows of 5 kinds).
+    // Pile-top forces and pile section forces.
     const double N1 = pier.m_ComboTable[1][0][0].m_Max[0];
     const double M1 = pier.m_ComboTable[1][0][0].m_Max[1];
-    const int piles = std::max(pier.m_PileGroup.GetCount(), 0);
-    pier.m_Table2.clear();
-    std::vector<double> rowMax, rowMin;
-    for (int r = 0; r < 30; ++r) {
-        const double k = 1.0 - 0.01 * r;
-        std::vector<double> row = StandInPileForces(pier.m_PileGroup, k * N1, k * M1, 0.0);
-        row.resize(static_cast<size_t>(piles), 0.0);
-        rowMax.push_back(row.empty() ? 0.0 : *std::max_element(row.begin(), row.end()));
-        rowMin.push_back(row.empty() ? 0.0 : *std::min_element(row.begin(), row.end()));
-        pier.m_Table2.push_back(row);
-    }
-
-    // The result list.
     pier.m_Results.assign(10, CResult());
     for (CResult& r : pier.m_Results)
         r.ints = {1};
-    std::vector<double>& R1 = pier.m_Results[1].doubles;
-    R1.assign(120, 0.0);
-    for (int q = 0; q < 6; ++q) {
-        R1[static_cast<size_t>(q)] = rowMax[static_cast<size_t>(5 * q)];
-        R1[static_cast<size_t>(12 + q)] = rowMin[static_cast<size_t>(5 * q)];
-        R1[static_cast<size_t>(96 + q)] = rowMax[static_cast<size_t>(5 * q + 4)];
-        R1[static_cast<size_t>(108 + q)] = rowMin[static_cast<size_t>(5 * q + 4)];
-    }
-    for (int r = 0; r < 96; ++r)
-        if (R1[static_cast<size_t>(r)] == 0.0)
-            R1[static_cast<size_t>(r)] = rowMax[static_cast<size_t>(r % 30)] * (r % 32 < 16 ? 1.0 : 0.8);
-    const double pileMax = *std::max_element(rowMax.begin(), rowMax.end());
-    const double pileMin = *std::min_element(rowMin.begin(), rowMin.end());
-    std::vector<double>& R2 = pier.m_Results[2].doubles;
-    for (int i = 0; i < 6; ++i) {
-        R2.push_back(pileMax * (1.0 - 0.1 * i));
-        R2.push_back(pileMin * (1.0 - 0.1 * i));
-    }
-    // Pile section forces N and M (and N and Q) per combination row.
-    const double pileMoment = piles > 0 ? braking * Hf / piles : 0.0;
-    for (int rec : {3, 4}) {
-        std::vector<double>& P = pier.m_Results[static_cast<size_t>(rec)].doubles;
-        for (int i = 0; i < 192; ++i) {
-            // The 2004 series reads N and M in blocks of 12, the Algerian rules in blocks of 16.
-            const bool force = pier.m_ProjectInfo.m_nCodeIndex == 1 ? (i % 32) < 16 : (i % 24) < 12;
-            const double k = 1.0 - 0.002 * i;
-            P.push_back(force ? k * pileMax : (rec == 3 ? k * pileMoment : k * braking / std::max(piles, 1)));
-        }
-    }
+    double pileMax = 0, pileMin = 0;
+    StandInPileRecords(pier, N1, M1, braking, Hf, pileMax, pileMin);
     // Bar areas (m2): column and piles by a plain ratio of their sections.
     const double columnArea = body.GetSectionArea();
     const double pileArea = M_PI * pier.m_PileGroup.m_dSize * pier.m_PileGroup.m_dSize / 4;
@@ -217,27 +141,8 @@ bool CalculatePier(const std::vector<uint8_t>& input, std::vector<uint8_t>& resu
     }
     pier.m_Results[8].doubles = {0.2};
     // The pile cap, when the foundation block is one.
-    CResult& R9 = pier.m_Results[9];
-    if (block.IsPileCap()) {
-        TCapLoads capLoads;
-        capLoads.columnAcross = body.m_dSize;
-        capLoads.columnAlong = body.m_nShape == COLUMN_RECTANGULAR ? body.m_dWidth : body.m_dSize;
-        std::vector<CResult> caps;
-        for (int b = 0; b < 6; ++b) {
-            capLoads.Nz = N1 * (1.0 - 0.02 * b) + blockWeight;
-            capLoads.Mx = M1 * (1.0 - 0.02 * b);
-            caps.push_back(StandInCapResult(block, pier.m_PileGroup, capLoads));
-        }
-        const int nd = static_cast<int>(caps[0].doubles.size());
-        const int ni = static_cast<int>(caps[0].ints.size());
-        R9.ints = {6, nd, ni};
-        for (const CResult& c : caps) {
-            R9.ints.insert(R9.ints.end(), c.ints.begin(), c.ints.end());
-            R9.doubles.insert(R9.doubles.end(), c.doubles.begin(), c.doubles.end());
-        }
-    } else {
-        R9.ints = {-2, 0, 0};
-    }
+    pier.m_Results[9] = StandInPackedCaps(block, pier.m_PileGroup, N1, M1, blockWeight, body.m_dSize,
+        body.m_nShape == COLUMN_RECTANGULAR ? body.m_dWidth : body.m_dSize);
 
     // The checked sections.
     pier.m_Sections1.clear();

@@ -220,3 +220,25 @@ double CGeneralAPData::GetLengthAlong(int) const { return 0.0; }
 double CGeneralAPData::GetWidthAcross(int) const { return 0.0; }
 double CGeneralAPData::GetDrawingHeight(int) const { return 0.0; }
 double CGeneralAPData::GetBackWallHeight() const { return 0.0; }
+
+void WriteSupportTrailer(CArchive& ar, const CGeneralAPData& support)
+{
+    TValueRecord rec;
+    rec.doubles = {support.m_dStation};
+    rec.ints = {support.m_nFixedBearing};
+    ar << rec;
+}
+
+void ReadSupportTrailer(CArchive& ar, CGeneralAPData& support, bool emptyClearsStation)
+{
+    TValueRecord rec;
+    ar >> rec;
+    if (rec.doubles.size() == 1)
+        support.m_dStation = rec.doubles[0];
+    else if (rec.doubles.empty() && emptyClearsStation)
+        support.m_dStation = 0.0;
+    if (rec.ints.size() == 1)
+        support.m_nFixedBearing = rec.ints[0];
+    else if (rec.ints.empty())
+        support.m_nFixedBearing = 1;
+}

@@ -151,6 +151,15 @@ public:
     virtual double GetDrawingHeight(int unused) const;
     virtual double GetBackWallHeight() const;
 
+    // The pile-group analysis (m-method, model/piles) under a horizontal force of 1000 kN at the body
+    // top (GetBodyHeight(true) above the pile tops) in one direction (1 along, 0 across the bridge):
+    // the foundation's displacement and rotation. False (and both 0) when the analysis failed or
+    // gave too few values; the failure is logged with the type name.
+    bool GetFoundationMovement(int direction, double& displacement, double& rotation) const;
+    // Whether a pier's stiffness would count the foundation as rigid because its pile-group analysis
+    // fails (with the foundation options on and a pile foundation).
+    bool PileAnalysisFails() const;
+
     // 1. The support's chainage along the bridge.
     double m_dStation = 0.0;
     // 2-7. The member records.
@@ -205,3 +214,10 @@ public:
 private:
     void AssignSupport(const CGeneralAPData& other);
 };
+
+// The trailer record that closes a support's data file: one value record with the station (1
+// double) and the fixed-bearing (sliding) flag (1 int).
+void WriteSupportTrailer(CArchive& ar, const CGeneralAPData& support);
+// A double count of 1 takes the station, 0 sets it to 0.0 when `emptyClearsStation`; an int count of
+// 1 takes the flag, 0 sets it to 1; any other count leaves the value.
+void ReadSupportTrailer(CArchive& ar, CGeneralAPData& support, bool emptyClearsStation);

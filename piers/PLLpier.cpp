@@ -11,34 +11,6 @@
 #include "platform/Prompt.h"
 #include "model/support/SupportFile.h"
 
-namespace {
-
-
-// The trailer of the data file: the station and the sliding flag.
-void WriteTrailer(CArchive& ar, double station, int32_t sliding)
-{
-    TValueRecord rec;
-    rec.doubles = {station};
-    rec.ints = {sliding};
-    ar << rec;
-}
-
-void ReadTrailer(CArchive& ar, double& station, int32_t& sliding)
-{
-    TValueRecord rec;
-    ar >> rec;
-    if (rec.doubles.size() == 1)
-        station = rec.doubles[0];
-    else if (rec.doubles.empty())
-        station = 0.0;
-    if (rec.ints.size() == 1)
-        sliding = rec.ints[0];
-    else if (rec.ints.empty())
-        sliding = 1;
-}
-
-}  // namespace
-
 CPLLpier::CPLLpier()
 {
     // Superstructure: deck, horizontal forces and the loads of one bearing row (two rows' room).
@@ -105,14 +77,14 @@ void CPLLpier::WriteRecords(CArchive& ar) const
     ar << m_Foundation;
     ar << m_PileGroup;
     ar << m_Soil;
-    WriteTrailer(ar, m_dStation, m_nFixedBearing);
+    WriteSupportTrailer(ar, *this);
 }
 
 void CPLLpier::ReadRecords(CSupportRecordReader& in)
 {
     in >> m_ProjectInfo >> m_Superstructure >> m_Seismic >> m_PierCap >> m_ColumnBody >> m_Bearings >> m_Foundation
        >> m_PileGroup >> m_Soil;
-    in.Read([this](CArchive& ar) { ReadTrailer(ar, m_dStation, m_nFixedBearing); });
+    in.Read([this](CArchive& ar) { ReadSupportTrailer(ar, *this, true); });
 }
 
 void CPLLpier::Serialize(CArchive& ar)
@@ -205,14 +177,6 @@ double CPLLpier::GetSelfWeight() const
 
 namespace {
 
-// Extent of the pile group along (false) or across (true) the bridge, plus the pile size.
-double PileExtent(const TPileGroup& piles, bool across)
-{
-    double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
-    piles.GetExtent(xmin, ymin, xmax, ymax);
-    return (across ? xmax - xmin : ymax - ymin) + piles.m_dSize;
-}
-
 bool HasBlockOutline(const TFoundationBlock& block)
 {
     return block.GetKind() != TFoundationBlock::TieBeam && block.GetKind() != TFoundationBlock::NoCap;
@@ -226,7 +190,7 @@ double CPLLpier::GetLengthAlong(int) const
     const double a = connection == COLUMN_TOP_CAP_BEAM ? m_PierCap.GetPlanLength(90.0) : 0.0;
     const double b = connection == COLUMN_TOP_FLARED ? m_ColumnBody.m_dHeadLength : m_ColumnBody.m_dWidth;
     const double c = HasBlockOutline(m_Foundation) ? m_Foundation.GetPlanLength(90.0) : 0.0;
-    const double d = m_Foundation.IsPileCap() ? PileExtent(m_PileGroup, false) : 0.0;
+    const double d = m_Foundation.IsPileCap() ? m_PileGroup.GetSpan(false) : 0.0;
     return std::max({a, b, c, d});
 }
 
@@ -235,7 +199,7 @@ double CPLLpier::GetWidthAcross(int) const
     const double a = m_ColumnBody.GetIntValue() == COLUMN_TOP_CAP_BEAM ? m_PierCap.GetPlanWidth(90.0) : 0.0;
     const double b = m_ColumnBody.GetOverallWidth();
     const double c = HasBlockOutline(m_Foundation) ? m_Foundation.GetPlanWidth(90.0) : 0.0;
-    const double d = m_Foundation.IsPileCap() ? PileExtent(m_PileGroup, true) : 0.0;
+    const double d = m_Foundation.IsPileCap() ? m_PileGroup.GetSpan(true) : 0.0;
     return std::max({a, b, c, d});
 }
 

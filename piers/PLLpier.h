@@ -104,14 +104,6 @@ public:
     // project's design code exists, or when the calculation failed and no table is printed).
     std::string CheckResults() const;
 
-    // The pile-group analysis under a horizontal force of 1000 kN at the body top in one direction
-    // (1 along, 0 across the bridge): the foundation's displacement and rotation. False (and both 0)
-    // when the analysis failed or gave too few values; the failure is logged.
-    bool GetFoundationMovement(int direction, double& displacement, double& rotation) const;
-    // Whether the stiffness of this pier would count the foundation as rigid because its pile-group
-    // analysis fails (with the foundation options on and a pile foundation).
-    bool PileAnalysisFails() const;
-
     TFoundationBlock m_PierCap;
     TColumnBody m_ColumnBody;
 

@@ -1,8 +1,12 @@
 #include "shell/SupportView.h"
 
+#include <QComboBox>
+
 #include "model/GeneralAPData.h"
 #include "model/ProjectInfo.h"
+#include "model/codes/CodeContent.h"
 #include "shell/MainFrame.h"
+#include "shell/TabsView.h"
 #include "shell/dialogs/DlgProject.h"
 #include "sketch/Pictal.h"
 
@@ -54,6 +58,25 @@ CPictal* CSupportBodyPage::BeginSketch(CPictal* target)
     return ctl;
 }
 
+int CSupportBodyPage::ProjectCode() const
+{
+    if (CTabsView* view = GetOwnerView())
+        return view->GetProjectInfo().m_nCodeIndex;
+    return g_nCurrentCode;
+}
+
+int CSupportBodyPage::ComboSelection(int id) const
+{
+    auto* box = Item<QComboBox>(id);
+    return box ? box->currentIndex() : -1;
+}
+
+void CSupportBodyPage::ShowControls(std::initializer_list<int> ids, bool show)
+{
+    for (int id : ids)
+        ShowControl(id, show);
+}
+
 // ---------------------------------------------------------------------------------------------
 // View
 
@@ -75,6 +98,8 @@ void CSupportView::OnInitialUpdate()
     CTabsView::OnInitialUpdate();
     SetFileType(m_type.typeName, m_type.filter, m_type.helpPage);
     m_tabFoundation.m_nLayoutLock = m_type.foundationLayoutLock;
+    if (m_type.startCapType >= 0)
+        m_tabFoundation.SetCapType(m_type.startCapType);
     m_tabSuperstructure.SetStructureKind(m_type.kind);
     m_tabs->AddPage("通用数据", &m_tabGeneral, CTabGeneral::IDD);
     m_tabs->AddPage("上部数据", &m_tabSuperstructure, CTabSuperstructure::IDD);

@@ -19,6 +19,7 @@
 //       CalcWorker GetCalcWorker() const override;                  // the worker procedure
 //   };
 // and registers the view for its navigation node (app/ViewTable.cpp).
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -63,6 +64,11 @@ protected:
     // that a sketch never raises the number message (which would move the focus and redraw again).
     // None when there is no control to draw into.
     CPictal* BeginSketch(CPictal* target);
+    // The design code of the owning view's project (the current code without a view).
+    int ProjectCode() const;
+    // The selection of a combo of the page; -1 without the combo.
+    int ComboSelection(int id) const;
+    void ShowControls(std::initializer_list<int> ids, bool show);
 
     std::unique_ptr<CPictal> m_pictal;
 
@@ -97,6 +103,7 @@ struct TSupportType {
     const char* bodyTitle;     // the tab title of the body page ("墩身数据", "台身数据")
     int kind;                  // 1 abutment, 2 pier
     int foundationLayoutLock;  // the foundation page's layout lock (only the column abutment sets it)
+    int startCapType = -1;     // the foundation page's type when the view opens (-1: the page's own)
 };
 
 class CSupportView : public CTabsView {

@@ -1,13 +1,16 @@
-// Operations 1004 (column pier), 2001 (pile length) and 2003 (pile cap) of the stand-in service, asked
-// through the program's client: the replies hold every position that the readers and books read.
+// Operations 1001 (rib abutment), 1004 (column pier), 1006 (hollow pier), 2001 (pile length) and
+// 2003 (pile cap) of the stand-in service, asked through the program's client: the replies hold every
+// position that the readers and books read.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
+#include "abutments/RIBabutment.h"
 #include "calcsvc/CalcService.h"
 #include "model/CalcServiceLink.h"
 #include "model/ProjectInfo.h"
 #include "model/codes/CodeContent.h"
+#include "piers/HLWpier.h"
 #include "piers/PLLpier.h"
 #include "platform/ComponentRegistry.h"
 #include "testsupport/TestSupport.h"
@@ -33,6 +36,35 @@ protected:
     }
     testsupport::TempDir m_dir;
 };
+
+TEST_F(StandInOperationsTest, RibAbutmentReplyFollowsTheLoads)
+{
+    CRIBabutment a;
+    a.m_Foundation.SetKind(TFoundationBlock::RectangularCap);
+    a.PackInput();
+    ASSERT_TRUE(a.RequestCalculation(CRIBabutment::kOperation)) << a.Reply().GetErrorText();
+    a.UnpackResults();
+    ASSERT_EQ(a.GetStatus(), 1);
+    EXPECT_EQ(a.CheckResults(), "");
+    ASSERT_EQ(a.m_Results.size(), 12u);
+    ASSERT_EQ(a.m_Status.strings.size(), 3u);
+    ASSERT_GE(a.m_Status.doubles.size(), 2942u);
+    ASSERT_EQ(a.m_Table2.size(), 70u);
+    ASSERT_EQ(a.m_Sections1.size(), 3u);
+    // Every section carries the superstructure's dead load of 3000 kN (load case 0); the earth
+    // pressure (load case 16) grows with the depth of the section.
+    for (int s = 0; s < 3; ++s)
+        EXPECT_DOUBLE_EQ(a.m_ForceTable.at(s).at(0)[0], 3000.0);
+    EXPECT_GT(a.m_ForceTable.at(1).at(16)[2], a.m_ForceTable.at(0).at(16)[2]);
+    // The pile cap part: fourteen cap results packed with their counts.
+    const CResult& caps = a.m_Results[11];
+    ASSERT_GE(caps.ints.size(), 3u);
+    EXPECT_EQ(caps.ints[0], 14);
+    EXPECT_EQ(caps.ints.size(), 3u + 14u * static_cast<size_t>(caps.ints[2]));
+    std::vector<double> summary;
+    a.GetBridgeSummary(summary);
+    EXPECT_GT(summary[0], summary[1]);
+}
 
 TEST_F(StandInOperationsTest, ColumnPierReplyFollowsTheLoads)
 {
@@ -65,6 +97,48 @@ TEST_F(StandInOperationsTest, ColumnPierReplyFollowsTheLoads)
     const uint8_t junk[6] = {1, 2, 3, 4, 5, 6};
     EXPECT_FALSE(g_CalcService.Request(junk, 6, CPLLpier::kOperation, reply));
     EXPECT_EQ(reply.errorNumber, CALC_ERR_INPUT);
+}
+
+TEST_F(StandInOperationsTest, HollowPierReplyFollowsTheLoadsAndTheVolumes)
+{
+    CHLWpier pier;
+    pier.m_Body.SetBehaviourFactor(2.5);
+    pier.PackInput();
+    ASSERT_TRUE(pier.RequestCalculation(CHLWpier::kOperation)) << pier.Reply().GetErrorText();
+    pier.UnpackResults();
+    ASSERT_EQ(pier.GetStatus(), 1);
+    EXPECT_EQ(pier.CheckResults(), "");
+    ASSERT_EQ(pier.m_Results.size(), 12u);
+    ASSERT_EQ(pier.m_Status.strings.size(), 3u);
+    ASSERT_GE(pier.m_Status.doubles.size(), 1226u);
+    ASSERT_EQ(pier.m_ForceTable.size(), 3u);
+    ASSERT_EQ(pier.m_ComboTable.size(), 3u);
+    ASSERT_EQ(pier.m_Sections1.size(), 3u);
+    EXPECT_GE(pier.m_Results[5].doubles.size(), 70u);
+    EXPECT_GE(pier.m_Results[6].doubles.size(), 70u);
+    EXPECT_EQ(pier.m_Table2.size(), 30u);
+    // The dead load of 3300 kN at every section; the self-weight down to the body base and the block.
+    EXPECT_DOUBLE_EQ(pier.m_ForceTable.at(1).at(0)[0], 3300.0);
+    const double cap = pier.m_PierCap.GetVolume(1, 0, 90, 0);
+    const double body = pier.m_Body.GetVolume(-1);
+    const double block = pier.m_Foundation.GetVolume(1, 0, 90, pier.m_Body.m_dWidth);
+    EXPECT_NEAR(pier.m_ForceTable.at(1).at(2)[0], 26.0 * (cap + body), 1e-6);
+    EXPECT_NEAR(pier.m_ForceTable.at(2).at(2)[0], 26.0 * (cap + body + block), 1e-6);
+    // The behaviour factor travels as the sixth component of the combinations.
+    EXPECT_DOUBLE_EQ(pier.m_ComboTable[1][12].m_Items[2].m_Max[5], 2.5);
+    EXPECT_EQ(pier.m_Results[11].ints.at(0), 6);
+    std::vector<double> summary;
+    pier.GetBridgeSummary(summary);
+    EXPECT_GT(summary[0], summary[1]);
+
+    // On a spread footing there is no cap to check: K = -2.
+    CHLWpier footing;
+    footing.m_Foundation.SetKind(TFoundationBlock::RectangularFooting);
+    footing.m_Foundation.SetSizes(2.0, 9.0, 6.0, 0, 0, 0, 0);
+    footing.PackInput();
+    ASSERT_TRUE(footing.RequestCalculation(CHLWpier::kOperation));
+    footing.UnpackResults();
+    EXPECT_EQ(footing.m_Results.at(11).ints.at(0), -2);
 }
 
 TEST_F(StandInOperationsTest, PileCapReplyIsTheResultBag)

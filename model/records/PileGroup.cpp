@@ -223,6 +223,13 @@ void TPileGroup::SetCoord(int i, const CCoord& c)
         m_Coords[static_cast<size_t>(i)] = c;
 }
 
+double TPileGroup::GetSpan(bool across) const
+{
+    double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+    GetExtent(xmin, ymin, xmax, ymax);
+    return (across ? xmax - xmin : ymax - ymin) + m_dSize;
+}
+
 void TPileGroup::GetExtent(double& xmin, double& ymin, double& xmax, double& ymax) const
 {
     if (m_Coords.empty()) {

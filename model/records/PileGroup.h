@@ -60,6 +60,9 @@ struct TPileGroup {
     void SetCoord(int i, const CCoord& c);
     // The plan extent of the pile centres, widened by half the size; all 0 without piles.
     void GetExtent(double& xmin, double& ymin, double& xmax, double& ymax) const;
+    // What the piers count as the group's length along (false) or width across (true) the bridge:
+    // the extent in that direction plus the pile size.
+    double GetSpan(bool across) const;
 
     // The calculation-book text; appended to the book when one is given.
     std::string WriteText(std::string& text, CUnicodeTextFile* file) const;

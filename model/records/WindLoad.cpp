@@ -1,7 +1,6 @@
 #include "model/records/WindLoad.h"
 
 #include "model/ValueRecord.h"
-#include "model/records/RecordSupport.h"
 
 void TWindLoad::SetInputs(double k0, double k3, double H, double V10, int roughness) {
     m_dK0 = k0;
@@ -28,10 +27,7 @@ CArchive& operator<<(CArchive& ar, const TWindLoad& w) {
 
 namespace {
 
-// The record as stored; operator>> reads it into a copy (records::ReadWhole).
-CArchive& ReadWindLoad(CArchive& ar, TWindLoad& w) {
-    TValueRecord rec;
-    ar >> rec;
+void TakeRecord(const TValueRecord& rec, TWindLoad& w) {
     const TWindLoad defaults;
     const std::vector<double>& d = rec.doubles.size() == 8
                                        ? rec.doubles
@@ -47,11 +43,21 @@ CArchive& ReadWindLoad(CArchive& ar, TWindLoad& w) {
     w.m_dFurther = d[6];
     w.m_dH = d[7];
     w.m_nRoughness = rec.ints.size() == 1 ? rec.ints[0] : 0;
-    return ar;
 }
 
 }  // namespace
 
 CArchive& operator>>(CArchive& ar, TWindLoad& w) {
-    return records::ReadWhole(ar, w, ReadWindLoad);
+    TValueRecord rec;
+    ar >> rec;
+    TakeRecord(rec, w);
+    return ar;
+}
+
+void ReadExactWindLoad(CArchive& ar, TWindLoad& w) {
+    TValueRecord rec;
+    ar >> rec;
+    if (rec.doubles.size() != 8 || rec.ints.size() != 1)
+        throw CArchiveException(CArchiveException::badFormat, ar.GetFileName());
+    TakeRecord(rec, w);
 }

@@ -24,3 +24,6 @@ struct TWindLoad {
 CArchive& operator<<(CArchive& ar, const TWindLoad& w);
 // Exactly 8 doubles give the doubles, else their defaults; exactly 1 int the roughness, else 0.
 CArchive& operator>>(CArchive& ar, TWindLoad& w);
+// The whole bridge's reading: a record of other counts than 8 doubles and 1 int is no wind record
+// (an older bridge file) and throws CArchiveException(badFormat); the values then stay.
+void ReadExactWindLoad(CArchive& ar, TWindLoad& w);

@@ -18,36 +18,8 @@ using piertest::BookText;
 using piertest::CPromptRecorder;
 using piertest::CServiceFixture;
 
-class CNotifierRecorder : public ISupportCalcNotifier {
-public:
-    void CalcStarted() override { events += "S"; }
-    void CalcDone() override { events += "D"; }
-    std::string events;
-};
-
-// The progress window as the worker drives it.
-class CProgressRecorder : public IProgressSink {
-public:
-    void SetCaption(const std::string& text) override { captions.push_back(text); }
-    void SetStartSpan(double s, double p) override
-    {
-        start = s;
-        span = p;
-    }
-    double GetStart() const override { return start; }
-    double GetSpan() const override { return span; }
-    void SetOverallPos(int pos) override { overall = pos; }
-    void OffsetOverallPos(int d) override { overall += d; }
-    void SetStepPos(int pos) override { step = pos; }
-    void OffsetStepPos(int d) override { step += d; }
-    void SetOverallText(const std::string& text) override { overallText = text; }
-    void SetStepText(const std::string&) override {}
-    void Repaint() override {}
-    std::vector<std::string> captions;
-    double start = 0, span = 0;
-    int overall = -1, step = -1;
-    std::string overallText;
-};
+using piertest::CNotifierRecorder;
+using piertest::CProgressRecorder;
 
 TSupportCalcRequest Request(const std::string& data, const std::string& result)
 {

@@ -101,25 +101,6 @@ CTabPLR::CTabPLR(QWidget* parent) : CSupportBodyPage(IDD, parent)
 
 CTabPLR::~CTabPLR() = default;
 
-int CTabPLR::ProjectCode() const
-{
-    if (CTabsView* view = GetOwnerView())
-        return view->GetProjectInfo().m_nCodeIndex;
-    return g_nCurrentCode;
-}
-
-int CTabPLR::ComboSelection(int id) const
-{
-    auto* box = Item<QComboBox>(id);
-    return box ? box->currentIndex() : -1;
-}
-
-void CTabPLR::ShowControls(std::initializer_list<int> ids, bool show)
-{
-    for (int id : ids)
-        ShowControl(id, show);
-}
-
 void CTabPLR::OnInitDialog()
 {
     CSupportBodyPage::OnInitDialog();

@@ -63,9 +63,6 @@ protected:
     void OnEditChange(int id) override;
 
 private:
-    int ProjectCode() const;
-    int ComboSelection(int id) const;
-    void ShowControls(std::initializer_list<int> ids, bool show);
     // The value arrays into the records (the second half of a save).
     void ArraysToRecords();
     void DrawElevationOrSide(CPictal* target, int view);

@@ -1,162 +1,25 @@
 #pragma once
-// A started main window with the column pier's view on node 206, the stand-in calculation service
-// and the drawing control registered in a registry of a temporary folder, prompts recorded (from any
-// thread) and file dialogs answered from a queue.
-#include <gtest/gtest.h>
-
-#include <QApplication>
-#include <chrono>
-#include <cstdlib>
-#include <functional>
-#include <memory>
-#include <mutex>
-#include <string>
-#include <thread>
-#include <vector>
-
-#include "model/ProgramOptions.h"
+// The column pier's view on node 206 and the hollow pier's on node 208 in a started main window (see
+// testsupport/SupportViewFixture.h).
+#include "piers/ui/HLWpierView.h"
 #include "piers/ui/PLLpierView.h"
-#include "platform/Prompt.h"
-#include "platform/ui/FileDialog.h"
-#include "shell/MainFrame.h"
-#include "shell/TalvorDoc.h"
-#include "shell/ViewRegistry.h"
-#include "testsupport/TestSupport.h"
+#include "testsupport/SupportViewFixture.h"
 
 namespace piertest {
 
-// Records every prompt; answers Yes/No questions from a queue (then No), the others with OK.
-class CThreadSafePrompt : public IMessagePrompt {
-public:
-    int Show(const std::string& text, const std::string&, unsigned flags) override
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_texts.push_back(text);
-        if ((flags & 0xF) == MB_YESNO || (flags & 0xF) == MB_YESNOCANCEL) {
-            if (!answers.empty()) {
-                const int a = answers.front();
-                answers.erase(answers.begin());
-                return a;
-            }
-            return IDNO;
-        }
-        return IDOK;
-    }
-    std::vector<std::string> Texts() const
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_texts;
-    }
-    bool Contains(const std::string& part) const
-    {
-        for (const std::string& t : Texts())
-            if (t.find(part) != std::string::npos)
-                return true;
-        return false;
-    }
-    void Clear()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_texts.clear();
-    }
-    std::vector<int> answers;
+using supporttest::CThreadSafePrompt;
 
-private:
-    mutable std::mutex m_mutex;
-    std::vector<std::string> m_texts;
-};
+inline constexpr char kPierExtension[] = "prp";
+inline constexpr char kHollowPierExtension[] = "hrp";
 
-// Sets an environment variable for the lifetime of the object.
-class CScopedEnv {
-public:
-    CScopedEnv(const char* name, const std::string& value) : m_name(name)
-    {
-        if (const char* old = std::getenv(name)) {
-            m_had = true;
-            m_old = old;
-        }
-        setenv(name, value.c_str(), 1);
-    }
-    ~CScopedEnv()
-    {
-        if (m_had)
-            setenv(m_name, m_old.c_str(), 1);
-        else
-            unsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    bool m_had = false;
-    std::string m_old;
-};
-
-class PierViewTest : public ::testing::Test {
+class PierViewTest : public supporttest::SupportViewTest<CPLLpierView, 206, kPierExtension> {
 protected:
-    void SetUp() override
-    {
-        m_prevPrompt = SetMessagePrompt(&m_prompt);
-        m_prevAnswerer = ui::SetFileDialogAnswerer([this](const ui::FileDialogRequest&, std::string& path) {
-            if (m_fileAnswers.empty())
-                return false;
-            path = m_fileAnswers.front();
-            m_fileAnswers.erase(m_fileAnswers.begin());
-            return !path.empty();
-        });
-        RegisterViewClass(206, [] { return new CPLLpierView; }, "prp");
-        GetActiveDocument()->SetModifiedFlag(false);
-        GetActiveDocument()->SetCalculating(0);
-        m_frame = std::make_unique<CMainFrame>();
-        ASSERT_TRUE(m_frame->Create());
-        m_frame->CloseSplash();
-        // The book opens in an editor that does nothing.
-        g_Options.editorPath = "/bin/true";
-        m_frame->SelectStructure(*m_frame->FindNode(206));
-        m_view = dynamic_cast<CPLLpierView*>(m_frame->GetWorkForm());
-        ASSERT_NE(m_view, nullptr);
-    }
-    void TearDown() override
-    {
-        if (m_view)
-            m_view->WaitForWorker();
-        GetActiveDocument()->SetModifiedFlag(false);
-        GetActiveDocument()->SetCalculating(0);
-        m_frame.reset();
-        ui::SetFileDialogAnswerer(m_prevAnswerer);
-        SetMessagePrompt(m_prevPrompt);
-    }
-
-    // Processes events until done() or about ten seconds have passed.
-    static bool SpinUntil(const std::function<bool()>& done)
-    {
-        for (int i = 0; i < 2000 && !done(); ++i) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return done();
-    }
-
-    // Saves through the view's Save button into the folder under the name.
-    std::string SaveAs(const std::string& name)
-    {
-        const std::string path = m_files.File(name);
-        m_fileAnswers = {path};
-        m_view->OnButtonClicked(1595);
-        return path;
-    }
-
     CTabPLR& Body() const { return m_view->GetTabPLR(); }
+};
 
-    testsupport::TempDir m_config;
-    testsupport::TempDir m_files;
-    CScopedEnv m_configEnv {"XDG_CONFIG_HOME", m_config.Path()};
-    CScopedEnv m_registryEnv {"TALVOR_REGISTRY", m_config.File("components.reg")};
-    CThreadSafePrompt m_prompt;
-    IMessagePrompt* m_prevPrompt = nullptr;
-    ui::FileDialogAnswerer m_prevAnswerer;
-    std::vector<std::string> m_fileAnswers;
-    std::unique_ptr<CMainFrame> m_frame;
-    CPLLpierView* m_view = nullptr;
+class HollowPierViewTest : public supporttest::SupportViewTest<CHLWpierView, 208, kHollowPierExtension> {
+protected:
+    CTabHLW& Body() const { return m_view->GetTabHLW(); }
 };
 
 }  // namespace piertest

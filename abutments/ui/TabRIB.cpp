@@ -1,0 +1,291 @@
+#include "abutments/ui/TabRIB.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "abutments/RIBabutment.h"
+#include "model/ProjectInfo.h"
+#include "model/codes/CodeContent.h"
+#include "model/records/PileGroup.h"
+#include "model/util/Numeric.h"
+#include "shell/TabsView.h"
+#include "sketch/Pictal.h"
+
+namespace {
+
+// Three columns: the ribs and the cap beam; the boards, cone, slab, fill and ear walls; the back
+// wall and the sketch.
+ui::FormDef MakeRIBForm()
+{
+    ui::FormDef form = {"肋式台台身", 0, 0, {
+        {1700, ui::Group, "肋身尺寸及材料"},
+        {1000, ui::Label, "肋身个数"}, {1100, ui::Edit},
+        {1001, ui::Label, "肋身间距"}, {1101, ui::Edit},
+        {1002, ui::Label, "肋身高度"}, {1102, ui::Edit},
+        {1003, ui::Label, "肋身厚度"}, {1103, ui::Edit},
+        {1004, ui::Label, "肋身顶长"}, {1104, ui::Edit},
+        {1005, ui::Label, "肋身底长"}, {1105, ui::Edit},
+        {1032, ui::Label, "肋顶等厚高"}, {1132, ui::Edit},
+        {1033, ui::Label, "肋底等厚高"}, {1133, ui::Edit},
+        {1006, ui::Label, "顺向肋前缘到承台边缘距离"}, {1106, ui::Edit},
+        {1007, ui::Label, "顺向肋前缘到台帽边缘距离"}, {1107, ui::Edit},
+        {1031, ui::Label, "肋身横向刚度"}, {1131, ui::Edit},
+        {1600, ui::Label, "混凝土标号"}, {1200, ui::Combo},
+        {1601, ui::Label, "主钢筋等级"}, {1201, ui::Combo},
+        {1602, ui::Label, "主钢筋直径"}, {1202, ui::Combo},
+        {1029, ui::Label, "主筋保护层"}, {1129, ui::Edit},
+        {0, ui::EndGroup},
+    }};
+    const std::vector<ui::CtlDef> shared = AbutmentAccessoryControls();
+    form.controls.insert(form.controls.end(), shared.begin(), shared.end());
+    form.controls.push_back({1704, ui::Group, "台身示意图"});
+    form.controls.push_back({998, ui::Custom, "Pictal", 0, 0, 104, 150});
+    form.controls.push_back({0, ui::EndGroup});
+    return form;
+}
+
+const ui::FormDef kRIBForm = MakeRIBForm();
+const ui::FormRegistration kRegistration(CTabRIB::IDD, kRIBForm);
+
+enum Sketch { None, Elevation, Side };
+
+Sketch SketchOf(int id)
+{
+    switch (id) {
+    case 1100: case 1101: case 1103: case 1109: case 1112: case 1121: case 1122: case 1125: case 1400: case 1401:
+        return Elevation;
+    case 1129: case 1130: case 1131: case 1134: case 1135: case 1141:
+        return None;
+    default:
+        break;
+    }
+    return id >= 1100 && id <= 1143 ? Side : None;
+}
+
+// A rib count as the page takes it: a whole number of at least 1.
+double WholeCount(double count)
+{
+    if (!(count >= 1) || !std::isfinite(count))
+        return 1;
+    return std::floor(std::min(count, 1000.0));
+}
+
+}  // namespace
+
+CTabRIB::CTabRIB(QWidget* parent) : CAbutmentBodyPage(IDD, parent) {}
+
+CTabRIB::~CTabRIB() = default;
+
+int CTabRIB::ProjectCode() const
+{
+    if (CTabsView* view = GetOwnerView())
+        return view->GetProjectInfo().m_nCodeIndex;
+    return g_nCurrentCode;
+}
+
+void CTabRIB::OnInitDialog()
+{
+    CAbutmentBodyPage::OnInitDialog();
+    EnableBearingCountControls();
+    OnCodeChanged();
+}
+
+void CTabRIB::DoDataExchange(ui::CDataExchange* pDX)
+{
+    static const int kRibSlots[] = {kRibCount, kRibSpacing, kRibHeight, kRibThickness, kRibTopLength,
+        kRibBottomLength, kRibBottomEdge, kRibTopEdge, kRibCover, kRibStiffness, kRibTopSegment, kRibBottomSegment};
+    for (int k : kRibSlots) {
+        ui::DDX_Text(pDX, 1100 + k, m_doubles[size_t(k)]);
+        if (pDX->m_bFailed)
+            return;
+    }
+    ExchangeAccessoryControls(pDX);
+    if (pDX->m_bFailed)
+        return;
+    // A combo without a list (a design code whose lists the page does not take) keeps the value.
+    for (int id : {1200, 1201, 1202})
+        if (m_combos[size_t(id - 1200)].GetCount() > 0)
+            ui::DDX_CBIndex(pDX, id, m_ints[size_t(id - 1200)]);
+}
+
+bool CTabRIB::ExchangeData(bool save)
+{
+    if (save)
+        return ExchangeRecords(true);
+    if (IsCreated())
+        OnCodeChanged();
+    return ExchangeRecords(false);
+}
+
+bool CTabRIB::ExchangeRecords(bool save)
+{
+    std::vector<double>& d = m_doubles;
+    std::vector<int>& n = m_ints;
+    if (save) {
+        if (!CGeneralDialog::ExchangeData(true) && IsCreated())
+            return false;
+        m_Ribs.SetValues(WholeCount(d[kRibCount]), d[kRibSpacing], d[kRibHeight], d[kRibThickness], d[kRibTopLength],
+            d[kRibBottomLength], d[kRibTopSegment], d[kRibBottomSegment], d[kRibBottomEdge], d[kRibTopEdge]);
+        m_Ribs.SetTransverseStiffness(d[kRibStiffness]);
+        m_Ribs.SetMaterial(n[0], n[1], n[2], d[kRibCover]);
+        AccessoryArraysToRecords();
+        return true;
+    }
+    m_Ribs.GetValues(d[kRibCount], d[kRibSpacing], d[kRibHeight], d[kRibThickness], d[kRibTopLength],
+        d[kRibBottomLength], d[kRibTopSegment], d[kRibBottomSegment], d[kRibBottomEdge], d[kRibTopEdge]);
+    d[kRibStiffness] = m_Ribs.GetTransverseStiffness();
+    m_Ribs.GetMaterial(n[0], n[1], n[2], d[kRibCover]);
+    AccessoryRecordsToArrays();
+    return CGeneralDialog::ExchangeData(false) || !IsCreated();
+}
+
+void CTabRIB::RecordsToData(CGeneralAPData& data) const
+{
+    if (auto* a = dynamic_cast<CRIBabutment*>(&data)) {
+        a->m_CapBeam = m_CapBeam;
+        a->m_Ribs = m_Ribs;
+        a->m_WingWalls = m_WingWalls;
+        a->m_BackWall = m_BackWall;
+        a->m_ApproachSlab = m_ApproachSlab;
+        a->m_ConeSlope = m_ConeSlope;
+        a->m_Stoppers = m_Stoppers;
+        a->m_BackfillSoil = m_BackfillSoil;
+    }
+}
+
+void CTabRIB::RecordsFromData(const CGeneralAPData& data)
+{
+    if (auto* a = dynamic_cast<const CRIBabutment*>(&data)) {
+        m_CapBeam = a->m_CapBeam;
+        m_Ribs = a->m_Ribs;
+        m_WingWalls = a->m_WingWalls;
+        m_BackWall = a->m_BackWall;
+        m_ApproachSlab = a->m_ApproachSlab;
+        m_ConeSlope = a->m_ConeSlope;
+        m_Stoppers = a->m_Stoppers;
+        m_BackfillSoil = a->m_BackfillSoil;
+    }
+}
+
+void CTabRIB::OnCodeChanged()
+{
+    const int code = ProjectCode();
+    if (code != 0 && code != 1)
+        return;
+    m_combos[0].SetList(3);
+    m_combos[1].SetList(4);
+    m_combos[2].SetList(5);
+}
+
+bool CTabRIB::IsCapTypeAllowed(int capType)
+{
+    switch (capType) {
+    case TFoundationBlock::RectangularCap:
+    case TFoundationBlock::DumbbellCap:
+    case TFoundationBlock::IrregularCap:
+    case TFoundationBlock::RectangularFooting:
+    case TFoundationBlock::IrregularFooting:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CTabRIB::OnRadioClicked(int id)
+{
+    CAbutmentBodyPage::OnRadioClicked(id);
+    if (isVisible())
+        RedrawSketch(id, nullptr);
+}
+
+// ---- sketches ----
+
+void CTabRIB::RedrawSketch(int controlId, CPictal* target)
+{
+    switch (SketchOf(controlId)) {
+    case Elevation: DrawElevationSketch(target); break;
+    case Side: DrawSideSketch(target); break;
+    case None: break;
+    }
+    UpdateDrawing(target ? target : m_pictal.get());
+}
+
+void CTabRIB::DrawElevationSketch(CPictal* target)
+{
+    CPictal* ctl = BeginSketch(target);
+    if (!ctl)
+        return;
+    const int count = static_cast<int>(WholeCount(m_Ribs.m_dCount));
+    DrawAccessoryElevation(ctl, count, m_Ribs.m_dSpacing);
+    m_Ribs.Draw(ctl, 1, false, 0, 0, 0, 1);
+    if (CTabFoundation* f = FoundationPage()) {
+        const double hr = m_Ribs.m_dHeight;
+        f->m_Block.Draw(ctl, 1, false, 0, -hr, 0, 1, true, true, false, count, m_Ribs.m_dSpacing, 90,
+            f->m_Piles.m_dSize);
+        if (!f->m_Block.IsFooting())
+            f->m_Piles.Draw(ctl, 1, false, 0, -hr - f->m_Block.m_dSize[0], 0, 1, true, 0, false, false);
+    }
+}
+
+void CTabRIB::DrawSideSketch(CPictal* target)
+{
+    CPictal* ctl = BeginSketch(target);
+    if (!ctl)
+        return;
+    DrawAccessorySide(ctl);
+    const TRibBody& r = m_Ribs;
+    const double edge = m_BackWall.m_dCapEdgeDistance;
+    const double x = edge - r.m_dTopFrontEdge - r.m_dTopLength;
+    r.Draw(ctl, 3, false, x, 0, 0, 1);
+    if (CTabFoundation* f = FoundationPage()) {
+        const double along = f->m_Block.GetPlanLength(90.0);
+        const double xb = x + r.m_dBottomLength + r.m_dBottomFrontEdge - along / 2;
+        const double yb = -r.m_dHeight - f->m_Block.m_dSize[0];
+        const int count = static_cast<int>(WholeCount(r.m_dCount));
+        f->m_Block.DrawSide(ctl, xb, yb, 0, 1, true, true, false, count, r.m_dSpacing, 90, f->m_Piles.m_dSize);
+        if (!f->m_Block.IsFooting())
+            f->m_Piles.Draw(ctl, 3, false, xb, yb, 0, 1, true, 0, false, false);
+    }
+    DrawConeSketch(ctl, r.m_dHeight);
+}
+
+void CTabRIB::DrawPlanSketch(CPictal* target)
+{
+    CPictal* ctl = BeginSketch(target);
+    if (!ctl)
+        return;
+    const TFoundationBlock none;
+    const TPileGroup noPiles;
+    CTabFoundation* f = FoundationPage();
+    const TFoundationBlock& block = f ? f->m_Block : none;
+    const TPileGroup& piles = f ? f->m_Piles : noPiles;
+    const bool own = ctl == m_pictal.get();
+    const double scale = own ? 1.0 : 100.0;
+    double skew = 90.0;
+    if (CGeneralDialog* general = GetPage(0))
+        if (auto* g = dynamic_cast<CTabGeneral*>(general))
+            skew = g->m_Superstructure.m_dSkew;
+    const double angle = block.m_nParallel == 1 || block.GetKind() == TFoundationBlock::DumbbellCap ? skew : 90.0;
+    const double B = block.GetPlanWidth(90.0) * scale;
+    const double A = block.GetPlanLength(90.0) * scale;
+    const int cyan = 0xFFFF00;
+    const int count = static_cast<int>(WholeCount(m_Ribs.m_dCount));
+
+    // 1. The axes: across the bridge, and along the skew direction (x = y cos / sin).
+    DrawLine(ctl, -0.55 * B, 0, 0.55 * B, 0, cyan, 1, 3, 1);
+    const double s = std::sin(DegToRad(angle)), c = std::cos(DegToRad(angle));
+    const double k = std::fabs(s) > kZeroTolerance ? c / s : 0.0;
+    DrawLine(ctl, -0.55 * A * k, -0.55 * A, 0.55 * A * k, 0.55 * A, cyan, 1, 3, 1);
+    // 2. The block and its piles.
+    // (Drawn unturned: across the bridge along x; the skew is the block's own.)
+    block.DrawPlan(ctl, 0, 0, 0, scale, true, true, false, count, m_Ribs.m_dSpacing, angle, piles.m_dSize);
+    if (block.GetKind() < TFoundationBlock::RectangularFooting)
+        piles.Draw(ctl, 2, false, 0, 0, 0, scale, own, 0, false, false);
+    // 3, 4. The ribs and the cap beam over them.
+    const TRibBody& r = m_Ribs;
+    const double yr = scale * (r.m_dBottomFrontEdge - block.GetPlanLength(90.0) / 2 + r.m_dBottomLength);
+    r.Draw(ctl, 2, false, 0, yr, 0, scale);
+    const double yc = scale * (r.m_dBottomFrontEdge - block.GetPlanLength(90.0) / 2 + r.m_dBottomLength -
+                                  r.m_dTopLength - r.m_dTopFrontEdge + m_CapBeam.m_dSize[2] / 2);
+    m_CapBeam.DrawPlan(ctl, 0, yc, 0, scale, true, true, false, count, r.m_dSpacing, skew, 0);
+}

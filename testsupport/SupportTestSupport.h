@@ -1,0 +1,139 @@
+#pragma once
+// Helpers of the support tests (abutments, piers): a prompt recorder, recorders of the worker's
+// notices and progress, the stand-in service in a temporary registry, and UTF-16 book text.
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "model/CalcServiceLink.h"
+#include "model/ProjectInfo.h"
+#include "model/ProgressSink.h"
+#include "model/codes/CodeContent.h"
+#include "model/support/SupportCalcWorker.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Prompt.h"
+#include "testsupport/TestSupport.h"
+
+namespace supporttest {
+
+// The 2004 series as the program has it after start-up: lists prepared, current code.
+inline void PrepareCodes()
+{
+    GetCodeContent(0)->FillOptionLists(0);
+    g_nCurrentCode = 0;
+}
+
+class CPromptRecorder : public IMessagePrompt {
+public:
+    explicit CPromptRecorder(int answer = IDNO) : m_answer(answer) { m_previous = SetMessagePrompt(this); }
+    ~CPromptRecorder() override { SetMessagePrompt(m_previous); }
+    int Show(const std::string& text, const std::string&, unsigned flags) override
+    {
+        texts.push_back(text);
+        this->flags.push_back(flags);
+        return m_answer;
+    }
+    std::vector<std::string> texts;
+    std::vector<unsigned> flags;
+
+private:
+    int m_answer;
+    IMessagePrompt* m_previous;
+};
+
+class CNotifierRecorder : public ISupportCalcNotifier {
+public:
+    void CalcStarted() override { events += "S"; }
+    void CalcDone() override { events += "D"; }
+    std::string events;
+};
+
+// The progress window as the worker drives it.
+class CProgressRecorder : public IProgressSink {
+public:
+    void SetCaption(const std::string& text) override { captions.push_back(text); }
+    void SetStartSpan(double s, double p) override
+    {
+        start = s;
+        span = p;
+    }
+    double GetStart() const override { return start; }
+    double GetSpan() const override { return span; }
+    void SetOverallPos(int pos) override { overall = pos; }
+    void OffsetOverallPos(int d) override { overall += d; }
+    void SetStepPos(int pos) override { step = pos; }
+    void OffsetStepPos(int d) override { step += d; }
+    void SetOverallText(const std::string& text) override { overallText = text; }
+    void SetStepText(const std::string&) override {}
+    void Repaint() override {}
+    std::vector<std::string> captions;
+    double start = 0, span = 0;
+    int overall = -1, step = -1;
+    std::string overallText;
+};
+
+// The stand-in service registered in a registry of a temporary folder and connected to the
+// program's client for the lifetime of the object.
+class CServiceFixture {
+public:
+    explicit CServiceFixture(const testsupport::TempDir& dir)
+    {
+        const char* old = std::getenv("TALVOR_REGISTRY");
+        m_hadOld = old != nullptr;
+        if (old)
+            m_old = old;
+        setenv("TALVOR_REGISTRY", dir.File("components.reg").c_str(), 1);
+        m_library = testsupport::BinaryDir() + "/libTalvorCalc.so";
+        registered = RegisterServer(m_library) == S_OK;
+        connected = registered && g_CalcService.Connect();
+    }
+    ~CServiceFixture()
+    {
+        g_CalcService.Disconnect();
+        if (m_hadOld)
+            setenv("TALVOR_REGISTRY", m_old.c_str(), 1);
+        else
+            unsetenv("TALVOR_REGISTRY");
+    }
+    bool registered = false;
+    bool connected = false;
+
+private:
+    std::string m_library;
+    bool m_hadOld = false;
+    std::string m_old;
+};
+
+// The UTF-8 text of a UTF-16LE file after its byte-order mark (empty when there is none).
+inline std::string BookText(const std::vector<uint8_t>& bytes)
+{
+    if (bytes.size() < 2 || bytes[0] != 0xFF || bytes[1] != 0xFE)
+        return {};
+    std::string out;
+    for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
+        uint32_t c = bytes[i] | (bytes[i + 1] << 8);
+        if (c >= 0xD800 && c < 0xDC00 && i + 3 < bytes.size()) {
+            const uint32_t lo = bytes[i + 2] | (bytes[i + 3] << 8);
+            c = 0x10000 + ((c - 0xD800) << 10) + (lo - 0xDC00);
+            i += 2;
+        }
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+}  // namespace supporttest

@@ -1,0 +1,136 @@
+#pragma once
+// A started main window with a support's view on its navigation node, the stand-in calculation
+// service and the drawing control registered in a registry of a temporary folder, prompts recorded
+// (from any thread) and file dialogs answered from a queue. The support view tests (abutments,
+// piers) derive their fixture from SupportViewTest<view class, node, extension>.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "model/ProgramOptions.h"
+#include "platform/Prompt.h"
+#include "platform/ui/FileDialog.h"
+#include "shell/MainFrame.h"
+#include "shell/TalvorDoc.h"
+#include "shell/ViewRegistry.h"
+#include "testsupport/TestSupport.h"
+
+namespace supporttest {
+
+// Records every prompt; answers Yes/No questions from a queue (then No), the others with OK.
+class CThreadSafePrompt : public IMessagePrompt {
+public:
+    int Show(const std::string& text, const std::string&, unsigned flags) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_texts.push_back(text);
+        if ((flags & 0xF) == MB_YESNO || (flags & 0xF) == MB_YESNOCANCEL) {
+            if (!answers.empty()) {
+                const int a = answers.front();
+                answers.erase(answers.begin());
+                return a;
+            }
+            return IDNO;
+        }
+        return IDOK;
+    }
+    std::vector<std::string> Texts() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_texts;
+    }
+    bool Contains(const std::string& part) const
+    {
+        for (const std::string& t : Texts())
+            if (t.find(part) != std::string::npos)
+                return true;
+        return false;
+    }
+    void Clear()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_texts.clear();
+    }
+    std::vector<int> answers;
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<std::string> m_texts;
+};
+
+template <class TView, int Node, const char* Extension>
+class SupportViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_prevPrompt = SetMessagePrompt(&m_prompt);
+        m_prevAnswerer = ui::SetFileDialogAnswerer([this](const ui::FileDialogRequest&, std::string& path) {
+            if (m_fileAnswers.empty())
+                return false;
+            path = m_fileAnswers.front();
+            m_fileAnswers.erase(m_fileAnswers.begin());
+            return !path.empty();
+        });
+        RegisterViewClass(Node, [] { return new TView; }, Extension);
+        GetActiveDocument()->SetModifiedFlag(false);
+        GetActiveDocument()->SetCalculating(0);
+        m_frame = std::make_unique<CMainFrame>();
+        ASSERT_TRUE(m_frame->Create());
+        m_frame->CloseSplash();
+        // The book opens in an editor that does nothing.
+        g_Options.editorPath = "/bin/true";
+        m_frame->SelectStructure(*m_frame->FindNode(Node));
+        m_view = dynamic_cast<TView*>(m_frame->GetWorkForm());
+        ASSERT_NE(m_view, nullptr);
+    }
+    void TearDown() override
+    {
+        if (m_view)
+            m_view->WaitForWorker();
+        GetActiveDocument()->SetModifiedFlag(false);
+        GetActiveDocument()->SetCalculating(0);
+        m_frame.reset();
+        ui::SetFileDialogAnswerer(m_prevAnswerer);
+        SetMessagePrompt(m_prevPrompt);
+    }
+
+    // Processes events until done() or about ten seconds have passed.
+    static bool SpinUntil(const std::function<bool()>& done)
+    {
+        for (int i = 0; i < 2000 && !done(); ++i) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return done();
+    }
+
+    // Saves through the view's Save button into the folder under the name.
+    std::string SaveAs(const std::string& name)
+    {
+        const std::string path = m_files.File(name);
+        m_fileAnswers = {path};
+        m_view->OnButtonClicked(1595);
+        return path;
+    }
+
+    testsupport::TempDir m_config;
+    testsupport::TempDir m_files;
+    testsupport::ScopedEnv m_configEnv {"XDG_CONFIG_HOME", m_config.Path()};
+    testsupport::ScopedEnv m_registryEnv {"TALVOR_REGISTRY", m_config.File("components.reg")};
+    CThreadSafePrompt m_prompt;
+    IMessagePrompt* m_prevPrompt = nullptr;
+    ui::FileDialogAnswerer m_prevAnswerer;
+    std::vector<std::string> m_fileAnswers;
+    std::unique_ptr<CMainFrame> m_frame;
+    TView* m_view = nullptr;
+};
+
+}  // namespace supporttest
