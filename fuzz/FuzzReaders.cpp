@@ -32,6 +32,7 @@
 #include "model/sections/PolygonSection.h"
 #include "model/sections/SectionShape.h"
 #include "output/UnicodeTextFile.h"
+#include "piers/HLWpier.h"
 #include "piers/PLLpier.h"
 #include "platform/Archive.h"
 #include "platform/ComponentRegistry.h"
@@ -367,6 +368,8 @@ std::vector<TSeed> RecordSeeds()
     CCalculationCodeScope code(0);
     // The records as the column pier holds them (its defaults fill every kind of record).
     CPLLpier pier;
+    pier.m_ProjectInfo.m_tCreated = CTime(2024, 5, 6, 7, 8, 9);
+    pier.m_ProjectInfo.m_tModified = CTime(2024, 5, 6, 7, 8, 9);
     std::vector<TSeed> seeds;
     seeds.emplace_back("projectinfo", RecordBytes(0, pier.m_ProjectInfo, true));
     seeds.emplace_back("superstructure", RecordBytes(1, pier.m_Superstructure, true));
@@ -666,6 +669,7 @@ const std::vector<TFuzzReader>& FuzzReaders()
 {
     static const std::vector<TFuzzReader> readers = {
         {"prp", &CheckDataFile<CPLLpier>, &DataFileSeeds<CPLLpier>},
+        {"hrp", &CheckDataFile<CHLWpier>, &DataFileSeeds<CHLWpier>},
         {"cap", &CheckDataFile<CTpilescap>, &DataFileSeeds<CTpilescap>},
         {"pln", &CheckDataFile<CTpilelength>, &PileLengthSeeds},
         {"boreholes", &CheckBoreholes, &BoreholeSeeds},
