@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "model/ProgramOptions.h"
+#include "model/codes/CodeContent.h"
 #include "platform/Codepage.h"
 #include "platform/EditorLauncher.h"
 #include "platform/Prompt.h"
@@ -168,7 +169,18 @@ bool CGeneralData::SaveToFile(const std::string& path) {
 bool CGeneralData::LoadFromFile(const std::string& path) {
     if (path.find('*') != std::string::npos)
         return true;
-    // What the object holds now, to be put back when the file does not load.
+    CFile file;
+    try {
+        file.Open(path, CFile::modeRead);
+    } catch (const CFileException& e) {
+        ShowFrameworkError(e.GetErrorMessage());
+        return false;
+    }
+    return LoadFromStream(file);
+}
+
+bool CGeneralData::LoadFromStream(CArchiveStream& stream) {
+    // What the object holds now, to be put back when the stream does not load.
     CMemFile backup;
     {
         CArchive ar(backup, CArchive::store);
@@ -176,6 +188,8 @@ bool CGeneralData::LoadFromFile(const std::string& path) {
     }
     const TProjectInfo infoBefore(m_ProjectInfo);
     const int codeBefore = GetCurrentCodeIndex();
+    // Grades the stream brings along join the grade files only when it loads.
+    CGradeAdditionScope grades;
     auto restore = [&] {
         try {
             backup.SeekToBegin();
@@ -189,11 +203,9 @@ bool CGeneralData::LoadFromFile(const std::string& path) {
         SetCurrentCodeIndex(codeBefore);
     };
     try {
-        CFile file;
-        file.Open(path, CFile::modeRead);
-        CArchive ar(file, CArchive::load);
+        CArchive ar(stream, CArchive::load);
         Serialize(ar);
-        file.Close();
+        grades.Commit();
         return true;
     } catch (const CFileException& e) {
         restore();
@@ -206,7 +218,7 @@ bool CGeneralData::LoadFromFile(const std::string& path) {
     } catch (const std::exception&) {
         // A reader that found values it cannot use: the file's format is wrong.
         restore();
-        ShowFrameworkError(CArchiveException(CArchiveException::badFormat, path).GetErrorMessage());
+        ShowFrameworkError(CArchiveException(CArchiveException::badFormat, stream.FileName()).GetErrorMessage());
     }
     return false;
 }
@@ -278,7 +290,13 @@ void CGeneralData::UnpackResults() {
         return;  // the message has been shown; the results stay as they were
     m_Reply.assign(work.begin(), work.begin() + length);
     m_nReplyLength = length;
+    LoadResults(m_Reply.data(), m_Reply.size());
+    UpdateProgress(-1, "", 99, "计算进度：计算结果接收完毕，等待输出结果。");
+    m_Reply.clear();
+    m_nReplyLength = 0;
+}
 
+bool CGeneralData::LoadResults(const uint8_t* data, size_t length) {
     // The results as they are, to be put back when the reply ends before its results do.
     CMemFile backup;
     {
@@ -286,9 +304,13 @@ void CGeneralData::UnpackResults() {
         SerializeResults(ar);
     }
     try {
-        CMemFile mem(m_Reply);
+        CMemFile mem(data, length);
         CArchive ar(mem, CArchive::load);
         SerializeResults(ar);
+        if (ar.Remaining() != 0)
+            theLog.Printf("计算服务：计算结果之后还有%llu字节数据，未读入。\r\n",
+                          static_cast<unsigned long long>(ar.Remaining()));
+        return true;
     } catch (const std::exception& e) {
         if (dynamic_cast<const std::bad_alloc*>(&e))
             throw;
@@ -300,7 +322,5 @@ void CGeneralData::UnpackResults() {
         }
         PromptMessage("Korvi服务器返回的数据不完整，请与技术人员联系！", MB_OK | MB_ICONERROR, "错误");
     }
-    UpdateProgress(-1, "", 99, "计算进度：计算结果接收完毕，等待输出结果。");
-    m_Reply.clear();
-    m_nReplyLength = 0;
+    return false;
 }

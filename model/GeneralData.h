@@ -65,6 +65,10 @@ public:
     // that cannot be decoded or one that ends before the results do leaves the status and the
     // results as they were.
     virtual void UnpackResults();
+    // Loads a decoded reply through SerializeResults. A reply that ends before its results do, or
+    // holds a damaged value, is reported and leaves the status and the results as they were (false);
+    // bytes after the results are logged.
+    bool LoadResults(const uint8_t* data, size_t length);
 
     // Writes the data file through a temporary file beside it that replaces the old file only when
     // the whole stream was written. Nothing is done for a path that contains '*' (a project without
@@ -73,6 +77,10 @@ public:
     // Reads the data file. A file that cannot be opened or read to the end of its stream is
     // reported with the framework's message and leaves the object as it was; false then.
     bool LoadFromFile(const std::string& path);
+    // Reads the data-file stream from the stream's current position, as LoadFromFile does with its
+    // file: a stream that does not load is reported and leaves the object as it was (false). Each
+    // type's Serialize tells whether the stream may go on after its last record.
+    bool LoadFromStream(CArchiveStream& stream);
 
     // Drives the progress window (nothing without one): step 0..99 sets the step bar (and the
     // overall bar from start and span), below -1 advances it; overall likewise when the step did

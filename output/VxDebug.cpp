@@ -46,7 +46,7 @@ void VX_DEBUG::SetMode(int mode, const std::string& fileName)
             m_consoleOpen = false;
         }
         if (mode & modeFile) {
-            m_logFileName = fileName.empty() ? "debug.txt" : fileName;
+            m_logFileName = std::make_unique<std::string>(fileName.empty() ? "debug.txt" : fileName);
             m_logFileOpen = OpenLogFileLocked(error);
         } else if (m_logFileOpen) {
             CloseLogFileLocked();
@@ -100,7 +100,7 @@ bool VX_DEBUG::SetLogFile(const std::string& name)
     bool ok;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_logFileName = name.empty() ? "debug.txt" : name;
+        m_logFileName = std::make_unique<std::string>(name.empty() ? "debug.txt" : name);
         m_logFileOpen = ok = OpenLogFileLocked(error);
     }
     if (!error.empty())
@@ -125,8 +125,9 @@ bool VX_DEBUG::OpenLogFileLocked(std::string& error)
 {
     CloseLogFileLocked();
     auto file = std::make_unique<CUnicodeTextFile>();
-    CFileException e(CFileException::none, m_logFileName);
-    if (!file->Open(m_logFileName, &e)) {
+    const std::string name = m_logFileName ? *m_logFileName : std::string();
+    CFileException e(CFileException::none, name);
+    if (!file->Open(name, &e)) {
         error = e.GetErrorMessage().substr(0, 255);
         return false;
     }
@@ -193,5 +194,5 @@ bool VX_DEBUG::IsLogFileOpen() const
 std::string VX_DEBUG::GetLogFileName() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_logFileName;
+    return m_logFileName ? *m_logFileName : std::string();
 }

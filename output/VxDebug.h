@@ -58,7 +58,9 @@ private:
     bool m_consoleOpen = false;
     bool m_logFileOpen = false;
     int m_textAttribute = 0;
-    std::string m_logFileName;
+    // Held through a pointer (made on first use): a std::string member would keep the object from
+    // being constant-initialised with clang and the GNU C++ library 12.
+    std::unique_ptr<std::string> m_logFileName;
     std::unique_ptr<CUnicodeTextFile> m_logFile;
 };
 

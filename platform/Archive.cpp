@@ -1,6 +1,7 @@
 #include "platform/Archive.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <sys/stat.h>
@@ -78,6 +79,24 @@ CArchiveException::CArchiveException(Cause cause, const std::string& fileName, c
     : std::runtime_error(ArchiveMessage(cause, fileName) + (detail.empty() ? "" : " (" + detail + ")")),
       m_cause(cause), m_strFileName(fileName)
 {
+}
+
+CArchiveException::CArchiveException(Cause cause, const std::string& fileName, TMessage message)
+    : std::runtime_error(message.text), m_cause(cause), m_strFileName(fileName)
+{
+}
+
+CArchiveException CArchiveException::NotFinite(const std::string& fileName)
+{
+    CArchiveException e(badFormat, fileName, TMessage{Describe(fileName) + "的格式不正确：其中有不是有限数的数值。"});
+    e.m_bNotFinite = true;
+    return e;
+}
+
+CArchiveException CArchiveException::TrailingData(const std::string& fileName)
+{
+    return CArchiveException(badSchema, fileName,
+                             TMessage{Describe(fileName) + "的格式无法识别：最后一个记录之后还有数据。"});
 }
 
 std::string CArchiveException::GetErrorMessage() const
@@ -268,7 +287,12 @@ CArchive& CArchive::operator>>(int32_t& v)
 CArchive& CArchive::operator>>(double& v)
 {
     uint64_t bits = ReadUInt64();
-    std::memcpy(&v, &bits, sizeof v);
+    double read;
+    std::memcpy(&read, &bits, sizeof read);
+    // No save writes NaN or an infinity: such a value is damage, and it must never reach a result.
+    if (!std::isfinite(read))
+        throw CArchiveException::NotFinite(GetFileName());
+    v = read;
     return *this;
 }
 
@@ -378,6 +402,12 @@ uint64_t CArchive::ReadCount()
     if (d != 0xFFFFFFFFu)
         return d;
     return ReadUInt64();
+}
+
+void CArchive::CheckEnd()
+{
+    if (IsLoading() && m_stream.Remaining() != 0)
+        throw CArchiveException::TrailingData(GetFileName());
 }
 
 void CArchive::CheckCount(uint64_t count, size_t minBytesEach)

@@ -5,7 +5,9 @@
 //
 // Reading never trusts the stream: reading past its end throws CArchiveException(endOfFile), and a
 // count read from the stream is checked (CheckCount) against the bytes the stream can still hold
-// before anything is allocated; a count that cannot fit throws CArchiveException(badFormat).
+// before anything is allocated; a count that cannot fit throws CArchiveException(badFormat). A
+// double that is not finite (NaN or an infinity, which no save writes) throws
+// CArchiveException(badFormat) with a message of its own.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -30,13 +32,25 @@ public:
         badFormat = 8,  // a count or length that the stream cannot hold
     };
     CArchiveException(Cause cause, const std::string& fileName = {}, const std::string& detail = {});
+    // badFormat for a number read from the stream that is not finite.
+    static CArchiveException NotFinite(const std::string& fileName);
+    // badSchema for a stream that goes on after its last record.
+    static CArchiveException TrailingData(const std::string& fileName);
     Cause m_cause;
     std::string m_strFileName;
     // The stream ended before what it promised: a short read, or a count that the rest of the stream
     // cannot hold (a file cut short or damaged, never an older layout).
     bool m_bPastEnd = false;
+    // A number that is not finite was read (NotFinite): damage, never an older layout.
+    bool m_bNotFinite = false;
     // The framework's message for the cause, in Chinese, with the file name where known.
     std::string GetErrorMessage() const;
+
+private:
+    struct TMessage {
+        std::string text;
+    };
+    CArchiveException(Cause cause, const std::string& fileName, TMessage message);
 };
 
 // A file that cannot be opened, read or written.
@@ -129,7 +143,7 @@ public:
     CArchive& operator<<(const char* utf8) { return *this << std::string(utf8); }
     CArchive& operator<<(const CTime& t);           // 0x8000000A + 64-bit seconds
     CArchive& operator>>(int32_t& v);
-    CArchive& operator>>(double& v);
+    CArchive& operator>>(double& v);  // a value that is not finite throws (NotFinite)
     CArchive& operator>>(std::string& utf8);  // narrow or wide form
     CArchive& operator>>(CTime& t);           // new or old (32-bit) form
     // Not archived directly: store them as int32 explicitly.
@@ -157,6 +171,8 @@ public:
     // can still be read from the stream (loading only; storing never throws here).
     void CheckCount(uint64_t count, size_t minBytesEach);
     uint64_t Remaining() const { return m_stream.Remaining(); }
+    // Loading: throws CArchiveException::TrailingData when the stream goes on after what was read.
+    void CheckEnd();
 
     void Write(const void* src, size_t n);
     // Reads exactly n bytes or throws CArchiveException(endOfFile).

@@ -121,19 +121,7 @@ bool MakeParentDirs(const std::string& path) {
 bool WriteRegistryFile(const std::string& path, const std::vector<TComponentEntry>& entries) {
     if (!MakeParentDirs(path))
         return false;
-    std::ostringstream out;
-    out << "; Talvor-S component registry\n";
-    for (const TComponentEntry& e : entries) {
-        out << '[' << e.clsid.ToString() << "]\n";
-        out << "Library=" << e.library << '\n';
-        if (!e.progId.empty())
-            out << "ProgID=" << e.progId << '\n';
-        if (!e.name.empty())
-            out << "Name=" << e.name << '\n';
-        if (!e.threadingModel.empty())
-            out << "ThreadingModel=" << e.threadingModel << '\n';
-    }
-    const std::string text = out.str();
+    const std::string text = FormatComponentRegistry(entries);
     std::string tmp = path + ".XXXXXX";
     int fd = mkstemp(tmp.data());
     if (fd < 0)
@@ -259,6 +247,27 @@ HRESULT RunRegistration(const std::string& libraryPath, bool doRegister) {
 }
 
 }  // namespace
+
+std::vector<TComponentEntry> ParseComponentRegistry(const std::string& text) {
+    std::istringstream in(text);
+    return ParseRegistry(in);
+}
+
+std::string FormatComponentRegistry(const std::vector<TComponentEntry>& entries) {
+    std::ostringstream out;
+    out << "; Talvor-S component registry\n";
+    for (const TComponentEntry& e : entries) {
+        out << '[' << e.clsid.ToString() << "]\n";
+        out << "Library=" << e.library << '\n';
+        if (!e.progId.empty())
+            out << "ProgID=" << e.progId << '\n';
+        if (!e.name.empty())
+            out << "Name=" << e.name << '\n';
+        if (!e.threadingModel.empty())
+            out << "ThreadingModel=" << e.threadingModel << '\n';
+    }
+    return out.str();
+}
 
 std::string GetComponentRegistryPath() {
     if (const char* env = std::getenv("TALVOR_REGISTRY"); env && *env)

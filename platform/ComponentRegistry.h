@@ -36,6 +36,11 @@ std::string GetComponentRegistryPath();
 // Every registered class, in file order; an absent or unreadable file gives an empty list.
 std::vector<TComponentEntry> ReadComponentRegistry();
 
+// The registry file's text and its entries (what the file reader and writer use): a section whose
+// header is no class identifier is skipped with its lines, unknown keys are ignored.
+std::vector<TComponentEntry> ParseComponentRegistry(const std::string& text);
+std::string FormatComponentRegistry(const std::vector<TComponentEntry>& entries);
+
 // The entry of a class; REGDB_E_CLASSNOTREG when it is not registered.
 HRESULT LookupComponent(const CLSID& clsid, TComponentEntry& entry);
 

@@ -197,6 +197,8 @@ void CTpilelength::Serialize(CArchive& ar)
         for (CSoil& s : layers)
             ar >> s;
         m_Layers = std::move(layers);
+        // A file that goes on after its last layer: the warning, with everything read kept.
+        ar.CheckEnd();
         m_bLoadComplete = true;
     } catch (const CArchiveException& e) {
         const std::string name = e.m_strFileName.empty() ? ar.GetFileName() : e.m_strFileName;

@@ -64,7 +64,8 @@ public:
     // value record's counts (older files carry fewer values) and sets k to 1. A record that cannot be
     // read, fewer than 3 ints, or a layer count that is negative or more than the rest of the stream
     // holds, ends the reading with the open-file warning: the values already read stay, the layers
-    // keep what they held before. It never throws an archive error; LoadComplete() tells.
+    // keep what they held before; a file that goes on after its last layer gets the warning too
+    // (everything read stays). It never throws an archive error; LoadComplete() tells.
     void Serialize(CArchive& ar) override;
     // Whether the last reading of the stream came to its end without the warning.
     bool LoadComplete() const { return m_bLoadComplete; }

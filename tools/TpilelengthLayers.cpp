@@ -144,13 +144,15 @@ bool CTpilelength::ExportBoreholes(std::ostream& out, int filterIndex, std::stri
         return false;
     }
     const std::string sep = filterIndex == 2 ? "\t" : filterIndex == 3 ? "," : " ";
-    // A kind text that holds a separator (the reader splits on all three) or is empty would give a
-    // line of the wrong field count, which the import skips: such a file is not written.
+    // A kind text that holds a separator (the reader splits on all three), a line end or a zero byte
+    // (the line would end or the text be cut there), or is empty would give a line of the wrong
+    // field count, which the import skips: such a file is not written.
+    static const std::string kSplitting(" \t,\r\n\0", 6);
     std::string bad;
     int number = 1;
     for (const CSoil& s : m_Layers) {
         const std::string kind = ExportedKind(s);
-        if (kind.empty() || kind.find_first_of(" \t,") != std::string::npos)
+        if (kind.empty() || kind.find_first_of(kSplitting) != std::string::npos)
             bad += FormatC("第%d层“%s”\r\n", number, kind.c_str());
         ++number;
     }

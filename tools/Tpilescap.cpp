@@ -79,6 +79,8 @@ void CTpilescap::Serialize(CArchive& ar)
             SetLoads(d[0], d[1], d[2], d[3], d[4]);
             SetColumnLayout(d[5], d[6], d[7], d[8], d[9], d[10], d[11], d[12]);
         }
+        // The value record is the last one: more is a layout this program does not know.
+        ar.CheckEnd();
     }
 }
 

@@ -272,6 +272,9 @@ void LoadGrades(const CGeneralCodeContent& code, CConcreteGradeStore* store, boo
                 next->texts.push_back(std::move(text));
                 next->values.push_back(value);
             }
+            // Bytes after the last pair: the file is not what this program writes (the pairs stay).
+            if (ar.Remaining() != 0)
+                damaged = true;
         }
     } catch (const std::exception&) {
         damaged = true;
@@ -283,6 +286,81 @@ void LoadGrades(const CGeneralCodeContent& code, CConcreteGradeStore* store, boo
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// Grades that data files bring along
+
+namespace {
+thread_local CGradeAdditionScope* t_gradeScope = nullptr;
+
+// Codes that share a grade file share list 3: held-back grades are counted per list.
+const void* GradeListOf(const CGeneralCodeContent& code)
+{
+    return code.GetGradeStore() ? static_cast<const void*>(code.GetGradeStore().get()) : &code;
+}
+}  // namespace
+
+CGradeAdditionScope::CGradeAdditionScope() : m_outer(t_gradeScope) { t_gradeScope = this; }
+
+CGradeAdditionScope::~CGradeAdditionScope() { t_gradeScope = m_outer; }
+
+void CGradeAdditionScope::Commit()
+{
+    std::vector<TPending> pending;
+    pending.swap(m_pending);
+    if (m_outer) {
+        m_outer->m_pending.insert(m_outer->m_pending.end(), pending.begin(), pending.end());
+        return;
+    }
+    std::vector<CGeneralCodeContent*> changed;
+    for (const TPending& p : pending) {
+        if (p.code->FindConcreteGrade(p.value) >= 0)
+            continue;
+        p.code->AddConcreteGrade(p.value);
+        if (std::find(changed.begin(), changed.end(), p.code) == changed.end())
+            changed.push_back(p.code);
+    }
+    for (CGeneralCodeContent* code : changed) {
+        try {
+            code->SaveConcreteGrades();
+        } catch (const CFileException& e) {
+            theLog.Printf("\r\n混凝土材料文件%s无法写入\r\n", e.m_strFileName.c_str());
+        }
+    }
+}
+
+int AddFileConcreteGrade(CGeneralCodeContent& code, int value)
+{
+    const int found = code.FindConcreteGrade(value);
+    if (found >= 0)
+        return found;
+    const int listSize = static_cast<int>(code.GetValueList(3).size());
+    CGradeAdditionScope* scope = t_gradeScope;
+    if (!scope) {
+        code.AddConcreteGrade(value);
+        try {
+            code.SaveConcreteGrades();
+        } catch (const CFileException& e) {
+            theLog.Printf("\r\n混凝土材料文件%s无法写入\r\n", e.m_strFileName.c_str());
+        }
+        const int added = code.FindConcreteGrade(value);
+        return added >= 0 ? added : listSize;
+    }
+    // Held back: the grades of this list held back so far come first (this scope's and the outer ones').
+    int held = 0;
+    for (CGradeAdditionScope* s = scope; s; s = s->m_outer) {
+        for (const CGradeAdditionScope::TPending& p : s->m_pending) {
+            if (GradeListOf(*p.code) != GradeListOf(code))
+                continue;
+            if (p.value == value)
+                return p.index;
+            ++held;
+        }
+    }
+    const int index = listSize + held;
+    scope->m_pending.push_back({&code, value, index});
+    return index;
+}
 
 // ---------------------------------------------------------------------------------------------------
 // CGeneralCodeContent

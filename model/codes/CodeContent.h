@@ -56,7 +56,8 @@ public:
     // when the file cannot be written; the lists stay unchanged.
     virtual void SaveConcreteGrades();
     // Replaces the user grades by those of the grade file. A missing file leaves the list as it is; a
-    // damaged file gives the complete pairs read before the damage and a line in the log.
+    // damaged file (also one that goes on after its last pair) gives the complete pairs read before
+    // the damage and a line in the log.
     // User-interface thread only.
     virtual void LoadConcreteGrades();
     virtual std::string GetConcreteGradeName(int code) const;
@@ -136,6 +137,35 @@ private:
     std::shared_ptr<CConcreteGradeStore> m_grades;
     bool m_filled = false;
 };
+
+// Concrete grades that a data file brings along (a grade of the file that this installation lacks).
+// While a scope is open on this thread they are held back: the record gets the index the grade will
+// have, Commit adds them to their codes and saves the grade files, and a scope closed without Commit
+// (a load that failed) drops them, so that a file that does not load never changes a grade file.
+// Without a scope a grade is added and saved at once. A nested scope's Commit hands its grades to the
+// scope around it.
+class CGradeAdditionScope {
+public:
+    CGradeAdditionScope();
+    ~CGradeAdditionScope();
+    CGradeAdditionScope(const CGradeAdditionScope&) = delete;
+    CGradeAdditionScope& operator=(const CGradeAdditionScope&) = delete;
+    void Commit();
+
+private:
+    friend int AddFileConcreteGrade(CGeneralCodeContent& code, int value);
+    struct TPending {
+        CGeneralCodeContent* code;
+        int value;
+        int index;
+    };
+    std::vector<TPending> m_pending;
+    CGradeAdditionScope* m_outer;
+};
+
+// The index of grade `value` (strength in 0.1 MPa) in list 3 of a prepared code: the grade's own
+// index, else the one it gets when it is added (at once, or on the open scope's Commit).
+int AddFileConcreteGrade(CGeneralCodeContent& code, int value);
 
 // The design-code object of an index (0, 1, 2); null for any other index.
 CGeneralCodeContent* GetCodeContent(int index);

@@ -218,7 +218,10 @@ CArchive& operator<<(CArchive& ar, const TBearings& b) {
     return ar << rec;
 }
 
-CArchive& operator>>(CArchive& ar, TBearings& b) {
+namespace {
+
+// The record as stored; operator>> reads it into a copy (records::ReadWhole).
+CArchive& ReadBearings(CArchive& ar, TBearings& b) {
     TValueRecord rec;
     ar >> rec;
     const std::vector<double>& d = rec.doubles;
@@ -266,4 +269,10 @@ CArchive& operator>>(CArchive& ar, TBearings& b) {
         b.m_nRowLayout = 0;
     }
     return ar;
+}
+
+}  // namespace
+
+CArchive& operator>>(CArchive& ar, TBearings& b) {
+    return records::ReadWhole(ar, b, ReadBearings);
 }

@@ -242,7 +242,10 @@ CArchive& operator<<(CArchive& ar, const TColumnBody& b) {
     return ar;
 }
 
-CArchive& operator>>(CArchive& ar, TColumnBody& b) {
+namespace {
+
+// The record as stored; operator>> reads it into a copy (records::ReadWhole).
+CArchive& ReadColumnBody(CArchive& ar, TColumnBody& b) {
     TValueRecord rec;
     ar >> rec;
     const std::vector<int32_t>& in = rec.ints;
@@ -315,4 +318,10 @@ CArchive& operator>>(CArchive& ar, TColumnBody& b) {
     }
     ar >> b.m_material;
     return ar;
+}
+
+}  // namespace
+
+CArchive& operator>>(CArchive& ar, TColumnBody& b) {
+    return records::ReadWhole(ar, b, ReadColumnBody);
 }

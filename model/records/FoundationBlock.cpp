@@ -435,7 +435,10 @@ CArchive& operator<<(CArchive& ar, const TFoundationBlock& b)
     return ar;
 }
 
-CArchive& operator>>(CArchive& ar, TFoundationBlock& b)
+namespace {
+
+// The record as stored; operator>> reads it into a copy (records::ReadWhole).
+CArchive& ReadFoundationBlock(CArchive& ar, TFoundationBlock& b)
 {
     TValueRecord rec;
     ar >> rec;
@@ -448,7 +451,10 @@ CArchive& operator>>(CArchive& ar, TFoundationBlock& b)
             throw CArchiveException(CArchiveException::badFormat, ar.GetFileName());
         b.m_nKind = rec.ints[0];
         b.m_nParallel = rec.ints[1];
-        b.m_nLayers = rec.ints[2];
+        // The layer count is taken only with the offsets it counts: every save writes five per layer,
+        // so a count the record's doubles do not hold would make the next save write them all.
+        if (rec.doubles.size() == 7 + 5 * static_cast<size_t>(rec.ints[2]))
+            b.m_nLayers = rec.ints[2];
     } else if (rec.ints.size() == 1) {
         b.m_nKind = rec.ints[0];
         b.m_nParallel = 0;
@@ -459,4 +465,11 @@ CArchive& operator>>(CArchive& ar, TFoundationBlock& b)
         b.m_Offsets.assign(rec.doubles.begin() + 7, rec.doubles.end());
     }
     return ar;
+}
+
+}  // namespace
+
+CArchive& operator>>(CArchive& ar, TFoundationBlock& b)
+{
+    return records::ReadWhole(ar, b, ReadFoundationBlock);
 }

@@ -106,7 +106,10 @@ CArchive& operator<<(CArchive& ar, const TMaterial& m) {
     return ar << rec;
 }
 
-CArchive& operator>>(CArchive& ar, TMaterial& m) {
+namespace {
+
+// The record as stored; operator>> reads it into a copy (records::ReadWhole).
+CArchive& ReadMaterial(CArchive& ar, TMaterial& m) {
     TValueRecord rec;
     ar >> rec;
     if (rec.doubles.size() == 2) {
@@ -145,14 +148,16 @@ CArchive& operator>>(CArchive& ar, TMaterial& m) {
     // A value of 0 or below is no grade (it is what a material with a lost index writes): it keeps
     // the default instead of entering the code's grade file as a junk grade.
     if (index < 0 && gradeValue > 0 && code && code->IsFilled()) {
-        // A grade of the file that this installation lacks: the code gains it for good.
-        index = static_cast<int>(code->GetValueList(3).size());
-        code->AddConcreteGrade(gradeValue);
-        code->SaveConcreteGrades();
-        const int found = TMaterial::FindGradeIndex(gradeValue);
-        if (found >= 0)
-            index = found;
+        // A grade of the file that this installation lacks: the code gains it for good once the
+        // file has loaded (see CGradeAdditionScope).
+        index = AddFileConcreteGrade(*code, gradeValue);
     }
     m.m_nConcrete = index < 0 ? 3 : index;
     return ar;
+}
+
+}  // namespace
+
+CArchive& operator>>(CArchive& ar, TMaterial& m) {
+    return records::ReadWhole(ar, m, ReadMaterial);
 }

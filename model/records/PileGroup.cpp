@@ -363,7 +363,10 @@ CArchive& operator<<(CArchive& ar, const TPileGroup& g)
     return ar;
 }
 
-CArchive& operator>>(CArchive& ar, TPileGroup& g)
+namespace {
+
+// The record as stored; operator>> reads it into a copy (records::ReadWhole).
+CArchive& ReadPileGroup(CArchive& ar, TPileGroup& g)
 {
     TValueRecord rec;
     ar >> rec;
@@ -403,4 +406,11 @@ CArchive& operator>>(CArchive& ar, TPileGroup& g)
             ar >> c;
     }
     return ar;
+}
+
+}  // namespace
+
+CArchive& operator>>(CArchive& ar, TPileGroup& g)
+{
+    return records::ReadWhole(ar, g, ReadPileGroup);
 }

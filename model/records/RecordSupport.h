@@ -1,7 +1,9 @@
 #pragma once
 // Small helpers the member records share: list texts of a design code and appending a book text.
 #include <string>
+#include <utility>
 
+class CArchive;
 class CUnicodeTextFile;
 class CGeneralCodeContent;
 
@@ -14,5 +16,16 @@ CGeneralCodeContent* CurrentCode();
 std::string CodeText(int codeIndex, int list, int index);
 // Appends the text to the book file when a file is given and the text is not empty.
 void AppendText(CUnicodeTextFile* file, const std::string& text);
+
+// Reads a record with `read` into a copy of `target` and assigns it only when the whole record was
+// read: a record that fails part way (a damaged or truncated stream, a damaged value) leaves the
+// target as it was, so that nothing half-read is ever saved again.
+template <class T, class F>
+CArchive& ReadWhole(CArchive& ar, T& target, F read) {
+    T copy(target);
+    read(ar, copy);
+    target = std::move(copy);
+    return ar;
+}
 
 }  // namespace records

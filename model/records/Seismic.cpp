@@ -47,7 +47,10 @@ CArchive& operator<<(CArchive& ar, const TSeismic& s) {
     return ar << rec;
 }
 
-CArchive& operator>>(CArchive& ar, TSeismic& s) {
+namespace {
+
+// The record as stored; operator>> reads it into a copy (records::ReadWhole).
+CArchive& ReadSeismic(CArchive& ar, TSeismic& s) {
     TValueRecord rec;
     ar >> rec;
     if (rec.ints.size() == 3) {
@@ -73,4 +76,10 @@ CArchive& operator>>(CArchive& ar, TSeismic& s) {
         s.m_dCharacteristicPeriod = 0.4;
     }
     return ar;
+}
+
+}  // namespace
+
+CArchive& operator>>(CArchive& ar, TSeismic& s) {
+    return records::ReadWhole(ar, s, ReadSeismic);
 }

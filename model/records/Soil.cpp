@@ -94,7 +94,10 @@ CArchive& operator<<(CArchive& ar, const CSoil& s) {
     return ar << rec;
 }
 
-CArchive& operator>>(CArchive& ar, CSoil& s) {
+namespace {
+
+// The record as stored; operator>> reads it into a copy (records::ReadWhole).
+CArchive& ReadSoil(CArchive& ar, CSoil& s) {
     TValueRecord rec;
     ar >> rec;
     if (rec.ints.empty())
@@ -137,4 +140,10 @@ CArchive& operator>>(CArchive& ar, CSoil& s) {
     else
         s.m_strName = s.m_nRock == 1 ? "岩层" : "土层";
     return ar;
+}
+
+}  // namespace
+
+CArchive& operator>>(CArchive& ar, CSoil& s) {
+    return records::ReadWhole(ar, s, ReadSoil);
 }

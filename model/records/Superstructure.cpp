@@ -267,7 +267,10 @@ CArchive& operator<<(CArchive& ar, const TSuperstructure& s) {
     return ar << rec;
 }
 
-CArchive& operator>>(CArchive& ar, TSuperstructure& s) {
+namespace {
+
+// The record as stored; operator>> reads it into a copy (records::ReadWhole).
+CArchive& ReadSuperstructure(CArchive& ar, TSuperstructure& s) {
     TValueRecord rec;
     ar >> rec;
     const std::vector<int32_t>& in = rec.ints;
@@ -327,4 +330,10 @@ CArchive& operator>>(CArchive& ar, TSuperstructure& s) {
         s.m_TransverseActions.push_back(-1);
     }
     return ar;
+}
+
+}  // namespace
+
+CArchive& operator>>(CArchive& ar, TSuperstructure& s) {
+    return records::ReadWhole(ar, s, ReadSuperstructure);
 }

@@ -113,8 +113,12 @@ void CSectionPointsShape::RebuildAfterRead(CArchive& ar) {
 }
 
 void CSectionPointsShape::Load(CArchive& ar) {
-    CSectionShape::Load(ar);
-    RebuildAfterRead(ar);
+    // Read into a copy: an outline that does not decode leaves this section as it was.
+    CSectionPointsShape read(*this);
+    read.CSectionShape::Load(ar);
+    read.RebuildAfterRead(ar);
+    CSectionShape::operator=(read);
+    m_loops = std::move(read.m_loops);
 }
 
 void CSectionPointsShape::ScaleLoops(double f) {
@@ -208,6 +212,14 @@ void CSectionPointsShape::CalcProperties() {
     m_dRight = m_xMax - xc;
     m_dLeft = xc - m_xMin;
     m_dPerimeter = sums[0].perimeter;
+    // Coordinates so large that a property overflows give no properties, like a degenerate outline:
+    // a value that is not finite must never reach a book or a file.
+    for (double* v : Values()) {
+        if (!std::isfinite(*v)) {
+            ZeroProperties();
+            break;
+        }
+    }
 }
 
 void CSectionPointsShape::OffsetLoops(std::vector<TLoop>& out, double d) const {
@@ -335,6 +347,11 @@ void CSectionLinesShape::BuildLinesFromLoops() {
     if (m_loops.empty()) return;  // fewer than two levels: nothing to rebuild them from
     const TLoop& outer = m_loops[0];
     const size_t n = outer.size() / 2;
+    // An outline of fewer than two levels is no section (BuildLoopsFromLines makes none of it).
+    if (n < 2) {
+        m_lines.clear();
+        return;
+    }
     std::vector<TLine> lines(n);
     for (size_t i = 0; i < n; ++i) lines[i].Set(outer[i].y, 2 * outer[i].x, 0.0);
 
@@ -349,11 +366,15 @@ void CSectionLinesShape::BuildLinesFromLoops() {
         // found too; two levels at the same height (a step) are told apart by the heights that
         // follow. An outline whose heights match no run falls back to the first level at every
         // second position with the hole's first height.
+        // The heights are matched exactly first: a hole this program wrote sits at the very heights of
+        // its levels, and two levels closer than the tolerance must not trade their holes.
         size_t found = n;
-        for (size_t j = a; j + m <= n && found == n; ++j) {
-            bool all = true;
-            for (size_t k = 0; k < m && all; ++k) all = std::fabs(lines[j + k].y - hole[k].y) <= kSectionZero;
-            if (all) found = j;
+        for (const double tolerance : {0.0, kSectionZero}) {
+            for (size_t j = a; j + m <= n && found == n; ++j) {
+                bool all = true;
+                for (size_t k = 0; k < m && all; ++k) all = std::fabs(lines[j + k].y - hole[k].y) <= tolerance;
+                if (all) found = j;
+            }
         }
         if (found == n) {
             for (size_t j = a; j < n; j += 2) {
@@ -361,15 +382,28 @@ void CSectionLinesShape::BuildLinesFromLoops() {
             }
         }
         if (found == n) continue;  // no matching level: the hole changes nothing
-        for (size_t k = 0; k < m && found + k < n; ++k) lines[found + k].inner = 2 * hole[k].x;
+        // A width that the outline would not draw as a hole (see BuildLoopsFromLines) is none.
+        for (size_t k = 0; k < m && found + k < n; ++k) {
+            const double inner = 2 * hole[k].x;
+            lines[found + k].inner = inner > kSectionZero ? inner : 0.0;
+        }
         a = found + m;  // the next hole lies above this one
     }
     m_lines = std::move(lines);
 }
 
 void CSectionLinesShape::Load(CArchive& ar) {
-    CSectionPointsShape::Load(ar);
-    BuildLinesFromLoops();
+    // Read into a copy: an outline whose levels are not finite (a width twice a coordinate beyond
+    // the largest number) leaves this section as it was.
+    CSectionLinesShape read(*this);
+    read.CSectionPointsShape::Load(ar);
+    read.BuildLinesFromLoops();
+    for (const TLine& lv : read.m_lines) {
+        if (!std::isfinite(lv.y) || !std::isfinite(lv.outer) || !std::isfinite(lv.inner))
+            throw CArchiveException::NotFinite(ar.GetFileName());
+    }
+    CSectionPointsShape::operator=(read);
+    m_lines = std::move(read.m_lines);
 }
 
 void CSectionLinesShape::ConvertUnits(int newUnit) {

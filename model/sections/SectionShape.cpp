@@ -55,7 +55,10 @@ void CSectionShape::AppendText(CUnicodeTextFile* file, const std::string& text) 
 
 void CSectionShape::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
-        StoreRecord(ar);
+        if (ar.IsNewFileFormat())
+            StoreRecord(ar);
+        else
+            StoreRaw(ar);
     } else if (ar.IsNewFileFormat()) {
         LoadRecord(ar);
     } else {
@@ -77,26 +80,33 @@ void CSectionShape::StoreRecord(CArchive& ar) const {
 void CSectionShape::LoadRecord(CArchive& ar) {
     TValueRecord rec;
     ar >> rec;
+    const int64_t nParams = rec.ints.size() == 5 ? rec.ints[4] : 0;
+    // The parameter count comes from the file: a count that the record's own doubles cannot
+    // cover marks a damaged record (never size the list from it). Checked before anything changes.
+    if (nParams < 0 || static_cast<uint64_t>(nParams) > rec.doubles.size())
+        throw CArchiveException(CArchiveException::badFormat, ar.GetFileName(),
+                                "section parameter count");
     if (rec.strings.size() == 1) m_strName = rec.strings[0];
-    int64_t nParams = 0;
     if (rec.ints.size() == 5) {
         m_nUnit = rec.ints[0];
         m_nKind = rec.ints[1];
         m_bMirrorY = rec.ints[2] == 1;
         m_bMirrorX = rec.ints[3] == 1;
-        nParams = rec.ints[4];
     }
-    // The parameter count comes from the file: a count that the record's own doubles cannot
-    // cover marks a damaged record (never size the list from it).
-    if (nParams < 0 || static_cast<uint64_t>(nParams) > rec.doubles.size())
-        throw CArchiveException(CArchiveException::badFormat, ar.GetFileName(),
-                                "section parameter count");
     m_params.assign(static_cast<size_t>(nParams), 0.0);
     if (rec.doubles.size() == static_cast<size_t>(kValueCount + nParams)) {
         auto v = Values();
         for (int i = 0; i < kValueCount; ++i) *v[i] = rec.doubles[i];
         for (int64_t i = 0; i < nParams; ++i) m_params[i] = rec.doubles[kValueCount + i];
     }
+}
+
+void CSectionShape::StoreRaw(CArchive& ar) const {
+    ar << m_nUnit << m_nKind;
+    for (double d : GetValues()) ar << d;
+    ar << static_cast<int32_t>(m_bMirrorX ? 1 : 0) << static_cast<int32_t>(m_bMirrorY ? 1 : 0)
+       << static_cast<int32_t>(m_params.size());
+    for (double d : m_params) ar << d;
 }
 
 void CSectionShape::LoadRaw(CArchive& ar) {
@@ -123,7 +133,10 @@ void CSectionShape::LoadRaw(CArchive& ar) {
 void CSectionShape::Load(CArchive& ar) { Serialize(ar); }
 
 CArchive& operator<<(CArchive& ar, const CSectionShape& s) {
-    s.StoreRecord(ar);
+    if (ar.IsNewFileFormat())
+        s.StoreRecord(ar);
+    else
+        s.StoreRaw(ar);
     return ar;
 }
 

@@ -5,9 +5,9 @@
 // CSectionShape is the base of the family (kind codes in SectionKind); the polygon kinds are in
 // PolygonSection.h and the circle, T, rectangle, I and box in ParametricSection.h.
 //
-// Stored layouts: every writer stores the value-record layout; readers take the value-record layout
-// when the archive's IsNewFileFormat() is set (the project-information record read or written on
-// that archive sets it) and the older raw layout otherwise.
+// Stored layouts: writers and readers take the value-record layout when the archive's
+// IsNewFileFormat() is set (the project-information record read or written on that archive sets it)
+// and the older raw layout otherwise, so that a file keeps the layout its own date selects.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -43,9 +43,8 @@ public:
     // Copies the name, the parameters, unit and kind codes, all doubles and both mirror flags.
     CSectionShape& operator=(const CSectionShape& other);
 
-    // The one archive routine of every kind: storing writes the value-record layout; loading reads
-    // the value-record layout or, when the archive is not in the new file format, the older raw
-    // layout. Only the base fields are read and written (no kind rebuilds its loops here).
+    // The one archive routine of every kind: the value-record layout or, when the archive is not in
+    // the new file format, the older raw layout (which holds no name). Only the base fields are read and written (no kind rebuilds its loops here).
     // Throws CArchiveException on a truncated stream or a parameter count the stream cannot hold.
     virtual void Serialize(CArchive& ar);
     // Multiplies every length by UnitRatio(unit code, newUnit) and recomputes the properties. The
@@ -78,7 +77,7 @@ public:
     // The sixteen values (calculation length to the distance to the left fibre) in field order.
     std::array<double, kValueCount> GetValues() const;
 
-    // Writes the value-record layout (as Serialize storing).
+    // Writes the layout the archive asks for (as Serialize storing).
     friend CArchive& operator<<(CArchive& ar, const CSectionShape& s);
     // Reads with the kind's own reader: the plain section and the circle read the base fields
     // only; the polygon kinds then rebuild their loops (and levels) from the parameters.
@@ -121,6 +120,7 @@ protected:
 
 private:
     void StoreRecord(CArchive& ar) const;
+    void StoreRaw(CArchive& ar) const;
     void LoadRecord(CArchive& ar);
     void LoadRaw(CArchive& ar);
 };

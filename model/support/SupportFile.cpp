@@ -25,7 +25,8 @@ CSupportRecordReader& CSupportRecordReader::Read(const std::function<void(CArchi
         read(m_ar);
     } catch (const CArchiveException& e) {
         // An unreadable first record, or a record cut short: the file is refused.
-        if (first || e.m_bPastEnd || e.m_cause == CArchiveException::endOfFile)
+        // A number that is not finite is damage too (no save writes one).
+        if (first || e.m_bPastEnd || e.m_bNotFinite || e.m_cause == CArchiveException::endOfFile)
             throw;
         // Counts of a layout the reader does not know: an older file, read up to here.
         theLog.Printf("\r\n数据文件 %s：记录读入中止（错误代码%d），按老版本处理\r\n", m_ar.GetFileName().c_str(),
@@ -40,6 +41,9 @@ void CSupportRecordReader::Finish() const
 {
     if (m_stopped)
         ShowOlderFileWarning(m_ar.GetFileName(), m_cause);
+    else if (m_mode == Mode::Lenient && m_ar.IsLoading() && m_ar.Remaining() != 0)
+        // Every record was read and the file goes on: a layout this program does not know.
+        ShowOlderFileWarning(m_ar.GetFileName(), CArchiveException::badSchema);
 }
 
 void ShowOlderFileWarning(const std::string& fileName, int cause)

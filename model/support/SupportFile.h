@@ -9,8 +9,10 @@
 //     hold fewer records): the remaining records keep their values;
 //   - a later record whose counts fit no layout its reader knows is an older layout too: reading
 //     stops there and keeps what was read;
-//   - a file that ends inside a record, or a count that the rest of the file cannot hold, means a
-//     file cut short or damaged: it is refused like an unreadable first record.
+//   - a file that ends inside a record, a count that the rest of the file cannot hold, or a number
+//     that is not finite (NaN or an infinity, which no save writes) means a file cut short or
+//     damaged: it is refused like an unreadable first record;
+//   - a file that goes on after its last record keeps every record and gets the older-file warning.
 // After an older layout, Finish shows the older-file warning once.
 #include <functional>
 #include <string>
@@ -37,7 +39,8 @@ public:
 
     // True when the file was of an older layout and some records were not read.
     bool StoppedEarly() const { return m_stopped; }
-    // Shows the older-file warning when reading stopped early; the same text for every support.
+    // Shows the older-file warning when reading stopped early or the file goes on after the last
+    // record; the same text for every support.
     void Finish() const;
 
 private:

@@ -476,3 +476,65 @@ TEST_F(PLLpierTest, ExchangeWithThePageRecords)
 }
 
 }  // namespace
+
+namespace {
+
+// Bytes after the trailer give the older-file warning and every record is kept; a number that is
+// not finite (which no save writes) is damage: the file is refused with its message and the pier
+// stays as it was. What was kept saves to a file that loads again without a word.
+TEST_F(PLLpierTest, DataAfterTheTrailerWarnsAndANumberThatIsNotFiniteIsRefused)
+{
+    CPLLpier pier = FixedPier();
+    pier.m_Superstructure.m_dSkew = 75;
+    pier.m_ColumnBody.m_dHeight = 8.5;
+    pier.m_dStation = 12;
+    const std::vector<uint8_t> good = Stream(pier);
+    CMemFile head;
+    {
+        CArchive ar(head, CArchive::store);
+        ar << pier.m_ProjectInfo;
+    }
+    std::vector<uint8_t> longer = good;
+    longer.push_back(0);
+    std::vector<uint8_t> notFinite = good;
+    // The superstructure's sixth double (the skew) becomes +infinity.
+    const uint8_t inf[8] = {0, 0, 0, 0, 0, 0, 0xF0, 0x7F};
+    std::copy(inf, inf + 8, notFinite.begin() + static_cast<long>(head.Data().size() + 12 + 5 * 8));
+
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        bool loads;
+        const char* message;
+        double skew, height, station;
+    };
+    const Case cases[] = {{"longer", longer, true, "老版本的数据文件", 75, 8.5, 12},
+                          {"infinite skew", notFinite, false, "不是有限数的数值", 60, 9.0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPLLpier back;
+        back.m_Superstructure.m_dSkew = 60;
+        back.m_ColumnBody.m_dHeight = 9.0;
+        back.m_dStation = 0;
+        const std::vector<uint8_t> before = Stream(back);
+        CPromptRecorder prompts;
+        CMemFile mem(c.bytes);
+        ASSERT_EQ(back.LoadFromStream(mem), c.loads);
+        ASSERT_EQ(prompts.texts.size(), 1u);
+        EXPECT_NE(prompts.texts[0].find(c.message), std::string::npos) << prompts.texts[0];
+        EXPECT_DOUBLE_EQ(back.m_Superstructure.m_dSkew, c.skew);
+        EXPECT_DOUBLE_EQ(back.m_ColumnBody.m_dHeight, c.height);
+        EXPECT_DOUBLE_EQ(back.m_dStation, c.station);
+        if (!c.loads)
+            EXPECT_EQ(Stream(back), before);
+
+        const std::vector<uint8_t> saved = Stream(back);
+        CPLLpier again;
+        CMemFile savedMem(saved);
+        ASSERT_TRUE(again.LoadFromStream(savedMem));
+        EXPECT_EQ(prompts.texts.size(), 1u);
+        EXPECT_EQ(Stream(again), saved);
+    }
+}
+
+}  // namespace

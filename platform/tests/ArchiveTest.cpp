@@ -1,5 +1,6 @@
 #include "platform/Archive.h"
 
+#include <cmath>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -264,4 +265,39 @@ TEST(Archive, DiskFilesRoundTripAndReportTheirName)
         EXPECT_EQ(e.m_cause, CFileException::fileNotFound);
         EXPECT_FALSE(e.GetErrorMessage().empty());
     }
+}
+
+// No save writes NaN or an infinity: reading one is a damaged stream with a message of its own, and
+// the variable keeps its value. A stream that goes on after its last record is named as such.
+TEST(Archive, NumbersThatAreNotFiniteAndDataAfterTheEndAreRefused)
+{
+    for (double bad : {std::nan(""), -std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        CMemFile mem(Stored([&](CArchive& ar) { ar << bad; }));
+        CArchive ar(mem, CArchive::load);
+        double v = 2.5;
+        try {
+            ar >> v;
+            ADD_FAILURE() << "no exception for " << bad;
+        } catch (const CArchiveException& e) {
+            EXPECT_EQ(e.m_cause, CArchiveException::badFormat);
+            EXPECT_NE(e.GetErrorMessage().find("不是有限数的数值"), std::string::npos) << e.GetErrorMessage();
+        }
+        EXPECT_EQ(v, 2.5);
+    }
+    CMemFile mem(Stored([](CArchive& ar) { ar << 1.0e308 << 5e-324 << int32_t(7); }));
+    CArchive ar(mem, CArchive::load);
+    double big = 0, tiny = 0;
+    ar >> big >> tiny;
+    EXPECT_EQ(big, 1.0e308);
+    EXPECT_EQ(tiny, 5e-324);
+    try {
+        ar.CheckEnd();
+        ADD_FAILURE() << "no exception";
+    } catch (const CArchiveException& e) {
+        EXPECT_EQ(e.m_cause, CArchiveException::badSchema);
+        EXPECT_NE(e.GetErrorMessage().find("最后一个记录之后还有数据"), std::string::npos) << e.GetErrorMessage();
+    }
+    int32_t last = 0;
+    ar >> last;
+    EXPECT_NO_THROW(ar.CheckEnd());
 }

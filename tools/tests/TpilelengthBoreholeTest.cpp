@@ -96,7 +96,8 @@ TEST_F(TpilelengthBoreholeTest, EverySeparatorRoundTripsAtTheWrittenPrecision)
     std::ostringstream none;
     EXPECT_FALSE(p.ExportBoreholes(none, 0));
     EXPECT_TRUE(none.str().empty());
-    for (const char* name : {"粉 土", "粉,土", "粉\t土"}) {
+    for (const std::string& name : {std::string("粉 土"), std::string("粉,土"), std::string("粉\t土"),
+             std::string("粉\r\n土"), std::string("粉\0土", 4)}) {
         CTpilelength q;
         q.m_Layers[0].m_strName = name;
         std::ostringstream out;

@@ -130,6 +130,7 @@ TEST_F(TpilelengthTest, OlderAndDamagedRecords)
         {"soil record without ints", eleven, {0, 0, 2, 0, 0}, 2, true, 0, false, 9000, 3},
         {"cut in the last layer", eleven, {0, 0, 2, 0, 0}, 2, false, 9, false, 9000, 3},
         {"cut in the value record", eleven, {0, 0, 2, 0, 0}, 0, false, 40, false, 7000, 3},
+        {"a layer more than counted", eleven, {0, 0, 1, 0, 0}, 2, false, 0, false, 9000, 1},
     };
     for (const TDamaged& c : cases) {
         TValueRecord rec;

@@ -320,3 +320,64 @@ TEST_F(TpilescapTest, OutputForm2WritesTheTextBookWithoutWordQuestions)
 }
 
 }  // namespace
+
+namespace {
+
+// Damage that no save writes, each refused with a message and the calculator left as it was: bytes
+// after the last record, and a number that is not finite. A grade that such a file brings along
+// does not join the grade file; the same file without the damage loads and adds it.
+TEST_F(TpilescapTest, DamageNoSaveWritesIsRefusedAndChangesNoGradeFile)
+{
+    testsupport::TempDir dir;
+    CGeneralCodeContent* code = GetCodeContent(0);
+    code->SetGradeFolder(dir.Path());
+    const size_t grades = code->GetValueList(3).size();
+    code->AddConcreteGrade(777);
+    CTpilescap cap;
+    cap.m_dMx = 1234;
+    cap.m_Cap.m_Material.m_nConcrete = static_cast<int>(grades);
+    const std::vector<uint8_t> good = Stream(cap);
+    code->RemoveConcreteGrade(static_cast<int>(grades));
+    code->SaveConcreteGrades();
+    const std::vector<uint8_t> gradeFile = testsupport::ReadFileBytes(code->GetGradeFilePath());
+
+    std::vector<uint8_t> longer = good;
+    longer.push_back(0);
+    std::vector<uint8_t> notFinite = good;
+    // The last record's doubles: Mx (the second) becomes NaN.
+    const size_t mx = good.size() - LastRecord(cap).size() + 12 + 8;
+    const uint8_t nan[8] = {0, 0, 0, 0, 0, 0, 0xF8, 0x7F};
+    std::copy(nan, nan + 8, notFinite.begin() + static_cast<long>(mx));
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* message;
+    } cases[] = {{"longer", longer, "最后一个记录之后还有数据"}, {"nan", notFinite, "不是有限数的数值"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::WriteFileBytes(dir.File("cap.cap"), c.bytes);
+        CTpilescap back;
+        const std::vector<uint8_t> before = Stream(back);
+        CPrompts prompts;
+        EXPECT_FALSE(back.LoadFromFile(dir.File("cap.cap")));
+        ASSERT_EQ(prompts.texts.size(), 1u);
+        EXPECT_NE(prompts.texts[0].find(c.message), std::string::npos) << prompts.texts[0];
+        EXPECT_EQ(Stream(back), before);
+        EXPECT_EQ(code->GetValueList(3).size(), grades);
+        EXPECT_EQ(testsupport::ReadFileBytes(code->GetGradeFilePath()), gradeFile);
+    }
+
+    testsupport::WriteFileBytes(dir.File("cap.cap"), good);
+    CTpilescap back;
+    ASSERT_TRUE(back.LoadFromFile(dir.File("cap.cap")));
+    EXPECT_DOUBLE_EQ(back.m_dMx, 1234);
+    ASSERT_EQ(code->GetValueList(3).size(), grades + 1);
+    EXPECT_EQ(code->GetValueList(3)[grades], 777);
+    EXPECT_EQ(back.m_Cap.m_Material.m_nConcrete, static_cast<int>(grades));
+    EXPECT_NE(testsupport::ReadFileBytes(code->GetGradeFilePath()), gradeFile);
+    code->RemoveConcreteGrade(static_cast<int>(grades));
+    code->SaveConcreteGrades();
+    code->SetGradeFolder("");
+}
+
+}  // namespace

@@ -628,6 +628,22 @@ TEST_F(CodeFixture, ADamagedGradeFileIsReportedInTheLog)
     EXPECT_NE(text.find("已损坏"), std::string::npos) << text;
 }
 
+TEST_F(CodeFixture, AGradeFileThatGoesOnAfterItsLastPairIsReportedAndKeepsThePairs)
+{
+    WriteFileBytes(dir.File("Algeria.concrete"), Cat({Int32(1), Str("RN32.5"), Int32(325), Int32(7)}));
+    const std::string logPath = dir.File("log.txt");
+    theLog.SetMode(VX_DEBUG::modeFile, logPath);
+    alg.LoadConcreteGrades();
+    theLog.SetMode(0, "");
+    ASSERT_EQ(alg.GetOptionList(3).size(), 12u);
+    EXPECT_EQ(alg.GetOptionValue(3, 11), 325);
+    const std::vector<uint8_t> bytes = ReadFileBytes(logPath);
+    std::u16string units;
+    for (size_t i = 2; i + 1 < bytes.size(); i += 2)
+        units.push_back(static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8)));
+    EXPECT_NE(Utf16ToUtf8(units).find("已损坏"), std::string::npos);
+}
+
 TEST_F(CodeFixture, RemovingGrades)
 {
     jtg.AddConcreteGrade(325);

@@ -484,14 +484,41 @@ TEST(SectionLayout, DamagedCountsAreRefused) {
         CMemFile mem(c.bytes);
         CArchive ar(mem, CArchive::load);
         ar.SetNewFileFormat(c.newFormat);
-        CSectionLinesShape s;
+        CSectionLinesShape s = Levels(kSquareWithHole);
+        const std::vector<uint8_t> before = Store(s);
         try {
             ar >> s;
             ADD_FAILURE() << "no exception";
         } catch (const CArchiveException& e) {
             EXPECT_EQ(e.m_cause, CArchiveException::badFormat);
         }
+        // Nothing of the damaged record is kept.
+        EXPECT_EQ(Store(s), before);
+        std::vector<TLine> levels;
+        s.GetLines(levels);
+        ExpectLevels(kSquareWithHole, levels);
     }
+}
+
+// An archive of an older file (its project record's date selects the raw layout) is written in that
+// layout too, so that the file reads back as it was saved.
+TEST(SectionLayout, AnOlderFileKeepsTheRawLayout) {
+    CSectionLinesShape s = Levels(kSquareWithHole);
+    s.m_bMirrorX = true;
+    CMemFile mem;
+    {
+        CArchive ar(mem, CArchive::store);
+        ar.SetNewFileFormat(false);
+        ar << s;
+    }
+    // Raw: unit, kind, the sixteen values, the two mirror flags, the parameter count, the parameters.
+    EXPECT_EQ(mem.Data().size(), 4 + 4 + 16 * 8 + 3 * 4 + s.m_params.size() * 8);
+    CSectionLinesShape back = Load<CSectionLinesShape>(mem.Data(), false);
+    EXPECT_TRUE(back.m_bMirrorX);
+    EXPECT_EQ(back.m_params, s.m_params);
+    std::vector<TLine> levels;
+    back.GetLines(levels);
+    ExpectLevels(kSquareWithHole, levels);
 }
 
 TEST(SectionLayout, ShapesAreRebuiltByKind) {
