@@ -32,12 +32,18 @@
 #include "model/sections/PolygonSection.h"
 #include "model/sections/SectionShape.h"
 #include "output/UnicodeTextFile.h"
+#include "abutments/PLLabutment.h"
+#include "abutments/RIBabutment.h"
+#include "abutments/RTWabutment.h"
 #include "piers/HLWpier.h"
+#include "piers/MURpier.h"
 #include "piers/PLLpier.h"
 #include "platform/Archive.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Prompt.h"
 #include "tools/Tpilelength.h"
+#include "tools/Tpiles.h"
+#include "tools/Trccalc.h"
 #include "tools/Tpilescap.h"
 
 namespace fuzz {
@@ -670,7 +676,13 @@ const std::vector<TFuzzReader>& FuzzReaders()
     static const std::vector<TFuzzReader> readers = {
         {"prp", &CheckDataFile<CPLLpier>, &DataFileSeeds<CPLLpier>},
         {"hrp", &CheckDataFile<CHLWpier>, &DataFileSeeds<CHLWpier>},
+        {"mrp", &CheckDataFile<CMURpier>, &DataFileSeeds<CMURpier>},
+        {"rba", &CheckDataFile<CRIBabutment>, &DataFileSeeds<CRIBabutment>},
+        {"pla", &CheckDataFile<CPLLabutment>, &DataFileSeeds<CPLLabutment>},
+        {"rwa", &CheckDataFile<CRTWabutment>, &DataFileSeeds<CRTWabutment>},
         {"cap", &CheckDataFile<CTpilescap>, &DataFileSeeds<CTpilescap>},
+        {"pgf", &CheckDataFile<CTpiles>, &DataFileSeeds<CTpiles>},
+        {"rcc", &CheckDataFile<CTrccalc>, &DataFileSeeds<CTrccalc>},
         {"pln", &CheckDataFile<CTpilelength>, &PileLengthSeeds},
         {"boreholes", &CheckBoreholes, &BoreholeSeeds},
         {"records", &CheckRecords, &RecordSeeds},
