@@ -1,6 +1,9 @@
 // The reinforced-concrete section calculator: its defaults, the ".rcc" stream and the request.
 #include "tools/Trccalc.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include <algorithm>
 
 #include "model/ValueRecord.h"
@@ -194,7 +197,22 @@ void CTrccalc::ReadValueRecord(const TValueRecord& rec, const std::string& fileN
             c.checkPairs = kOlderCheckPairs;
         }
     }
-    if (!(now || older) || !c.Sound() || c.Doubles() != static_cast<int64_t>(rec.doubles.size())) {
+    // The option flags are stored as doubles: each must be a number an int can hold.
+    const auto flagsFit = [&rec](int64_t at, int64_t pairs) {
+        for (int64_t i = 0; i < pairs; ++i) {
+            const double f = rec.doubles[static_cast<size_t>(at + 2 * i)];
+            if (!std::isfinite(f) || f < static_cast<double>(INT32_MIN) || f > static_cast<double>(INT32_MAX))
+                return false;
+        }
+        return true;
+    };
+    const auto flagsOfBothFit = [&] {
+        const int64_t design = c.section + c.dlRows * c.dlLength + c.dbRows * c.dbLength;
+        const int64_t check = design + 2 * c.designPairs + c.clRows * c.clLength + c.cbRows * c.cbLength;
+        return flagsFit(design, c.designPairs) && flagsFit(check, c.checkPairs);
+    };
+    if (!(now || older) || !c.Sound() || c.Doubles() != static_cast<int64_t>(rec.doubles.size()) ||
+        !flagsOfBothFit()) {
         theLog.Printf("\r\n钢筋混凝土计算数据：整数%zu个，实数%zu个，数据不符，未读入\r\n", I.size(), rec.doubles.size());
         PromptMessage(FormatC(kOpenWarning, fileName.c_str(), static_cast<int>(CArchiveException::badFormat)),
             MB_OK | MB_ICONWARNING, "警告");
