@@ -18,20 +18,16 @@
 
 #include "abutments/PLLabutment.h"
 #include "calcsvc/CalcService.h"
+#include "calcsvc/StandInAbutment.h"
 #include "calcsvc/StandInStatics.h"
 #include "model/sections/ParametricSection.h"
 #include "model/util/Numeric.h"
 
 namespace {
 
-constexpr double kUnitWeight = 26.0;  // kN/m3, reinforced concrete
 constexpr int kSections = 2;
-constexpr int kComboRows = 54;
-constexpr int kKinds = 5;
-constexpr int kPileRows = 70;  // 14 combinations of 5 kinds
 // The load cases of the list: the last seven (seismic) stay zero.
 const std::vector<int32_t> kLoadCases = {0, 1, 2, 3, 4, 5, 6, 7, 13, 14, 15, 16, 18, 20, 21, 22, 23, 24, 25, 26};
-constexpr int kLoadIds = 31;
 
 bool CalculateColumnAbutment(const std::vector<uint8_t>& input, std::vector<uint8_t>& result, std::string& error)
 {
@@ -48,128 +44,36 @@ bool CalculateColumnAbutment(const std::vector<uint8_t>& input, std::vector<uint
     }
     const TColumnBody& columns = a.m_Columns;
     const double count = std::max(columns.m_dCount, 1.0);
-    const double impact = 1.0 + loads[11];
-    const double e = loads[12];  // the bearing line's lever arm to the section centres
     const double B = a.m_BackWall.m_dLength;
     const double hc = a.m_CapBeam.m_dSize[0];
     const double hcol = columns.m_dHeight;
     const double D = columns.m_dSize;
 
     // Weights above each section: cap beam, back wall and ear walls; then the columns.
-    const double cap = kUnitWeight * hc * a.m_CapBeam.m_dSize[1] * a.m_CapBeam.m_dSize[2];
-    const double wall = kUnitWeight * a.m_BackWall.m_dHeight * B * a.m_BackWall.m_dThickness;
-    const double ears = kUnitWeight * (a.m_WingWalls.m_nOneSide ? 1 : 2) * a.m_WingWalls.m_dThickness *
+    const double cap = kStandInUnitWeight * hc * a.m_CapBeam.m_dSize[1] * a.m_CapBeam.m_dSize[2];
+    const double wall = kStandInUnitWeight * a.m_BackWall.m_dHeight * B * a.m_BackWall.m_dThickness;
+    const double ears = kStandInUnitWeight * (a.m_WingWalls.m_nOneSide ? 1 : 2) * a.m_WingWalls.m_dThickness *
                         a.m_WingWalls.m_dHeight * (a.m_WingWalls.m_dTopLength + a.m_WingWalls.m_dBottomLength) / 2;
-    const double column = kUnitWeight * count * hcol * kPi * D * D / 4;
+    const double column = kStandInUnitWeight * count * hcol * kPi * D * D / 4;
     const double weights[kSections] = {cap + wall + ears, cap + wall + ears + column};
     // Depth of each section below the back-wall top, for the earth pressure behind the abutment.
     const double top = a.m_BackWall.m_dHeight + a.m_WingWalls.m_dAboveBackWall;
     const double depths[kSections] = {top + hc, top + hc + hcol};
-    const double phi = a.m_BackfillSoil.m_dFrictionAngle * kDegToRad;
-    const double Ka = std::pow(std::tan(kPi / 4 - phi / 2), 2);
-    const double gamma = a.m_BackfillSoil.m_dUnitWeight;
-
-    a.m_nLoadCases = kLoadCases;
-    a.m_EnvelopeTable.assign(kSections, {});
-    a.m_ForceTable.assign(kSections, {});
-    std::vector<TTForce<>> permanent(kSections), variable(kSections), variableMin(kSections);
-    for (int s = 0; s < kSections; ++s) {
-        const double H = depths[s];
-        const double earth = 0.5 * gamma * H * H * Ka * B;
-        const double surcharge = gamma * 0.8 * H * Ka * B;
-        std::vector<TTForce<>> f(kLoadIds);
-        f[0] = StandInForce(loads[0], loads[0] * e, 0);
-        f[1] = StandInForce(loads[1], loads[1] * e, 0);
-        f[2] = StandInForce(weights[s], 0, 0);
-        f[3] = StandInForce(loads[2], loads[2] * e, 0);
-        f[4] = StandInForce(loads[3], loads[3] * e, 0);
-        f[5] = StandInForce(loads[4] * impact, loads[4] * impact * e, 0);
-        f[6] = StandInForce(loads[5] * impact, loads[5] * impact * e, 0);
-        f[14] = StandInForce(0, a.m_Superstructure.m_dBrakingForce * (H - top), a.m_Superstructure.m_dBrakingForce);
-        const double friction = a.m_Bearings.m_Row[0].friction * loads[0];
-        f[15] = StandInForce(0, friction * (H - top), friction);
-        f[16] = StandInForce(0, earth * H / 3, earth);
-        f[18] = StandInForce(0, surcharge * H / 2, surcharge);
-        for (int id = 0; id < kLoadIds; ++id) {
-            TTMaxMin<> m;
-            m.m_Max = f[id];
-            m.m_Min = StandInScaled(f[id], id == 5 || id == 18 ? 0.0 : 1.0);
-            a.m_EnvelopeTable[s].push_back(m);
-            a.m_ForceTable[s].push_back(f[id]);
-        }
-        permanent[s] = StandInSum(StandInSum(StandInSum(f[0], f[2]), f[3]), f[16]);
-        variable[s] = StandInSum(StandInSum(f[5], f[14]), f[18]);
-        variableMin[s] = StandInSum(f[6], f[14]);
-    }
-
-    a.m_ComboTable.assign(kSections, {});
-    a.m_strTexts2.clear();
-    for (int j = 0; j < kComboRows; ++j)
-        a.m_strTexts2.push_back(j % 2 == 0 ? "1.2恒载 1.4汽车 -1.0温度" : "1.0恒载 1.0汽车 1.0土压力");
+    std::vector<TStandInAbutmentSection> sections;
     for (int s = 0; s < kSections; ++s)
-        for (int j = 0; j < kComboRows; ++j) {
-            TTCombo<> combo;
-            for (int g = 0; g < kKinds; ++g) {
-                double pf = 0, vf = 0;
-                StandInComboFactors(g, j, pf, vf);
-                TTMaxMin<> m;
-                m.m_Max = StandInSum(StandInScaled(permanent[s], pf), StandInScaled(variable[s], vf));
-                m.m_Min = StandInSum(permanent[s], StandInScaled(variableMin[s], vf));
-                combo.m_Items.push_back(m);
-            }
-            a.m_ComboTable[s].push_back(combo);
-        }
+        sections.push_back({weights[s], depths[s], B, 1.0});
+    FillStandInAbutmentTables(a, sections, kLoadCases, a.m_BackfillSoil, top, true);
 
     // Pile-top forces: row 5c + k for combination c of kind k, from the column bottom section.
-    const int piles = std::max(a.m_PileGroup.GetCount(), 0);
-    a.m_Table2.clear();
-    std::vector<double> rowMax, rowMin;
-    for (int r = 0; r < kPileRows; ++r) {
-        const TTForce<>& f = a.m_ComboTable[1][static_cast<size_t>(r / 5)][static_cast<size_t>(r % 5)].m_Max;
-        std::vector<double> row = StandInPileForces(a.m_PileGroup, f[0], f[1], 0.0);
-        row.resize(static_cast<size_t>(piles), 0.0);
-        rowMax.push_back(row.empty() ? 0.0 : *std::max_element(row.begin(), row.end()));
-        rowMin.push_back(row.empty() ? 0.0 : *std::min_element(row.begin(), row.end()));
-        a.m_Table2.push_back(row);
-    }
-    const double pileMax = *std::max_element(rowMax.begin(), rowMax.end());
-    const double pileMin = *std::min_element(rowMin.begin(), rowMin.end());
+    const TStandInPileRows rows = FillStandInPileRows(a, 1);
+    const double pileMax = rows.pileMax;
+    const double pileMin = rows.pileMin;
 
     a.m_Results.assign(11, CResult());
     for (CResult& r : a.m_Results)
         r.ints = {1};
-    std::vector<double>& R1 = a.m_Results[1].doubles;
-    R1.assign(380, 0.0);
-    for (int k = 0; k < kKinds; ++k)
-        for (int c = 0; c < 14; ++c) {
-            R1[static_cast<size_t>(76 * k + c)] = rowMax[static_cast<size_t>(5 * c + k)];
-            R1[static_cast<size_t>(76 * k + 38 + c)] = rowMin[static_cast<size_t>(5 * c + k)];
-        }
-    for (size_t i = 0; i < R1.size(); ++i)
-        if (R1[i] == 0.0)
-            R1[i] = rowMax[i % kPileRows] * (i % 108 < 54 ? 1.0 : 0.8);
-    std::vector<double>& R2 = a.m_Results[2].doubles;
-    for (int i = 0; i < 6; ++i) {
-        R2.push_back(pileMax * (1.0 - 0.1 * i));
-        R2.push_back(pileMin * (1.0 - 0.1 * i));
-    }
-    double kind4Max = rowMax[4], kind4Min = rowMin[4];
-    for (int c = 0; c < 14; ++c) {
-        kind4Max = std::max(kind4Max, rowMax[static_cast<size_t>(5 * c + 4)]);
-        kind4Min = std::min(kind4Min, rowMin[static_cast<size_t>(5 * c + 4)]);
-    }
-    R2[4] = kind4Max;
-    R2[5] = kind4Min;
-    // Pile section forces N and M (or Q), both layouts alike.
-    const double H = a.m_ComboTable[1][0][0].m_Max[2];
-    for (int rec : {3, 4}) {
-        std::vector<double>& P = a.m_Results[static_cast<size_t>(rec)].doubles;
-        for (int i = 0; i < 648; ++i) {
-            const double k = 1.0 - 0.0005 * i;
-            const bool force = (i % 76) < 38;
-            P.push_back(force ? k * pileMax : k * (piles > 0 ? H / piles : 0.0) * (rec == 3 ? 2.5 : 1.0));
-        }
-    }
+    FillStandInPileTopRecords(a, rows);
+    FillStandInPileSectionRecords(a, rows, a.m_ComboTable[1][0][0].m_Max[2]);
     // Bar areas (m2) by plain ratios of one column and one pile.
     const double columnArea = kPi * D * D / 4;
     const double pileArea = kPi * a.m_PileGroup.m_dSize * a.m_PileGroup.m_dSize / 4;
@@ -199,12 +103,7 @@ bool CalculateColumnAbutment(const std::vector<uint8_t>& input, std::vector<uint
         a.m_Status.doubles[static_cast<size_t>(i)] = i % 2 == 0 ? pileMax : pileMin;
     a.m_bNoFirstSection = false;
 
-    CMemFile out;
-    {
-        CArchive ar(out, CArchive::store);
-        a.SerializeResults(ar);
-    }
-    result = out.Data();
+    result = StandInReply(a);
     return true;
 }
 

@@ -18,6 +18,7 @@
 
 #include "abutments/RIBabutment.h"
 #include "calcsvc/CalcService.h"
+#include "calcsvc/StandInAbutment.h"
 #include "calcsvc/StandInStatics.h"
 #include "model/sections/ParametricSection.h"
 #include "model/util/Numeric.h"
@@ -25,12 +26,8 @@
 namespace {
 
 constexpr int kSections = 3;
-constexpr int kComboRows = 54;
-constexpr int kKinds = 5;
-constexpr int kPileRows = 70;  // 14 combinations of 5 kinds
 // The load cases of the list: the last seven (seismic) stay zero.
 const std::vector<int32_t> kLoadCases = {0, 1, 2, 3, 4, 5, 6, 7, 13, 14, 15, 16, 18, 20, 21, 22, 23, 24, 25, 26};
-constexpr int kLoadIds = 31;
 
 bool CalculateRibAbutment(const std::vector<uint8_t>& input, std::vector<uint8_t>& result, std::string& error)
 {
@@ -47,8 +44,6 @@ bool CalculateRibAbutment(const std::vector<uint8_t>& input, std::vector<uint8_t
     }
     const TRibBody& ribs = a.m_Ribs;
     const double count = std::max(ribs.m_dCount, 1.0);
-    const double impact = 1.0 + loads[11];
-    const double e = loads[12];  // the bearing line's lever arm to the section centres
     const double B = a.m_BackWall.m_dLength;
     const double hc = a.m_CapBeam.m_dSize[0];
     const double hr = ribs.m_dHeight;
@@ -65,111 +60,21 @@ bool CalculateRibAbutment(const std::vector<uint8_t>& input, std::vector<uint8_t
     // Depth of each section below the back-wall top, for the earth pressure behind the abutment.
     const double top = a.m_BackWall.m_dHeight + a.m_WingWalls.m_dAboveBackWall;
     const double depths[kSections] = {top + hc, top + hc + hr, top + hc + hr + hf};
-    const double phi = a.m_BackfillSoil.m_dFrictionAngle * kDegToRad;
-    const double Ka = std::pow(std::tan(kPi / 4 - phi / 2), 2);
-    const double gamma = a.m_BackfillSoil.m_dUnitWeight;
-
-    a.m_nLoadCases = kLoadCases;
-    a.m_EnvelopeTable.assign(kSections, {});
-    a.m_ForceTable.assign(kSections, {});
-    std::vector<TTForce<>> permanent(kSections), variable(kSections), variableMin(kSections);
-    for (int s = 0; s < kSections; ++s) {
-        const double H = depths[s];
-        const double earth = 0.5 * gamma * H * H * Ka * B;
-        const double surcharge = gamma * 0.8 * H * Ka * B;
-        std::vector<TTForce<>> f(kLoadIds);
-        f[0] = StandInForce(loads[0], loads[0] * e, 0);
-        f[1] = StandInForce(loads[1], loads[1] * e, 0);
-        f[2] = StandInForce(weights[s], 0, 0);
-        f[3] = StandInForce(loads[2], loads[2] * e, 0);
-        f[4] = StandInForce(loads[3], loads[3] * e, 0);
-        f[5] = StandInForce(loads[4] * impact, loads[4] * impact * e, 0);
-        f[6] = StandInForce(loads[5] * impact, loads[5] * impact * e, 0);
-        f[14] = StandInForce(0, a.m_Superstructure.m_dBrakingForce * (H - top), a.m_Superstructure.m_dBrakingForce);
-        const double friction = a.m_Bearings.m_Row[0].friction * loads[0];
-        f[15] = StandInForce(0, friction * (H - top), friction);
-        f[16] = StandInForce(0, earth * H / 3, earth);
-        f[18] = StandInForce(0, surcharge * H / 2, surcharge);
-        for (int id = 0; id < kLoadIds; ++id) {
-            TTMaxMin<> m;
-            m.m_Max = f[id];
-            m.m_Min = StandInScaled(f[id], id == 5 || id == 18 ? 0.0 : 1.0);
-            a.m_EnvelopeTable[s].push_back(m);
-            a.m_ForceTable[s].push_back(f[id]);
-        }
-        permanent[s] = StandInSum(StandInSum(StandInSum(f[0], f[2]), f[3]), f[16]);
-        variable[s] = StandInSum(StandInSum(f[5], f[14]), f[18]);
-        variableMin[s] = StandInSum(f[6], f[14]);
-    }
-
-    a.m_ComboTable.assign(kSections, {});
-    a.m_strTexts2.clear();
-    for (int j = 0; j < kComboRows; ++j)
-        a.m_strTexts2.push_back(j % 2 == 0 ? "1.2恒载 1.4汽车 -1.0温度" : "1.0恒载 1.0汽车 1.0土压力");
+    std::vector<TStandInAbutmentSection> sections;
     for (int s = 0; s < kSections; ++s)
-        for (int j = 0; j < kComboRows; ++j) {
-            TTCombo<> combo;
-            for (int g = 0; g < kKinds; ++g) {
-                double pf = 0, vf = 0;
-                StandInComboFactors(g, j, pf, vf);
-                TTMaxMin<> m;
-                m.m_Max = StandInSum(StandInScaled(permanent[s], pf), StandInScaled(variable[s], vf));
-                m.m_Min = StandInSum(permanent[s], StandInScaled(variableMin[s], vf));
-                combo.m_Items.push_back(m);
-            }
-            a.m_ComboTable[s].push_back(combo);
-        }
+        sections.push_back({weights[s], depths[s], B, 1.0});
+    FillStandInAbutmentTables(a, sections, kLoadCases, a.m_BackfillSoil, top, true);
 
     // Pile-top forces: row 5c + k for combination c of kind k, from the pile-cap bottom section.
-    const int piles = std::max(a.m_PileGroup.GetCount(), 0);
-    a.m_Table2.clear();
-    std::vector<double> rowMax, rowMin;
-    for (int r = 0; r < kPileRows; ++r) {
-        const TTForce<>& f = a.m_ComboTable[2][static_cast<size_t>(r / 5)][static_cast<size_t>(r % 5)].m_Max;
-        std::vector<double> row = StandInPileForces(a.m_PileGroup, f[0], f[1], 0.0);
-        row.resize(static_cast<size_t>(piles), 0.0);
-        rowMax.push_back(row.empty() ? 0.0 : *std::max_element(row.begin(), row.end()));
-        rowMin.push_back(row.empty() ? 0.0 : *std::min_element(row.begin(), row.end()));
-        a.m_Table2.push_back(row);
-    }
-    const double pileMax = *std::max_element(rowMax.begin(), rowMax.end());
-    const double pileMin = *std::min_element(rowMin.begin(), rowMin.end());
+    const TStandInPileRows rows = FillStandInPileRows(a, 2);
+    const double pileMax = rows.pileMax;
+    const double pileMin = rows.pileMin;
 
     a.m_Results.assign(12, CResult());
     for (CResult& r : a.m_Results)
         r.ints = {1};
-    std::vector<double>& R1 = a.m_Results[1].doubles;
-    R1.assign(380, 0.0);
-    for (int k = 0; k < kKinds; ++k)
-        for (int c = 0; c < 14; ++c) {
-            R1[static_cast<size_t>(76 * k + c)] = rowMax[static_cast<size_t>(5 * c + k)];
-            R1[static_cast<size_t>(76 * k + 38 + c)] = rowMin[static_cast<size_t>(5 * c + k)];
-        }
-    for (size_t i = 0; i < R1.size(); ++i)
-        if (R1[i] == 0.0)
-            R1[i] = rowMax[i % kPileRows] * (i % 108 < 54 ? 1.0 : 0.8);
-    std::vector<double>& R2 = a.m_Results[2].doubles;
-    for (int i = 0; i < 6; ++i) {
-        R2.push_back(pileMax * (1.0 - 0.1 * i));
-        R2.push_back(pileMin * (1.0 - 0.1 * i));
-    }
-    double kind4Max = rowMax[4], kind4Min = rowMin[4];
-    for (int c = 0; c < 14; ++c) {
-        kind4Max = std::max(kind4Max, rowMax[static_cast<size_t>(5 * c + 4)]);
-        kind4Min = std::min(kind4Min, rowMin[static_cast<size_t>(5 * c + 4)]);
-    }
-    R2[4] = kind4Max;
-    R2[5] = kind4Min;
-    // Pile section forces N and M (or Q), both layouts alike.
-    const double H = a.m_PileGroup.m_dSize > 0 ? a.m_ComboTable[2][0][0].m_Max[2] : 0.0;
-    for (int rec : {3, 4}) {
-        std::vector<double>& P = a.m_Results[static_cast<size_t>(rec)].doubles;
-        for (int i = 0; i < 648; ++i) {
-            const double k = 1.0 - 0.0005 * i;
-            const bool force = (i % 76) < 38;
-            P.push_back(force ? k * pileMax : k * (piles > 0 ? H / piles : 0.0) * (rec == 3 ? 2.5 : 1.0));
-        }
-    }
+    FillStandInPileTopRecords(a, rows);
+    FillStandInPileSectionRecords(a, rows, a.m_PileGroup.m_dSize > 0 ? a.m_ComboTable[2][0][0].m_Max[2] : 0.0);
     // Bar areas (m2) by plain ratios of the rib group and the pile.
     const double ribArea = count * ribs.m_dThickness * (ribs.m_dTopLength + ribs.m_dBottomLength) / 2;
     const double pileArea = kPi * a.m_PileGroup.m_dSize * a.m_PileGroup.m_dSize / 4;
@@ -179,21 +84,7 @@ bool CalculateRibAbutment(const std::vector<uint8_t>& input, std::vector<uint8_t
         a.m_Results[7].doubles.push_back(pileArea * (0.004 + 0.0001 * (i % 4)));
     }
     a.m_Results[10].doubles = {0.2};
-    CResult& R11 = a.m_Results[11];
-    R11.ints = {0, 0, 0};
-    if (a.m_Foundation.IsPileCap()) {
-        TCapLoads capLoads;
-        capLoads.columnAcross = std::max(ribs.GetOverallWidth(), 0.1);
-        capLoads.columnAlong = std::max(ribs.m_dBottomLength, 0.1);
-        std::vector<CResult> caps;
-        for (int m = 0; m < 14; ++m) {
-            const TTForce<>& f = a.m_ComboTable[2][static_cast<size_t>(m)][0].m_Max;
-            capLoads.Nz = f[0];
-            capLoads.Mx = f[1];
-            caps.push_back(StandInCapResult(a.m_Foundation, a.m_PileGroup, capLoads));
-        }
-        R11 = StandInPackedCaps(caps);
-    }
+    a.m_Results[11] = StandInAbutmentCaps(a, 2, std::max(ribs.GetOverallWidth(), 0.1), std::max(ribs.m_dBottomLength, 0.1));
 
     // The checked sections: two rib sections (the group's width and mean length) and the pile.
     const double meanLength = (ribs.m_dTopLength + ribs.m_dBottomLength) / 2;

@@ -19,6 +19,7 @@
 
 #include "abutments/RTWabutment.h"
 #include "calcsvc/CalcService.h"
+#include "calcsvc/StandInAbutment.h"
 #include "calcsvc/StandInStatics.h"
 #include "model/sections/ParametricSection.h"
 #include "model/util/Numeric.h"
@@ -27,21 +28,11 @@ namespace {
 
 constexpr int kSections = 5;
 constexpr int kPileSection = 2;
-constexpr int kComboRows = 54;
 constexpr int kKinds = 5;
 constexpr int kPileRows = 70;  // 14 combinations of 5 kinds
 // The load cases of the list: the last seven (seismic) are not printed.
 const std::vector<int32_t> kLoadCases = {0, 1, 2, 3, 4, 5, 6, 7, 13, 14, 15, 16, 18, 20, 21, 22, 23, 24, 25, 26};
 const std::vector<int32_t> kSideWallCases = {2, 16, 18, 20, 21, 22, 23, 24, 25, 26};
-constexpr int kLoadIds = 31;
-
-void Factors(int g, int j, double& permanent, double& variable)
-{
-    static const double kPermanent[kKinds] = {1.2, 1.0, 1.0, 1.0, 1.0};
-    static const double kVariable[kKinds] = {1.4, 0.7, 0.4, 1.0, 1.0};
-    permanent = kPermanent[g];
-    variable = kVariable[g] * (1.0 - 0.01 * (j % 27));
-}
 
 std::unique_ptr<CSectionShape> Rectangle(double width, double depth, double length)
 {
@@ -66,8 +57,6 @@ bool CalculateWallAbutment(const std::vector<uint8_t>& input, std::vector<uint8_
     }
     const TFrontWall& fw = a.m_FrontWall;
     const TWingWall& sw = a.m_SideWalls;
-    const double impact = 1.0 + loads[11];
-    const double e = loads[12];
     const double B = std::fabs(fw.m_dWidth);
     const double hw = fw.m_dHeight;
     const double hb = a.m_BackWall.m_dHeight;
@@ -81,78 +70,20 @@ bool CalculateWallAbutment(const std::vector<uint8_t>& input, std::vector<uint8_
     const double weights[kSections] = {back + side, back + front + side, back + front + side + block, side / sides / 2,
         side / sides};
     const double depths[kSections] = {hb, hb + hw, hb + hw + hf, sw.m_dHeight / 2, sw.m_dHeight};
-    const double phi = a.m_BackfillSoil.m_dFrictionAngle * kDegToRad;
-    const double Ka = std::pow(std::tan(kPi / 4 - phi / 2), 2);
-    const double gamma = a.m_BackfillSoil.m_dUnitWeight;
-
-    a.m_nLoadCases = kLoadCases;
+    std::vector<TStandInAbutmentSection> sections;
+    for (int s = 0; s < kSections; ++s)  // the side walls carry no bearing loads
+        sections.push_back({weights[s], depths[s], s < 3 ? B : sw.m_dTopLength, s < 3 ? 1.0 : 0.0});
+    FillStandInAbutmentTables(a, sections, kLoadCases, a.m_BackfillSoil, 0.0, false);
     a.m_nResultCodes = kSideWallCases;
-    a.m_EnvelopeTable.assign(kSections, {});
-    a.m_ForceTable.assign(kSections, {});
-    std::vector<TTForce<>> permanent(kSections), variable(kSections), variableMin(kSections);
-    for (int s = 0; s < kSections; ++s) {
-        const double H = depths[s];
-        const double width = s < 3 ? B : sw.m_dTopLength;
-        const double earth = 0.5 * gamma * H * H * Ka * width;
-        const double surcharge = gamma * 0.8 * H * Ka * width;
-        const double bearing = s < 3 ? 1.0 : 0.0;  // the side walls carry no bearing loads
-        std::vector<TTForce<>> f(kLoadIds);
-        f[0] = StandInForce(bearing * loads[0], bearing * loads[0] * e, 0);
-        f[1] = StandInForce(bearing * loads[1], bearing * loads[1] * e, 0);
-        f[2] = StandInForce(weights[s], 0, 0);
-        f[3] = StandInForce(bearing * loads[2], bearing * loads[2] * e, 0);
-        f[4] = StandInForce(bearing * loads[3], bearing * loads[3] * e, 0);
-        f[5] = StandInForce(bearing * loads[4] * impact, bearing * loads[4] * impact * e, 0);
-        f[6] = StandInForce(bearing * loads[5] * impact, bearing * loads[5] * impact * e, 0);
-        f[14] = StandInForce(0, bearing * a.m_Superstructure.m_dBrakingForce * H, bearing * a.m_Superstructure.m_dBrakingForce);
-        f[16] = StandInForce(0, earth * H / 3, earth);
-        f[18] = StandInForce(0, surcharge * H / 2, surcharge);
-        for (int id = 0; id < kLoadIds; ++id) {
-            TTMaxMin<> m;
-            m.m_Max = f[id];
-            m.m_Min = StandInScaled(f[id], id == 5 || id == 18 ? 0.0 : 1.0);
-            a.m_EnvelopeTable[s].push_back(m);
-            a.m_ForceTable[s].push_back(f[id]);
-        }
-        permanent[s] = StandInSum(StandInSum(StandInSum(f[0], f[2]), f[3]), f[16]);
-        variable[s] = StandInSum(StandInSum(f[5], f[14]), f[18]);
-        variableMin[s] = StandInSum(f[6], f[14]);
-    }
-
-    a.m_ComboTable.assign(kSections, {});
-    a.m_strTexts2.clear();
-    for (int j = 0; j < kComboRows; ++j)
-        a.m_strTexts2.push_back(j % 2 == 0 ? "1.2恒载 1.4汽车 -1.0温度" : "1.0恒载 1.0汽车 1.0土压力");
     a.m_strResultTexts = {"1.2恒载 1.4土压力", "1.0恒载 1.0土压力 -0.5车辆荷载", "1.0恒载 1.0土压力",
         "1.35恒载 1.5土压力", "1.0恒载 1.0土压力 1.0车辆荷载"};
-    for (int s = 0; s < kSections; ++s)
-        for (int j = 0; j < kComboRows; ++j) {
-            TTCombo<> combo;
-            for (int g = 0; g < kKinds; ++g) {
-                double pf = 0, vf = 0;
-                Factors(g, j, pf, vf);
-                TTMaxMin<> m;
-                m.m_Max = StandInSum(StandInScaled(permanent[s], pf), StandInScaled(variable[s], vf));
-                m.m_Min = StandInSum(permanent[s], StandInScaled(variableMin[s], vf));
-                combo.m_Items.push_back(m);
-            }
-            a.m_ComboTable[s].push_back(combo);
-        }
 
     // Pile-top forces: row 5c + k for combination c of kind k, from the pile section.
-    const int piles = std::max(a.m_PileGroup.GetCount(), 0);
-    a.m_Table2.clear();
-    std::vector<double> rowMax, rowMin;
-    for (int r = 0; r < kPileRows; ++r) {
-        const TTForce<>& f = a.m_ComboTable[kPileSection][static_cast<size_t>(r / 5)][static_cast<size_t>(r % 5)].m_Max;
-        std::vector<double> row = StandInPileForces(a.m_PileGroup, f[0], f[1], 0.0);
-        row.resize(static_cast<size_t>(piles), 0.0);
-        rowMax.push_back(row.empty() ? 0.0 : *std::max_element(row.begin(), row.end()));
-        rowMin.push_back(row.empty() ? 0.0 : *std::min_element(row.begin(), row.end()));
-        a.m_Table2.push_back(row);
-    }
-    const double pileMax = *std::max_element(rowMax.begin(), rowMax.end());
-    const double pileMin = *std::min_element(rowMin.begin(), rowMin.end());
+    const TStandInPileRows rows = FillStandInPileRows(a, kPileSection);
+    const std::vector<double>& rowMax = rows.rowMax;
+    const std::vector<double>& rowMin = rows.rowMin;
+    const double pileMax = rows.pileMax;
+    const double pileMin = rows.pileMin;
 
     a.m_Results.assign(14, CResult());
     for (CResult& r : a.m_Results)
@@ -171,14 +102,7 @@ bool CalculateWallAbutment(const std::vector<uint8_t>& input, std::vector<uint8_
         R2.push_back(pileMax * (1.0 - 0.1 * i));
         R2.push_back(pileMin * (1.0 - 0.1 * i));
     }
-    const double H = a.m_ComboTable[kPileSection][0][0].m_Max[2];
-    for (int rec : {3, 4}) {
-        std::vector<double>& P = a.m_Results[static_cast<size_t>(rec)].doubles;
-        for (int i = 0; i < 648; ++i) {
-            const double k = 1.0 - 0.0005 * i;
-            P.push_back((i % 76) < 38 ? k * pileMax : k * (piles > 0 ? H / piles : 0.0) * (rec == 3 ? 2.5 : 1.0));
-        }
-    }
+    FillStandInPileSectionRecords(a, rows, a.m_ComboTable[kPileSection][0][0].m_Max[2]);
     // Bar areas (m2) by plain ratios of the walls and the pile.
     const double wallArea = B * fw.GetBottomThickness();
     const double sideArea = sw.m_dThickness * sw.m_dTopLength;
@@ -193,27 +117,7 @@ bool CalculateWallAbutment(const std::vector<uint8_t>& input, std::vector<uint8_
         a.m_Results[9].doubles.push_back(sideArea * (0.002 + 0.0001 * (i % 4)));
     }
     a.m_Results[12].doubles = {0.2};
-    CResult& R13 = a.m_Results[13];
-    R13.ints = {0, 0, 0};
-    if (a.m_Foundation.IsPileCap()) {
-        TCapLoads capLoads;
-        capLoads.columnAcross = std::max(B, 0.1);
-        capLoads.columnAlong = std::max(fw.GetBottomThickness(), 0.1);
-        std::vector<CResult> caps;
-        for (int m = 0; m < 14; ++m) {
-            const TTForce<>& f = a.m_ComboTable[kPileSection][static_cast<size_t>(m)][0].m_Max;
-            capLoads.Nz = f[0];
-            capLoads.Mx = f[1];
-            caps.push_back(StandInCapResult(a.m_Foundation, a.m_PileGroup, capLoads));
-        }
-        const int nd = static_cast<int>(caps[0].doubles.size());
-        const int ni = static_cast<int>(caps[0].ints.size());
-        R13.ints = {14, nd, ni};
-        for (const CResult& c : caps) {
-            R13.ints.insert(R13.ints.end(), c.ints.begin(), c.ints.end());
-            R13.doubles.insert(R13.doubles.end(), c.doubles.begin(), c.doubles.end());
-        }
-    }
+    a.m_Results[13] = StandInAbutmentCaps(a, kPileSection, std::max(B, 0.1), std::max(fw.GetBottomThickness(), 0.1));
 
     // The checked sections: the front wall at its top and bottom, the pile, the side wall's middle and
     // root.

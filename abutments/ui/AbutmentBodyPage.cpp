@@ -73,6 +73,47 @@ CAbutmentBodyPage::CAbutmentBodyPage(int templateId, QWidget* parent) : CSupport
 
 CAbutmentBodyPage::~CAbutmentBodyPage() = default;
 
+bool CAbutmentBodyPage::ExchangeData(bool save)
+{
+    if (save)
+        return ExchangeRecords(true);
+    if (IsCreated())
+        OnCodeChanged();
+    return ExchangeRecords(false);
+}
+
+void CAbutmentBodyPage::ExchangeBodyControls(ui::CDataExchange* pDX, std::span<const int> ownSlots)
+{
+    for (int k : ownSlots) {
+        ui::DDX_Text(pDX, 1100 + k, m_doubles[size_t(k)]);
+        if (pDX->m_bFailed)
+            return;
+    }
+    ExchangeAccessoryControls(pDX);
+    if (pDX->m_bFailed)
+        return;
+    for (int id : {1200, 1201, 1202})
+        if (m_combos[size_t(id - 1200)].GetCount() > 0)
+            ui::DDX_CBIndex(pDX, id, m_ints[size_t(id - 1200)]);
+}
+
+void CAbutmentBodyPage::LoadMaterialLists()
+{
+    const int code = ProjectCode();
+    if (code != 0 && code != 1)
+        return;
+    m_combos[0].SetList(3);
+    m_combos[1].SetList(4);
+    m_combos[2].SetList(5);
+}
+
+void CAbutmentBodyPage::OnRadioClicked(int id)
+{
+    CSupportBodyPage::OnRadioClicked(id);
+    if (isVisible())
+        RedrawSketch(id, nullptr);
+}
+
 void CAbutmentBodyPage::ExchangeAccessoryControls(ui::CDataExchange* pDX)
 {
     for (int k = kCapWidth; k < kAbutmentPageDoubles; ++k) {

@@ -10,6 +10,7 @@
 // 30 the superstructure's centre of gravity to the cap centre line, 34-35 backfill soil, 36-39 cone
 // slope, 40-43 approach slab; the radio pair 1400 "双侧" / 1401 "单侧" is int 3. The other slots
 // belong to the abutment's own body.
+#include <span>
 #include <vector>
 
 #include "abutments/AccessoryRecords.h"
@@ -74,7 +75,44 @@ public:
     TStopperBlock m_Stoppers;
     CSoil m_BackfillSoil;
 
+    // ExchangeRecords in that direction; after a load the lists of the project's design code.
+    bool ExchangeData(bool save) override;
+
 protected:
+    // The body's own slots (edits 1100 + k), then the accessory edits and the radio pair, then the
+    // combos 1200-1202 (a combo without a list, of a design code whose lists the page does not take,
+    // keeps its value).
+    void ExchangeBodyControls(ui::CDataExchange* pDX, std::span<const int> ownSlots);
+    // Design codes 0 and 1: combo 1200 the concrete grades, 1201 the main-bar grades, 1202 the
+    // main-bar diameters of that code; other codes leave the combos as they are.
+    void LoadMaterialLists();
+    // A radio redraws the sketch of the page while it is visible.
+    void OnRadioClicked(int id) override;
+
+    // The accessory records into an abutment of the page's class, and back.
+    template <class TAbutment>
+    void AccessoriesToData(TAbutment& a) const
+    {
+        a.m_CapBeam = m_CapBeam;
+        a.m_WingWalls = m_WingWalls;
+        a.m_BackWall = m_BackWall;
+        a.m_ApproachSlab = m_ApproachSlab;
+        a.m_ConeSlope = m_ConeSlope;
+        a.m_Stoppers = m_Stoppers;
+        a.m_BackfillSoil = m_BackfillSoil;
+    }
+    template <class TAbutment>
+    void AccessoriesFromData(const TAbutment& a)
+    {
+        m_CapBeam = a.m_CapBeam;
+        m_WingWalls = a.m_WingWalls;
+        m_BackWall = a.m_BackWall;
+        m_ApproachSlab = a.m_ApproachSlab;
+        m_ConeSlope = a.m_ConeSlope;
+        m_Stoppers = a.m_Stoppers;
+        m_BackfillSoil = a.m_BackfillSoil;
+    }
+
     // The accessory slots into the records (cap-beam type 6 and sixth size 0, the ear walls'
     // reserved values 0, the retaining boards alike with the side values 0 are fixed), and back.
     void AccessoryArraysToRecords();

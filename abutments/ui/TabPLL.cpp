@@ -75,13 +75,6 @@ CTabPLL::CTabPLL(QWidget* parent) : CAbutmentBodyPage(IDD, parent) {}
 
 CTabPLL::~CTabPLL() = default;
 
-int CTabPLL::ProjectCode() const
-{
-    if (CTabsView* view = GetOwnerView())
-        return view->GetProjectInfo().m_nCodeIndex;
-    return g_nCurrentCode;
-}
-
 void CTabPLL::OnInitDialog()
 {
     CAbutmentBodyPage::OnInitDialog();
@@ -93,27 +86,7 @@ void CTabPLL::DoDataExchange(ui::CDataExchange* pDX)
 {
     // The columns' slots and the hidden ones, which carry nothing but keep their values.
     static const int kOwnSlots[] = {0, 1, 2, 3, 4, 5, 6, 7, kColumnCover, kColumnStiffness, 32, 33};
-    for (int k : kOwnSlots) {
-        ui::DDX_Text(pDX, 1100 + k, m_doubles[size_t(k)]);
-        if (pDX->m_bFailed)
-            return;
-    }
-    ExchangeAccessoryControls(pDX);
-    if (pDX->m_bFailed)
-        return;
-    // A combo without a list (a design code whose lists the page does not take) keeps the value.
-    for (int id : {1200, 1201, 1202})
-        if (m_combos[size_t(id - 1200)].GetCount() > 0)
-            ui::DDX_CBIndex(pDX, id, m_ints[size_t(id - 1200)]);
-}
-
-bool CTabPLL::ExchangeData(bool save)
-{
-    if (save)
-        return ExchangeRecords(true);
-    if (IsCreated())
-        OnCodeChanged();
-    return ExchangeRecords(false);
+    ExchangeBodyControls(pDX, kOwnSlots);
 }
 
 bool CTabPLL::ExchangeRecords(bool save)
@@ -144,49 +117,22 @@ bool CTabPLL::ExchangeRecords(bool save)
 void CTabPLL::RecordsToData(CGeneralAPData& data) const
 {
     if (auto* a = dynamic_cast<CPLLabutment*>(&data)) {
-        a->m_CapBeam = m_CapBeam;
+        AccessoriesToData(*a);
         a->m_Columns = m_Columns;
-        a->m_WingWalls = m_WingWalls;
-        a->m_BackWall = m_BackWall;
-        a->m_ApproachSlab = m_ApproachSlab;
-        a->m_ConeSlope = m_ConeSlope;
-        a->m_Stoppers = m_Stoppers;
-        a->m_BackfillSoil = m_BackfillSoil;
     }
 }
 
 void CTabPLL::RecordsFromData(const CGeneralAPData& data)
 {
     if (auto* a = dynamic_cast<const CPLLabutment*>(&data)) {
-        m_CapBeam = a->m_CapBeam;
+        AccessoriesFromData(*a);
         m_Columns = a->m_Columns;
-        m_WingWalls = a->m_WingWalls;
-        m_BackWall = a->m_BackWall;
-        m_ApproachSlab = a->m_ApproachSlab;
-        m_ConeSlope = a->m_ConeSlope;
-        m_Stoppers = a->m_Stoppers;
-        m_BackfillSoil = a->m_BackfillSoil;
     }
 }
 
-void CTabPLL::OnCodeChanged()
-{
-    const int code = ProjectCode();
-    if (code != 0 && code != 1)
-        return;
-    m_combos[0].SetList(3);
-    m_combos[1].SetList(4);
-    m_combos[2].SetList(5);
-}
+void CTabPLL::OnCodeChanged() { LoadMaterialLists(); }
 
 bool CTabPLL::IsCapTypeAllowed(int capType) { return capType == TFoundationBlock::PileCapBeam; }
-
-void CTabPLL::OnRadioClicked(int id)
-{
-    CAbutmentBodyPage::OnRadioClicked(id);
-    if (isVisible())
-        RedrawSketch(id, nullptr);
-}
 
 // ---- sketches ----
 

@@ -32,8 +32,6 @@ public:
     int GetTemplateId() const override { return IDD; }
     std::string GetCaption() const override { return "柱式台台身"; }
 
-    // ExchangeRecords in that direction; after a load the lists of the project's design code.
-    bool ExchangeData(bool save) override;
     // save: the controls into the arrays, then the records (the columns first, then the accessories;
     // 1120 also the stopper length, 1138 negated); else the records into the arrays and the controls
     // (1120 from the back wall, the stoppers give only their height and width).
@@ -41,8 +39,7 @@ public:
     void RecordsToData(CGeneralAPData& data) const override;
     void RecordsFromData(const CGeneralAPData& data) override;
 
-    // Design codes 0 and 1: combo 1200 the concrete grades, 1201 the main-bar grades, 1202 the
-    // main-bar diameters of that code; other codes leave the combos as they are.
+    // The lists of the project's design code (LoadMaterialLists).
     void OnCodeChanged() override;
     // Only cap type 5: the piles joined to the cap beam.
     bool IsCapTypeAllowed(int capType) override;
@@ -60,8 +57,4 @@ public:
 protected:
     void OnInitDialog() override;
     void DoDataExchange(ui::CDataExchange* pDX) override;
-    void OnRadioClicked(int id) override;
-
-private:
-    int ProjectCode() const;
 };

@@ -76,13 +76,6 @@ CTabRIB::CTabRIB(QWidget* parent) : CAbutmentBodyPage(IDD, parent) {}
 
 CTabRIB::~CTabRIB() = default;
 
-int CTabRIB::ProjectCode() const
-{
-    if (CTabsView* view = GetOwnerView())
-        return view->GetProjectInfo().m_nCodeIndex;
-    return g_nCurrentCode;
-}
-
 void CTabRIB::OnInitDialog()
 {
     CAbutmentBodyPage::OnInitDialog();
@@ -92,29 +85,9 @@ void CTabRIB::OnInitDialog()
 
 void CTabRIB::DoDataExchange(ui::CDataExchange* pDX)
 {
-    static const int kRibSlots[] = {kRibCount, kRibSpacing, kRibHeight, kRibThickness, kRibTopLength,
+    static const int kOwnSlots[] = {kRibCount, kRibSpacing, kRibHeight, kRibThickness, kRibTopLength,
         kRibBottomLength, kRibBottomEdge, kRibTopEdge, kRibCover, kRibStiffness, kRibTopSegment, kRibBottomSegment};
-    for (int k : kRibSlots) {
-        ui::DDX_Text(pDX, 1100 + k, m_doubles[size_t(k)]);
-        if (pDX->m_bFailed)
-            return;
-    }
-    ExchangeAccessoryControls(pDX);
-    if (pDX->m_bFailed)
-        return;
-    // A combo without a list (a design code whose lists the page does not take) keeps the value.
-    for (int id : {1200, 1201, 1202})
-        if (m_combos[size_t(id - 1200)].GetCount() > 0)
-            ui::DDX_CBIndex(pDX, id, m_ints[size_t(id - 1200)]);
-}
-
-bool CTabRIB::ExchangeData(bool save)
-{
-    if (save)
-        return ExchangeRecords(true);
-    if (IsCreated())
-        OnCodeChanged();
-    return ExchangeRecords(false);
+    ExchangeBodyControls(pDX, kOwnSlots);
 }
 
 bool CTabRIB::ExchangeRecords(bool save)
@@ -142,40 +115,20 @@ bool CTabRIB::ExchangeRecords(bool save)
 void CTabRIB::RecordsToData(CGeneralAPData& data) const
 {
     if (auto* a = dynamic_cast<CRIBabutment*>(&data)) {
-        a->m_CapBeam = m_CapBeam;
+        AccessoriesToData(*a);
         a->m_Ribs = m_Ribs;
-        a->m_WingWalls = m_WingWalls;
-        a->m_BackWall = m_BackWall;
-        a->m_ApproachSlab = m_ApproachSlab;
-        a->m_ConeSlope = m_ConeSlope;
-        a->m_Stoppers = m_Stoppers;
-        a->m_BackfillSoil = m_BackfillSoil;
     }
 }
 
 void CTabRIB::RecordsFromData(const CGeneralAPData& data)
 {
     if (auto* a = dynamic_cast<const CRIBabutment*>(&data)) {
-        m_CapBeam = a->m_CapBeam;
+        AccessoriesFromData(*a);
         m_Ribs = a->m_Ribs;
-        m_WingWalls = a->m_WingWalls;
-        m_BackWall = a->m_BackWall;
-        m_ApproachSlab = a->m_ApproachSlab;
-        m_ConeSlope = a->m_ConeSlope;
-        m_Stoppers = a->m_Stoppers;
-        m_BackfillSoil = a->m_BackfillSoil;
     }
 }
 
-void CTabRIB::OnCodeChanged()
-{
-    const int code = ProjectCode();
-    if (code != 0 && code != 1)
-        return;
-    m_combos[0].SetList(3);
-    m_combos[1].SetList(4);
-    m_combos[2].SetList(5);
-}
+void CTabRIB::OnCodeChanged() { LoadMaterialLists(); }
 
 bool CTabRIB::IsCapTypeAllowed(int capType)
 {
@@ -189,13 +142,6 @@ bool CTabRIB::IsCapTypeAllowed(int capType)
     default:
         return false;
     }
-}
-
-void CTabRIB::OnRadioClicked(int id)
-{
-    CAbutmentBodyPage::OnRadioClicked(id);
-    if (isVisible())
-        RedrawSketch(id, nullptr);
 }
 
 // ---- sketches ----

@@ -34,16 +34,13 @@ public:
     int GetTemplateId() const override { return IDD; }
     std::string GetCaption() const override { return "肋式台台身"; }
 
-    // ExchangeRecords in that direction; after a load the lists of the project's design code.
-    bool ExchangeData(bool save) override;
     // save: the controls into the arrays, then the records (the ribs first; a rib count is taken
     // as a whole number of at least 1); else the records into the arrays and the controls.
     bool ExchangeRecords(bool save) override;
     void RecordsToData(CGeneralAPData& data) const override;
     void RecordsFromData(const CGeneralAPData& data) override;
 
-    // Design codes 0 and 1: combo 1200 the concrete grades, 1201 the main-bar grades, 1202 the
-    // main-bar diameters of that code; other codes leave the combos as they are.
+    // The lists of the project's design code (LoadMaterialLists).
     void OnCodeChanged() override;
     // Rectangular (0) and dumbbell (2) caps, irregular caps (3), rectangular and irregular footings
     // (7, 10).
@@ -62,8 +59,4 @@ public:
 protected:
     void OnInitDialog() override;
     void DoDataExchange(ui::CDataExchange* pDX) override;
-    void OnRadioClicked(int id) override;
-
-private:
-    int ProjectCode() const;
 };

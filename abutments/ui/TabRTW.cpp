@@ -255,13 +255,6 @@ void CTabRTW::OnEditChange(int id)
         SetDlgItemText(id + kStopperEdits, GetDlgItemText(id));
 }
 
-void CTabRTW::OnRadioClicked(int id)
-{
-    CAbutmentBodyPage::OnRadioClicked(id);
-    if (isVisible())
-        RedrawSketch(id, nullptr);
-}
-
 // ---- sketch ----
 
 void CTabRTW::RedrawSketch(int, CPictal* target) { DrawSketch(target); }

@@ -80,7 +80,6 @@ public:
 protected:
     void OnInitDialog() override;
     void DoDataExchange(ui::CDataExchange* pDX) override;
-    void OnRadioClicked(int id) override;
 
 private:
     void ApplyStopperLock();

@@ -94,6 +94,57 @@ protected:
     }
     void BeginBusy();
     void EndBusy();
+
+    // The file commands on the edited object (of the view's own class): a new object; an opened
+    // file (the code lists reloaded); the object saved through a copy; a calculation of the saved
+    // file with its results written and shown (1; 2 refused or the file not loaded).
+    template <class TModel>
+    void NewModel(TModel& model)
+    {
+        CPileToolView::OnFileNew();
+        model = TModel();
+        ExchangeData(false);
+        SetModified(false);
+    }
+    template <class TModel>
+    void OpenModel(TModel& model)
+    {
+        TModel data;
+        if (!OpenAndLoad([&data](const std::string& path) { return data.LoadFromFile(path); }))
+            return;
+        ReloadCodeLists();
+        model = data;
+        ExchangeData(false);
+        SetModified(false);
+    }
+    template <class TModel>
+    void SaveModel(const TModel& model)
+    {
+        SaveAndWrite([this, &model](const std::string& path) {
+            if (!ExchangeData(true))
+                return false;  // a value that is no number was shown
+            TModel copy(model);
+            return copy.SaveToFile(path);
+        });
+    }
+    template <class TModel>
+    int CalculateModel(int flag)
+    {
+        if (RefuseWhileCalculating())
+            return 2;
+        const int r = CPileToolView::OnCalculate(flag);
+        if (r != 0)
+            return r;
+        TModel data;
+        if (!data.LoadFromFile(m_strPath))
+            return 2;  // the file's message was shown
+        RunBusy([&] {
+            data.m_Log.SetMode(0, "");
+            data.RunCalculation(1);
+            WriteAndShowResults(&data);
+        });
+        return 1;
+    }
     // The selector's numbers 1 .. n and the selected pile shown.
     void ShowSelectedPile();
 

@@ -30,6 +30,30 @@ bool Numbered(int force) { return force >= rcc::Eccentric; }
 
 }  // namespace
 
+std::vector<ui::CtlDef> RcSectionControls()
+{
+    return {
+        {1700, ui::Group, "荷载"},
+        {800, ui::Grid, "", 0, 0, 250, 96},
+        {0, ui::EndGroup},
+        {1701, ui::Group, "截面尺寸"},
+        {1000, ui::Label, "d  (cm)"}, {1100, ui::Edit},
+        {1001, ui::Label, "d2 (cm)", 0, 0, 0, 0, ui::SameRow}, {1101, ui::Edit, "", 0, 0, 0, 0, ui::SameRow},
+        {1002, ui::Label, "b  (cm)"}, {1102, ui::Edit},
+        {1003, ui::Label, "h  (cm)", 0, 0, 0, 0, ui::SameRow}, {1103, ui::Edit, "", 0, 0, 0, 0, ui::SameRow},
+        {1004, ui::Label, "bf (cm)"}, {1104, ui::Edit},
+        {1005, ui::Label, "hf (cm)", 0, 0, 0, 0, ui::SameRow}, {1105, ui::Edit, "", 0, 0, 0, 0, ui::SameRow},
+        {1006, ui::Label, "bf'(cm)"}, {1106, ui::Edit},
+        {1007, ui::Label, "hf'(cm)", 0, 0, 0, 0, ui::SameRow}, {1107, ui::Edit, "", 0, 0, 0, 0, ui::SameRow},
+        {1008, ui::Label, "lfy(cm)"}, {1108, ui::Edit},
+        {1009, ui::Label, "lfz(cm)", 0, 0, 0, 0, ui::SameRow}, {1109, ui::Edit, "", 0, 0, 0, 0, ui::SameRow},
+        {0, ui::EndGroup},
+        {1800, ui::Picture, "", 0, 0, 60, 27},
+        {1801, ui::Picture, "", 0, 0, 113, 87, ui::SameRow},
+        {1802, ui::Picture, "", 0, 0, 0, 0, ui::Hidden},
+    };
+}
+
 CTabRCSection::CTabRCSection(int templateId, int valueCount, int optionCount, QWidget* parent)
     : CGeneralDialog(templateId, parent), m_templateId(templateId)
 {

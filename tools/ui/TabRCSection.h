@@ -10,8 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/Form.h"
 #include "platform/ui/GridCtrl.h"
 #include "shell/GeneralDialog.h"
+
+// The controls both pages open with: the load group with grid 800, the section dimensions (edits
+// 1100-1109) and the force and section pictures (1800-1802).
+std::vector<ui::CtlDef> RcSectionControls();
 
 class CTabRCSection : public CGeneralDialog {
     Q_OBJECT

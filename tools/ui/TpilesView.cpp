@@ -196,52 +196,13 @@ void CTpilesView::DrawPileLayout(bool fromControls)
     UpdateDrawing(&m_pictal);
 }
 
-void CTpilesView::OnFileNew()
-{
-    CPileToolView::OnFileNew();
-    m_data = CTpiles();
-    ExchangeData(false);
-    SetModified(false);
-}
+void CTpilesView::OnFileNew() { NewModel(m_data); }
 
-void CTpilesView::OnFileOpen()
-{
-    CTpiles data;
-    if (!OpenAndLoad([&data](const std::string& path) { return data.LoadFromFile(path); }))
-        return;
-    ReloadCodeLists();
-    m_data = data;
-    ExchangeData(false);
-    SetModified(false);
-}
+void CTpilesView::OnFileOpen() { OpenModel(m_data); }
 
-void CTpilesView::OnFileSave()
-{
-    SaveAndWrite([this](const std::string& path) {
-        if (!ExchangeData(true))
-            return false;  // a value that is no number was shown
-        CTpiles copy(m_data);
-        return copy.SaveToFile(path);
-    });
-}
+void CTpilesView::OnFileSave() { SaveModel(m_data); }
 
-int CTpilesView::OnCalculate(int flag)
-{
-    if (RefuseWhileCalculating())
-        return 2;
-    const int r = CPileToolView::OnCalculate(flag);
-    if (r != 0)
-        return r;
-    CTpiles data;
-    if (!data.LoadFromFile(m_strPath))
-        return 2;  // the file's message was shown
-    RunBusy([&] {
-        data.m_Log.SetMode(0, "");
-        data.RunCalculation(1);
-        WriteAndShowResults(&data);
-    });
-    return 1;
-}
+int CTpilesView::OnCalculate(int flag) { return CalculateModel<CTpiles>(flag); }
 
 void CTpilesView::OnViewResult() { OpenWithConfiguredEditor(GetResultFileName(0)); }
 

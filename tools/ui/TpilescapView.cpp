@@ -248,52 +248,13 @@ void CTpilescapView::OnCheckClicked(int id)
         SetModified(true);
 }
 
-void CTpilescapView::OnFileNew()
-{
-    CPileToolView::OnFileNew();
-    m_data = CTpilescap();
-    ExchangeData(false);
-    SetModified(false);
-}
+void CTpilescapView::OnFileNew() { NewModel(m_data); }
 
-void CTpilescapView::OnFileOpen()
-{
-    CTpilescap data;
-    if (!OpenAndLoad([&data](const std::string& path) { return data.LoadFromFile(path); }))
-        return;
-    ReloadCodeLists();
-    m_data = data;
-    ExchangeData(false);
-    SetModified(false);
-}
+void CTpilescapView::OnFileOpen() { OpenModel(m_data); }
 
-void CTpilescapView::OnFileSave()
-{
-    SaveAndWrite([this](const std::string& path) {
-        if (!ExchangeData(true))
-            return false;  // a value that is no number was shown
-        CTpilescap copy(m_data);
-        return copy.SaveToFile(path);
-    });
-}
+void CTpilescapView::OnFileSave() { SaveModel(m_data); }
 
-int CTpilescapView::OnCalculate(int flag)
-{
-    if (RefuseWhileCalculating())
-        return 2;
-    const int r = CPileToolView::OnCalculate(flag);
-    if (r != 0)
-        return r;
-    CTpilescap data;
-    if (!data.LoadFromFile(m_strPath))
-        return 2;  // the file's message was shown
-    RunBusy([&] {
-        data.m_Log.SetMode(0, "");
-        data.RunCalculation(1);
-        WriteAndShowResults(&data);
-    });
-    return 1;
-}
+int CTpilescapView::OnCalculate(int flag) { return CalculateModel<CTpilescap>(flag); }
 
 void CTpilescapView::OnPreview() { DrawPileLayout(true); }
 
