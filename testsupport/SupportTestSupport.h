@@ -14,6 +14,7 @@
 #include "model/codes/CodeContent.h"
 #include "model/support/SupportCalcWorker.h"
 #include "output/UnicodeTextFile.h"
+#include "platform/Archive.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Prompt.h"
 #include "testsupport/TestSupport.h"
@@ -156,6 +157,28 @@ inline TSupportCalcRequest Request(const std::string& data, const std::string& r
 }
 
 inline bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// A support whose project times are fixed, so that its file is always the same bytes.
+template <class TSupport>
+TSupport FixedSupport()
+{
+    TSupport support;
+    support.m_ProjectInfo.m_tCreated = CTime(1700000000);
+    support.m_ProjectInfo.m_tModified = CTime(1700000000);
+    return support;
+}
+
+// The support's data-file stream, as saving writes it.
+template <class TSupport>
+std::vector<uint8_t> Stream(const TSupport& support)
+{
+    CMemFile mem;
+    {
+        CArchive ar(mem, CArchive::store);
+        const_cast<TSupport&>(support).Serialize(ar);
+    }
+    return mem.Data();
+}
 
 // A support calculated through the stand-in service with its own operation (results loaded).
 template <class TSupport>

@@ -13,24 +13,8 @@ namespace {
 
 using supporttest::CPromptRecorder;
 
-// An abutment whose project times are fixed, so that its file is always the same bytes.
-CPLLabutment FixedAbutment()
-{
-    CPLLabutment a;
-    a.m_ProjectInfo.m_tCreated = CTime(1700000000);
-    a.m_ProjectInfo.m_tModified = CTime(1700000000);
-    return a;
-}
-
-std::vector<uint8_t> Stream(const CPLLabutment& a)
-{
-    CMemFile mem;
-    {
-        CArchive ar(mem, CArchive::store);
-        const_cast<CPLLabutment&>(a).Serialize(ar);
-    }
-    return mem.Data();
-}
+CPLLabutment FixedAbutment() { return supporttest::FixedSupport<CPLLabutment>(); }
+using supporttest::Stream;
 
 // The rib abutment's record order with the columns at position 6, the first `lastRecord` of them,
 // then `trailer`.

@@ -6,45 +6,17 @@
 
 #include "abutments/RIBabutment.h"
 #include "abutments/tests/AbutmentTestSupport.h"
+#include "testsupport/SupportTestSupport.h"
 #include "model/ProgramOptions.h"
 #include "model/piles/PilesCaculate.h"
 #include "platform/Prompt.h"
 
 namespace {
 
-class CPromptRecorder : public IMessagePrompt {
-public:
-    CPromptRecorder() { m_previous = SetMessagePrompt(this); }
-    ~CPromptRecorder() override { SetMessagePrompt(m_previous); }
-    int Show(const std::string& text, const std::string&, unsigned) override
-    {
-        texts.push_back(text);
-        return IDOK;
-    }
-    std::vector<std::string> texts;
+using supporttest::CPromptRecorder;
 
-private:
-    IMessagePrompt* m_previous;
-};
-
-// An abutment whose project times are fixed, so that its file is always the same bytes.
-CRIBabutment FixedAbutment()
-{
-    CRIBabutment a;
-    a.m_ProjectInfo.m_tCreated = CTime(1700000000);
-    a.m_ProjectInfo.m_tModified = CTime(1700000000);
-    return a;
-}
-
-std::vector<uint8_t> Stream(const CRIBabutment& a)
-{
-    CMemFile mem;
-    {
-        CArchive ar(mem, CArchive::store);
-        const_cast<CRIBabutment&>(a).Serialize(ar);
-    }
-    return mem.Data();
-}
+CRIBabutment FixedAbutment() { return supporttest::FixedSupport<CRIBabutment>(); }
+using supporttest::Stream;
 
 // The stream of the records before the trailer, written one by one, then `trailer`.
 std::vector<uint8_t> RecordsThen(const CRIBabutment& a, int lastRecord, const TValueRecord* trailer,

@@ -7,6 +7,7 @@
 
 #include "abutments/RTWabutment.h"
 #include "abutments/tests/AbutmentTestSupport.h"
+#include "testsupport/SupportTestSupport.h"
 #include "model/ProgramOptions.h"
 #include "model/piles/PilesCaculate.h"
 #include "output/VxDebug.h"
@@ -15,38 +16,10 @@
 
 namespace {
 
-class CPromptRecorder : public IMessagePrompt {
-public:
-    CPromptRecorder() { m_previous = SetMessagePrompt(this); }
-    ~CPromptRecorder() override { SetMessagePrompt(m_previous); }
-    int Show(const std::string& text, const std::string&, unsigned) override
-    {
-        texts.push_back(text);
-        return IDOK;
-    }
-    std::vector<std::string> texts;
+using supporttest::CPromptRecorder;
 
-private:
-    IMessagePrompt* m_previous;
-};
-
-CRTWabutment FixedAbutment()
-{
-    CRTWabutment a;
-    a.m_ProjectInfo.m_tCreated = CTime(1700000000);
-    a.m_ProjectInfo.m_tModified = CTime(1700000000);
-    return a;
-}
-
-std::vector<uint8_t> Stream(const CRTWabutment& a)
-{
-    CMemFile mem;
-    {
-        CArchive ar(mem, CArchive::store);
-        const_cast<CRTWabutment&>(a).Serialize(ar);
-    }
-    return mem.Data();
-}
+CRTWabutment FixedAbutment() { return supporttest::FixedSupport<CRTWabutment>(); }
+using supporttest::Stream;
 
 // The records one by one up to `lastRecord`, the front wall as `wallRecord` when given, then `trailer`.
 std::vector<uint8_t> RecordsThen(const CRTWabutment& a, int lastRecord, const TValueRecord* trailer,

@@ -17,24 +17,8 @@ namespace {
 
 using piertest::CPromptRecorder;
 
-// A pier whose project times are fixed, so that its file is always the same bytes.
-CHLWpier FixedPier()
-{
-    CHLWpier pier;
-    pier.m_ProjectInfo.m_tCreated = CTime(1700000000);
-    pier.m_ProjectInfo.m_tModified = CTime(1700000000);
-    return pier;
-}
-
-std::vector<uint8_t> Stream(const CHLWpier& pier)
-{
-    CMemFile mem;
-    {
-        CArchive ar(mem, CArchive::store);
-        const_cast<CHLWpier&>(pier).Serialize(ar);
-    }
-    return mem.Data();
-}
+CHLWpier FixedPier() { return supporttest::FixedSupport<CHLWpier>(); }
+using supporttest::Stream;
 
 // The records before the body, as the data file holds them.
 void StoreHead(CArchive& ar, const CHLWpier& pier)

@@ -17,24 +17,8 @@ namespace {
 
 using piertest::CPromptRecorder;
 
-// A pier whose project times are fixed, so that its file is always the same bytes.
-CMURpier FixedPier()
-{
-    CMURpier pier;
-    pier.m_ProjectInfo.m_tCreated = CTime(1700000000);
-    pier.m_ProjectInfo.m_tModified = CTime(1700000000);
-    return pier;
-}
-
-std::vector<uint8_t> Stream(const CMURpier& pier)
-{
-    CMemFile mem;
-    {
-        CArchive ar(mem, CArchive::store);
-        ar << pier;
-    }
-    return mem.Data();
-}
+CMURpier FixedPier() { return supporttest::FixedSupport<CMURpier>(); }
+using supporttest::Stream;
 
 // The trailer as the tests write it (any counts).
 void WriteTrailerRecord(CArchive& ar, std::vector<double> doubles, std::vector<int32_t> ints)

@@ -14,24 +14,8 @@ namespace {
 
 using piertest::CPromptRecorder;
 
-// A pier whose project times are fixed, so that its file is always the same bytes.
-CPLLpier FixedPier()
-{
-    CPLLpier pier;
-    pier.m_ProjectInfo.m_tCreated = CTime(1700000000);
-    pier.m_ProjectInfo.m_tModified = CTime(1700000000);
-    return pier;
-}
-
-std::vector<uint8_t> Stream(const CPLLpier& pier)
-{
-    CMemFile mem;
-    {
-        CArchive ar(mem, CArchive::store);
-        const_cast<CPLLpier&>(pier).Serialize(ar);
-    }
-    return mem.Data();
-}
+CPLLpier FixedPier() { return supporttest::FixedSupport<CPLLpier>(); }
+using supporttest::Stream;
 
 class PLLpierTest : public ::testing::Test {
 protected:
