@@ -211,6 +211,15 @@ public:
     double m_dFactor = 1.0;
     std::string m_strNote;
 
+    // The whole bridge's transverse seismic force on bearing row 1 and row 2 (Ft1, kN): set by the
+    // whole-bridge run, read by its book; no stream carries it.
+    double m_dBridgeTransverseSeismic[2] = {0, 0};
+    // The result double that holds the transverse seismic force of the support's own calculation.
+    static constexpr int kTransverseSeismicResult = 1;
+    // The transverse seismic force of the support's own calculation (Ft2, kN), which the
+    // calculation service returns among the result doubles; 0 before a calculation.
+    double GetTransverseSeismicForce() const { return m_dResults[kTransverseSeismicResult]; }
+
 private:
     void AssignSupport(const CGeneralAPData& other);
 };
