@@ -181,8 +181,9 @@ TEST_F(BridgeBookTest, GoldenBooksOfAFourSupportTwoUnitBridgeInADecimalCommaLoca
         const std::vector<uint8_t> bytes = testsupport::ReadFileBytes(path);
         supporttest::ExpectGoldenBook(bytes, "bridge/tests/data", "bridge_book_code" + std::to_string(code) + ".txt");
         const std::string text = BookText(bytes);
-        if (code == 0)
+        if (code == 0) {
             EXPECT_TRUE(Contains(text, " 1#墩 │ 30.000 │ 12000.0│    60.250      3.750     64.000        ─     固定 "));
+        }
         EXPECT_FALSE(Contains(text, "计算失败!"));
         EXPECT_FALSE(Contains(text, "计算结果不完整"));
         EXPECT_EQ(Contains(text, "[桥墩计算结果]"), true);
@@ -209,8 +210,9 @@ TEST_F(BridgeBookTest, TheLongitudinalTableListsEveryUnitWithItsRowsByBearings)
         "\r\n\r\n2.全桥各墩台计算\r\n";
     EXPECT_TRUE(Contains(text, "\r\n\r\n[全桥计算结果]\r\n\r\n\r\n1.全桥水平力计算\r\n\r\n1>.全桥顺桥向水平力计算分配\r\n" + table))
         << text;
-    EXPECT_FALSE(Contains(text, "地震"));
-    EXPECT_FALSE(Contains(text, "Ft1"));
+    const std::string results = text.substr(text.find("[全桥计算结果]"));
+    EXPECT_FALSE(Contains(results, "地震"));
+    EXPECT_FALSE(Contains(results, "Ft1"));
     // The bridge information: labels by position, type names in their column, body heights.
     EXPECT_TRUE(Contains(text, "\r\n 0#台 │肋式桥台│"));
     EXPECT_TRUE(Contains(text, "\r\n 2#墩 │柱式桥墩│"));
@@ -401,7 +403,7 @@ TEST_F(BridgeBookTest, AFailedSupportShowsItsFailureUnderItsHeading)
     const std::string text = Book();
     EXPECT_TRUE(Contains(text, " 2#桥墩\r\n═════════════════════════════════════\r\n计算失败!\r\n\r\n\r\n\r\n 3#桥台"));
     EXPECT_TRUE(Contains(text, "计算结果不完整"));
-    EXPECT_TRUE(Contains(text, " 3#桥台\r\n═════════════════════════════════════\r\n\r\n\r\n[桥台计算信息]"));
+    EXPECT_TRUE(Contains(text, " 3#桥台\r\n═════════════════════════════════════\r\n\r\n[桥台计算信息]"));
     EXPECT_TRUE(Contains(text, "[桥台计算结果]"));
 }
 

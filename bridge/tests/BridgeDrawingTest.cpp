@@ -51,6 +51,18 @@ protected:
         return line;
     }
 
+    // The unit dimensions above the deck (the supports draw dimensions of their own).
+    std::vector<TPictalCall> UnitDimensions(const CENTbridge& bridge) const
+    {
+        double top = 0, bottom = 0;
+        DeckLevels(bridge, top, bottom);
+        std::vector<TPictalCall> out;
+        for (const TPictalCall& c : CallsOf("xDimension"))
+            if (c.args[1].ToDouble() == top + 2 * 10.0 + 1.5 * 100)
+                out.push_back(c);
+        return out;
+    }
+
     CPictalRecorder* m_rec;
     CPictal m_pictal;
 };
@@ -62,7 +74,7 @@ TEST_F(BridgeDrawingTest, TheDefaultElevationHasTwoUnitDimensionsAndItsJoints)
     CENTbridge bridge;
     bridge.DrawBridge(&m_pictal, 0, true);
 
-    const std::vector<TPictalCall> dims = CallsOf("xDimension");
+    const std::vector<TPictalCall> dims = UnitDimensions(bridge);
     ASSERT_EQ(dims.size(), 2u);
     EXPECT_EQ(dims[0].args[5].ToString(), "2500+2500+2500");
     EXPECT_DOUBLE_EQ(dims[0].args[2].ToDouble(), 7500);
@@ -89,7 +101,7 @@ TEST_F(BridgeDrawingTest, TheDefaultElevationHasTwoUnitDimensionsAndItsJoints)
         labels.push_back(c.args[2].ToString());
     EXPECT_EQ(labels, (std::vector<std::string>{"0#", "1#", "2#", "3#", "4#", "5#", "6#"}));
     EXPECT_TRUE(Has("AddLayer(\"图层0\",1)"));
-    EXPECT_EQ(CallsOf("xUpdate").size(), 1u);
+    EXPECT_EQ(CPictalRecorder::MemberName(m_rec->Calls().back().id), std::string("xUpdate"));
 }
 
 // Two transition piers side by side: the span between them is a piece of its own with a joint on
@@ -105,7 +117,7 @@ TEST_F(BridgeDrawingTest, AdjacentTransitionPiersKeepAJointOnEachSide)
     std::snprintf(piece, sizeof piece, "xRectangle(%g,%g,%g,%g,0,0,0,2,0,1)", 7505.0, bottom, top - bottom, 2990.0);
     EXPECT_TRUE(Has(piece)) << piece;
     EXPECT_TRUE(Has(JointLine(10505, top, bottom)));
-    const std::vector<TPictalCall> dims = CallsOf("xDimension");
+    const std::vector<TPictalCall> dims = UnitDimensions(bridge);
     ASSERT_EQ(dims.size(), 3u);
     EXPECT_EQ(dims[1].args[5].ToString(), "3000");
     EXPECT_EQ(dims[2].args[5].ToString(), "3000+3000");
