@@ -209,6 +209,7 @@ TEST_F(BridgeFileTest, EveryClassSavesAndOpensAgain)
 TEST_F(BridgeFileTest, AnOlderFileLoadsByTheCountsOfItsRecords)
 {
     CENTbridge bridge = FixedBridge();
+    Stream(bridge);  // every support now carries the bridge's fixed project
     auto& pier = dynamic_cast<CPLLpier&>(bridge.AP(1));
     CMemFile older;
     {
