@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bridge/BridgeRun.h"
 #include "bridge/ENTbridge.h"
 #include "model/ProgramOptions.h"
 #include "model/support/SupportBook.h"
@@ -336,8 +337,13 @@ void CBridgeBook::SupportBooks()
         const std::string name = FormatC("%2d#桥%s", GetAPNumber(i, code), EndOrPier(i));
         Write(file, "%s\r\n%s", name.c_str(), rule.c_str());
         if (ap.GetStatus() <= 0) {
-            // The support's run failed: its failure instead of its book.
-            Write(file, "\r\n计算失败!\r\n");
+            // The support's run failed: its failure instead of its book (a reply that misses a
+            // position is left to the support's own book, which says what is missing).
+            const std::string why = SupportRunFailure(ap);
+            if (why.empty() || why == "计算失败")
+                Write(file, "\r\n计算失败!\r\n");
+            else
+                Write(file, "\r\n计算失败!（%s）\r\n", why.c_str());
             theLog.Printf("\r\n%s计算书：%s计算失败，未输出其计算书\r\n", CENTbridge::kTypeName, name.c_str());
         } else {
             ap.WriteTextReport(file, 1, 1, 1);

@@ -9,10 +9,13 @@
 #include <optional>
 #include <string>
 
+#include "bridge/BridgeCalcWorker.h"
 #include "bridge/BridgeSupports.h"
 #include "bridge/ENTbridge.h"
 #include "model/ProgramOptions.h"
 #include "model/codes/CodeContent.h"
+#include "platform/Codepage.h"
+#include "platform/FormatC.h"
 #include "testsupport/SupportTestSupport.h"
 
 namespace {
@@ -73,6 +76,7 @@ void MakeSupports(CENTbridge& bridge, int code)
         ap->m_ProjectInfo = bridge.m_ProjectInfo;
         ap->m_dStation = 30.0 * i;
         ap->m_Bearings.SetRow1Types(bearings[i], 0);
+        ap->m_Superstructure.m_nTwoRows = i == 2 ? 1 : 0;
         bridge.InsertAP(i, std::move(ap));
     }
     bridge.AP(2).SetTransitionPier(true);
@@ -124,6 +128,16 @@ std::string Book(CENTbridge& bridge, const testsupport::TempDir& dir, int noHead
     return BookText(testsupport::ReadFileBytes(path));
 }
 
+// The probe of a locale switched to a decimal comma (nothing to probe when none is available).
+void ExpectDecimalComma(const CDecimalCommaLocale& locale)
+{
+    if (!locale.active)
+        return;
+    char probe[8];
+    std::snprintf(probe, sizeof probe, "%.1f", 0.5);
+    EXPECT_STREQ(probe, "0,5");  // the locale is really in force
+}
+
 class BridgeBookTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -146,48 +160,74 @@ protected:
     TProgramOptions m_options = g_Options;
 };
 
-// The golden books: each support calculated through the stand-in service, the book written while the
-// process runs in a locale with a decimal comma.
-TEST_F(BridgeBookTest, GoldenBooksOfAFourSupportTwoUnitBridgeInADecimalCommaLocale)
+// The bridge's own sections of the four-support bridge, written while the process runs in a locale
+// with a decimal comma (the supports are not calculated: each shows its failure under its heading).
+TEST_F(BridgeBookTest, GoldenSectionsOfAFourSupportTwoUnitBridgeInADecimalCommaLocale)
+{
+    for (int code : {0, 1}) {
+        Make(code);
+        m_bridge.AP(2).m_dBridgeTransverseSeismic[0] = 12.5;
+        m_bridge.AP(2).m_dBridgeTransverseSeismic[1] = 8.25;
+        m_bridge.AP(1).m_dResults[CGeneralAPData::kTransverseSeismicResult] = 30.5;
+        CDecimalCommaLocale locale;
+        ExpectDecimalComma(locale);
+        const std::string path = m_dir.File("sections.txt");
+        {
+            CUnicodeTextFile file;
+            ASSERT_TRUE(file.Open(path));
+            m_bridge.WriteTextReport(&file, 1, 1, 1);  // no heading: it holds the time of the run
+            file.Close();
+        }
+        const std::vector<uint8_t> bytes = testsupport::ReadFileBytes(path);
+        supporttest::ExpectGoldenBook(bytes, "bridge/tests/data", "bridge_sections_code" + std::to_string(code) + ".txt");
+    }
+}
+
+// The same bridge through the whole road: saved, loaded by the worker, units and forces distributed,
+// every support calculated by the stand-in service, the book written, all in a decimal-comma locale.
+TEST_F(BridgeBookTest, GoldenBooksThroughTheWholeRoadInADecimalCommaLocale)
 {
     supporttest::CServiceFixture service(m_dir);
     ASSERT_TRUE(service.connected);
     for (int code : {0, 1}) {
-        CCalculationCodeScope scope(code);
-        Make(code);
-        for (int i = 0; i < m_bridge.GetAPCount(); ++i) {
-            CGeneralAPData& ap = m_bridge.AP(i);
-            ap.PackInput();
-            ASSERT_TRUE(ap.RequestCalculation(SupportClassOf(ap)->operation)) << i;
-            ap.UnpackResults();
-            ASSERT_GE(ap.GetStatus(), 1) << i;
-        }
-        m_bridge.AP(2).m_dBridgeTransverseSeismic[0] = 12.5;
-        m_bridge.AP(2).m_dBridgeTransverseSeismic[1] = 8.25;
-
-        CDecimalCommaLocale locale;
-        if (locale.active) {
-            char probe[8];
-            std::snprintf(probe, sizeof probe, "%.1f", 0.5);
-            EXPECT_STREQ(probe, "0,5");  // the locale is really in force
-        }
-        const std::string path = m_dir.File("golden.txt");
+        SCOPED_TRACE("design code " + std::to_string(code));
+        CENTbridge bridge;
+        MakeSupports(bridge, code);
+        const std::string data = m_dir.File("road" + std::to_string(code) + ".brg");
+        ASSERT_TRUE(bridge.SaveToFile(data));
+        TSupportCalcRequest request = supporttest::Request(data, m_dir.File("road_结果_全桥"));
+        request.designCode = code;
+        supporttest::CNotifierRecorder notices;
+        supporttest::CPromptRecorder prompts;
         {
-            CUnicodeTextFile file;
-            ASSERT_TRUE(file.Open(path));
-            m_bridge.WriteTextReport(&file, 0, 1, 1);
-            file.Close();
+            CDecimalCommaLocale locale;
+            ExpectDecimalComma(locale);
+            EXPECT_EQ(CENTbridgeCalcThread(request, notices), SUPPORT_CALC_DONE);
         }
-        const std::vector<uint8_t> bytes = testsupport::ReadFileBytes(path);
+        EXPECT_EQ(notices.events, "SD");
+        EXPECT_TRUE(prompts.texts.empty()) << prompts.texts.front();
+
+        // The run's time is the one line that changes from run to run.
+        std::string text = BookText(testsupport::ReadFileBytes(request.resultName + ".txt"));
+        const size_t at = text.find("计算时间：");
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, text.find("\r\n", at) - at, "计算时间：（运行时间）");
+        const std::u16string units = Utf8ToUtf16(text);
+        std::vector<uint8_t> bytes = {0xFF, 0xFE};
+        for (char16_t u : units) {
+            bytes.push_back(static_cast<uint8_t>(u & 0xFF));
+            bytes.push_back(static_cast<uint8_t>(u >> 8));
+        }
         supporttest::ExpectGoldenBook(bytes, "bridge/tests/data", "bridge_book_code" + std::to_string(code) + ".txt");
-        const std::string text = BookText(bytes);
-        if (code == 0) {
-            EXPECT_TRUE(Contains(text, " 1#墩 │ 30.000 │ 12000.0│    60.250      3.750     64.000        ─     固定 "));
-        }
-        EXPECT_FALSE(Contains(text, "计算失败!"));
+
+        EXPECT_FALSE(Contains(text, "计算失败"));
         EXPECT_FALSE(Contains(text, "计算结果不完整"));
-        EXPECT_EQ(Contains(text, "[桥墩计算结果]"), true);
-        EXPECT_EQ(Contains(text, "[桥台计算结果]"), true);
+        EXPECT_FALSE(Contains(text, "nan"));
+        for (const char* heading : {" 0#桥台", " 1#桥墩", " 2#桥墩", " 3#桥台"}) {
+            const std::string label = code == 0 ? heading : FormatC("%2d", heading[1] - '0' + 1) + (heading + 2);
+            EXPECT_TRUE(Contains(text, label + "\r\n═════════════════════════════════════\r\n\r\n[")) << label;
+        }
+        EXPECT_EQ(Contains(text, "3>.全桥横桥向水平地震力计算分配"), code == 1);
     }
 }
 
@@ -219,7 +259,7 @@ TEST_F(BridgeBookTest, TheLongitudinalTableListsEveryUnitWithItsRowsByBearings)
     EXPECT_TRUE(Contains(text, "\r\n 3#台 │柱式桥台│"));
     // Every support keeps its heading; a support not calculated shows its failure instead of a book.
     for (const char* heading : {" 0#桥台", " 1#桥墩", " 2#桥墩", " 3#桥台"})
-        EXPECT_TRUE(Contains(text, std::string(heading) + "\r\n═════════════════════════════════════\r\n计算失败!\r\n\r\n\r\n\r\n"))
+        EXPECT_TRUE(Contains(text, std::string(heading) + "\r\n═════════════════════════════════════\r\n计算失败!（计算服务未返回计算结果）\r\n\r\n\r\n\r\n"))
             << heading;
 }
 
