@@ -403,6 +403,21 @@ TEST_F(BridgeBookTest, SingleModeChecksAtTheirLimitsAndWithoutADenominator)
     }
 }
 
+// In a bridge of several units each unit says for itself that a check cannot be made.
+TEST_F(BridgeBookTest, EachUnitSaysWhenItsCheckCannotBeMade)
+{
+    Make(1);
+    m_bridge.m_UnitDeckWeight[1] = 0;
+    m_bridge.m_UnitSelfWeight[1] = 0;
+    m_bridge.m_KTransReport[1] = {-1, 0};
+    const std::string text = Book(1, 0);
+    EXPECT_TRUE(Contains(text, "Mp[1] / (Mt[1] + Mp[1]) = 16.7% <= 30%, 核查通过!\r\n"));
+    EXPECT_TRUE(Contains(text, "不含地基部分的所有桥墩的质量 Mp[2] = 0 kg\r\nMt[2] + Mp[2] = 0, 无法核查!\r\n"));
+    EXPECT_TRUE(Contains(text, "  3 │          0 │  -15.000 \r\n  4 │          0 │   15.000 \r\n"
+                               "ΔL = ΣKt[i]*L[i] / ΣKt[i]: ΣKt[i] = 0, 无法核查!\r\n\r\n"));
+    EXPECT_FALSE(Contains(text, "nan"));
+}
+
 TEST_F(BridgeBookTest, AFailedBridgeWritesItsInformationAndTheFailureOnly)
 {
     Make(1);
