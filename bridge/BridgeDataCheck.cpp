@@ -1,6 +1,7 @@
 // The whole bridge's data-check listing ("数据复核"): the deck and live-load parameters, the seismic
 // parameters, the spans of every unit and an overview of the supports, then every support's own
 // listing; as text and as a Word document.
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -177,7 +178,14 @@ void CENTbridge::WriteDataCheck(CUnicodeTextFile* file, CMS_Word* word, int /*fl
     // The units and spans of the listing follow the bridge's own design code, whatever the user
     // interface's current one.
     CCalculationCodeScope code(GetCodeIndex());
-    InitCalculation();
+    try {
+        InitCalculation();
+    } catch (const std::exception& e) {
+        // A support whose data the initialisation cannot use (e.g. a reaction table cut short).
+        theLog.Printf("%s 数据复核: %s\r\n", GetTypeName().c_str(), e.what());
+        PromptMessage("全桥计算初始化失败，无法进行数据复核!", MB_OK | MB_ICONWARNING, "提醒");
+        return;
+    }
     const TListingText text = MakeListingText(*this);
     if (file)
         WriteText(*this, text, file);
