@@ -9,21 +9,6 @@ namespace reaction {
 
 namespace {
 
-constexpr int kLoadLabels = 12;
-
-// The load labels of the reaction file and grids, design codes 0 and 1.
-const char* const kLabels[2][kLoadLabels] = {
-    {"上部结构重力引起的最大支座反力", "上部结构重力引起的最小支座反力", "基础变位引起的最大支座反力",
-     "基础变位引起的最小支座反力", "一列汽车荷载引起的最大支座反力", "一列汽车荷载引起的最小支座反力",
-     "温度作用引起的最大支座反力", "温度作用引起的最小支座反力", "次内力引起的最大支座反力",
-     "次内力引起的最小支座反力", "人群荷载引起的支点反力", "汽车荷载冲击力系数"},
-    {"上部结构重力引起的支点反力", "基础变位引起的支点反力", "A荷载系列引起的最大支座反力",
-     "A荷载系列引起的最小支座反力", "B荷载系列引起的最大支座反力", "B荷载系列引起的最小支座反力",
-     "军事荷载系列引起的最大支座反力", "军事荷载系列引起的最小支座反力", "特殊荷载系列引起的最大支座反力",
-     "特殊荷载系列引起的最小支座反力", "人群荷载引起的支点反力", "温度荷载引起的支点反力"},
-};
-const char* const kBearingLineLabel = "支座线位置";
-
 // The row values of a set (without the row count and the kind).
 std::vector<double> RowValues(const TReactionSet& set)
 {
@@ -31,17 +16,6 @@ std::vector<double> RowValues(const TReactionSet& set)
 }
 
 }  // namespace
-
-int LabelCount(int code) { return code == 0 || code == 1 ? kLoadLabels : 0; }
-
-std::vector<std::string> Labels(int code)
-{
-    std::vector<std::string> labels;
-    for (int k = 0; k < LabelCount(code); ++k)
-        labels.emplace_back(kLabels[code][k]);
-    labels.emplace_back(kBearingLineLabel);
-    return labels;
-}
 
 bool IsUsableSet(const TReactionSet& set)
 {
@@ -54,7 +28,7 @@ bool IsUsableSet(const TReactionSet& set)
     const double kind = set[size_t(n - 1)];
     if (rows != 1 && rows != 2)
         return false;
-    return (n == kAbutmentSetSize && kind == 1) || (n == kPierSetSize && kind == 2);
+    return (n == kAbutmentSetSize && kind == kAbutmentSetKind) || (n == kPierSetSize && kind == kPierSetKind);
 }
 
 int SetRowCount(const TReactionSet& set)
@@ -82,9 +56,9 @@ std::vector<std::vector<std::string>> ReactionCells(const std::vector<double>& v
 {
     std::vector<std::vector<std::string>> cells(size_t(std::max(labelCount, 0) + 1), std::vector<std::string>(2));
     for (int k = 0; k <= std::max(labelCount, 0); ++k) {
-        const int inRow = k < labelCount ? k : kBearingLine;
+        const int inRow = k < labelCount ? k : kBearingLineValue;
         for (int c = 0; c < 2; ++c) {
-            const size_t v = size_t(kRowValues * c + inRow);
+            const size_t v = size_t(kReactionRowValues * c + inRow);
             const bool shown = (c == 0 || twoRows) && v < values.size();
             cells[size_t(k)][size_t(c)] = shown ? FormatTrimmed(values[v]) : "-";
         }
@@ -111,18 +85,18 @@ int ApplyReactionSet(const TReactionSet& set, TSuperstructure& target)
         return 0;
     const std::vector<double> values = RowValues(set);
     std::vector<double>& array = target.m_Reactions;
-    const bool targetAbutment = array.size() == size_t(kRowValues);
+    const bool targetAbutment = array.size() == size_t(kReactionRowValues);
     const bool setAbutment = SetKind(set) == ESetKind::Abutment;
     size_t copied = 0;
     if (targetAbutment == setAbutment) {
         target.m_nTwoRows = SetRowCount(set) - 1;
         copied = std::min(values.size(), array.size());
     } else if (targetAbutment) {
-        copied = size_t(kRowValues);  // row 1 of the pier set; the flag stays
+        copied = size_t(kReactionRowValues);  // row 1 of the pier set; the flag stays
     } else {
         target.m_nTwoRows = 0;
         std::fill(array.begin(), array.end(), 0.0);
-        copied = std::min(size_t(kRowValues), array.size());
+        copied = std::min(size_t(kReactionRowValues), array.size());
     }
     std::copy(values.begin(), values.begin() + long(copied), array.begin());
     return static_cast<int>(copied);

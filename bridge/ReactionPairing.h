@@ -1,7 +1,6 @@
 #pragma once
 // The widget-free rules of the two reaction dialogs (the support-data assistant and the reaction
-// import dialog): the load labels of a design code, what a reaction set holds and whether it can be
-// offered, the texts of the reaction grid, the copying of a set into a support's superstructure and
+// import dialog): what a reaction set holds and whether it can be offered, the texts of the reaction grid, the copying of a set into a support's superstructure and
 // load record, and the pairing of imported sets with the supports that shall receive them.
 //
 // A reaction set (TReactionSet, bridge/ENTbridge.h) ends with its bearing-row count and its kind
@@ -12,25 +11,12 @@
 #include <vector>
 
 #include "bridge/ENTbridge.h"
+#include "bridge/ReactionFile.h"  // the set layout and the labels (ReactionLabelCount, ReactionLabels)
 #include "model/records/Superstructure.h"
 
 namespace reaction {
 
-// Values per bearing row in a record and in a set.
-constexpr int kRowValues = 13;
-// Value 12 of a row: the bearing line's position ("支座线位置").
-constexpr int kBearingLine = 12;
-// Value counts of the two kinds of set (values, row count, kind).
-constexpr int kAbutmentSetSize = kRowValues + 2;
-constexpr int kPierSetSize = 2 * kRowValues + 2;
-
-enum class ESetKind { Abutment = 1, Pier = 2 };
-
-// The number of load labels of a design code: 12 for codes 0 and 1, 0 for any other (also code 2,
-// whose reaction file carries only the bearing line).
-int LabelCount(int code);
-// The load labels of the code, then "支座线位置": LabelCount(code) + 1 texts.
-std::vector<std::string> Labels(int code);
+enum class ESetKind { Abutment = kAbutmentSetKind, Pier = kPierSetKind };
 
 // Whether the set can be offered and applied: 15 values of kind 1 or 28 of kind 2, a row count of
 // 1 or 2, every value finite. An empty set (announced by a file but not held) is not usable.

@@ -17,7 +17,7 @@ namespace {
 TReactionSet AbutmentSet(double v0, double rows = 1)
 {
     TReactionSet s(kAbutmentSetSize, 0.0);
-    for (int i = 0; i < kRowValues; ++i)
+    for (int i = 0; i < kReactionRowValues; ++i)
         s[size_t(i)] = v0 + i;
     s[13] = rows;
     s[14] = 1;
@@ -27,9 +27,9 @@ TReactionSet AbutmentSet(double v0, double rows = 1)
 TReactionSet PierSet(double v0, double rows)
 {
     TReactionSet s(kPierSetSize, 0.0);
-    for (int i = 0; i < kRowValues; ++i) {
+    for (int i = 0; i < kReactionRowValues; ++i) {
         s[size_t(i)] = v0 + i;
-        s[size_t(kRowValues + i)] = rows == 2 ? v0 + 100 + i : 0;
+        s[size_t(kReactionRowValues + i)] = rows == 2 ? v0 + 100 + i : 0;
     }
     s[26] = rows;
     s[27] = 2;
@@ -221,9 +221,9 @@ TEST(ReactionLabels, LabelsAndGridTextsFollowTheDesignCode)
         {-1, 1, "支座线位置"},
     };
     for (const Case& c : cases) {
-        const std::vector<std::string> labels = Labels(c.code);
+        const std::vector<std::string> labels = ReactionLabels(c.code);
         ASSERT_EQ(labels.size(), c.labels) << c.code;
-        EXPECT_EQ(int(labels.size()) - 1, LabelCount(c.code));
+        EXPECT_EQ(int(labels.size()) - 1, ReactionLabelCount(c.code));
         EXPECT_EQ(labels.front(), c.first);
         EXPECT_EQ(labels.back(), "支座线位置");
     }

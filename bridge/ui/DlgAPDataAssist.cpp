@@ -102,7 +102,7 @@ void CDlgAPDataAssist::OnInitDialog()
 {
     CGeneralDialog::OnInitDialog();
     m_nCode = m_owner.CodeIndex();
-    m_nLabelCount = reaction::LabelCount(m_nCode);
+    m_nLabelCount = ReactionLabelCount(m_nCode);
     m_cellFont.height = -10;
     m_cellFont.faceName = font().family().toStdString();
     m_nCurrent = 0;
@@ -130,7 +130,7 @@ bool CDlgAPDataAssist::InitReactionGrid()
     } catch (const std::bad_alloc&) {
         return false;
     }
-    const std::vector<std::string> labels = reaction::Labels(m_nCode);
+    const std::vector<std::string> labels = ReactionLabels(m_nCode);
     for (int k = 0; k <= m_nLabelCount; ++k) {
         grid->SetItemText(k + 1, 0, labels[size_t(k)]);
         grid->SetItemFormat(k + 1, 0, ui::DT_RIGHT | ui::DT_VCENTER | ui::DT_SINGLELINE);

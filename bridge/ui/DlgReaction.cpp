@@ -39,7 +39,7 @@ int TReactionDialogOwner::StructureKind() const
 {
     if (bridge)
         return CENTbridge::kCategory;
-    return support && support->m_Reactions.size() == size_t(reaction::kRowValues) ? 1 : 2;
+    return support && support->m_Reactions.size() == size_t(kReactionRowValues) ? 1 : 2;
 }
 
 int TReactionDialogOwner::TargetCount() const
@@ -101,7 +101,7 @@ void CDlgReaction::OnControlsCreated()
 void CDlgReaction::OnInitDialog()
 {
     CGeneralDialog::OnInitDialog();
-    m_nLabelCount = reaction::LabelCount(m_owner.CodeIndex());
+    m_nLabelCount = ReactionLabelCount(m_owner.CodeIndex());
     m_cellFont.height = -10;
     m_cellFont.faceName = font().family().toStdString();
     m_pairing.Reset(m_sets, m_owner.TargetCount());
@@ -130,7 +130,7 @@ bool CDlgReaction::InitReactionGrid()
     } catch (const std::bad_alloc&) {
         return false;
     }
-    const std::vector<std::string> labels = reaction::Labels(m_owner.CodeIndex());
+    const std::vector<std::string> labels = ReactionLabels(m_owner.CodeIndex());
     for (int k = 0; k <= m_nLabelCount; ++k) {
         grid->SetItemText(k + 1, 0, labels[size_t(k)]);
         grid->SetItemFormat(k + 1, 0, ui::DT_RIGHT | ui::DT_VCENTER | ui::DT_SINGLELINE);

@@ -35,20 +35,6 @@ static QString QtFilter(const std::string& filter)
     return out.join(QStringLiteral(";;"));
 }
 
-// The extension of a filter entry whose pattern is one "*.ext" ("text (*.csv)" -> "csv"); empty
-// for any other pattern.
-static QString FilterExtension(const QString& qtFilter)
-{
-    const int open = qtFilter.lastIndexOf(QStringLiteral("(*."));
-    const int close = qtFilter.lastIndexOf(QLatin1Char(')'));
-    if (open < 0 || close < open + 3)
-        return {};
-    const QString ext = qtFilter.mid(open + 3, close - open - 3);
-    if (ext.isEmpty() || ext.contains(QLatin1Char('*')) || ext.contains(QLatin1Char(' ')))
-        return {};
-    return ext;
-}
-
 bool RunFileDialog(const FileDialogRequest& request, std::string& path)
 {
     if (request.chosenFilter)
@@ -63,21 +49,6 @@ bool RunFileDialog(const FileDialogRequest& request, std::string& path)
     if (ext.rfind("*.", 0) == 0)
         ext = ext.substr(2);
     dlg.setDefaultSuffix(QString::fromStdString(ext));
-    // Saving: the name's extension follows the filter the user picks ("a.txt" becomes "a.csv").
-    if (!request.open) {
-        QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg, [&dlg](const QString& filter) {
-            const QString ext = FilterExtension(filter);
-            if (ext.isEmpty())
-                return;
-            dlg.setDefaultSuffix(ext);
-            const QStringList files = dlg.selectedFiles();
-            if (files.isEmpty())
-                return;
-            const QFileInfo fi(files.front());
-            if (!fi.completeBaseName().isEmpty() && !fi.isDir())
-                dlg.selectFile(fi.completeBaseName() + QLatin1Char('.') + ext);
-        });
-    }
     QString initial = QString::fromStdString(request.initialPath);
     if (!initial.isEmpty() && !initial.contains(QLatin1Char('*'))) {
         QFileInfo fi(initial);

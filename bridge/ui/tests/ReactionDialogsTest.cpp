@@ -27,7 +27,7 @@ const char* const kNoUsableSet = "所选文件中没有可以导入的支反力�
 // A pier set of two rows with values base + i (row 2: base + 100 + i), or an abutment set.
 TReactionSet PierSet(double base)
 {
-    TReactionSet s(reaction::kPierSetSize, 0.0);
+    TReactionSet s(kPierSetSize, 0.0);
     for (int i = 0; i < 13; ++i) {
         s[size_t(i)] = base + i;
         s[size_t(13 + i)] = base + 100 + i;
@@ -39,7 +39,7 @@ TReactionSet PierSet(double base)
 
 TReactionSet AbutmentSet(double base)
 {
-    TReactionSet s(reaction::kAbutmentSetSize, 0.0);
+    TReactionSet s(kAbutmentSetSize, 0.0);
     for (int i = 0; i < 13; ++i)
         s[size_t(i)] = base + i;
     s[13] = 1;
@@ -51,11 +51,11 @@ TReactionSet AbutmentSet(double base)
 // sets.
 std::string ReactionFile(int count, const std::vector<TReactionSet>& sets)
 {
-    const std::vector<std::string> labels = reaction::Labels(0);
+    const std::vector<std::string> labels = ReactionLabels(0);
     std::string text = "Ostrel下部计算支反力数据\r\n中国规范(2004系列)\t0\t12\r\n";
     text += FormatC("墩台总数\t%d\r\n", count);
     for (const TReactionSet& s : sets) {
-        const bool abutment = s.size() == size_t(reaction::kAbutmentSetSize);
+        const bool abutment = s.size() == size_t(kAbutmentSetSize);
         text += FormatC("支座排数\t%d\t%s\r\n", int(s[s.size() - 2]), abutment ? "桥台" : "桥墩");
         for (int k = 0; k <= 12; ++k) {
             const int v = k < 12 ? k : 12;
