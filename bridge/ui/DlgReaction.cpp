@@ -9,15 +9,17 @@
 
 namespace {
 
+// The four lists and the grid under their titles (framed, so that each title stands above its list).
 const ui::FormDef kReactionForm = {"导入支反力", 0, 0, {
-    {-1, ui::Label, "支座参数及支反力"},
+    {-1, ui::Group, "支座参数及支反力"},
     {800, ui::Grid, "", 0, 0, 250, 190},
-    {-1, ui::Label, "支反力序号列表", 0, 0, 0, 0, ui::NewColumn},
+    {-1, ui::Group, "支反力序号列表", 0, 0, 0, 0, ui::NewColumn},
     {1900, ui::List, "", 0, 0, 50, 190},
-    {-1, ui::Label, "墩台序号列表", 0, 0, 0, 0, ui::NewColumn},
-    {1901, ui::List, "", 0, 0, 60, 80},
-    {-1, ui::Label, "已选定的导入项目列表"},
-    {1902, ui::List, "", 0, 0, 130, 80},
+    {-1, ui::Group, "墩台序号列表", 0, 0, 0, 0, ui::NewColumn},
+    {1901, ui::List, "", 0, 0, 120, 70},
+    {-1, ui::Group, "已选定的导入项目列表"},
+    {1902, ui::List, "", 0, 0, 120, 70},
+    {0, ui::EndGroup},
     {1500, ui::Button, "添加导入项目"},
     {1503, ui::Button, "全部添加导入", 0, 0, 0, 0, ui::SameRow},
     {1501, ui::Button, "删除导入项目"},
@@ -91,8 +93,10 @@ void CDlgReaction::SetModified(bool flag)
 void CDlgReaction::OnControlsCreated()
 {
     CGeneralDialog::OnControlsCreated();
-    if (auto* l = Item<QListWidget>(kSetList))
+    if (auto* l = Item<QListWidget>(kSetList)) {
         l->setSelectionMode(QAbstractItemView::SingleSelection);
+        l->setMaximumWidth(Units().X(60));  // entries of a few characters
+    }
     for (int id : {kTargetList, kPairList})
         if (auto* l = Item<QListWidget>(id))
             l->setSelectionMode(QAbstractItemView::MultiSelection);
