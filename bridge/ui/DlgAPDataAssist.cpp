@@ -233,7 +233,7 @@ void CDlgAPDataAssist::OnButtonClicked(int id)
 std::string CDlgAPDataAssist::ProposedExportName() const
 {
     const std::string& data = m_owner.dataFilePath;
-    if (data.empty() || GetPathTitle(data).empty())
+    if (data.empty() || data.find('*') != std::string::npos || GetPathTitle(data).empty())
         return {};
     return GetPathDir(data) + GetPathTitle(data) + ".txt";
 }
@@ -328,4 +328,16 @@ void CDlgAPDataAssist::OnCancel()
     if (m_bApplied)
         m_owner.ReloadPages();
     EndDialog(IDCANCEL);
+}
+
+bool RunAPDataAssist(CENTbridge& bridge, const std::string& dataFilePath, QWidget* parent)
+{
+    bool changed = false;
+    TReactionDialogOwner owner;
+    owner.bridge = &bridge;
+    owner.dataFilePath = dataFilePath;
+    owner.setModified = [&changed] { changed = true; };
+    CDlgAPDataAssist dlg(owner, parent);
+    dlg.DoModal(parent);
+    return changed;
 }

@@ -5,7 +5,8 @@
 // or from saved data files, which the reaction import dialog (CDlgReaction) then pairs with
 // supports.
 //
-// The view opens it with its pages saved into the bridge (button 1566):
+// The view opens it with its pages saved into the bridge (button 1566), most simply through
+// RunAPDataAssist below, or with an owner of its own:
 //     TReactionDialogOwner owner;   // see DlgReaction.h
 //     owner.bridge = &m_bridge; owner.dataFilePath = m_strPath;
 //     owner.reloadPages = [this] { ExchangeData(false); };
@@ -36,7 +37,7 @@ public:
     // The sets of the last import (each import replaces them).
     const std::vector<TReactionSet>& ReactionSets() const { return m_sets; }
     // The name the export proposes: the data file's folder and title with ".txt" (the first filter);
-    // empty while the owner has no data file.
+    // empty while the owner has no data file (no path, or the filter "*.brg").
     std::string ProposedExportName() const;
 
 protected:
@@ -68,3 +69,9 @@ private:
     // An import dialog ended with OK during this run: the owner's records changed.
     bool m_bApplied = false;
 };
+
+// Runs the assistant modally on the bridge (its data file `dataFilePath`: the export proposes its
+// title; a path holding "*" is the filter of a bridge without a file). Returns true when an import
+// was applied, i.e. the bridge's supports changed: the caller then reloads its pages and marks its
+// document modified (whether the assistant ended with OK or Cancel).
+bool RunAPDataAssist(CENTbridge& bridge, const std::string& dataFilePath, QWidget* parent = nullptr);

@@ -411,15 +411,35 @@ TEST_F(ReactionDialogs, TheExportProposesTheDataFilesTitleAndWritesTheChosenSepa
     EXPECT_NE(text.find("墩台总数,7\r\n"), std::string::npos);
     EXPECT_EQ(m_modified, 0);
 
-    // A bridge not saved yet proposes no name.
-    m_owner.dataFilePath.clear();
-    m_requests.clear();
-    RunAssistant([&](CDlgAPDataAssist& d) {
+    // A bridge not saved yet (no path, or the view's filter) proposes no name.
+    for (const char* data : {"", "*.brg"}) {
+        m_owner.dataFilePath = data;
+        m_requests.clear();
+        RunAssistant([&](CDlgAPDataAssist& d) {
+            Click(d, 1503);
+            Click(d, 2);
+        });
+        ASSERT_EQ(m_requests.size(), 1u) << data;
+        EXPECT_EQ(m_requests[0].initialPath, "") << data;
+    }
+}
+
+TEST_F(ReactionDialogs, TheViewsRunnerTellsWhetherAnImportChangedTheSupports)
+{
+    const std::string path = WriteFile("one.txt", ReactionFile(1, {PierSet(1)}));
+    m_pairingScript = [&](CDlgReaction& d) {
         Click(d, 1503);
+        m_prompt.answers = {IDYES};
+        Click(d, 1);
+    };
+    m_assistScript = [&](CDlgAPDataAssist& d) { Click(d, 2); };
+    EXPECT_FALSE(RunAPDataAssist(m_bridge, m_owner.dataFilePath));
+    m_assistScript = [&](CDlgAPDataAssist& d) {
+        Import(d, path);
         Click(d, 2);
-    });
-    ASSERT_EQ(m_requests.size(), 1u);
-    EXPECT_EQ(m_requests[0].initialPath, "");
+    };
+    EXPECT_TRUE(RunAPDataAssist(m_bridge, m_owner.dataFilePath));
+    EXPECT_EQ(Reactions(1)[13], 101);
 }
 
 TEST_F(ReactionDialogs, TheSingleSupportModeAppliesTheFirstPairToTheOwnersRecord)
