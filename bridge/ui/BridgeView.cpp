@@ -11,6 +11,7 @@
 #include "platform/Prompt.h"
 #include "shell/SupportBodyPages.h"
 #include "shell/SupportCalcThread.h"
+#include "shell/TalvorDoc.h"
 
 namespace {
 
@@ -173,6 +174,8 @@ bool CBridgeView::ExchangeCurrentAP(bool save)
         m_Bridge.m_ProjectInfo = GetProjectInfo();
         return true;
     }
+    // Showing a support is no change of the project, whatever the pages' fields report.
+    const bool modified = GetActiveDocument()->IsModified();
     support.m_Superstructure.m_nRowState = common.m_nRowState;
     support.m_Superstructure.CopyGeneralFrom(common);
     support.m_Seismic = m_Bridge.m_Common.m_Seismic;
@@ -187,6 +190,7 @@ bool CBridgeView::ExchangeCurrentAP(bool save)
     if (CGeneralDialog* page = m_tabs->GetPage(m_tabs->GetCurSel()))
         if (auto* body = dynamic_cast<CTabBODY*>(page); body && body->IsCreated() && body->isVisible())
             body->DrawPageSketch();
+    GetActiveDocument()->SetModifiedFlag(modified);
     return true;
 }
 

@@ -76,14 +76,17 @@ protected:
         QComboBox* box = Combo(id);
         ASSERT_NE(box, nullptr);
         box->setFocus();
-        while (box->currentIndex() < index)
-            QTest::keyClick(box, Qt::Key_Down);
-        while (box->currentIndex() > index)
-            QTest::keyClick(box, Qt::Key_Up);
+        // Each step is one choice; a choice the view refuses leaves the entry where it was.
+        for (int step = 0; step < 50 && box->currentIndex() != index; ++step) {
+            const int before = box->currentIndex();
+            QTest::keyClick(box, before < index ? Qt::Key_Down : Qt::Key_Up);
+            if (box->currentIndex() == before)
+                break;
+        }
         QApplication::processEvents();
     }
 
-    void Type(CGeneralDialog& page, int id, const std::string& text)
+    void Type(ui::CForm& page, int id, const std::string& text)
     {
         auto* edit = page.Item<QLineEdit>(id);
         ASSERT_NE(edit, nullptr) << id;
@@ -278,21 +281,33 @@ TEST_F(BridgeViewTest, BothCopyChecksCopyNothingAndEachClearsTheOther)
     Click(1342);
     EXPECT_FALSE(m_view->IsDlgButtonChecked(1343));
 
-    // Both set (as only a program can): the copy changes nothing.
+    // Both set (as only a program can): the copy changes nothing. (The last abutment onto the
+    // first, the current support: its pages are saved before the copy and show it afterwards.)
     m_view->CheckDlgButton(1343, 1);
-    Bridge().AP(0).m_Superstructure.m_dFurtherValue = 3;
-    const int lastClass = SupportClassOf(Bridge().AP(6))->subtype;
+    Bridge().AP(6).m_Superstructure.m_dFurtherValue = 3;
+    const int firstClass = SupportClassOf(Bridge().AP(0))->subtype;
     GetActiveDocument()->SetModifiedFlag(false);
-    Click(1564);
-    EXPECT_EQ(SupportClassOf(Bridge().AP(6))->subtype, lastClass);
-    EXPECT_NE(Bridge().AP(6).m_Superstructure.m_dFurtherValue, 3);
+    Click(1565);
+    EXPECT_EQ(SupportClassOf(Bridge().AP(0))->subtype, firstClass);
+    EXPECT_NE(Bridge().AP(0).m_Superstructure.m_dFurtherValue, 3);
     EXPECT_FALSE(GetActiveDocument()->IsModified());
 
-    // Only 1343: the superstructure data alone, the class stays.
+    // Only 1343: the superstructure data alone; the class and the body page stay.
     m_view->CheckDlgButton(1342, 0);
-    Click(1564);
-    EXPECT_EQ(SupportClassOf(Bridge().AP(6))->subtype, lastClass);
-    EXPECT_DOUBLE_EQ(Bridge().AP(6).m_Superstructure.m_dFurtherValue, 3);
+    Click(1565);
+    EXPECT_EQ(SupportClassOf(Bridge().AP(0))->subtype, firstClass);
+    EXPECT_EQ(BodyTemplate(), CTabRIB::IDD);
+    EXPECT_DOUBLE_EQ(Bridge().AP(0).m_Superstructure.m_dFurtherValue, 3);
+    EXPECT_TRUE(GetActiveDocument()->IsModified());
+
+    // No check: the whole abutment with its class; the first keeps its station.
+    m_view->CheckDlgButton(1343, 0);
+    Bridge().AP(6).m_dStation = 165;
+    Click(1565);
+    EXPECT_EQ(SupportClassOf(Bridge().AP(0))->subtype, SupportClassOf(Bridge().AP(6))->subtype);
+    EXPECT_EQ(BodyTemplate(), CTabPLL::IDD);
+    EXPECT_EQ(Title(2), "[0# 桥台]台身数据");
+    EXPECT_DOUBLE_EQ(Bridge().AP(0).m_dStation, 0);
 }
 
 TEST_F(BridgeViewTest, ATypeChangeKeepsTheStationAndThePagesEditsButTheBody)
