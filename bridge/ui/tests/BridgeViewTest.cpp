@@ -433,3 +433,25 @@ TEST_F(BridgeViewTest, ThePreviewOffersTheBridgeViewsAndEverySupport)
     EXPECT_EQ(names, (std::vector<std::string> {"布置图", "立面图", "平面图", "0#台", "1#墩", "2#墩", "3#墩", "4#墩",
                          "5#墩", "6#台"}));
 }
+
+TEST_F(BridgeViewTest, CalculateRunsTheBridgeOnceWithTheProjectsCodeAndRefusesASecondRun)
+{
+    ASSERT_TRUE(g_CalcService.IsConnected());
+    ChangeCode(1);
+    SaveAs("全桥.brg");
+    ASSERT_FALSE(GetActiveDocument()->IsModified());
+    m_prompt.Clear();
+    // The worker waits for this thread at its first notice, so the run still goes when the second
+    // is asked for.
+    EXPECT_EQ(m_view->OnCalculate(0), 1);
+    EXPECT_TRUE(m_view->IsCalculating());
+    EXPECT_EQ(m_view->m_param.strResultName, m_files.File("全桥_结果_全桥"));
+    EXPECT_EQ(m_view->m_param.nDesignCode, 1);
+    Click(1597);
+    EXPECT_TRUE(m_prompt.Contains(kCalculationRunningText));
+    EXPECT_EQ(m_view->OnCalculate(0), CGeneralView::CALC_REFUSED_RUNNING);
+    ASSERT_TRUE(SpinUntil([&] { return !m_view->IsCalculating(); }));
+    m_view->WaitForWorker();
+    EXPECT_FALSE(m_view->GetProgressWindow()->isVisible());
+    EXPECT_EQ(Text(1597), "计算");
+}
