@@ -35,6 +35,8 @@
 #include "abutments/PLLabutment.h"
 #include "abutments/RIBabutment.h"
 #include "abutments/RTWabutment.h"
+#include "bridge/BridgeSupports.h"
+#include "bridge/ENTbridge.h"
 #include "piers/HLWpier.h"
 #include "piers/MURpier.h"
 #include "piers/PLLpier.h"
@@ -201,6 +203,28 @@ std::vector<TSeed> DataFileSeeds()
     Bytes older = Store([&](CArchive& out) { out << rec << p.m_tCreated << p.m_tModified; });
     older.insert(older.end(), whole.begin() + static_cast<long>(rest), whole.end());
     seeds.emplace_back("older", older);
+    return seeds;
+}
+
+// Whole bridges small enough for the corpus: without supports, the two abutments, and the other
+// classes (wall and hollow piers between a rib and a wall abutment).
+std::vector<TSeed> BridgeSeeds()
+{
+    CCalculationCodeScope code(0);
+    std::vector<TSeed> seeds;
+    CENTbridge bridge;
+    bridge.m_ProjectInfo.m_tCreated = CTime(2024, 5, 6, 7, 8, 9);
+    bridge.m_ProjectInfo.m_tModified = CTime(2024, 5, 6, 7, 8, 9);
+    bridge.ClearAPs();
+    seeds.emplace_back("empty", SaveData(bridge));
+    bridge.InsertAP(0, MakeSupport(1, 0));
+    bridge.InsertAP(1, MakeSupport(1, 1));
+    seeds.emplace_back("abutments", SaveData(bridge));
+    bridge.ClearAPs();
+    const std::pair<int, int> others[] = {{1, 0}, {2, 1}, {2, 2}, {1, 2}};
+    for (const auto& [kind, subtype] : others)
+        bridge.InsertAP(bridge.GetAPCount(), MakeSupport(kind, subtype));
+    seeds.emplace_back("other-classes", SaveData(bridge));
     return seeds;
 }
 
@@ -684,6 +708,7 @@ const std::vector<TFuzzReader>& FuzzReaders()
         {"pgf", &CheckDataFile<CTpiles>, &DataFileSeeds<CTpiles>},
         {"rcc", &CheckDataFile<CTrccalc>, &DataFileSeeds<CTrccalc>},
         {"pln", &CheckDataFile<CTpilelength>, &PileLengthSeeds},
+        {"brg", &CheckDataFile<CENTbridge>, &BridgeSeeds},
         {"boreholes", &CheckBoreholes, &BoreholeSeeds},
         {"records", &CheckRecords, &RecordSeeds},
         {"options", &CheckOptions, &OptionSeeds},
