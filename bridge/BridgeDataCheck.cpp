@@ -1,0 +1,195 @@
+// The whole bridge's data-check listing ("数据复核"): the deck and live-load parameters, the seismic
+// parameters, the spans of every unit and an overview of the supports, then every support's own
+// listing; as text and as a Word document.
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "bridge/ENTbridge.h"
+#include "model/ProjectInfo.h"
+#include "model/codes/CodeContent.h"
+#include "model/util/Numeric.h"
+#include "model/util/Text.h"
+#include "output/MSWord.h"
+#include "output/UnicodeTextFile.h"
+#include "output/VxDebug.h"
+#include "platform/Prompt.h"
+
+namespace {
+
+// The option lists whose texts the listing prints; they always come from the Algerian rules.
+constexpr int kMilitaryLoadList = 30;
+constexpr int kSpecialLoadList = 31;
+constexpr int kSiteSoilList = 34;
+constexpr int kSeismicZoneList = 35;
+constexpr int kSeismicCategoryList = 36;
+
+// The type column of the text overview is this many code-page-936 bytes wide.
+constexpr int kTypeColumnWidth = 18;
+constexpr long kAutomaticColour = -16777216;
+
+// Why the bridge cannot be listed (the calculation refuses it too); empty when it can.
+std::string RefusalOf(const CENTbridge& bridge)
+{
+    const int n = bridge.GetAPCount();
+    if (n < 2)
+        return "全桥至少应有两个墩台(两端桥台)，无法进行数据复核!";
+    if (bridge.AP(0).IsTransitionPier() || bridge.AP(n - 1).IsTransitionPier())
+        return "全桥首末墩台不能为过渡墩，无法进行数据复核!";
+    const double skew = bridge.m_Common.m_Superstructure.m_dSkew;
+    if (!(skew > 0.0 && skew < 180.0))
+        return "斜角角度应在0度与180度之间，无法进行数据复核!";
+    return {};
+}
+
+std::string Algerian(int list, int index) { return g_CodeAlgeria.GetOptionText(list, index); }
+
+// The lines of the listing that the text and the Word form share, section by section.
+struct TListingText {
+    std::string heading;  // the four heading lines
+    std::string deck;     // under "[桥面及活载计算参数]"
+    std::string spans;    // under "[桥跨及各墩台基本信息]"
+};
+
+TListingText MakeListingText(const CENTbridge& bridge)
+{
+    const TProjectInfo& info = bridge.m_ProjectInfo;
+    const TSuperstructure& s = bridge.m_Common.m_Superstructure;
+    const CSoil& backfill = bridge.m_Common.m_Backfill;
+    TListingText t;
+    t.heading = FormatC("\r\n计算内容：%s\r\n", bridge.GetTypeName().c_str());
+    t.heading += FormatC("项目名称：%s\r\n", info.m_strName.c_str());
+    t.heading += FormatC("数据填写：%s, 时间：%s\r\n\r\n", info.m_strDesigner.c_str(), info.GetFileTimesText(true).c_str());
+    t.heading += "数据复核：____________ 时间：____________\r\n\r\n";
+
+    t.deck = FormatC("桥面宽度(总宽=左护栏+净宽+右护栏)：%.2f = %.2f + %.2f + %.2f\r\n", s.GetTotalWidth(),
+        s.m_dLeftRailing, s.m_dClearWidth, s.m_dRightRailing);
+    t.deck += FormatC("斜角角度(右偏角)：%.2f 度(%.2f grad)\r\n", s.m_dSkew, DegreesToGrads(s.m_dSkew));
+    t.deck += FormatC("设计车道数：%.0f\r\n", s.m_dLanes);
+    if (s.m_dBrakingForce > 0)
+        t.deck += FormatC("总制动力：%.3fKN\r\n", s.m_dBrakingForce);
+    else
+        t.deck += FormatC("自动计算制动力，制动车列数：%d\r\n", static_cast<int>(s.m_dBrakingColumns));
+    t.deck += FormatC("军事荷载：%s\r\n", Algerian(kMilitaryLoadList, s.m_nMilitaryClass).c_str());
+    t.deck += FormatC("特种荷载：%s\r\n", Algerian(kSpecialLoadList, s.m_nSpecialClass).c_str());
+    t.deck += FormatC("温度变化：%.1f ℃，收缩徐变降温值： %.1f ℃\r\n线膨胀系数：%.1f×10^-^5\r\n",
+        s.m_dTemperatureChange, s.m_dShrinkageDrop, s.m_dExpansion * 100000);
+    t.deck += FormatC("台后填土容重：%.1f kN/m^3\r\n", backfill.m_dUnitWeight);
+    t.deck += FormatC("台后填土内摩擦角：%.1f 度\r\n", backfill.m_dFrictionAngle);
+
+    t.spans = FormatC("本桥共 %d 联, 共 %d 个墩台\r\n", bridge.m_nUnits, bridge.m_nAPs);
+    for (int u = 0; u < bridge.m_nUnits; ++u) {
+        const std::vector<double>& spans = bridge.m_Span.at(static_cast<size_t>(u));
+        t.spans += FormatC("第 %d 联总长：%.2f = ", u + 1, PowerSum(spans, 1));
+        for (size_t j = 0; j < spans.size(); ++j)
+            t.spans += FormatC("%s%.2f", j == 0 ? "" : " + ", spans[j]);
+        t.spans += "\r\n";
+    }
+    return t;
+}
+
+// The seismic lines; the Word form names the acceleration without its unit.
+std::string SeismicText(const TSeismic& seismic, bool word)
+{
+    return FormatC(word ? "地震区域：%s\r\n重要性：%s\r\n场地土：%s\r\n动峰值加速度：%.2f\r\n"
+                        : "地震区域：%s\r\n重要性：%s\r\n场地土：%s\r\n地震加速度：%.2fg\r\n",
+        Algerian(kSeismicZoneList, seismic.m_nIntensity).c_str(),
+        Algerian(kSeismicCategoryList, seismic.m_nCategory).c_str(), Algerian(kSiteSoilList, seismic.m_nSite).c_str(),
+        seismic.m_dPeakAcceleration);
+}
+
+std::string TypeText(const CGeneralAPData& support)
+{
+    return support.GetTypeName() + (support.IsTransitionPier() ? "(过渡墩)" : "");
+}
+
+void WriteText(CENTbridge& bridge, const TListingText& t, CUnicodeTextFile* file)
+{
+    const int code = bridge.GetCodeIndex();
+    std::string text = t.heading;
+    text += "[桥面及活载计算参数]\r\n" + t.deck;
+    text += "[地震计算参数]\r\n" + SeismicText(bridge.m_Common.m_Seismic, false);
+    text += "[桥跨及各墩台基本信息]\r\n" + t.spans;
+    text += "    全桥墩台信息总览\r\n";
+    text += "┌──┬────┬─────────┬────┐\r\n";
+    text += "│ 序 │  墩台  │      墩  台      │墩台高度│\r\n";
+    text += "│ 号 │  桩号  │      类  型      │(含盖梁)│\r\n";
+    text += "├──┼────┼─────────┼────┤\r\n";
+    for (int i = 0; i < bridge.GetAPCount(); ++i) {
+        const CGeneralAPData& support = bridge.AP(i);
+        text += FormatC("│ %2d │%8.2f│%s│%8.2f│\r\n", GetAPNumber(i, code), support.m_dStation,
+            PadString(TypeText(support), kTypeColumnWidth, 2).c_str(), support.GetTopHeight(true));
+    }
+    text += "└──┴────┴─────────┴────┘\r\n";
+    file->WriteString(text);
+    for (int i = 0; i < bridge.GetAPCount(); ++i)
+        bridge.AP(i).WriteDataCheck(file, nullptr, 1, 1);
+}
+
+void WriteWord(CENTbridge& bridge, const TListingText& t, CMS_Word* word)
+{
+    const int code = bridge.GetCodeIndex();
+    word->MoveToEnd(false);
+    word->SetStyle(11, 0);
+    word->WriteMarked(t.heading);
+    const std::pair<const char*, std::string> sections[] = {
+        {"[桥面及活载计算参数]\r\n", t.deck},
+        {"[地震计算参数]\r\n", SeismicText(bridge.m_Common.m_Seismic, true)},
+        {"[桥跨及各墩台基本信息]\r\n", t.spans},
+    };
+    for (const auto& [title, lines] : sections) {
+        word->SetStyle(12, 0);
+        word->WriteMarked(title);
+        word->SetStyle(11, 0);
+        word->WriteMarked(lines);
+    }
+
+    word->SetStyle(10, 0);
+    word->WriteMarked("全桥墩台信息总览");
+    std::vector<std::vector<std::string>> rows = {{"序号", "桩号", "类型", "墩台高"}};
+    for (int i = 0; i < bridge.GetAPCount(); ++i) {
+        const CGeneralAPData& support = bridge.AP(i);
+        rows.push_back({FormatC("%d", GetAPNumber(i, code)), FormatC("%.3f", support.m_dStation), TypeText(support),
+            FormatC("%.2f", support.GetTopHeight(true))});
+    }
+    word->SetFont(9, false, false, 0, "宋体", "宋体", "Arial", "Arial", kAutomaticColour);
+    word->SetParagraphFormat(1, 10, 4, 12, 0, 0, 0);
+    const int table = word->AddTable(static_cast<int>(rows.size()), 4);
+    word->FillTable(table, 1, 1, rows);
+    word->FormatTable(table, 10, true, 0);
+    word->MoveToEnd(false);
+    word->InsertBreak(7);
+
+    for (int i = 0; i < bridge.GetAPCount(); ++i)
+        bridge.AP(i).WriteDataCheck(nullptr, word, 1, 1);
+    word->Save();
+}
+
+}  // namespace
+
+void CENTbridge::WriteDataCheck(CUnicodeTextFile* file, CMS_Word* word, int /*flag1*/, int /*flag2*/)
+{
+    theLog.Printf("%s 数据复核文件输出...\r\n", GetTypeName().c_str());
+    if (const std::string refusal = RefusalOf(*this); !refusal.empty()) {
+        theLog.Printf("%s\r\n", refusal.c_str());
+        PromptMessage(refusal, MB_OK | MB_ICONWARNING, "提醒");
+        return;
+    }
+    // The units and spans of the listing follow the bridge's own design code, whatever the user
+    // interface's current one.
+    CCalculationCodeScope code(GetCodeIndex());
+    try {
+        InitCalculation();
+    } catch (const std::exception& e) {
+        // A support whose data the initialisation cannot use (e.g. a reaction table cut short).
+        theLog.Printf("%s 数据复核: %s\r\n", GetTypeName().c_str(), e.what());
+        PromptMessage("全桥计算初始化失败，无法进行数据复核!", MB_OK | MB_ICONWARNING, "提醒");
+        return;
+    }
+    const TListingText text = MakeListingText(*this);
+    if (file)
+        WriteText(*this, text, file);
+    if (word)
+        WriteWord(*this, text, word);
+    theLog.Printf("%s 数据复核文件输出结束!\r\n", GetTypeName().c_str());
+}
