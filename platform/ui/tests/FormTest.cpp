@@ -1,16 +1,20 @@
 // The form engine: building, routing of notifications by id range, value exchange, the grid.
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QTest>
 #include <QWheelEvent>
 #include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
 
+#include "platform/ui/FileDialog.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/GridCtrl.h"
 #include "platform/ui/MessageBox.h"
@@ -399,4 +403,34 @@ TEST(Form, ModalRunnerAnswersInsteadOfTheDialog)
     EXPECT_EQ(f.DoModal(), IDOK);
     EXPECT_EQ(f.GetDlgItem(1100), nullptr);  // the window is gone after the dialog
     CForm::SetModalRunner(old);
+}
+
+TEST(FileDialog, SavingTheNameFollowsTheChosenFilterAndTheFilterIsReported)
+{
+    const QString dir = QDir::tempPath();
+    std::string path;
+    int chosen = 0;
+    FileDialogRequest request;
+    request.open = false;
+    request.defaultExt = "*.txt";
+    request.initialPath = (dir + QStringLiteral("/报告.txt")).toStdString();
+    request.filter = "文本(空格)(*.txt)|*.txt|文本(逗号)(*.csv)|*.csv|";
+    request.chosenFilter = &chosen;
+    std::string shown;
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        auto* types = dlg->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        auto* name = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(types, nullptr);
+        ASSERT_NE(name, nullptr);
+        types->setFocus();
+        QTest::keyClick(types, Qt::Key_Down);  // the user picks the second filter
+        shown = name->text().toStdString();
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    ASSERT_TRUE(RunFileDialog(request, path));
+    EXPECT_EQ(shown, "报告.csv");
+    EXPECT_EQ(path, (dir + QStringLiteral("/报告.csv")).toStdString());
+    EXPECT_EQ(chosen, 2);
 }
