@@ -4,6 +4,7 @@
 
 #include "bridge/BridgeCalcWorker.h"
 #include "bridge/BridgeSupports.h"
+#include "bridge/ui/DlgAPDataAssist.h"
 #include "model/GeneralAPData.h"
 #include "model/codes/CodeContent.h"
 #include "output/VxDebug.h"
@@ -51,15 +52,7 @@ const ui::FormDef kBridgeForm = {"", 0, 0, {
 }};
 const ui::FormRegistration kRegBridge(CBridgeView::IDD, kBridgeForm);
 
-CBridgeView::AssistantRunner& Assistant()
-{
-    static CBridgeView::AssistantRunner runner;
-    return runner;
-}
-
 }  // namespace
-
-void CBridgeView::SetAssistantRunner(AssistantRunner runner) { Assistant() = std::move(runner); }
 
 CBridgeView::CBridgeView() : CTabsView(IDD), m_doubles(2, 0.0), m_ints(3, 0)
 {
@@ -520,12 +513,15 @@ bool CBridgeView::OnAPDataAssist()
     // The assistant sees the bridge with what the pages hold.
     if (!ExchangeCurrentAP(true))
         return false;
-    if (!Assistant())
-        return false;
-    const bool changed = Assistant()(*this, m_Bridge);
-    // Whether the dialog ended with OK or Cancel, an applied import is what the pages show.
-    if (changed)
-        ExchangeCurrentAP(false);
+    bool changed = false;
+    TReactionDialogOwner owner;
+    owner.bridge = &m_Bridge;
+    owner.dataFilePath = m_strPath;
+    // After an applied import (on OK and on Cancel alike) the pages show the bridge's reactions.
+    owner.reloadPages = [this] { ExchangeCurrentAP(false); };
+    owner.setModified = [&changed] { changed = true; };
+    CDlgAPDataAssist dlg(owner, this);
+    dlg.DoModal(this);
     return changed;
 }
 

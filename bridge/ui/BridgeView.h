@@ -10,7 +10,6 @@
 // The pages hold the current support only until the next exchange: every change of the current
 // support saves the pages into the old support first and loads the new one. The body page of a
 // class comes from the shell's registry (shell/SupportBodyPages.h), which the program fills at start.
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,8 +79,8 @@ public:
     void OnCopyPier();
     bool OnPastePier();
     bool CopyAbutment(bool firstToLast);
-    // The support-data assistant on the bridge with the pages saved into it; the pages show what it
-    // changed.
+    // The support-data assistant (modal) on the bridge with the pages saved into it; the pages show
+    // what an applied import changed. True when the bridge changed.
     bool OnAPDataAssist();
     // "0#桥台", ... (the bridge's GetAPName).
     std::string GetAPName(int index) const;
@@ -90,11 +89,6 @@ public:
     int GetCurrentAP() const { return m_nCurrentAP; }
     int GetCopySource() const { return m_nCopySource; }
     CSupportBodyPage* GetBodyPage() const { return m_pTabBody.get(); }
-
-    // The support-data assistant (installed by the program; none: button 1566 only saves the pages).
-    // It works on the bridge and returns true when it changed the bridge's supports.
-    using AssistantRunner = std::function<bool(CBridgeView& view, CENTbridge& bridge)>;
-    static void SetAssistantRunner(AssistantRunner runner);
 
     CTabGeneral m_tabGeneral;
     CTabSuperstructure m_tabSuperstructure;

@@ -17,6 +17,7 @@
 #include "bridge/BridgeSupports.h"
 #include "bridge/ENTbridge.h"
 #include "bridge/ui/BridgeView.h"
+#include "bridge/ui/DlgAPDataAssist.h"
 #include "model/CalcServiceLink.h"
 #include "model/codes/CodeContent.h"
 #include "piers/ui/HLWpierView.h"
@@ -454,4 +455,35 @@ TEST_F(BridgeViewTest, CalculateRunsTheBridgeOnceWithTheProjectsCodeAndRefusesAS
     m_view->WaitForWorker();
     EXPECT_FALSE(m_view->GetProgressWindow()->isVisible());
     EXPECT_EQ(Text(1597), "计算");
+    // The book under the stored type name "全桥", whatever the type shown in the panel.
+    EXPECT_TRUE(std::filesystem::exists(m_files.File("全桥_结果_全桥.txt")));
+}
+
+TEST_F(BridgeViewTest, TheAssistantSeesThePagesEditsAndItsChangesReachThePages)
+{
+    Choose(1230, 1);
+    Type(*m_view, 1170, "31");
+    GetActiveDocument()->SetModifiedFlag(false);
+    double seen = 0;
+    bool opened = false;
+    ui::CForm::ModalRunner previous = ui::CForm::SetModalRunner([&](ui::CForm& form) {
+        auto* dlg = dynamic_cast<CDlgAPDataAssist*>(&form);
+        if (!dlg)
+            return int(IDCANCEL);
+        opened = true;
+        seen = Bridge().AP(1).m_dStation;
+        // What an applied import does: the support's reactions change and the owner hears of it.
+        Bridge().AP(1).m_Superstructure.m_Reactions[0] = 777;
+        dlg->SetModified(true);
+        form.Notify(IDOK, ui::Clicked);
+        return form.GetEndResult();
+    });
+    Click(1566);
+    ui::CForm::SetModalRunner(previous);
+    ASSERT_TRUE(opened);
+    EXPECT_DOUBLE_EQ(seen, 31);
+    EXPECT_EQ(m_view->GetCurrentAP(), 1);
+    EXPECT_DOUBLE_EQ(m_view->m_tabSuperstructure.m_Superstructure.m_Reactions[0], 777);
+    EXPECT_EQ(Text(1170), "31");
+    EXPECT_TRUE(GetActiveDocument()->IsModified());
 }
