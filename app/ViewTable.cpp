@@ -13,12 +13,16 @@
 //   256 钢筋混凝土计算 CTrccalcView
 #include "app/ViewTable.h"
 
+#include <memory>
+
 #include "abutments/ui/PLLabutmentView.h"
 #include "abutments/ui/RIBabutmentView.h"
 #include "abutments/ui/RTWabutmentView.h"
 #include "piers/ui/HLWpierView.h"
 #include "piers/ui/MURpierView.h"
 #include "piers/ui/PLLpierView.h"
+#include "bridge/ui/BridgeView.h"
+#include "shell/SupportBodyPages.h"
 #include "shell/ViewRegistry.h"
 #include "tools/ui/TpilelengthView.h"
 #include "tools/ui/TpilescapView.h"
@@ -29,6 +33,7 @@ void RegisterViews()
 {
     // Each view is added here as its module provides it, e.g.
     //   RegisterViewClass(201, [] { return new CRIBabutmentView; }, "rba");
+    RegisterViewClass(103, [] { return new CBridgeView; }, "brg");
     RegisterViewClass(201, [] { return new CRIBabutmentView; }, "rba");
     RegisterViewClass(202, [] { return new CPLLabutmentView; }, "pla");
     RegisterViewClass(203, [] { return new CRTWabutmentView; }, "rwa");
@@ -39,4 +44,12 @@ void RegisterViews()
     RegisterViewClass(253, [] { return new CTpilesView; }, "pgf");
     RegisterViewClass(254, [] { return new CTpilescapView; }, "cap");
     RegisterViewClass(256, [] { return new CTrccalcView; }, "rcc");
+
+    // The body page of each support class, by (kind, subtype), for the whole-bridge view.
+    RegisterSupportBodyPage(1, 0, kRIBabutmentType, [] { return std::make_unique<CTabRIB>(); });
+    RegisterSupportBodyPage(1, 1, kPLLabutmentType, [] { return std::make_unique<CTabPLL>(); });
+    RegisterSupportBodyPage(1, 2, kRTWabutmentType, [] { return std::make_unique<CTabRTW>(); });
+    RegisterSupportBodyPage(2, 0, kPLLpierType, [] { return std::make_unique<CTabPLR>(); });
+    RegisterSupportBodyPage(2, 1, kMURpierType, [] { return std::make_unique<CTabMUR>(); });
+    RegisterSupportBodyPage(2, 2, kHLWpierType, [] { return std::make_unique<CTabHLW>(); });
 }

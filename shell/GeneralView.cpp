@@ -571,6 +571,19 @@ bool CGeneralView::StartCalculation(const CalcWorker& worker)
     return true;
 }
 
+int CGeneralView::CalculateOnWorker(const CalcWorker& worker, int flag)
+{
+    // One calculation per view at a time: the running one keeps its parameter block.
+    if (RefuseWhileCalculating())
+        return CALC_REFUSED_RUNNING;
+    const int r = CGeneralView::OnCalculate(flag);
+    if (r != 0)
+        return r;
+    if (!StartCalculation(worker))
+        return CALC_REFUSED_RUNNING;
+    return 1;
+}
+
 void CGeneralView::WaitForWorker()
 {
     if (!m_worker.joinable())

@@ -101,6 +101,12 @@ public:
     // view). The done notice reaches the view also when the worker throws. False when one runs.
     using CalcWorker = std::function<void(const TCalcThreadParam&)>;
     bool StartCalculation(const CalcWorker& worker);
+    // Returned by CalculateOnWorker when a calculation of this view is still running.
+    enum { CALC_REFUSED_RUNNING = 3 };
+    // The Calculate command of a view whose calculation runs on a worker: refused (with the
+    // message) while one runs; then the pre-checks of OnCalculate (save prompt, service link), whose
+    // non-zero result is returned at once; then the worker started. 1 when it was started.
+    int CalculateOnWorker(const CalcWorker& worker, int flag);
     // Handlers of the worker's notices (UI thread).
     virtual void OnCalcStart();
     virtual void OnCalcDone();

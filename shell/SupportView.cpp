@@ -298,17 +298,6 @@ int CSupportView::OnDataCheck()
     return r;
 }
 
-int CSupportView::OnCalculate(int flag)
-{
-    // One calculation per view at a time: the running one keeps its parameter block.
-    if (RefuseWhileCalculating())
-        return CALC_REFUSED_RUNNING;
-    const int r = CTabsView::OnCalculate(flag);
-    if (r != 0)
-        return r;
-    if (!StartCalculation(GetCalcWorker()))
-        return CALC_REFUSED_RUNNING;
-    return 1;
-}
+int CSupportView::OnCalculate(int flag) { return CalculateOnWorker(GetCalcWorker(), flag); }
 
 int CSupportView::QueryBodyPage(int capType) { return m_pTabBody->IsCapTypeAllowed(capType) ? 1 : 0; }

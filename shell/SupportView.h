@@ -120,9 +120,6 @@ struct TSupportType {
 class CSupportView : public CTabsView {
     Q_OBJECT
 public:
-    // Returned by OnCalculate when a calculation of this view is still running.
-    enum { CALC_REFUSED_RUNNING = 3 };
-
     CSupportView(const TSupportType& type, std::unique_ptr<CSupportBodyPage> body);
     ~CSupportView() override;
 

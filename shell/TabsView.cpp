@@ -1,5 +1,6 @@
 #include "shell/TabsView.h"
 
+#include <QLayout>
 #include <algorithm>
 
 #include "shell/GeneralDialog.h"
@@ -47,6 +48,30 @@ void CTabsView::OnCodeChanged()
             p->OnCodeChanged();
 }
 
+void CTabsView::FitLayoutToRoom(const QSize& room)
+{
+    // The tab control asks for its largest page; the layout places everything else around it.
+    constexpr int kSmallestPages = 240;
+    if (!m_tabTemplateMinimum.isValid())
+        m_tabTemplateMinimum = m_tabs->minimumSize();
+    QSize tab = m_tabs->PagesSize().expandedTo(m_tabTemplateMinimum);
+    m_tabs->setMinimumSize(tab);
+    layout()->activate();
+    QSize total = layout()->minimumSize();
+    if (room.isValid() && (total.width() > room.width() || total.height() > room.height())) {
+        // A screen smaller than the form: the pages shrink and scroll, the panel and buttons stay.
+        const int dw = std::max(0, total.width() - room.width());
+        const int dh = std::max(0, total.height() - room.height());
+        tab = QSize(std::max(kSmallestPages, tab.width() - dw), std::max(kSmallestPages, tab.height() - dh));
+        m_tabs->setMinimumSize(tab);
+        layout()->activate();
+        total = layout()->minimumSize();
+    }
+    m_workSize = total;
+    setMinimumSize(m_workSize);
+    resize(m_workSize);
+}
+
 CGeneralDialog* CTabsView::GetPage(int n) const { return m_tabs ? m_tabs->GetPage(n) : nullptr; }
 
 QSize CTabsView::WorkSize() const { return m_workSize.isValid() ? m_workSize : FormSize(); }
@@ -55,6 +80,10 @@ void CTabsView::FitToRoom(const QSize& room)
 {
     if (!m_tabs || !IsCreated())
         return;
+    if (layout()) {
+        FitLayoutToRoom(room);
+        return;
+    }
     if (m_templateRects.empty()) {
         for (int id : ControlIds())
             if (QWidget* w = GetDlgItem(id))

@@ -27,7 +27,8 @@ public:
     CTabs* GetTabs() const { return m_tabs; }
     QSize WorkSize() const override;
     // Grows the tab control to the largest page (up to the room) and moves the buttons and labels
-    // below and beside it along; the template's layout is the starting point of every fit.
+    // below and beside it along; the template's layout is the starting point of every fit. A form
+    // in the automatic layout grows its tab control and lets the layout place the rest.
     void FitToRoom(const QSize& room) override;
 
     CTabs* m_tabs = nullptr;  // control 999, made with the form
@@ -36,6 +37,8 @@ protected:
     QWidget* CreateControl(const ui::CtlDef& def, QWidget* parent) override;
 
 private:
+    void FitLayoutToRoom(const QSize& room);
+    QSize m_tabTemplateMinimum;            // the tab control's minimum of the automatic layout
     std::map<int, QRect> m_templateRects;  // every control where the template put it
     QSize m_templateSize;
     QSize m_workSize;

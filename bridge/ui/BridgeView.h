@@ -1,0 +1,122 @@
+#pragma once
+// The whole bridge's input view (navigation node 103 "全桥计算", form 103): one edited bridge shown
+// one support at a time in four pages (general data of the whole bridge, the current support's
+// superstructure, its body page by its class, its foundation), all in whole-bridge mode, beside the
+// support panel: the current support, its type and station, adding and deleting piers, moving to the
+// previous or next support, copying supports or their superstructure data, the simple-span option
+// and the support-data assistant. ".brg" data files; the whole-bridge worker (CENTbridgeCalcThread)
+// writes "<result name>.txt".
+//
+// The pages hold the current support only until the next exchange: every change of the current
+// support saves the pages into the old support first and loads the new one. The body page of a
+// class comes from the shell's registry (shell/SupportBodyPages.h), which the program fills at start.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bridge/ENTbridge.h"
+#include "shell/SupportView.h"
+#include "shell/controls/ComboBoxX.h"
+
+class CBridgeView : public CTabsView {
+    Q_OBJECT
+public:
+    enum { IDD = 103 };
+    CBridgeView();
+    ~CBridgeView() override;
+
+    void OnInitialUpdate() override;
+    void OnFileNew() override;
+    void OnFileOpen() override;
+    void OnFileSave() override;
+    void OnPreview() override;
+    int OnDataCheck() override;
+    // Refused (CALC_REFUSED_RUNNING) while the bridge runs; 1 when the worker was started.
+    int OnCalculate(int flag) override;
+    // save: the pages into the current support and the bridge; else the edited bridge into the
+    // panel and the pages, support 0 current.
+    bool ExchangeData(bool save) override;
+    // The pages saved into the bridge, retitled for the new code, each page's own code change, and
+    // the current support loaded again (the same four pages, never doubled).
+    void OnCodeChanged() override;
+    void ReloadCodeLists() override;
+    int QueryBodyPage(int capType) override;
+    int GetStructureKind() const override { return 3; }
+    // "全桥-" and the current support's type.
+    std::string GetViewTypeName() const override;
+    // Page 0 and 1 the elevation, 2 empty, k >= 3 the views of support k - 3 (of a copy of the
+    // edited bridge with the pages saved into it).
+    void DrawPreview(CPictal* control, int showDimensions, int view) override;
+    void OnCheckClicked(int id) override;
+    void OnButtonClicked(int id) override;
+    void OnComboSelChange(int id) override;
+
+    // The current support and the pages: save moves the pages (and the panel's station and
+    // simple-span option) into the support and the bridge; false, nothing taken, when a page holds
+    // a value that is no number. Load moves the support into the pages and the panel.
+    bool ExchangeCurrentAP(bool save);
+    // The tab titles of support `index` and, when the support's class differs from the page's, a
+    // new body page of its class at tab 2.
+    void SetupPagesForAP(int index);
+    // Saves the pages into support `from` (when valid) and loads support `to`; false when from equals
+    // to or the pages could not be saved (the current support stays).
+    bool SelectAP(int from, int to);
+    void FillAPList(int selection);
+    void UpdateAPLabels();
+    // Refills the type combo when the current kind differs from previousKind, and selects the type.
+    void UpdateTypeCombo(int previousKind);
+    // Delete, previous, next and the two copy buttons for the current support.
+    void UpdateCopyButtons();
+    void ApplySimpleSpanOption();
+    // Copies support `source` onto `target` after the question (check 1342: the target keeps its
+    // superstructure data; 1343: only the superstructure data). The target keeps its station. True
+    // when the bridge changed.
+    bool CopyAP(int source, int target);
+    bool OnAddPier();
+    bool OnDeletePier();
+    void OnPreviousAP();
+    void OnNextAP();
+    void OnCopyPier();
+    bool OnPastePier();
+    bool CopyAbutment(bool firstToLast);
+    // The support-data assistant (modal) on the bridge with the pages saved into it; the pages show
+    // what an applied import changed. True when the bridge changed.
+    bool OnAPDataAssist();
+    // "0#桥台", ... (the bridge's GetAPName).
+    std::string GetAPName(int index) const;
+
+    CENTbridge& GetBridge() { return m_Bridge; }
+    int GetCurrentAP() const { return m_nCurrentAP; }
+    int GetCopySource() const { return m_nCopySource; }
+    CSupportBodyPage* GetBodyPage() const { return m_pTabBody.get(); }
+
+    CTabGeneral m_tabGeneral;
+    CTabSuperstructure m_tabSuperstructure;
+    CTabFoundation m_tabFoundation;
+
+protected:
+    void DoDataExchange(ui::CDataExchange* pDX) override;
+    void OnControlsCreated() override;
+
+private:
+    TSupportPages CurrentPages();
+    // "0#桥台" style number and 台/墩 of support `index` under the view's design code.
+    int APNumber(int index) const;
+    const char* APWord(int index) const;
+    // The current design code follows the edited bridge's; the pages redo their own code change when
+    // it changed.
+    void FollowBridgeCode();
+    void RetitlePages();
+
+    std::vector<double> m_doubles;  // edit 1170 station, edit 1171 support count
+    std::vector<int> m_ints;        // combo 1230, combo 1231, check 1340
+    CComboBoxX m_typeCombo;         // combo 1231
+    std::unique_ptr<CSupportBodyPage> m_pTabBody;
+    int m_nBodyKind = 0;            // the class of the body page held
+    int m_nBodySubtype = -1;
+    CENTbridge m_Bridge;
+    int m_nCopySource = -1;
+    int m_nCurrentAP = 0;
+    int m_nCurrentKind = 1;
+    int m_nCurrentSubtype = 0;
+};

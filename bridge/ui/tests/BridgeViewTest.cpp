@@ -1,0 +1,489 @@
+// The whole bridge through its view in the shown main window: the support panel of a new bridge,
+// moving between supports, adding, deleting and copying supports, type and design-code changes, the
+// simple-span option through saving and reopening, a file that does not load, and a calculation.
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTest>
+#include <filesystem>
+#include <memory>
+
+#include "abutments/ui/PLLabutmentView.h"
+#include "abutments/ui/RIBabutmentView.h"
+#include "abutments/ui/RTWabutmentView.h"
+#include "bridge/BridgeSupports.h"
+#include "bridge/ENTbridge.h"
+#include "bridge/ui/BridgeView.h"
+#include "bridge/ui/DlgAPDataAssist.h"
+#include "model/CalcServiceLink.h"
+#include "model/codes/CodeContent.h"
+#include "piers/ui/HLWpierView.h"
+#include "piers/ui/MURpierView.h"
+#include "piers/ui/PLLpierView.h"
+#include "shell/SupportBodyPages.h"
+#include "shell/Tabs.h"
+#include "shell/dialogs/DlgExecute.h"
+#include "shell/dialogs/DlgPictal.h"
+#include "testsupport/SupportViewFixture.h"
+
+namespace {
+
+inline constexpr char kBridgeExtension[] = "brg";
+
+// The program's body pages of the six support classes, as the program registers them at start.
+void RegisterBodyPages()
+{
+    RegisterSupportBodyPage(1, 0, kRIBabutmentType, [] { return std::make_unique<CTabRIB>(); });
+    RegisterSupportBodyPage(1, 1, kPLLabutmentType, [] { return std::make_unique<CTabPLL>(); });
+    RegisterSupportBodyPage(1, 2, kRTWabutmentType, [] { return std::make_unique<CTabRTW>(); });
+    RegisterSupportBodyPage(2, 0, kPLLpierType, [] { return std::make_unique<CTabPLR>(); });
+    RegisterSupportBodyPage(2, 1, kMURpierType, [] { return std::make_unique<CTabMUR>(); });
+    RegisterSupportBodyPage(2, 2, kHLWpierType, [] { return std::make_unique<CTabHLW>(); });
+}
+
+const bool kPagesRegistered = (RegisterBodyPages(), true);
+
+class BridgeViewTest : public supporttest::SupportViewTest<CBridgeView, 103, kBridgeExtension> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(kPagesRegistered);
+        SupportViewTest::SetUp();
+        m_frame->show();
+        QApplication::processEvents();
+    }
+
+    CENTbridge& Bridge() { return m_view->GetBridge(); }
+    QComboBox* Combo(int id) const { return m_view->Item<QComboBox>(id); }
+    std::string Text(int id) const { return m_view->GetDlgItemText(id); }
+    bool Enabled(int id) const { return m_view->IsControlEnabled(id); }
+    std::string Title(int tab) const { return m_view->m_tabs->GetTitle(tab); }
+
+    void Click(int id)
+    {
+        auto* button = m_view->Item<QAbstractButton>(id);
+        ASSERT_NE(button, nullptr) << id;
+        ASSERT_TRUE(button->isEnabled()) << id;
+        QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+
+    // Chooses an entry of a combo box by the keyboard, as a user does (each step is a choice).
+    void Choose(int id, int index)
+    {
+        QComboBox* box = Combo(id);
+        ASSERT_NE(box, nullptr);
+        box->setFocus();
+        // Each step is one choice; a choice the view refuses leaves the entry where it was.
+        for (int step = 0; step < 50 && box->currentIndex() != index; ++step) {
+            const int before = box->currentIndex();
+            QTest::keyClick(box, before < index ? Qt::Key_Down : Qt::Key_Up);
+            if (box->currentIndex() == before)
+                break;
+        }
+        QApplication::processEvents();
+    }
+
+    void Type(ui::CForm& page, int id, const std::string& text)
+    {
+        auto* edit = page.Item<QLineEdit>(id);
+        ASSERT_NE(edit, nullptr) << id;
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromStdString(text));
+    }
+
+    std::vector<std::string> APList() const
+    {
+        std::vector<std::string> names;
+        for (int i = 0; i < Combo(1230)->count(); ++i)
+            names.push_back(Combo(1230)->itemText(i).toStdString());
+        return names;
+    }
+
+    int BodyTemplate() const { return m_view->m_tabs->GetPage(2)->GetTemplateId(); }
+
+    // The design code of the project changed as the project dialog does it.
+    void ChangeCode(int code)
+    {
+        m_view->GetProjectInfo().m_nCodeIndex = code;
+        g_nCurrentCode = code;
+        m_view->OnCodeChanged();
+        QApplication::processEvents();
+    }
+};
+
+}  // namespace
+
+TEST_F(BridgeViewTest, ANewBridgeShowsItsFirstAbutmentWithThePanelOfAnAbutment)
+{
+    EXPECT_EQ(m_view->m_strPath, "*.brg");
+    EXPECT_EQ(m_view->GetStructureKind(), 3);
+    EXPECT_FALSE(GetActiveDocument()->IsModified());
+    EXPECT_EQ(APList(), (std::vector<std::string> {"0#桥台", "1#桥墩", "2#桥墩", "3#桥墩", "4#桥墩", "5#桥墩", "6#桥台"}));
+    EXPECT_EQ(Combo(1230)->currentIndex(), 0);
+    ASSERT_EQ(m_view->m_tabs->GetPageCount(), 4);
+    EXPECT_EQ(Title(0), "全桥通用数据");
+    EXPECT_EQ(Title(1), "[0# 桥台]上部数据");
+    EXPECT_EQ(Title(2), "[0# 桥台]台身数据");
+    EXPECT_EQ(Title(3), "[0# 桥台]基础数据");
+    EXPECT_EQ(BodyTemplate(), CTabRIB::IDD);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(static_cast<CTabBODY*>(m_view->m_tabs->GetPage(i))->m_nSpanMode, 3);
+    EXPECT_EQ(Text(1671), "0#台类型");
+    EXPECT_EQ(Text(1070), "0#台桩号");
+    EXPECT_EQ(Text(1170), "0");
+    EXPECT_EQ(Text(1171), "7");
+    EXPECT_EQ(Combo(1231)->currentIndex(), 0);
+    EXPECT_FALSE(Enabled(1562));
+    EXPECT_TRUE(Enabled(1563));
+    EXPECT_FALSE(Enabled(1561));
+    EXPECT_EQ(Text(1564), "复制[0#桥台]到[6#桥台]");
+    EXPECT_EQ(Text(1565), "复制[6#桥台]到[0#桥台]");
+    EXPECT_TRUE(Enabled(1564));
+    EXPECT_TRUE(Enabled(1565));
+    EXPECT_EQ(m_view->GetViewTypeName().rfind("全桥-", 0), 0u);
+}
+
+TEST_F(BridgeViewTest, NextAndPreviousWalkTheSupportsWithTheirOwnBodyPages)
+{
+    Click(1563);
+    EXPECT_EQ(m_view->GetCurrentAP(), 1);
+    EXPECT_EQ(BodyTemplate(), CTabPLR::IDD);
+    EXPECT_EQ(m_view->m_tabs->GetPage(2), m_view->GetBodyPage());
+    EXPECT_EQ(Title(2), "[1# 桥墩]墩身数据");
+    EXPECT_EQ(Text(1671), "1#墩类型");
+    EXPECT_EQ(Text(1170), "25");
+    EXPECT_TRUE(Enabled(1561));
+    EXPECT_TRUE(Enabled(1562));
+    EXPECT_EQ(Text(1564), "复制当前桥墩");
+    EXPECT_EQ(Text(1565), "粘贴桥墩");
+    EXPECT_FALSE(Enabled(1565));
+    for (int i = 2; i <= 6; ++i)
+        Click(1563);
+    EXPECT_EQ(m_view->GetCurrentAP(), 6);
+    EXPECT_EQ(BodyTemplate(), CTabPLL::IDD);
+    EXPECT_EQ(Title(2), "[6# 桥台]台身数据");
+    EXPECT_FALSE(Enabled(1563));
+    EXPECT_FALSE(Enabled(1561));
+    Click(1562);
+    EXPECT_EQ(m_view->GetCurrentAP(), 5);
+    // Moving between supports changes nothing.
+    EXPECT_FALSE(GetActiveDocument()->IsModified());
+}
+
+TEST_F(BridgeViewTest, AnEditedStationFollowsItsSupportAndAStationThatIsNoNumberKeepsTheSupportCurrent)
+{
+    Choose(1230, 2);
+    Type(*m_view, 1170, "52.5");
+    EXPECT_TRUE(GetActiveDocument()->IsModified());
+    Choose(1230, 3);
+    EXPECT_DOUBLE_EQ(Bridge().AP(2).m_dStation, 52.5);
+    Choose(1230, 2);
+    EXPECT_EQ(Text(1170), "52.5");
+
+    m_prompt.Clear();
+    Type(*m_view, 1170, "x");
+    Choose(1230, 3);
+    EXPECT_EQ(m_view->GetCurrentAP(), 2);
+    EXPECT_EQ(Combo(1230)->currentIndex(), 2);
+    EXPECT_EQ(Text(1170), "x");
+    EXPECT_TRUE(m_prompt.Contains("请输入一个数字"));
+}
+
+TEST_F(BridgeViewTest, AddingAtTheLastAbutmentPutsThePierBeforeIt)
+{
+    Choose(1230, 6);
+    Type(*m_view, 1170, "170");
+    Click(1560);
+    ASSERT_EQ(Bridge().GetAPCount(), 8);
+    EXPECT_EQ(m_view->GetCurrentAP(), 6);
+    EXPECT_EQ(SupportClassOf(Bridge().AP(6))->kind, 2);
+    EXPECT_EQ(SupportClassOf(Bridge().AP(7))->kind, 1);
+    // The pier takes the abutment's station (with the edit the pages held).
+    EXPECT_DOUBLE_EQ(Bridge().AP(6).m_dStation, 170);
+    EXPECT_DOUBLE_EQ(Bridge().AP(7).m_dStation, 170);
+    EXPECT_EQ(Combo(1230)->currentIndex(), 6);
+    EXPECT_EQ(APList()[6], "6#桥墩");
+    EXPECT_EQ(APList()[7], "7#桥台");
+    EXPECT_EQ(Text(1171), "8");
+    EXPECT_EQ(BodyTemplate(), CTabPLR::IDD);
+    EXPECT_TRUE(GetActiveDocument()->IsModified());
+
+    // Between piers the new one follows the current support.
+    Choose(1230, 1);
+    Click(1560);
+    ASSERT_EQ(Bridge().GetAPCount(), 9);
+    EXPECT_EQ(m_view->GetCurrentAP(), 2);
+    EXPECT_DOUBLE_EQ(Bridge().AP(2).m_dStation, 50);
+}
+
+TEST_F(BridgeViewTest, TheCopySourceNamesItsPierAndIsForgottenWhenTheListChanges)
+{
+    Choose(1230, 2);
+    Click(1564);
+    EXPECT_FALSE(Enabled(1565));  // on the source itself
+    Choose(1230, 4);
+    EXPECT_EQ(Text(1565), "复制[2#桥墩]到当前桥墩");
+    EXPECT_TRUE(Enabled(1565));
+
+    // A paste asks with both numbers and copies the pier, the target keeping its station.
+    Bridge().AP(2).m_Superstructure.m_dFurtherValue = 7;
+    m_prompt.Clear();
+    Click(1565);
+    ASSERT_FALSE(m_prompt.Texts().empty());
+    EXPECT_EQ(m_prompt.Texts().back(), "确定要把[2# 桥墩]复制给[4# 桥墩]吗?");
+    EXPECT_DOUBLE_EQ(Bridge().AP(4).m_dStation, 105);
+    EXPECT_DOUBLE_EQ(Bridge().AP(4).m_Superstructure.m_dFurtherValue, 7);
+    EXPECT_TRUE(GetActiveDocument()->IsModified());
+
+    // Deleting a pier forgets the source: nothing is left to paste, and a stale paste changes nothing.
+    Choose(1230, 3);
+    Click(1561);
+    EXPECT_TRUE(m_prompt.Contains("确定删除 3#桥墩 吗?"));
+    ASSERT_EQ(Bridge().GetAPCount(), 6);
+    EXPECT_EQ(m_view->GetCurrentAP(), 3);
+    EXPECT_EQ(m_view->GetCopySource(), -1);
+    EXPECT_EQ(Text(1565), "粘贴桥墩");
+    EXPECT_FALSE(Enabled(1565));
+    const double before = Bridge().AP(3).m_dStation;
+    m_prompt.Clear();
+    EXPECT_FALSE(m_view->OnPastePier());
+    EXPECT_TRUE(m_prompt.Texts().empty());
+    EXPECT_DOUBLE_EQ(Bridge().AP(3).m_dStation, before);
+    EXPECT_EQ(APList(), (std::vector<std::string> {"0#桥台", "1#桥墩", "2#桥墩", "3#桥墩", "4#桥墩", "5#桥台"}));
+}
+
+TEST_F(BridgeViewTest, TheCopyQuestionNumbersBothSupportsByTheProjectsCode)
+{
+    ChangeCode(1);
+    Choose(1230, 6);
+    m_prompt.Clear();
+    Click(1565);
+    ASSERT_FALSE(m_prompt.Texts().empty());
+    EXPECT_EQ(m_prompt.Texts().back(), "确定要把[7# 桥台]复制给[1# 桥台]吗?");
+    Choose(1230, 0);
+    EXPECT_EQ(Text(1564), "复制[1#桥台]到[7#桥台]");
+    m_prompt.Clear();
+    Click(1564);
+    ASSERT_FALSE(m_prompt.Texts().empty());
+    EXPECT_EQ(m_prompt.Texts().back(), "确定要把[1# 桥台]复制给[7# 桥台]吗?");
+}
+
+TEST_F(BridgeViewTest, BothCopyChecksCopyNothingAndEachClearsTheOther)
+{
+    Click(1342);
+    EXPECT_TRUE(m_view->IsDlgButtonChecked(1342));
+    Click(1343);
+    EXPECT_TRUE(m_view->IsDlgButtonChecked(1343));
+    EXPECT_FALSE(m_view->IsDlgButtonChecked(1342));
+    Click(1342);
+    EXPECT_FALSE(m_view->IsDlgButtonChecked(1343));
+
+    // Both set (as only a program can): the copy changes nothing. (The last abutment onto the
+    // first, the current support: its pages are saved before the copy and show it afterwards.)
+    m_view->CheckDlgButton(1343, 1);
+    Bridge().AP(6).m_Superstructure.m_dFurtherValue = 3;
+    const int firstClass = SupportClassOf(Bridge().AP(0))->subtype;
+    GetActiveDocument()->SetModifiedFlag(false);
+    Click(1565);
+    EXPECT_EQ(SupportClassOf(Bridge().AP(0))->subtype, firstClass);
+    EXPECT_NE(Bridge().AP(0).m_Superstructure.m_dFurtherValue, 3);
+    EXPECT_FALSE(GetActiveDocument()->IsModified());
+
+    // Only 1343: the superstructure data alone; the class and the body page stay.
+    m_view->CheckDlgButton(1342, 0);
+    Click(1565);
+    EXPECT_EQ(SupportClassOf(Bridge().AP(0))->subtype, firstClass);
+    EXPECT_EQ(BodyTemplate(), CTabRIB::IDD);
+    EXPECT_DOUBLE_EQ(Bridge().AP(0).m_Superstructure.m_dFurtherValue, 3);
+    EXPECT_TRUE(GetActiveDocument()->IsModified());
+
+    // No check: the whole abutment with its class; the first keeps its station.
+    m_view->CheckDlgButton(1343, 0);
+    Bridge().AP(6).m_dStation = 165;
+    Click(1565);
+    EXPECT_EQ(SupportClassOf(Bridge().AP(0))->subtype, SupportClassOf(Bridge().AP(6))->subtype);
+    EXPECT_EQ(BodyTemplate(), CTabPLL::IDD);
+    EXPECT_EQ(Title(2), "[0# 桥台]台身数据");
+    EXPECT_DOUBLE_EQ(Bridge().AP(0).m_dStation, 0);
+}
+
+TEST_F(BridgeViewTest, ATypeChangeKeepsTheStationAndThePagesEditsButTheBody)
+{
+    Choose(1230, 1);
+    Type(*m_view, 1170, "26.5");
+    // An unsaved edit of the general page (the deck's clear width) and of the superstructure page.
+    m_view->m_tabs->SelectPage(0);
+    Type(m_view->m_tabGeneral, 1100, "12.25");
+    Choose(1231, 1);
+    EXPECT_EQ(SupportClassOf(Bridge().AP(1))->subtype, 1);
+    EXPECT_EQ(BodyTemplate(), CTabMUR::IDD);
+    EXPECT_EQ(m_view->m_tabs->GetPage(2), m_view->GetBodyPage());
+    EXPECT_EQ(Text(1170), "26.5");
+    EXPECT_DOUBLE_EQ(Bridge().AP(1).m_dStation, 26.5);
+    EXPECT_EQ(m_view->m_tabGeneral.GetDlgItemText(1100), "12.25");
+    EXPECT_DOUBLE_EQ(Bridge().m_Common.m_Superstructure.m_dClearWidth, 12.25);
+    EXPECT_EQ(Combo(1231)->currentIndex(), 1);
+    EXPECT_TRUE(GetActiveDocument()->IsModified());
+    // The other supports keep their class.
+    EXPECT_EQ(SupportClassOf(Bridge().AP(2))->subtype, 0);
+}
+
+TEST_F(BridgeViewTest, TheSimpleSpanOptionSurvivesSwitchingSavingAndReopening)
+{
+    Choose(1230, 1);
+    Click(1340);
+    EXPECT_TRUE(m_view->IsDlgButtonChecked(1340));
+    // A pier's live-load reactions are locked on two bearing rows.
+    EXPECT_FALSE(m_view->m_tabSuperstructure.IsControlEnabled(1300));
+    EXPECT_TRUE(m_view->m_tabSuperstructure.IsDlgButtonChecked(1300));
+    Choose(1230, 0);
+    EXPECT_TRUE(m_view->IsDlgButtonChecked(1340));
+    Choose(1230, 2);
+    EXPECT_TRUE(m_view->IsDlgButtonChecked(1340));
+    const std::string path = SaveAs("简支.brg");
+    ASSERT_TRUE(std::filesystem::exists(path));
+    EXPECT_FALSE(GetActiveDocument()->IsModified());
+    {
+        CENTbridge saved;
+        ASSERT_TRUE(saved.LoadFromFile(path));
+        EXPECT_EQ(saved.m_Common.m_Superstructure.m_nRowState, 1);
+        EXPECT_EQ(saved.GetAPCount(), 7);
+    }
+    m_view->OnAppCommand(VC_NEW);
+    EXPECT_FALSE(m_view->IsDlgButtonChecked(1340));
+    m_fileAnswers = {path};
+    m_view->OnAppCommand(VC_OPEN);
+    EXPECT_EQ(m_view->m_strPath, path);
+    EXPECT_TRUE(m_view->IsDlgButtonChecked(1340));
+    EXPECT_EQ(m_view->GetCurrentAP(), 0);
+    EXPECT_FALSE(GetActiveDocument()->IsModified());
+}
+
+TEST_F(BridgeViewTest, ACodeChangeRebuildsTheFourTabsOnceWithTheCurrentSupportsBodyPage)
+{
+    Choose(1230, 2);
+    m_view->m_tabs->SelectPage(2);
+    Type(*m_view->GetBodyPage(), 1101, "9.75");
+    struct Case {
+        int code;
+        const char* bodyTitle;
+        const char* name;
+    };
+    const Case cases[] = {
+        {0, "[2# 桥墩]墩身数据", "2#桥墩"},
+        {1, "[3# 桥墩]墩身数据", "3#桥墩"},
+        {2, "[2# 桥墩]墩身数据", "2#桥墩"},
+        {0, "[2# 桥墩]墩身数据", "2#桥墩"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        ChangeCode(c.code);
+        ASSERT_EQ(m_view->m_tabs->GetPageCount(), 4);
+        EXPECT_EQ(m_view->m_tabs->TabBar()->count(), 4);
+        EXPECT_EQ(m_view->m_tabs->GetPage(2), m_view->GetBodyPage());
+        EXPECT_EQ(BodyTemplate(), CTabPLR::IDD);
+        EXPECT_EQ(Title(2), c.bodyTitle);
+        EXPECT_EQ(Combo(1230)->currentText().toStdString(), c.name);
+        EXPECT_EQ(m_view->GetCurrentAP(), 2);
+        // The body page's edit went into the bridge and came back.
+        EXPECT_EQ(m_view->GetBodyPage()->GetDlgItemText(1101), "9.75");
+        EXPECT_EQ(Bridge().GetCodeIndex(), c.code);
+    }
+    // Only the pages of the view live under the tab control's hosts.
+    int pages = 0;
+    for (QObject* o : m_view->m_tabs->findChildren<CGeneralDialog*>())
+        pages += o ? 1 : 0;
+    EXPECT_EQ(pages, 4);
+}
+
+TEST_F(BridgeViewTest, AFileThatDoesNotLoadLeavesTheEditedBridgeAndPagesAsTheyWere)
+{
+    Choose(1230, 1);
+    Type(*m_view, 1170, "27");
+    const std::string good = SaveAs("好.brg");
+    Type(*m_view, 1170, "28");
+    ASSERT_TRUE(GetActiveDocument()->IsModified());
+    std::vector<uint8_t> bytes = testsupport::ReadFileBytes(good);
+    bytes.resize(bytes.size() / 2);
+    const std::string bad = m_files.File("坏.brg");
+    testsupport::WriteFileBytes(bad, bytes);
+
+    m_prompt.Clear();
+    m_prompt.answers = {IDNO};  // the edits are not saved first
+    m_fileAnswers = {bad};
+    m_view->OnAppCommand(VC_OPEN);
+    EXPECT_FALSE(m_prompt.Texts().empty());
+    EXPECT_EQ(m_view->m_strPath, good);
+    EXPECT_EQ(m_view->GetCurrentAP(), 1);
+    EXPECT_EQ(Text(1170), "28");
+    EXPECT_EQ(Bridge().GetAPCount(), 7);
+    EXPECT_EQ(BodyTemplate(), CTabPLR::IDD);
+    EXPECT_TRUE(GetActiveDocument()->IsModified());
+}
+
+TEST_F(BridgeViewTest, ThePreviewOffersTheBridgeViewsAndEverySupport)
+{
+    std::vector<std::string> names;
+    SetPreviewDialogRunner([&](CGeneralView& view) { names = view.m_viewNames; });
+    Click(1596);
+    InstallPreviewDialog();
+    EXPECT_EQ(names, (std::vector<std::string> {"布置图", "立面图", "平面图", "0#台", "1#墩", "2#墩", "3#墩", "4#墩",
+                         "5#墩", "6#台"}));
+}
+
+TEST_F(BridgeViewTest, CalculateRunsTheBridgeOnceWithTheProjectsCodeAndRefusesASecondRun)
+{
+    ASSERT_TRUE(g_CalcService.IsConnected());
+    ChangeCode(1);
+    SaveAs("全桥.brg");
+    ASSERT_FALSE(GetActiveDocument()->IsModified());
+    m_prompt.Clear();
+    // The worker waits for this thread at its first notice, so the run still goes when the second
+    // is asked for.
+    EXPECT_EQ(m_view->OnCalculate(0), 1);
+    EXPECT_TRUE(m_view->IsCalculating());
+    EXPECT_EQ(m_view->m_param.strResultName, m_files.File("全桥_结果_全桥"));
+    EXPECT_EQ(m_view->m_param.nDesignCode, 1);
+    Click(1597);
+    EXPECT_TRUE(m_prompt.Contains(kCalculationRunningText));
+    EXPECT_EQ(m_view->OnCalculate(0), CGeneralView::CALC_REFUSED_RUNNING);
+    ASSERT_TRUE(SpinUntil([&] { return !m_view->IsCalculating(); }));
+    m_view->WaitForWorker();
+    EXPECT_FALSE(m_view->GetProgressWindow()->isVisible());
+    EXPECT_EQ(Text(1597), "计算");
+    // The book under the stored type name "全桥", whatever the type shown in the panel.
+    EXPECT_TRUE(std::filesystem::exists(m_files.File("全桥_结果_全桥.txt")));
+}
+
+TEST_F(BridgeViewTest, TheAssistantSeesThePagesEditsAndItsChangesReachThePages)
+{
+    Choose(1230, 1);
+    Type(*m_view, 1170, "31");
+    GetActiveDocument()->SetModifiedFlag(false);
+    double seen = 0;
+    bool opened = false;
+    ui::CForm::ModalRunner previous = ui::CForm::SetModalRunner([&](ui::CForm& form) {
+        auto* dlg = dynamic_cast<CDlgAPDataAssist*>(&form);
+        if (!dlg)
+            return int(IDCANCEL);
+        opened = true;
+        seen = Bridge().AP(1).m_dStation;
+        // What an applied import does: the support's reactions change and the owner hears of it.
+        Bridge().AP(1).m_Superstructure.m_Reactions[0] = 777;
+        dlg->SetModified(true);
+        form.Notify(IDOK, ui::Clicked);
+        return form.GetEndResult();
+    });
+    Click(1566);
+    ui::CForm::SetModalRunner(previous);
+    ASSERT_TRUE(opened);
+    EXPECT_DOUBLE_EQ(seen, 31);
+    EXPECT_EQ(m_view->GetCurrentAP(), 1);
+    EXPECT_DOUBLE_EQ(m_view->m_tabSuperstructure.m_Superstructure.m_Reactions[0], 777);
+    EXPECT_EQ(Text(1170), "31");
+    EXPECT_TRUE(GetActiveDocument()->IsModified());
+}
