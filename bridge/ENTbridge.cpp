@@ -42,8 +42,7 @@ constexpr int kTableCount = 0;
 // Every support's stream begins with its project record, at least the three counts of a value record.
 constexpr size_t kMinSupportBytes = 3 * sizeof(int32_t);
 
-// The design code the bridge writes and reads its supports with; the thread's current code is put
-// back when the operation ends (a save never changes it; a failed load leaves it as it was).
+// Puts the thread's current design code back when a load fails (reading a project record sets it).
 class CCodeRestorer {
 public:
     CCodeRestorer() : m_code(GetCurrentCodeIndex()) {}
@@ -294,7 +293,9 @@ void CENTbridge::Serialize(CArchive& ar)
             table.ints.push_back(c->kind);
             table.ints.push_back(c->subtype);
         }
-        CCodeRestorer code;
+        // The records follow the bridge's design code (the grade lists of its materials), whatever
+        // the current one is; the current one does not change.
+        CCalculationCodeScope code(m_ProjectInfo.m_nCodeIndex);
         ar << m_ProjectInfo << table << m_Common;
         for (size_t j = 0; j < m_APs.size(); ++j) {
             // Every support carries the bridge's project information, in memory and in the file.

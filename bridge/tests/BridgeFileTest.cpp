@@ -171,7 +171,9 @@ TEST_F(BridgeFileTest, EveryClassSavesAndOpensAgain)
     bridge.m_ProjectInfo.SetTexts("跨河大桥", "设计者", "备注");
     bridge.m_ProjectInfo.m_nOutputForm = 2;
     bridge.m_Common.m_Superstructure.m_dSkew = 75;
+    g_nCurrentCode = 1;
     ASSERT_TRUE(bridge.SaveToFile(dir.File("a.brg")));
+    EXPECT_EQ(g_nCurrentCode, 1);  // saving changes no design code
     for (int i = 0; i < bridge.GetAPCount(); ++i) {
         const TProjectInfo& p = bridge.AP(i).m_ProjectInfo;
         EXPECT_EQ(p.m_strName, "跨河大桥") << i;
@@ -186,6 +188,7 @@ TEST_F(BridgeFileTest, EveryClassSavesAndOpensAgain)
     CPromptRecorder prompts;
     ASSERT_TRUE(back.LoadFromFile(dir.File("a.brg")));
     EXPECT_TRUE(prompts.texts.empty());
+    EXPECT_EQ(g_nCurrentCode, 0);  // the records follow the bridge's project
     EXPECT_EQ(Pairs(back), (std::vector<int>{1, 2, 2, 2, 2, 1, 2, 0, 1, 1, 1, 0}));
     EXPECT_EQ(back.m_ProjectInfo.m_strName, "跨河大桥");
     EXPECT_DOUBLE_EQ(back.m_Common.m_Superstructure.m_dSkew, 75);
@@ -279,13 +282,15 @@ TEST_F(BridgeFileTest, ADamagedFileLeavesTheBridgeAsItWas)
         bridge.m_Common.m_Superstructure.m_dSkew = 80;
         const Bytes before = Stream(bridge);
 
-        // Read directly: the archive's error, nothing changed.
+        // Read directly: the archive's error, nothing changed, the design code as it was.
+        g_nCurrentCode = 2;
         CMemFile mem(c.bytes);
         CArchive ar(mem, CArchive::load);
         EXPECT_THROW(bridge.Serialize(ar), CArchiveException);
         ASSERT_EQ(bridge.GetAPCount(), 2);
         EXPECT_EQ(Pairs(bridge), (std::vector<int>{2, 1, 1, 2}));
         EXPECT_EQ(Stream(bridge), before);
+        EXPECT_EQ(g_nCurrentCode, 2);
 
         // Opened as a file: the framework's message, nothing changed.
         testsupport::WriteFileBytes(dir.File("bad.brg"), c.bytes);
@@ -296,6 +301,23 @@ TEST_F(BridgeFileTest, ADamagedFileLeavesTheBridgeAsItWas)
         EXPECT_EQ(bridge.m_ProjectInfo.m_strName, "kept");
         EXPECT_EQ(Stream(bridge), before);
     }
+}
+
+// A file that goes on after its last support keeps everything it holds, with the supports' warning.
+TEST_F(BridgeFileTest, AFileThatGoesOnAfterItsLastSupportLoadsWithTheWarning)
+{
+    CENTbridge bridge = FixedBridge();
+    bridge.AP(6).m_dStation = 170;
+    Bytes bytes = Stream(bridge);
+    bytes.insert(bytes.end(), {1, 2, 3, 4});
+    testsupport::TempDir dir;
+    testsupport::WriteFileBytes(dir.File("long.brg"), bytes);
+    CENTbridge back;
+    CPromptRecorder prompts;
+    ASSERT_TRUE(back.LoadFromFile(dir.File("long.brg")));
+    ASSERT_EQ(prompts.texts.size(), 1u);
+    EXPECT_NE(prompts.texts[0].find("老版本的数据文件"), std::string::npos) << prompts.texts[0];
+    EXPECT_EQ(Stream(back), Stream(bridge));
 }
 
 // A support of a class the bridge cannot name is never written: the save is refused and the old
