@@ -351,8 +351,18 @@ std::unique_ptr<CSectionShape> StandInPileSection(const TPileGroup& piles)
     return pile;
 }
 
-std::vector<uint8_t> StandInReply(CGeneralData& support)
+double StandInTransverseSeismicForce(const CGeneralAPData& support)
 {
+    const std::vector<double>& R = support.m_Superstructure.m_Reactions;
+    double deadLoad = R.empty() ? 0.0 : R[0];
+    if (R.size() >= 26)
+        deadLoad += R[13];
+    return support.m_Seismic.GetPeakAcceleration() * std::fabs(deadLoad);
+}
+
+std::vector<uint8_t> StandInReply(CGeneralAPData& support)
+{
+    support.m_dResults[CGeneralAPData::kTransverseSeismicResult] = StandInTransverseSeismicForce(support);
     CMemFile out;
     {
         CArchive ar(out, CArchive::store);

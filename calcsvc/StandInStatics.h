@@ -101,5 +101,10 @@ void SetStandInStatus(CGeneralAPData& pier, const char* section0, const char* se
 // calculation length.
 std::unique_ptr<CSectionShape> StandInPileSection(const TPileGroup& piles);
 
-// The reply's bytes: the support's results as SerializeResults stores them.
-std::vector<uint8_t> StandInReply(CGeneralData& support);
+// The transverse seismic force of the support's own calculation (Ft2, kN): the peak ground
+// acceleration (in g) times the dead-load reactions (value 0) of its bearing rows.
+double StandInTransverseSeismicForce(const CGeneralAPData& support);
+
+// The reply's bytes: the support's results as SerializeResults stores them, with the transverse
+// seismic force (StandInTransverseSeismicForce) in its result double.
+std::vector<uint8_t> StandInReply(CGeneralAPData& support);

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -37,10 +38,12 @@
 #include "abutments/RTWabutment.h"
 #include "bridge/BridgeSupports.h"
 #include "bridge/ENTbridge.h"
+#include "bridge/ReactionFile.h"
 #include "piers/HLWpier.h"
 #include "piers/MURpier.h"
 #include "piers/PLLpier.h"
 #include "platform/Archive.h"
+#include "platform/Codepage.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Prompt.h"
 #include "tools/Tpilelength.h"
@@ -282,6 +285,90 @@ std::vector<TSeed> BoreholeSeeds()
             b.insert(b.begin(), static_cast<uint8_t>(filter - 2));
             seeds.emplace_back(filter == 2 ? "tabs" : "commas", b);
         }
+    }
+    return seeds;
+}
+
+// ---- reaction-force file --------------------------------------------------------------------
+
+// The bridge's reaction-force file: a file that is refused leaves the sets as they were and says
+// why; the sets of a file that is read are whole, and on supports of their kinds they export to a
+// file that reads back to sets that export the same bytes.
+void CheckReactionFile(const uint8_t* data, size_t size)
+{
+    CCalculationCodeScope code(0);
+    CENTbridge bridge;
+    const std::vector<TReactionSet> before = {{42.0}};
+    std::vector<TReactionSet> sets = before;
+    std::string error;
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    if (!bridge.ImportReactionsFromText(sets, bytes, 2, -1, error)) {
+        Require(sets == before, "a reaction file that was refused changed the sets");
+        Require(!error.empty(), "a reaction file was refused without a message");
+        return;
+    }
+    Require(error.empty(), "a reaction file that was read gives a message");
+    // The supports of the sets, and the file they export to.
+    auto exported = [&](const std::vector<TReactionSet>& from) {
+        bridge.ClearAPs();
+        for (const TReactionSet& set : from) {
+            if (set.empty())
+                continue;
+            const bool abutment = set.size() == kAbutmentSetSize;
+            Require(abutment || set.size() == kPierSetSize, "a reaction set of another size");
+            Require(set.back() == (abutment ? kAbutmentSetKind : kPierSetKind), "a reaction set of another kind");
+            const double rows = set[set.size() - 2];
+            Require(rows == 1 || (rows == 2 && !abutment), "a reaction set of another row count");
+            for (double v : set)
+                Require(std::isfinite(v), "a reaction value that is not finite");
+            std::unique_ptr<CGeneralAPData> support = MakeSupport(abutment ? 1 : 2, 0);
+            support->m_Superstructure.m_Reactions.assign(set.begin(), set.end() - 2);
+            support->m_Superstructure.m_nTwoRows = rows == 2 ? 1 : 0;
+            bridge.InsertAP(bridge.GetAPCount(), std::move(support));
+        }
+        std::string out;
+        Require(bridge.ExportReactions(out, 1 + static_cast<int>(size % 3), -1), "the reaction sets cannot be exported");
+        return out;
+    };
+    const std::string first = exported(sets);
+    std::vector<TReactionSet> again;
+    Require(bridge.ImportReactionsFromText(again, first, 2, -1, error), "the exported reaction file does not read back: " + error);
+    Require(exported(again) == first, "the exported reaction file reads back to sets that export other bytes");
+}
+
+// The default bridge's files: each design code with its own separator, and the forms of older
+// files and of a spreadsheet.
+std::vector<TSeed> ReactionFileSeeds()
+{
+    CCalculationCodeScope code(0);
+    std::vector<TSeed> seeds;
+    CENTbridge bridge;
+    for (int i = 0; i < bridge.GetAPCount(); ++i) {
+        std::vector<double>& r = bridge.AP(i).m_Superstructure.m_Reactions;
+        for (size_t k = 0; k < r.size(); ++k)
+            r[k] = 100.0 * i + static_cast<double>(k) + 0.5;
+    }
+    const char* const names[3] = {"code0-spaces", "code1-tabs", "code2-commas"};
+    for (int c = 0; c < 3; ++c) {
+        bridge.m_ProjectInfo.m_nCodeIndex = c;
+        std::string bytes;
+        if (bridge.ExportReactions(bytes, c + 1, -1))
+            seeds.emplace_back(names[c], Bytes(bytes.begin(), bytes.end()));
+    }
+    // An older file of code 1 (no name on line 2), saved by a spreadsheet with LF line ends.
+    bridge.m_ProjectInfo.m_nCodeIndex = 1;
+    std::string bytes;
+    if (bridge.ExportReactions(bytes, 3, 3)) {
+        std::string text = Cp936ToUtf8(bytes);
+        const size_t line2 = text.find("\r\n") + 2;
+        text.replace(line2, text.find(',', line2) - line2, "");
+        std::string older;
+        for (char ch : text)
+            if (ch != '\r')
+                older += ch;
+        older.insert(older.find('\n'), ",,");
+        const std::string cp = Utf8ToCp936(older);
+        seeds.emplace_back("older-spreadsheet", Bytes(cp.begin(), cp.end()));
     }
     return seeds;
 }
@@ -717,6 +804,7 @@ const std::vector<TFuzzReader>& FuzzReaders()
         {"registry", &CheckRegistry, &RegistrySeeds},
         {"reply", &CheckReply, &ReplySeeds},
         {"replyblock", &CheckReplyBlock, &ReplyBlockSeeds},
+        {"reactions", &CheckReactionFile, &ReactionFileSeeds},
     };
     return readers;
 }

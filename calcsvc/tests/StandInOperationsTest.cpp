@@ -8,6 +8,7 @@
 
 #include "abutments/PLLabutment.h"
 #include "abutments/RIBabutment.h"
+#include "abutments/RTWabutment.h"
 #include "calcsvc/CalcService.h"
 #include "model/CalcServiceLink.h"
 #include "model/ProjectInfo.h"
@@ -205,6 +206,38 @@ TEST_F(StandInOperationsTest, WallPierReplyFollowsTheLoads)
         ASSERT_EQ(pier.m_Sections1.size(), 2u);
         EXPECT_DOUBLE_EQ(pier.m_Sections1[0]->m_dWidth, 6.0);
         EXPECT_EQ(pier.m_Results[9].ints.at(0), foundation == TFoundationBlock::RectangularCap ? 6 : -2);
+    }
+}
+
+TEST_F(StandInOperationsTest, EverySupportReplyCarriesItsTransverseSeismicForce)
+{
+    // Ft2 (result double 1): the peak acceleration times the dead-load reactions of the bearing rows.
+    struct Case {
+        const char* name;
+        std::unique_ptr<CGeneralAPData> (*make)();
+        int operation;
+    } cases[] = {
+        {"rib abutment", [] { return std::unique_ptr<CGeneralAPData>(new CRIBabutment); }, CRIBabutment::kOperation},
+        {"column abutment", [] { return std::unique_ptr<CGeneralAPData>(new CPLLabutment); }, CPLLabutment::kOperation},
+        {"wall abutment", [] { return std::unique_ptr<CGeneralAPData>(new CRTWabutment); }, CRTWabutment::kOperation},
+        {"column pier", [] { return std::unique_ptr<CGeneralAPData>(new CPLLpier); }, CPLLpier::kOperation},
+        {"wall pier", [] { return std::unique_ptr<CGeneralAPData>(new CMURpier); }, CMURpier::kOperation},
+        {"hollow pier", [] { return std::unique_ptr<CGeneralAPData>(new CHLWpier); }, CHLWpier::kOperation},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<CGeneralAPData> support = c.make();
+        support->m_Seismic.SetPeakAcceleration(0.2);
+        std::vector<double>& R = support->m_Superstructure.m_Reactions;
+        R[0] = 1500.0;
+        if (R.size() >= 26)
+            R[13] = 500.0;
+        const double expected = 0.2 * (R.size() >= 26 ? 2000.0 : 1500.0);
+        EXPECT_EQ(support->GetTransverseSeismicForce(), 0.0) << c.name;
+        support->PackInput();
+        ASSERT_TRUE(support->RequestCalculation(c.operation)) << c.name << ": " << support->Reply().GetErrorText();
+        support->UnpackResults();
+        ASSERT_EQ(support->GetStatus(), 1) << c.name;
+        EXPECT_DOUBLE_EQ(support->GetTransverseSeismicForce(), expected) << c.name;
     }
 }
 

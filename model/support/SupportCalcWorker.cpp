@@ -36,62 +36,122 @@ void Caption(IProgressSink* sink, const char* text)
 
 }  // namespace
 
-int RunSupportCalculation(CGeneralAPData& support, int operation, const std::string& progressText,
-    const TSupportCalcRequest& request, ISupportCalcNotifier& notifier)
+int RunCalculation(CGeneralData& data, const TCalculationSteps& steps, const TSupportCalcRequest& request,
+    ISupportCalcNotifier& notifier)
 {
     CDoneGuard done(notifier);
     CCalculationCodeScope scope(request.designCode);
     CCalculationOptionsScope options(request.options);
     IProgressSink* sink = request.progress;
-    try {
-        if (!support.LoadFromFile(request.dataPath)) {
+    bool started = false;
+    auto start = [&] {
+        if (!started) {
+            started = true;
             notifier.CalcStarted();
-            theLog.Printf("\r\n%s：数据文件 %s 不能读入，计算未进行\r\n", progressText.c_str(), request.dataPath.c_str());
+        }
+    };
+    const char* name = steps.name.c_str();
+    try {
+        if (!data.LoadFromFile(request.dataPath)) {
+            start();
+            theLog.Printf("\r\n%s：数据文件 %s 不能读入，计算未进行\r\n", name, request.dataPath.c_str());
             return SUPPORT_CALC_NO_DATA;
         }
-        support.m_strBasePath = request.resultName;
-        support.m_pProgress = sink;
+        data.m_strBasePath = request.resultName;
+        data.m_pProgress = sink;
 
         Caption(sink, "Ostrel下部CAE系统正在执行计算");
-        notifier.CalcStarted();
-        if (sink)
-            sink->SetStartSpan(0.0, 100.0);
-        support.UpdateProgress(0, progressText, -1, "");
-
-        support.m_ProjectInfo.m_nRequestMode = 0;
-        support.PackInput();
-        if (!support.RequestCalculation(operation) && support.GetReply())
-            theLog.Printf("\r\n%s：计算服务请求失败：%s\r\n", progressText.c_str(),
-                support.GetReply()->GetErrorText().c_str());
-        support.UnpackResults();
+        start();
+        if (steps.check) {
+            const std::string refusal = steps.check(data);
+            if (!refusal.empty()) {
+                theLog.Printf("\r\n%s：%s\r\n", name, refusal.c_str());
+                PromptMessage(refusal, MB_OK | MB_ICONWARNING, "提醒");
+                Caption(sink, "Ostrel下部CAE系统");
+                data.m_pProgress = nullptr;
+                return SUPPORT_CALC_REFUSED;
+            }
+        }
+        if (steps.calculate)
+            steps.calculate(data);
 
         Caption(sink, "Ostrel下部CAE系统正在输出结果");
-        const int written = support.WriteResults(request.resultName);
+        const int written = data.WriteResults(request.resultName);
         if (written && request.showResults)
-            support.ShowResults(request.resultName);
+            data.ShowResults(request.resultName);
+        if (steps.afterResults)
+            steps.afterResults(data);
         Caption(sink, "Ostrel下部CAE系统");
-        support.m_pProgress = nullptr;
+        data.m_pProgress = nullptr;
         return written ? SUPPORT_CALC_DONE : SUPPORT_CALC_NO_BOOK;
     } catch (const std::exception& e) {
-        support.m_pProgress = nullptr;
-        theLog.Printf("\r\n%s中止：%s\r\n", progressText.c_str(), e.what());
-        PromptMessage(FormatC("%s中止：%s", progressText.c_str(), e.what()), MB_OK | MB_ICONERROR, "错误");
+        data.m_pProgress = nullptr;
+        start();
+        theLog.Printf("\r\n%s中止：%s\r\n", name, e.what());
+        PromptMessage(FormatC("%s中止：%s", name, e.what()), MB_OK | MB_ICONERROR, "错误");
+        return SUPPORT_CALC_ERROR;
+    } catch (...) {
+        data.m_pProgress = nullptr;
+        start();
+        theLog.Printf("\r\n%s中止：未知错误\r\n", name);
+        PromptMessage(FormatC("%s中止：未知错误", name), MB_OK | MB_ICONERROR, "错误");
         return SUPPORT_CALC_ERROR;
     }
+}
+
+int RunCalculation(const std::function<std::unique_ptr<CGeneralData>()>& make, const TCalculationSteps& steps,
+    const TSupportCalcRequest& request, ISupportCalcNotifier& notifier)
+{
+    std::unique_ptr<CGeneralData> data;
+    try {
+        CCalculationCodeScope scope(request.designCode);
+        data = make();
+    } catch (const std::exception& e) {
+        theLog.Printf("\r\n%s中止：%s\r\n", steps.name.c_str(), e.what());
+        notifier.CalcStarted();
+        notifier.CalcDone();
+        return SUPPORT_CALC_ERROR;
+    }
+    return RunCalculation(*data, steps, request, notifier);
+}
+
+bool CalculateThroughService(CGeneralData& data, int operation, const std::string& name)
+{
+    data.m_ProjectInfo.m_nRequestMode = 0;
+    data.PackInput();
+    if (!data.RequestCalculation(operation) && data.GetReply())
+        theLog.Printf("\r\n%s：计算服务请求失败：%s\r\n", name.c_str(), data.GetReply()->GetErrorText().c_str());
+    data.UnpackResults();
+    return data.GetStatus() >= 1;
+}
+
+namespace {
+
+// A single support's calculation: its progress text on a whole bar, then the service.
+TCalculationSteps SupportSteps(int operation, const std::string& progressText)
+{
+    TCalculationSteps steps;
+    steps.name = progressText;
+    steps.calculate = [operation, progressText](CGeneralData& data) {
+        if (data.m_pProgress)
+            data.m_pProgress->SetStartSpan(0.0, 100.0);
+        data.UpdateProgress(0, progressText, -1, "");
+        CalculateThroughService(data, operation, progressText);
+    };
+    return steps;
+}
+
+}  // namespace
+
+int RunSupportCalculation(CGeneralAPData& support, int operation, const std::string& progressText,
+    const TSupportCalcRequest& request, ISupportCalcNotifier& notifier)
+{
+    return RunCalculation(support, SupportSteps(operation, progressText), request, notifier);
 }
 
 int RunSupportCalculation(const std::function<std::unique_ptr<CGeneralAPData>()>& make, int operation,
     const std::string& progressText, const TSupportCalcRequest& request, ISupportCalcNotifier& notifier)
 {
-    std::unique_ptr<CGeneralAPData> support;
-    try {
-        CCalculationCodeScope scope(request.designCode);
-        support = make();
-    } catch (const std::exception& e) {
-        theLog.Printf("\r\n%s中止：%s\r\n", progressText.c_str(), e.what());
-        notifier.CalcStarted();
-        notifier.CalcDone();
-        return SUPPORT_CALC_ERROR;
-    }
-    return RunSupportCalculation(*support, operation, progressText, request, notifier);
+    return RunCalculation([&make]() -> std::unique_ptr<CGeneralData> { return make(); },
+        SupportSteps(operation, progressText), request, notifier);
 }

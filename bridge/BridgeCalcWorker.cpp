@@ -1,0 +1,45 @@
+#include "bridge/BridgeCalcWorker.h"
+
+#include <memory>
+
+#include "bridge/BridgeRun.h"
+#include "bridge/ENTbridge.h"
+#include "model/ProgramOptions.h"
+#include "model/util/Text.h"
+#include "output/VxDebug.h"
+
+std::string SupportFilePath(const std::string& dataPath, int index, int count, int code, const std::string& extension)
+{
+    return FormatC("%s_%d#%s.%s", (GetPathDir(dataPath) + GetPathTitle(dataPath)).c_str(), GetAPNumber(index, code),
+        index == 0 || index == count - 1 ? "台" : "墩", extension.c_str());
+}
+
+int SaveSupportFiles(CENTbridge& bridge, const std::string& dataPath)
+{
+    const int n = bridge.GetAPCount();
+    int saved = 0;
+    for (int i = 0; i < n; ++i) {
+        CGeneralAPData& support = bridge.AP(i);
+        const std::string path = SupportFilePath(dataPath, i, n, bridge.GetCodeIndex(), support.GetFileExtension());
+        if (support.SaveToFile(path))
+            ++saved;
+        else
+            theLog.Printf("\r\n%s：%s 未能保存\r\n", CENTbridge::kTypeName, path.c_str());
+    }
+    return saved;
+}
+
+int CENTbridgeCalcThread(const TSupportCalcRequest& request, ISupportCalcNotifier& notifier)
+{
+    TCalculationSteps steps;
+    steps.name = std::string(CENTbridge::kTypeName) + "计算";
+    steps.check = [](CGeneralData& data) { return CheckBridgeForRun(static_cast<CENTbridge&>(data)); };
+    steps.calculate = [](CGeneralData& data) { static_cast<CENTbridge&>(data).PrepareCalculation(0); };
+    const std::string dataPath = request.dataPath;
+    steps.afterResults = [dataPath](CGeneralData& data) {
+        if (CurrentOptions().options[kSaveSupportFilesOption] != 0)
+            SaveSupportFiles(static_cast<CENTbridge&>(data), dataPath);
+    };
+    return RunCalculation([]() -> std::unique_ptr<CGeneralData> { return std::make_unique<CENTbridge>(); }, steps,
+        request, notifier);
+}
