@@ -428,6 +428,22 @@ TEST_F(BridgeViewTest, AFileThatDoesNotLoadLeavesTheEditedBridgeAndPagesAsTheyWe
     EXPECT_EQ(Bridge().GetAPCount(), 7);
     EXPECT_EQ(BodyTemplate(), CTabPLR::IDD);
     EXPECT_TRUE(GetActiveDocument()->IsModified());
+
+    // A bridge without supports reads, but the view has nothing to show it in: it says so.
+    const std::string empty = m_files.File("空.brg");
+    {
+        CENTbridge bridge;
+        bridge.ClearAPs();
+        ASSERT_TRUE(bridge.SaveToFile(empty));
+    }
+    m_prompt.Clear();
+    m_prompt.answers = {IDNO};
+    m_fileAnswers = {empty};
+    m_view->OnAppCommand(VC_OPEN);
+    EXPECT_TRUE(m_prompt.Contains("中没有墩台，不能打开！"));
+    EXPECT_EQ(m_view->m_strPath, good);
+    EXPECT_EQ(Text(1170), "28");
+    EXPECT_EQ(Bridge().GetAPCount(), 7);
 }
 
 TEST_F(BridgeViewTest, ThePreviewOffersTheBridgeViewsAndEverySupport)
