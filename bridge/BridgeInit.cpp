@@ -144,7 +144,8 @@ void CENTbridge::InitCalculation()
         std::vector<double> carried(n, 0.0);
         for (size_t j = 0; j < n; ++j) {
             const CGeneralAPData& support = AP(index[j]);
-            const ECarryingRow row = j == 0 ? ECarryingRow::Front : (j + 1 == n ? ECarryingRow::Back : ECarryingRow::Both);
+            const ECarryingRow row =
+                j == 0 ? ECarryingRow::Front : (j + 1 == n ? ECarryingRow::Back : ECarryingRow::Both);
             const int q = static_cast<int>(row);
             const TSuperstructure& deck = support.m_Superstructure;
             const double L0q = deck.GetBearingLoad(kLoad0, q);
