@@ -84,8 +84,7 @@ public:
 
     // Drives the progress window (nothing without one): step 0..99 sets the step bar (and the
     // overall bar from start and span), below -1 advances it; overall likewise when the step did
-    // not set it; non-empty texts replace the texts; then a repaint (no pause: a worker never waits
-    // for the window).
+    // not set it; non-empty texts replace the texts; then a repaint, with no pause.
     void UpdateProgress(int overall, const std::string& text1, int step, const std::string& text2);
 
     // Sends the packed input to the calculation service with the operation code; the reply is this

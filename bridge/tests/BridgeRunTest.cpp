@@ -25,6 +25,7 @@
 #include "bridge/tests/BridgeTestSupport.h"
 #include "model/util/Text.h"
 #include "output/MSWord.h"
+#include "output/UnicodeTextFile.h"
 #include "platform/ComponentIds.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/docx/Docx.h"
@@ -435,6 +436,56 @@ TEST_F(BridgeRunTest, TheRoadThroughTheServiceWritesBookSummaryAndSupportFiles)
             EXPECT_TRUE(Exists(path)) << path;
         }
     }
+}
+
+TEST_F(BridgeRunTest, TheTextSummaryFollowsTheDesignCode)
+{
+    // A bridge of two abutments: both rows say "台", the last closes the table.
+    CENTbridge bridge;
+    while (bridge.GetAPCount() > 2)
+        bridge.RemoveAP(1);
+    bridge.m_ProjectInfo.m_strName = "试验桥";
+    bridge.m_APSummary = {std::vector<double>(14, 1250.0), std::vector<double>(14, -12.345)};
+    const std::string date = CTime::GetCurrentTime().Format("%Y年%m月%d日");
+    struct Case {
+        int code;
+        std::string expected;
+    } cases[] = {
+        {0, "试验桥 各墩台桩顶力\r\n\r\n"
+            "┌──┬──────────────────┐\r\n"
+            "│    │           桩顶力计算结果           │\r\n"
+            "│墩台├──────┬─────┬─────┤\r\n"
+            "│编号│   组  合   │   最大   │   最小   │\r\n"
+            "│    │   类  型   │   (kN)   │   (kN)   │\r\n"
+            "├──┼──────┼─────┼─────┤\r\n"
+            "│0 号│标准组合    │  1250.00 │  1250.00 │\r\n"
+            "│    │地震组合(E1)│  1250.00 │  1250.00 │\r\n"
+            "│桥台│地震组合(E2)│  1250.00 │  1250.00 │\r\n"
+            "├──┼──────┼─────┼─────┤\r\n"
+            "│1 号│标准组合    │   -12.35 │   -12.35 │\r\n"
+            "│    │地震组合(E1)│   -12.35 │   -12.35 │\r\n"
+            "│桥台│地震组合(E2)│   -12.35 │   -12.35 │\r\n"
+            "└──┴──────┴─────┴─────┘\r\n"
+            "\r\n注：\r\n1、当最小桩顶力 < 0 时，应按规范要求进行桩基抗拔性验算！\r\n"
+            "\r\n\r\n\r\n提交时间: " + date + "\r\n"},
+        {2, "试验桥 各墩台桩顶力\r\n\r\n\r\n\r\n\r\n提交时间: " + date + "\r\n"},
+    };
+    for (const Case& c : cases) {
+        bridge.m_ProjectInfo.m_nCodeIndex = c.code;
+        const std::string path = m_dir.File("summary.txt");
+        {
+            CUnicodeTextFile file;
+            ASSERT_TRUE(file.Open(path));
+            WritePileTopSummary(bridge, &file, nullptr);
+            file.Close();
+        }
+        EXPECT_EQ(BookText(testsupport::ReadFileBytes(path)), c.expected) << c.code;
+    }
+    // A summary file that cannot be made is told, and nothing else is written.
+    bridge.m_ProjectInfo.m_nCodeIndex = 0;
+    CPromptRecorder prompts;
+    bridge.WriteSummaryOutputs(m_dir.File("no/such/folder/x"));
+    EXPECT_EQ(prompts.texts, std::vector<std::string>{"全桥桩顶力汇总文本输出失败!"});
 }
 
 TEST_F(BridgeRunTest, WordSummaryTablesHaveTheirSizeAndMerges)
