@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "bridge/BridgeRun.h"
 #include "bridge/ENTbridge.h"
 #include "model/ProjectInfo.h"
 #include "model/codes/CodeContent.h"
@@ -27,20 +28,6 @@ constexpr int kSeismicCategoryList = 36;
 // The type column of the text overview is this many code-page-936 bytes wide.
 constexpr int kTypeColumnWidth = 18;
 constexpr long kAutomaticColour = -16777216;
-
-// Why the bridge cannot be listed (the calculation refuses it too); empty when it can.
-std::string RefusalOf(const CENTbridge& bridge)
-{
-    const int n = bridge.GetAPCount();
-    if (n < 2)
-        return "全桥至少应有两个墩台(两端桥台)，无法进行数据复核!";
-    if (bridge.AP(0).IsTransitionPier() || bridge.AP(n - 1).IsTransitionPier())
-        return "全桥首末墩台不能为过渡墩，无法进行数据复核!";
-    const double skew = bridge.m_Common.m_Superstructure.m_dSkew;
-    if (!(skew > 0.0 && skew < 180.0))
-        return "斜角角度应在0度与180度之间，无法进行数据复核!";
-    return {};
-}
 
 std::string Algerian(int list, int index) { return g_CodeAlgeria.GetOptionText(list, index); }
 
@@ -170,9 +157,10 @@ void WriteWord(CENTbridge& bridge, const TListingText& t, CMS_Word* word)
 void CENTbridge::WriteDataCheck(CUnicodeTextFile* file, CMS_Word* word, int /*flag1*/, int /*flag2*/)
 {
     theLog.Printf("%s 数据复核文件输出...\r\n", GetTypeName().c_str());
-    if (const std::string refusal = RefusalOf(*this); !refusal.empty()) {
+    // A bridge that the calculation refuses has no units to list either.
+    if (const std::string refusal = CheckBridgeForRun(*this); !refusal.empty()) {
         theLog.Printf("%s\r\n", refusal.c_str());
-        PromptMessage(refusal, MB_OK | MB_ICONWARNING, "提醒");
+        PromptMessage("数据复核未进行：" + refusal, MB_OK | MB_ICONWARNING, "提醒");
         return;
     }
     // The units and spans of the listing follow the bridge's own design code, whatever the user
