@@ -1,7 +1,9 @@
 #pragma once
 // The widget-free rules of the two reaction dialogs (the support-data assistant and the reaction
-// import dialog): what a reaction set holds and whether it can be offered, the texts of the reaction grid, the copying of a set into a support's superstructure and
-// load record, and the pairing of imported sets with the supports that shall receive them.
+// import dialog): what a reaction set holds and whether it can be offered, the texts of the
+// reaction grid, the copying of a set into a support's superstructure and load record, and the
+// pairing of imported sets with the supports that shall receive them. The set layout and the load
+// labels of a design code are the reaction file's (bridge/ReactionFile.h).
 //
 // A reaction set (TReactionSet, bridge/ENTbridge.h) ends with its bearing-row count and its kind
 // (1 abutment: 13 values of row 1 before them, 2 pier: 26 values of both rows). A support's record

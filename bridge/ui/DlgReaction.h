@@ -54,7 +54,8 @@ class CDlgReaction : public CGeneralDialog {
     Q_OBJECT
 public:
     enum { IDD = 414 };
-    // The sets stay the caller's; the dialog changes only the owner's records, and only on OK.
+    // Owner and sets stay the caller's and must outlive the dialog; the dialog changes only the
+    // owner's records, and only on OK.
     CDlgReaction(const TReactionDialogOwner& owner, const std::vector<TReactionSet>& sets, QWidget* parent = nullptr);
 
     int GetTemplateId() const override { return IDD; }
