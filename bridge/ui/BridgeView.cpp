@@ -571,6 +571,11 @@ void CBridgeView::OnFileOpen()
         CENTbridge bridge;
         if (!bridge.LoadFromFile(path))
             return false;
+        // A bridge without supports (written elsewhere) has nothing the pages could show.
+        if (bridge.GetAPCount() == 0) {
+            PromptMessage("数据文件" + path + "中没有墩台，不能打开！", MB_OK | MB_ICONWARNING, "提醒");
+            return false;
+        }
         m_Bridge = bridge;
         FollowBridgeCode();
         ExchangeData(false);

@@ -55,6 +55,11 @@ protected:
         m_frame->show();
         QApplication::processEvents();
     }
+    void TearDown() override
+    {
+        SupportViewTest::TearDown();
+        g_nCurrentCode = 0;
+    }
 
     CENTbridge& Bridge() { return m_view->GetBridge(); }
     QComboBox* Combo(int id) const { return m_view->Item<QComboBox>(id); }
@@ -423,6 +428,22 @@ TEST_F(BridgeViewTest, AFileThatDoesNotLoadLeavesTheEditedBridgeAndPagesAsTheyWe
     EXPECT_EQ(Bridge().GetAPCount(), 7);
     EXPECT_EQ(BodyTemplate(), CTabPLR::IDD);
     EXPECT_TRUE(GetActiveDocument()->IsModified());
+
+    // A bridge without supports reads, but the view has nothing to show it in: it says so.
+    const std::string empty = m_files.File("空.brg");
+    {
+        CENTbridge bridge;
+        bridge.ClearAPs();
+        ASSERT_TRUE(bridge.SaveToFile(empty));
+    }
+    m_prompt.Clear();
+    m_prompt.answers = {IDNO};
+    m_fileAnswers = {empty};
+    m_view->OnAppCommand(VC_OPEN);
+    EXPECT_TRUE(m_prompt.Contains("中没有墩台，不能打开！"));
+    EXPECT_EQ(m_view->m_strPath, good);
+    EXPECT_EQ(Text(1170), "28");
+    EXPECT_EQ(Bridge().GetAPCount(), 7);
 }
 
 TEST_F(BridgeViewTest, ThePreviewOffersTheBridgeViewsAndEverySupport)
@@ -486,4 +507,52 @@ TEST_F(BridgeViewTest, TheAssistantSeesThePagesEditsAndItsChangesReachThePages)
     EXPECT_DOUBLE_EQ(m_view->m_tabSuperstructure.m_Superstructure.m_Reactions[0], 777);
     EXPECT_EQ(Text(1170), "31");
     EXPECT_TRUE(GetActiveDocument()->IsModified());
+}
+
+TEST_F(BridgeViewTest, AFileOfAnotherCodeNumbersThePanelAndTheTabsByItsCode)
+{
+    const std::string path = m_files.File("阿尔及利亚.brg");
+    {
+        CENTbridge bridge;
+        bridge.m_ProjectInfo.m_nCodeIndex = 1;
+        bridge.SwitchAP(1, 1, 2, 2, 0, 0, 0);
+        ASSERT_TRUE(bridge.SaveToFile(path));
+    }
+    m_fileAnswers = {path};
+    m_view->OnAppCommand(VC_OPEN);
+    ASSERT_EQ(m_view->m_strPath, path);
+    EXPECT_EQ(g_nCurrentCode, 1);
+    EXPECT_EQ(APList().front(), "1#桥台");
+    EXPECT_EQ(APList().back(), "7#桥台");
+    EXPECT_EQ(Title(1), "[1# 桥台]上部数据");
+    EXPECT_EQ(Text(1564), "复制[1#桥台]到[7#桥台]");
+    Click(1563);
+    EXPECT_EQ(BodyTemplate(), CTabHLW::IDD);
+    EXPECT_EQ(Title(2), "[2# 桥墩]墩身数据");
+    EXPECT_EQ(Text(1671), "2#墩类型");
+    EXPECT_FALSE(GetActiveDocument()->IsModified());
+}
+
+TEST_F(BridgeViewTest, TheWindowFitsThePagesAndThePanelAndStaysOnASmallScreen)
+{
+    m_frame->SetScreenRoom(QSize(1920, 1200));
+    m_frame->FitToWorkView();
+    QApplication::processEvents();
+    for (int id : {1597, 1566, 1230, 1340})
+        EXPECT_TRUE(m_view->rect().contains(m_view->GetDlgItem(id)->geometry().translated(
+            m_view->GetDlgItem(id)->parentWidget()->mapTo(m_view, QPoint(0, 0)))))
+            << id;
+    EXPECT_LE(m_frame->width(), 1920);
+    EXPECT_LE(m_frame->height(), 1200);
+
+    m_frame->SetScreenRoom(QSize(1000, 700));
+    m_frame->FitToWorkView();
+    QApplication::processEvents();
+    EXPECT_LE(m_frame->width(), 1000);
+    EXPECT_LE(m_frame->height(), 700);
+    EXPECT_TRUE(m_view->rect().contains(m_view->GetDlgItem(1597)->geometry()));
+    CTabs& tabs = *m_view->m_tabs;
+    tabs.SelectPage(2);
+    QApplication::processEvents();
+    EXPECT_TRUE(tabs.Host(2)->verticalScrollBar()->isVisible());
 }
