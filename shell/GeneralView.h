@@ -55,6 +55,9 @@ public:
     virtual void OnCodeChanged() { ReloadCodeLists(); }
     virtual int QueryBodyPage(int arg) { return 0; }
     virtual int GetStructureKind() const { return 0; }
+    // The kind of support the pages show (1 abutment, 2 pier): the structure kind, unless the view
+    // shows supports of both kinds in turn (the whole bridge: its current support's).
+    virtual int GetShownSupportKind() const { return GetStructureKind(); }
     virtual std::string GetViewTypeName() const { return m_strTypeName; }
     virtual void RefreshInfoLabel();
     virtual void DrawPreview(CPictal* control, int showDimensions, int view) {}

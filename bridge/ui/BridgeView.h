@@ -42,6 +42,8 @@ public:
     void ReloadCodeLists() override;
     int QueryBodyPage(int capType) override;
     int GetStructureKind() const override { return 3; }
+    // The current support's kind: the foundation page shows an abutment's or a pier's foundation.
+    int GetShownSupportKind() const override { return m_nCurrentKind; }
     // "全桥-" and the current support's type.
     std::string GetViewTypeName() const override;
     // Page 0 and 1 the elevation, 2 empty, k >= 3 the views of support k - 3 (of a copy of the

@@ -96,7 +96,7 @@ CTabFoundation::~CTabFoundation() = default;
 int CTabFoundation::SupportKind() const
 {
     if (CTabsView* view = GetOwnerView())
-        return view->GetStructureKind();
+        return view->GetShownSupportKind();
     return m_nSpanMode;
 }
 

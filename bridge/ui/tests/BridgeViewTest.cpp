@@ -556,3 +556,30 @@ TEST_F(BridgeViewTest, TheWindowFitsThePagesAndThePanelAndStaysOnASmallScreen)
     QApplication::processEvents();
     EXPECT_TRUE(tabs.Host(2)->verticalScrollBar()->isVisible());
 }
+
+TEST_F(BridgeViewTest, TheFoundationPageShowsTheFootingOfTheCurrentSupportsKind)
+{
+    // A spread footing of the first shape: an abutment's has three toe distances, a pier's two.
+    CTabFoundation& foundation = m_view->m_tabFoundation;
+    for (int ap : {0, 1}) {
+        SCOPED_TRACE(ap);
+        Choose(1230, ap);
+        m_view->m_tabs->SelectPage(3);
+        QApplication::processEvents();
+        auto* type = foundation.Item<QComboBox>(1209);
+        ASSERT_NE(type, nullptr);
+        type->setFocus();
+        if (type->currentIndex() != 1)
+            QTest::keyClick(type, Qt::Key_Down);
+        QApplication::processEvents();
+        ASSERT_EQ(type->currentIndex(), 1);
+        auto* shape = foundation.Item<QComboBox>(1208);
+        ASSERT_NE(shape, nullptr);
+        shape->setFocus();
+        QTest::keyClick(shape, Qt::Key_Home);
+        QApplication::processEvents();
+        ASSERT_EQ(shape->currentIndex(), 0);
+        EXPECT_EQ(foundation.IsControlVisible(1112), ap == 0);
+        EXPECT_EQ(foundation.GetDlgItemText(1010), ap == 0 ? "顺桥向河心侧" : "顺桥向");
+    }
+}
