@@ -35,17 +35,6 @@ const char* const kOneRowMark = "─";
 const char* const kBearingLineLabel = "支座线位置";
 const char* const kSeparators = ", \t";
 
-// The twelve load labels of design codes 0 and 1.
-const char* const kLoadLabels[2][12] = {
-    {"上部结构重力引起的最大支座反力", "上部结构重力引起的最小支座反力", "基础变位引起的最大支座反力",
-     "基础变位引起的最小支座反力", "一列汽车荷载引起的最大支座反力", "一列汽车荷载引起的最小支座反力",
-     "温度作用引起的最大支座反力", "温度作用引起的最小支座反力", "次内力引起的最大支座反力",
-     "次内力引起的最小支座反力", "人群荷载引起的支点反力", "汽车荷载冲击力系数"},
-    {"上部结构重力引起的支点反力", "基础变位引起的支点反力", "A荷载系列引起的最大支座反力",
-     "A荷载系列引起的最小支座反力", "B荷载系列引起的最大支座反力", "B荷载系列引起的最小支座反力",
-     "军事荷载系列引起的最大支座反力", "军事荷载系列引起的最小支座反力", "特殊荷载系列引起的最大支座反力",
-     "特殊荷载系列引起的最小支座反力", "人群荷载引起的支点反力", "温度荷载引起的支点反力"},
-};
 
 // The names of line 2 where the design code's list 0 has none (it names only the 2004 series); a
 // name never holds a separator, so that line 2 always splits into three fields.
@@ -356,7 +345,7 @@ std::vector<std::string> ReactionLabels(int code)
 {
     std::vector<std::string> labels;
     if (ReactionLabelCount(code) > 0)
-        labels.assign(std::begin(kLoadLabels[code]), std::end(kLoadLabels[code]));
+        labels = ReactionLoadLabels(code);
     labels.emplace_back(kBearingLineLabel);
     return labels;
 }

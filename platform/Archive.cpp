@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <filesystem>
 #include <cstring>
 #include <limits>
 #include <sys/stat.h>
@@ -180,6 +181,29 @@ void CFile::Close()
     }
     if (failed)
         throw CFileException(CauseOfErrno(e), m_path, e);
+}
+
+void WriteFileReplacing(const std::string& path, const std::function<void(CFile& file)>& write)
+{
+    const std::string temp = path + ".tmp~";
+    std::error_code ec;
+    try {
+        CFile file;
+        file.Open(temp, CFile::modeWrite);
+        write(file);
+        file.Close();
+    } catch (const CFileException& e) {
+        std::filesystem::remove(temp, ec);
+        throw CFileException(e.m_cause, path, e.m_lOsError);
+    } catch (...) {
+        std::filesystem::remove(temp, ec);
+        throw;
+    }
+    std::filesystem::rename(temp, path, ec);
+    if (ec) {
+        std::filesystem::remove(temp, ec);
+        throw CFileException(CFileException::accessDenied, path, ec.value());
+    }
 }
 
 size_t CFile::Read(void* dst, size_t n)

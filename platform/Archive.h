@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -120,6 +121,11 @@ private:
     std::string m_path;
     OpenMode m_mode = modeRead;
 };
+
+// Writes a file through a temporary file beside it, which replaces `path` only once `write` has
+// written everything and the file is closed; otherwise the temporary file goes, the old file stays
+// and the error is thrown (CFileException naming `path`, or what `write` threw).
+void WriteFileReplacing(const std::string& path, const std::function<void(CFile& file)>& write);
 
 class CArchive {
 public:

@@ -1,9 +1,9 @@
 #include "bridge/ui/DlgAPDataAssist.h"
 
 #include <QComboBox>
-#include <filesystem>
 #include <new>
 
+#include "bridge/ui/ReactionGrid.h"
 #include "model/util/Text.h"
 #include "platform/Archive.h"
 #include "platform/Prompt.h"
@@ -47,25 +47,13 @@ constexpr int kDataFileFilter = 1;
 // Writes the bytes through a temporary file beside the path; false with the file error's text.
 bool WriteBytes(const std::string& path, const std::string& bytes, std::string& error)
 {
-    const std::string temp = path + ".tmp~";
-    std::error_code ec;
     try {
-        CFile file;
-        file.Open(temp, CFile::modeWrite);
-        file.Write(bytes.data(), bytes.size());
-        file.Close();
+        WriteFileReplacing(path, [&bytes](CFile& file) { file.Write(bytes.data(), bytes.size()); });
+        return true;
     } catch (const CFileException& e) {
-        std::filesystem::remove(temp, ec);
-        error = CFileException(e.m_cause, path, e.m_lOsError).GetErrorMessage();
+        error = e.GetErrorMessage();
         return false;
     }
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        error = CFileException(CFileException::accessDenied, path, ec.value()).GetErrorMessage();
-        return false;
-    }
-    return true;
 }
 
 // The whole file; false with the file error's text.
@@ -114,36 +102,11 @@ void CDlgAPDataAssist::OnInitDialog()
 
 bool CDlgAPDataAssist::InitReactionGrid()
 {
-    ui::CGridCtrl* grid = Grid();
-    if (!grid)
+    static const char* const headers[3] = {"第0#桥台", "第1排支座", "第2排支座"};
+    if (!reaction::SetUpReactionGrid(Grid(), m_nCode, headers, m_cellFont))
         return false;
-    grid->SetEditable(false);
-    grid->EnableSelection(false);
-    grid->SetRowResize(false);
-    grid->SetColumnResize(false);
-    grid->EnableDragAndDrop(false);
-    try {
-        grid->SetRowCount(m_nLabelCount + 2);
-        grid->SetColumnCount(3);
-        grid->SetFixedRowCount(1);
-        grid->SetFixedColumnCount(1);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    const std::vector<std::string> labels = ReactionLabels(m_nCode);
-    for (int k = 0; k <= m_nLabelCount; ++k) {
-        grid->SetItemText(k + 1, 0, labels[size_t(k)]);
-        grid->SetItemFormat(k + 1, 0, ui::DT_RIGHT | ui::DT_VCENTER | ui::DT_SINGLELINE);
-        grid->SetItemFont(k + 1, 0, m_cellFont);
-    }
-    const char* const headers[3] = {"第0#桥台", "第1排支座", "第2排支座"};
-    for (int c = 0; c < 3; ++c) {
-        grid->SetItemText(0, c, headers[c]);
-        grid->SetItemFormat(0, c, ui::DT_CENTER | ui::DT_VCENTER | ui::DT_SINGLELINE);
-        grid->SetItemFont(0, c, m_cellFont);
-    }
     ShowAPReactions(0);
-    grid->AutoSize();
+    Grid()->AutoSize();
     return true;
 }
 
@@ -161,21 +124,13 @@ void CDlgAPDataAssist::FillAPList(int index)
 
 void CDlgAPDataAssist::ShowAPReactions(int index)
 {
-    ui::CGridCtrl* grid = Grid();
-    if (index < 0 || !m_owner.bridge || index >= m_owner.bridge->GetAPCount() || !grid ||
-        grid->GetRowCount() != m_nLabelCount + 2 || grid->GetColumnCount() != 3)
+    if (index < 0 || !m_owner.bridge || index >= m_owner.bridge->GetAPCount())
         return;
     const TSuperstructure& record = m_owner.bridge->AP(index).m_Superstructure;
     const bool twoRows = record.m_nTwoRows != 0;
-    grid->SetItemText(0, 0, m_owner.bridge->GetAPName(index) + "-" + (twoRows ? "双排支座" : "单排支座"));
-    const auto cells = reaction::ReactionCells(record.m_Reactions, twoRows, m_nLabelCount);
-    for (int k = 0; k <= m_nLabelCount; ++k)
-        for (int c = 0; c < 2; ++c) {
-            grid->SetItemText(k + 1, c + 1, cells[size_t(k)][size_t(c)]);
-            grid->SetItemFormat(k + 1, c + 1, ui::DT_RIGHT | ui::DT_VCENTER | ui::DT_SINGLELINE);
-            grid->SetItemFont(k + 1, c + 1, m_cellFont);
-        }
-    grid->Refresh();
+    reaction::ShowReactionCells(Grid(), m_nLabelCount,
+        m_owner.bridge->GetAPName(index) + "-" + (twoRows ? "双排支座" : "单排支座"),
+        reaction::ReactionCells(record.m_Reactions, twoRows, m_nLabelCount), m_cellFont);
 }
 
 bool CDlgAPDataAssist::SelectAP(int, int newIndex)

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <new>
 
+#include "bridge/ui/ReactionGrid.h"
 #include "platform/FormatC.h"
 #include "platform/Prompt.h"
 
@@ -118,58 +119,23 @@ void CDlgReaction::OnInitDialog()
 
 bool CDlgReaction::InitReactionGrid()
 {
-    ui::CGridCtrl* grid = Grid();
-    if (!grid)
+    static const char* const headers[3] = {"0#", "第1排支座", "第2排支座"};
+    if (!reaction::SetUpReactionGrid(Grid(), m_owner.CodeIndex(), headers, m_cellFont))
         return false;
-    grid->SetEditable(false);
-    grid->EnableSelection(false);
-    grid->SetRowResize(false);
-    grid->SetColumnResize(false);
-    grid->EnableDragAndDrop(false);
-    try {
-        grid->SetRowCount(m_nLabelCount + 2);
-        grid->SetColumnCount(3);
-        grid->SetFixedRowCount(1);
-        grid->SetFixedColumnCount(1);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    const std::vector<std::string> labels = ReactionLabels(m_owner.CodeIndex());
-    for (int k = 0; k <= m_nLabelCount; ++k) {
-        grid->SetItemText(k + 1, 0, labels[size_t(k)]);
-        grid->SetItemFormat(k + 1, 0, ui::DT_RIGHT | ui::DT_VCENTER | ui::DT_SINGLELINE);
-        grid->SetItemFont(k + 1, 0, m_cellFont);
-    }
-    const char* const headers[3] = {"0#", "第1排支座", "第2排支座"};
-    for (int c = 0; c < 3; ++c) {
-        grid->SetItemText(0, c, headers[c]);
-        grid->SetItemFormat(0, c, ui::DT_CENTER | ui::DT_VCENTER | ui::DT_SINGLELINE);
-        grid->SetItemFont(0, c, m_cellFont);
-    }
     const std::vector<int>& offered = m_pairing.OfferedSets();
     ShowReactionSet(offered.empty() ? -1 : offered.front());
-    grid->AutoSize();
+    Grid()->AutoSize();
     return true;
 }
 
 void CDlgReaction::ShowReactionSet(int setIndex)
 {
-    ui::CGridCtrl* grid = Grid();
-    if (!grid || grid->GetRowCount() != m_nLabelCount + 2 || grid->GetColumnCount() != 3)
-        return;
     const std::vector<int>& offered = m_pairing.OfferedSets();
     if (std::find(offered.begin(), offered.end(), setIndex) == offered.end())
         return;
     const TReactionSet& set = m_sets[size_t(setIndex)];
-    grid->SetItemText(0, 0, reaction::SetHeading(setIndex, set));
-    const auto cells = reaction::SetCells(set, m_nLabelCount);
-    for (int k = 0; k <= m_nLabelCount; ++k)
-        for (int c = 0; c < 2; ++c) {
-            grid->SetItemText(k + 1, c + 1, cells[size_t(k)][size_t(c)]);
-            grid->SetItemFormat(k + 1, c + 1, ui::DT_RIGHT | ui::DT_VCENTER | ui::DT_SINGLELINE);
-            grid->SetItemFont(k + 1, c + 1, m_cellFont);
-        }
-    grid->Refresh();
+    reaction::ShowReactionCells(Grid(), m_nLabelCount, reaction::SetHeading(setIndex, set),
+        reaction::SetCells(set, m_nLabelCount), m_cellFont);
 }
 
 void CDlgReaction::FillSetList()

@@ -11,6 +11,17 @@
 
 namespace {
 
+const std::vector<std::string> kLoadLabels[2] = {
+    {"上部结构重力引起的最大支座反力", "上部结构重力引起的最小支座反力", "基础变位引起的最大支座反力",
+     "基础变位引起的最小支座反力", "一列汽车荷载引起的最大支座反力", "一列汽车荷载引起的最小支座反力",
+     "温度作用引起的最大支座反力", "温度作用引起的最小支座反力", "次内力引起的最大支座反力",
+     "次内力引起的最小支座反力", "人群荷载引起的支点反力", "汽车荷载冲击力系数"},
+    {"上部结构重力引起的支点反力", "基础变位引起的支点反力", "A荷载系列引起的最大支座反力",
+     "A荷载系列引起的最小支座反力", "B荷载系列引起的最大支座反力", "B荷载系列引起的最小支座反力",
+     "军事荷载系列引起的最大支座反力", "军事荷载系列引起的最小支座反力", "特殊荷载系列引起的最大支座反力",
+     "特殊荷载系列引起的最小支座反力", "人群荷载引起的支点反力", "温度荷载引起的支点反力"},
+};
+
 // Design codes 0 and 2 (the 2013 series follows the 2004-series rules) and 1 have load rules.
 int RuleCode() {
     const int code = GetCurrentCodeIndex();
@@ -336,4 +347,10 @@ CArchive& ReadSuperstructure(CArchive& ar, TSuperstructure& s) {
 
 CArchive& operator>>(CArchive& ar, TSuperstructure& s) {
     return records::ReadWhole(ar, s, ReadSuperstructure);
+}
+
+const std::vector<std::string>& ReactionLoadLabels(int code)
+{
+    static const std::vector<std::string> none;
+    return code == 0 || code == 1 ? kLoadLabels[code] : none;
 }

@@ -80,6 +80,10 @@ struct TSuperstructure {
     double m_dFurtherValue = -1;
 };
 
+// The names of the twelve bearing reactions of a row (values 0-11) under design code 0 or 1, as the
+// superstructure page and the reaction-force file show them; empty for any other code.
+const std::vector<std::string>& ReactionLoadLabels(int code);
+
 // n + 24 doubles and 10 ints, no strings (n the number of reactions).
 CArchive& operator<<(CArchive& ar, const TSuperstructure& s);
 // Also the older layouts of 9 and 8 ints and of n + 23, 22, 21 and 19 doubles.

@@ -1,7 +1,6 @@
 #include "model/sections/LinesFile.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <system_error>
 
 #include "platform/Archive.h"
@@ -29,26 +28,10 @@ void LoadLines(CArchive& ar, std::vector<TLine>& levels) {
 }
 
 void WriteLinesFile(const std::string& path, const std::vector<TLine>& levels) {
-    const std::string temp = path + ".tmp~";
-    try {
-        CFile file;
-        file.Open(temp, CFile::modeWrite);
-        {
-            CArchive ar(file, CArchive::store);
-            StoreLines(ar, levels);
-        }
-        file.Close();
-    } catch (...) {
-        std::error_code ec;
-        std::filesystem::remove(temp, ec);
-        throw;
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        throw CFileException(CFileException::accessDenied, path, ec.value());
-    }
+    WriteFileReplacing(path, [&levels](CFile& file) {
+        CArchive ar(file, CArchive::store);
+        StoreLines(ar, levels);
+    });
 }
 
 void ReadLinesFile(const std::string& path, std::vector<TLine>& levels) {

@@ -71,18 +71,6 @@ const ui::FormDef kSuperstructureForm = {"上部数据", 0, 0, {
 }};
 const ui::FormRegistration kRegistration(CTabSuperstructure::IDD, kSuperstructureForm);
 
-// The twelve reaction labels of the design codes 0 and 1.
-const char* const kReactionLabels[2][12] = {
-    {"上部结构重力引起的最大支座反力", "上部结构重力引起的最小支座反力", "基础变位引起的最大支座反力",
-     "基础变位引起的最小支座反力", "一列汽车荷载引起的最大支座反力", "一列汽车荷载引起的最小支座反力",
-     "温度作用引起的最大支座反力", "温度作用引起的最小支座反力", "次内力引起的最大支座反力",
-     "次内力引起的最小支座反力", "人群荷载引起的支点反力", "汽车荷载冲击力系数"},
-    {"上部结构重力引起的支点反力", "基础变位引起的支点反力", "A荷载系列引起的最大支座反力",
-     "A荷载系列引起的最小支座反力", "B荷载系列引起的最大支座反力", "B荷载系列引起的最小支座反力",
-     "军事荷载系列引起的最大支座反力", "军事荷载系列引起的最小支座反力", "特殊荷载系列引起的最大支座反力",
-     "特殊荷载系列引起的最小支座反力", "人群荷载引起的支点反力", "温度荷载引起的支点反力"},
-};
-
 // Edits of the derived bearing values k1, u1, F1, k2, u2, F2 and their formats.
 const int kDerivedEdits[6] = {1123, 1124, 1125, 1126, 1127, 1128};
 const char* const kDerivedFormats[6] = {"%.2f", "%.4f", "%.3f", "%.2f", "%.4f", "%.3f"};
@@ -171,7 +159,7 @@ void CTabSuperstructure::OnCodeChanged()
     for (int i = 0; i < 12; ++i) {
         const bool loaded = code == 0 || code == 1;
         if (loaded)
-            SetDlgItemText(1004 + i, kReactionLabels[code][i]);
+            SetDlgItemText(1004 + i, ReactionLoadLabels(code)[size_t(i)]);
         ShowControl(1004 + i, loaded);
         ShowControl(1104 + i, loaded);
     }

@@ -1,7 +1,6 @@
 #include "tools/ui/TpilelengthView.h"
 
 #include <QFont>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -497,23 +496,11 @@ void CTpilelengthView::OnExportBoreholes()
         return;
     }
     // Written beside the target and renamed over it.
-    const std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << text.str();
-        out.close();
-        if (!out) {
-            std::error_code ec;
-            std::filesystem::remove(tmp, ec);
-            PromptMessage(CFileException(CFileException::accessDenied, path).GetErrorMessage(), MB_OK, "");
-            return;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) {
-        std::filesystem::remove(tmp, ec);
-        PromptMessage(CFileException(CFileException::accessDenied, path).GetErrorMessage(), MB_OK, "");
+    try {
+        const std::string bytes = text.str();
+        WriteFileReplacing(path, [&bytes](CFile& file) { file.Write(bytes.data(), bytes.size()); });
+    } catch (const CFileException& e) {
+        PromptMessage(e.GetErrorMessage(), MB_OK, "");
         return;
     }
     m_bBoreholeSaved = true;
