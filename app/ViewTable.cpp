@@ -15,14 +15,15 @@
 
 #include <memory>
 
+#include "abutments/ui/AbutmentBodyPages.h"
 #include "abutments/ui/PLLabutmentView.h"
 #include "abutments/ui/RIBabutmentView.h"
 #include "abutments/ui/RTWabutmentView.h"
 #include "piers/ui/HLWpierView.h"
+#include "piers/ui/PierBodyPages.h"
 #include "piers/ui/MURpierView.h"
 #include "piers/ui/PLLpierView.h"
 #include "bridge/ui/BridgeView.h"
-#include "shell/SupportBodyPages.h"
 #include "shell/ViewRegistry.h"
 #include "tools/ui/TpilelengthView.h"
 #include "tools/ui/TpilescapView.h"
@@ -46,10 +47,6 @@ void RegisterViews()
     RegisterViewClass(256, [] { return new CTrccalcView; }, "rcc");
 
     // The body page of each support class, by (kind, subtype), for the whole-bridge view.
-    RegisterSupportBodyPage(1, 0, kRIBabutmentType, [] { return std::make_unique<CTabRIB>(); });
-    RegisterSupportBodyPage(1, 1, kPLLabutmentType, [] { return std::make_unique<CTabPLL>(); });
-    RegisterSupportBodyPage(1, 2, kRTWabutmentType, [] { return std::make_unique<CTabRTW>(); });
-    RegisterSupportBodyPage(2, 0, kPLLpierType, [] { return std::make_unique<CTabPLR>(); });
-    RegisterSupportBodyPage(2, 1, kMURpierType, [] { return std::make_unique<CTabMUR>(); });
-    RegisterSupportBodyPage(2, 2, kHLWpierType, [] { return std::make_unique<CTabHLW>(); });
+    RegisterAbutmentBodyPages();
+    RegisterPierBodyPages();
 }

@@ -100,14 +100,8 @@ struct TLine {
 std::vector<TLine> SplitLines(const std::string& text)
 {
     std::vector<TLine> lines;
-    size_t start = 0;
     int number = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(start, end - start);
-        start = end + 1;
+    for (const std::string& line : SplitTextLines(text)) {
         ++number;
         TLine l {number, {}, {}};
         SplitStringAny(line, kSeparators, l.fields, true);

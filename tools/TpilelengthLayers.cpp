@@ -192,17 +192,9 @@ bool CTpilelength::ImportBoreholes(std::istream& in, int filterIndex, std::vecto
 
     m_Layers.clear();
     CSoil working;  // keeps from line to line what SetLayer does not set
-    size_t start = 0;
     int lineNumber = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(start, end - start);
-        start = end + 1;
+    for (const std::string& line : SplitTextLines(text)) {
         ++lineNumber;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
         std::vector<std::string> f;
         SplitStringAny(line, ",\t ", f, true);
         if (f.empty())

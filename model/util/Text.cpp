@@ -161,6 +161,23 @@ int SplitString(const std::string& text, const std::string& delimiter, std::vect
         skipEmpty);
 }
 
+std::vector<std::string> SplitTextLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return lines;
+}
+
 int SplitStringAny(const std::string& text, const std::string& delimiters, std::vector<std::string>& parts,
                    bool skipEmpty)
 {

@@ -40,6 +40,9 @@ int SplitString(const std::string& text, const std::string& delimiter, std::vect
 // The same, with any one of the characters of `delimiters` as the delimiter.
 int SplitStringAny(const std::string& text, const std::string& delimiters, std::vector<std::string>& parts,
                    bool skipEmpty);
+// The lines of a text, LF and CR LF alike (a final line end adds no empty line); line k is at index
+// k - 1.
+std::vector<std::string> SplitTextLines(const std::string& text);
 
 // The number of bytes the text takes in code page 936: the width the books measure.
 size_t TextWidth(const std::string& text);

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "abutments/ui/AbutmentBodyPages.h"
 #include "abutments/ui/PLLabutmentView.h"
 #include "abutments/ui/RIBabutmentView.h"
 #include "abutments/ui/RTWabutmentView.h"
@@ -21,6 +22,7 @@
 #include "model/CalcServiceLink.h"
 #include "model/codes/CodeContent.h"
 #include "piers/ui/HLWpierView.h"
+#include "piers/ui/PierBodyPages.h"
 #include "piers/ui/MURpierView.h"
 #include "piers/ui/PLLpierView.h"
 #include "shell/SupportBodyPages.h"
@@ -34,17 +36,7 @@ namespace {
 inline constexpr char kBridgeExtension[] = "brg";
 
 // The program's body pages of the six support classes, as the program registers them at start.
-void RegisterBodyPages()
-{
-    RegisterSupportBodyPage(1, 0, kRIBabutmentType, [] { return std::make_unique<CTabRIB>(); });
-    RegisterSupportBodyPage(1, 1, kPLLabutmentType, [] { return std::make_unique<CTabPLL>(); });
-    RegisterSupportBodyPage(1, 2, kRTWabutmentType, [] { return std::make_unique<CTabRTW>(); });
-    RegisterSupportBodyPage(2, 0, kPLLpierType, [] { return std::make_unique<CTabPLR>(); });
-    RegisterSupportBodyPage(2, 1, kMURpierType, [] { return std::make_unique<CTabMUR>(); });
-    RegisterSupportBodyPage(2, 2, kHLWpierType, [] { return std::make_unique<CTabHLW>(); });
-}
-
-const bool kPagesRegistered = (RegisterBodyPages(), true);
+const bool kPagesRegistered = (RegisterAbutmentBodyPages(), RegisterPierBodyPages(), true);
 
 class BridgeViewTest : public supporttest::SupportViewTest<CBridgeView, 103, kBridgeExtension> {
 protected:
