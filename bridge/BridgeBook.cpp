@@ -67,7 +67,7 @@ public:
 
 private:
     // "台" for the first and the last support, "墩" between them.
-    const char* EndOrPier(int i) const { return i == 0 || i == b.GetAPCount() - 1 ? "台" : "墩"; }
+    const char* EndOrPier(int i) const { return SupportKindLabel(i, b.GetAPCount()); }
     const CGeneralAPData& Ap(int i) const
     {
         if (i < 0 || i >= b.GetAPCount())

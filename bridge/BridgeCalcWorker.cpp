@@ -11,7 +11,7 @@
 std::string SupportFilePath(const std::string& dataPath, int index, int count, int code, const std::string& extension)
 {
     return FormatC("%s_%d#%s.%s", (GetPathDir(dataPath) + GetPathTitle(dataPath)).c_str(), GetAPNumber(index, code),
-        index == 0 || index == count - 1 ? "台" : "墩", extension.c_str());
+        SupportKindLabel(index, count), extension.c_str());
 }
 
 int SaveSupportFiles(CENTbridge& bridge, const std::string& dataPath)

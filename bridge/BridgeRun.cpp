@@ -122,12 +122,6 @@ void SetBridgeStatus(CResult& status, int value)
         status.ints[0] = value;
 }
 
-// "台" for the first and the last support, "墩" for the others.
-const char* SupportKindLabel(int index, int count)
-{
-    return index == 0 || index == count - 1 ? "台" : "墩";
-}
-
 }  // namespace
 
 std::string CheckBridgeForRun(const CENTbridge& bridge)

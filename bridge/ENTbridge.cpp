@@ -255,8 +255,12 @@ void CENTbridge::ClearAPs() { m_APs.clear(); }
 std::string CENTbridge::GetAPName(int index) const
 {
     CheckIndex(index, m_APs.size(), "GetAPName");
-    const bool abutment = index == 0 || index == GetAPCount() - 1;
-    return FormatC("%d#桥%s", GetAPNumber(index, GetCodeIndex()), abutment ? "台" : "墩");
+    return FormatC("%d#桥%s", GetAPNumber(index, GetCodeIndex()), SupportKindLabel(index, GetAPCount()));
+}
+
+const char* SupportKindLabel(int index, int count)
+{
+    return index == 0 || index == count - 1 ? "台" : "墩";
 }
 
 int GetAPNumber(int index, int code)

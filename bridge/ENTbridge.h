@@ -178,5 +178,7 @@ private:
 // code 2 (which follows the 2004-series rules; numbering every support 0 there would make labels and
 // support file names collide), 0 for any other code.
 int GetAPNumber(int index, int code);
+// "台" for the first and the last of `count` supports, "墩" for those between them.
+const char* SupportKindLabel(int index, int count);
 // Degrees to grads (x * 10 / 9).
 double DegreesToGrads(double x);

@@ -54,7 +54,7 @@ std::vector<TSummaryRow> SummaryRows(const CENTbridge& bridge)
     for (int i = 0; i < n; ++i) {
         TSummaryRow& r = rows[static_cast<size_t>(i)];
         r.number = GetAPNumber(i, bridge.GetCodeIndex());
-        r.kind = i == 0 || i == n - 1 ? "台" : "墩";
+        r.kind = SupportKindLabel(i, n);
         r.bearings = bridge.AP(i).m_Bearings.IsFixedRow(true) ? "橡胶" : "滑板";
         const std::vector<double>& v = bridge.m_APSummary[static_cast<size_t>(i)];
         if (v.size() == static_cast<size_t>(CENTbridge::kSummaryValues))

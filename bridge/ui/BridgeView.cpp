@@ -119,7 +119,7 @@ int CBridgeView::APNumber(int index) const
 
 const char* CBridgeView::APWord(int index) const
 {
-    return index == 0 || index == m_Bridge.GetAPCount() - 1 ? "台" : "墩";
+    return SupportKindLabel(index, m_Bridge.GetAPCount());
 }
 
 std::string CBridgeView::GetAPName(int index) const { return m_Bridge.GetAPName(index); }
