@@ -87,6 +87,11 @@ function(talvor_tests name)
   endif()
   add_executable(${name} ${files} ${PROJECT_SOURCE_DIR}/testsupport/TestEnvironment.cpp)
   target_link_libraries(${name} PRIVATE ${T_DEPS} talvor_testsupport GTest::gtest GTest::gmock)
+  if(TALVOR_SANITIZE)
+    # The test bodies are mostly assertion macros: optimising them under the sanitizers costs a third
+    # of their build time and finds nothing more. The code under test keeps its own flags.
+    target_compile_options(${name} PRIVATE -O0)
+  endif()
   if(T_QT)
     target_link_libraries(${name} PRIVATE talvor_testsupport_qt Qt6::Widgets Qt6::Test)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
