@@ -8,8 +8,6 @@
 #include "model/support/SupportBook.h"
 #include "output/UnicodeTextFile.h"
 #include "output/VxDebug.h"
-#include "platform/FormatC.h"
-#include "platform/Prompt.h"
 
 using supportbook::At;
 using supportbook::Write;
@@ -338,12 +336,5 @@ std::string CRTWabutment::CheckResults() const
 
 int CRTWabutment::WriteResults(const std::string& basePath)
 {
-    if (CGeneralCodeContent* cc = GetCodeContent(m_ProjectInfo.m_nCodeIndex))
-        cc->FillOptionLists(0);
-    if (supportbook::RefuseShortResults(kTypeName, CheckResults()))
-        return 0;
-    if (m_ProjectInfo.m_nOutputForm == 2)
-        PromptMessage(FormatC("%s没有Word计算书内容，计算结果请见文本计算书。", kTypeName), MB_OK | MB_ICONINFORMATION,
-            "提示");
-    return CGeneralData::WriteResults(basePath);
+    return supportbook::WriteSupportResults(*this, kTypeName, [this] { return CheckResults(); }, basePath);
 }

@@ -83,8 +83,8 @@ TEST_F(RTWabutmentCalcTest, CreateSaveCalculateAndReadTheBook)
     EXPECT_FALSE(Contains(text, "本桥墩结果汇总"));
     EXPECT_FALSE(Contains(text, "计算失败"));
 
-    // Output form 2: the user is told that the Word books hold nothing of this type; the text book is
-    // still written.
+    // Output form 2: both Word books are offered, as for every support; the text book is still
+    // written.
     a.m_ProjectInfo.m_nOutputForm = 2;
     ASSERT_TRUE(a.SaveToFile(data));
     std::remove((result + ".txt").c_str());
@@ -92,8 +92,7 @@ TEST_F(RTWabutmentCalcTest, CreateSaveCalculateAndReadTheBook)
         CPromptRecorder no(IDNO);
         CNotifierRecorder again;
         EXPECT_EQ(CRTWabutmentCalcThread(Request(data, result), again), SUPPORT_CALC_DONE);
-        ASSERT_FALSE(no.texts.empty());
-        EXPECT_TRUE(Contains(no.texts[0], "没有Word计算书内容")) << no.texts[0];
+        EXPECT_EQ(no.texts, (std::vector<std::string>{"是否生成中文版Word计算书？", "是否生成法文版Word计算书？"}));
     }
     EXPECT_TRUE(Contains(BookText(testsupport::ReadFileBytes(result + ".txt")), "<5>基础计算"));
 }
