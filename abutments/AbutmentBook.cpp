@@ -75,7 +75,7 @@ void CAbutmentBook::Collect(const std::string& name, double value, bool collect)
 
 // ---- body -----------------------------------------------------------------------------------
 
-void CAbutmentBook::Introduction(int sections, int firstSection, bool countsOfOwnRulesOnly)
+void CAbutmentBook::Introduction(int sections, int firstSection)
 {
     Write(file, "\r\n\r\n1>计算内容说明\r\n");
     Write(file, "\r\n<1>验算截面");
@@ -88,8 +88,6 @@ void CAbutmentBook::Introduction(int sections, int firstSection, bool countsOfOw
     Write(file, "\r\n    剪力Qy：以指向河岸右侧(面向前进方向时)为正");
     Write(file, "\r\n    弯矩Mx：以转向河岸右侧(面向前进方向时)为正");
     Write(file, "\r\n<3>组合说明：");
-    if (countsOfOwnRulesOnly && m_code != 0 && m_code != 1)
-        return;
     if (Layout() == 1) {
         Write(file, "\r\n    ELU基本组合 %d组", 30);
         Write(file, "\r\n    ELU偶然组合 %d组", 24);

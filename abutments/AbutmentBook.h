@@ -46,9 +46,8 @@ public:
     int Layout() const { return m_code == 1 ? 1 : 0; }
 
     // "1>计算内容说明": the checked sections (status strings firstSection .. sections - 1), the signs,
-    // the combination counts (with countsOfOwnRulesOnly, none for a design code without rules of its
-    // own).
-    void Introduction(int sections, int firstSection = 0, bool countsOfOwnRulesOnly = false);
+    // the combination counts of the layout.
+    void Introduction(int sections, int firstSection = 0);
     // "2>计算结果" and "<1>截面单项荷载计算": per section the envelope table of every load case but the
     // last seven; the section `singleSection` (-1 none) as one force table of every load case.
     void LoadCases(int sections, int singleSection);

@@ -8,8 +8,6 @@
 #include "model/support/SupportBook.h"
 #include "output/UnicodeTextFile.h"
 #include "output/VxDebug.h"
-#include "platform/FormatC.h"
-#include "platform/Prompt.h"
 
 using supportbook::Write;
 
@@ -84,24 +82,5 @@ std::string CPLLabutment::CheckResults() const
 
 int CPLLabutment::WriteResults(const std::string& basePath)
 {
-    if (CGeneralCodeContent* cc = GetCodeContent(m_ProjectInfo.m_nCodeIndex))
-        cc->FillOptionLists(0);
-    const std::string missing = CheckResults();
-    if (!missing.empty()) {
-        theLog.Printf("\r\n%s计算书：计算结果不完整（%s），未输出计算书\r\n", kTypeName, missing.c_str());
-        PromptMessage(FormatC("Korvi服务器返回的计算结果不完整（%s），无法输出%s计算书，请与技术人员联系！",
-                          missing.c_str(), kTypeName),
-            MB_OK | MB_ICONERROR, "错误");
-        return 0;
-    }
-    if (m_ProjectInfo.m_nOutputForm != 2)
-        return CGeneralData::WriteResults(basePath);
-    // Output form 2: the column abutment has no Word book; only the text book is written (and opened).
-    theLog.Printf("\r\n%s没有Word计算书，输出文本计算书\r\n", kTypeName);
-    // The base would offer the Word books: the text book alone is written with the form set aside.
-    const int form = m_ProjectInfo.m_nOutputForm;
-    m_ProjectInfo.m_nOutputForm = 0;
-    const int written = CGeneralData::WriteResults(basePath);
-    m_ProjectInfo.m_nOutputForm = form;
-    return written;
+    return supportbook::WriteSupportResults(*this, kTypeName, [this] { return CheckResults(); }, basePath);
 }

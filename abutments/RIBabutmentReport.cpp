@@ -73,9 +73,5 @@ std::string CRIBabutment::CheckResults() const
 
 int CRIBabutment::WriteResults(const std::string& basePath)
 {
-    if (CGeneralCodeContent* cc = GetCodeContent(m_ProjectInfo.m_nCodeIndex))
-        cc->FillOptionLists(0);
-    if (supportbook::RefuseShortResults(kTypeName, CheckResults()))
-        return 0;
-    return CGeneralData::WriteResults(basePath);
+    return supportbook::WriteSupportResults(*this, kTypeName, [this] { return CheckResults(); }, basePath);
 }

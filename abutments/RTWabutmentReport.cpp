@@ -1,6 +1,7 @@
 // The wall abutment's text calculation book: header, input echo, and the results of operation 1003
 // (front-wall and side-wall sections, foundation) with the abutments' shared pile and pile-cap parts.
-// It collects no summary entries and writes no closing summary.
+// It collects no summary entries and writes no closing summary. The 2013 series (design code 2),
+// which has no layout of its own, prints as the 2004 series.
 #include "abutments/AbutmentBook.h"
 #include "abutments/RTWabutment.h"
 #include "model/codes/CodeContent.h"
@@ -8,8 +9,6 @@
 #include "model/support/SupportBook.h"
 #include "output/UnicodeTextFile.h"
 #include "output/VxDebug.h"
-#include "platform/FormatC.h"
-#include "platform/Prompt.h"
 
 using supportbook::At;
 using supportbook::Write;
@@ -51,14 +50,13 @@ const TTForce<>& MaxAt(const CGeneralAPData& p, int section, int row, int pair)
 
 class CWallBook {
 public:
-    CWallBook(const CRTWabutment& a, CUnicodeTextFile* file) : a(a), file(file), book(a, file)
+    CWallBook(const CRTWabutment& a, CUnicodeTextFile* file) : a(a), file(file), book(a, file), layout(book.Layout())
     {
-        code = a.m_ProjectInfo.m_nCodeIndex;
     }
 
     void All()
     {
-        book.Introduction(kSections, 0, true);
+        book.Introduction(kSections);
         LoadCases();
         Combinations();
         FrontWall();
@@ -95,12 +93,12 @@ private:
     {
         supportbook::Write(file, "\r\n\r\n<2>截面荷载组合计算\r\n");
         std::vector<TRows> wide, narrow;
-        if (code == 0) {
+        if (layout == 0) {
             for (int kind : {0, 1, 2, 4}) {
                 wide.push_back({kind, 0, kCombinations - 1});
                 narrow.push_back({kind, 0, 0});
             }
-        } else if (code == 1) {
+        } else {
             wide = {{0, 0, 29}, {1, 0, 29}, {2, 30, 53}};
             narrow = {{0, 0, 2}, {1, 0, 2}, {2, 3, 4}};
         }
@@ -181,7 +179,7 @@ private:
             supportbook::Write(file, "\r\n(1)形状：%s, 高度H = %-.3fm, 宽度B = %-.3fm, 计算长度L0 = %-.3fm",
                 shape.GetName().c_str(), shape.m_dHeight, shape.m_dWidth, shape.GetCalcLength());
             supportbook::Write(file, "\r\n(2)材料：%s", material.c_str());
-            if (code == 0) {
+            if (layout == 0) {
                 const std::vector<double>& R = book.D(kFrontWallBarsRecord + s);
                 supportbook::Write(file, "\r\n(3)按承载能力极限状态计算主筋：");
                 FrontWallTable(0, 0, 0, 13, R, s, 0);
@@ -189,7 +187,7 @@ private:
                 supportbook::Write(file, "\r\n(4)按正常使用极限状态计算主筋：");
                 FrontWallTable(1, 1, 0, 13, R, s, 152);
                 FrontWallTable(2, 2, 0, 13, R, s, 152);
-            } else if (code == 1) {
+            } else {
                 supportbook::Write(file, "\r\n(3)主筋：");
                 for (int g = 0; g < 2; ++g) {
                     supportbook::Write(file, "\r\n──┬ %s组合───────────────────────────────────────────", book.ComboName(g).c_str());
@@ -232,14 +230,14 @@ private:
             supportbook::Write(file, "\r\n(1)形状：%s, H = %-.3fm, B = %-.3fm", shape.GetName().c_str(),
                 shape.m_dHeight, shape.m_dWidth);
             supportbook::Write(file, "\r\n(2)材料：%s", material.c_str());
-            if (code == 0) {
+            if (layout == 0) {
                 supportbook::Write(file, "\r\n(3)按承载能力极限状态计算主筋：");
                 SideWallTable(0, 0, {0}, {0}, R, s);
                 SideWallTable(3, 3, {1, 2}, {4, 8}, R, s);
                 supportbook::Write(file, "\r\n(4)按正常使用极限状态计算主筋：");
                 SideWallTable(1, 1, {0}, {12}, R, s);
                 SideWallTable(2, 2, {0}, {12}, R, s);
-            } else if (code == 1) {
+            } else {
                 supportbook::Write(file, "\r\n(3)主筋筋：");
                 for (const char* kind : {"ELU", "ELS"}) {
                     supportbook::Write(file, "\r\n──┬ %s组合─────────────────", kind);
@@ -264,14 +262,14 @@ private:
         if (!a.m_Foundation.IsPileCap())
             return;
         supportbook::Write(file, "\r\n\r\n<5>承台计算\r\n");
-        if (code == 0)
+        if (layout == 0)
             book.PileCapChecks(FoundationRecords());
     }
 
     const CRTWabutment& a;
     CUnicodeTextFile* file;
     CAbutmentBook book;
-    int code = 0;
+    int layout;  // CAbutmentBook::Layout: the 2013 series prints as the 2004 series
 };
 
 // The results part; throws supportbook::CShortResult for a position the reply does not hold.
@@ -338,12 +336,5 @@ std::string CRTWabutment::CheckResults() const
 
 int CRTWabutment::WriteResults(const std::string& basePath)
 {
-    if (CGeneralCodeContent* cc = GetCodeContent(m_ProjectInfo.m_nCodeIndex))
-        cc->FillOptionLists(0);
-    if (supportbook::RefuseShortResults(kTypeName, CheckResults()))
-        return 0;
-    if (m_ProjectInfo.m_nOutputForm == 2)
-        PromptMessage(FormatC("%s没有Word计算书内容，计算结果请见文本计算书。", kTypeName), MB_OK | MB_ICONINFORMATION,
-            "提示");
-    return CGeneralData::WriteResults(basePath);
+    return supportbook::WriteSupportResults(*this, kTypeName, [this] { return CheckResults(); }, basePath);
 }

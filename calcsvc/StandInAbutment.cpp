@@ -117,17 +117,12 @@ void FillStandInPileTopRecords(CGeneralAPData& a, const TStandInPileRows& rows)
         if (R1[i] == 0.0)
             R1[i] = rowMax[i % kPileRows] * (i % 108 < 54 ? 1.0 : 0.8);
     std::vector<double>& R2 = a.m_Results[2].doubles;
+    R2.clear();
     for (int i = 0; i < 6; ++i) {
         R2.push_back(rows.pileMax * (1.0 - 0.1 * i));
         R2.push_back(rows.pileMin * (1.0 - 0.1 * i));
     }
-    double kind4Max = rowMax[4], kind4Min = rowMin[4];
-    for (int c = 0; c < 14; ++c) {
-        kind4Max = std::max(kind4Max, rowMax[static_cast<size_t>(5 * c + 4)]);
-        kind4Min = std::min(kind4Min, rowMin[static_cast<size_t>(5 * c + 4)]);
-    }
-    R2[4] = kind4Max;
-    R2[5] = kind4Min;
+    SetStandInPileTopSummary(a, kStandInAbutmentPileTops);
 }
 
 void FillStandInPileSectionRecords(CGeneralAPData& a, const TStandInPileRows& rows, double H)

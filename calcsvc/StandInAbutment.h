@@ -33,8 +33,9 @@ struct TStandInPileRows {
 // Fills the pile force table (m_Table2) from the combinations of `section`.
 TStandInPileRows FillStandInPileRows(CGeneralAPData& a, int section);
 
-// R[1] (pile-top forces by kind, 380) and R[2] (their maxima and minima, 12, values 4 and 5 those of
-// kind 4) of a result list of at least three records.
+// R[1] (pile-top forces by kind, 380) and R[2] (their maxima and minima, 12, the summary lines the
+// abutments' book prints standing under the table of R[1]: SetStandInPileTopSummary) of a result
+// list of at least three records.
 void FillStandInPileTopRecords(CGeneralAPData& a, const TStandInPileRows& rows);
 
 // R[3] and R[4] (pile section forces, 648 each) under the horizontal force H.

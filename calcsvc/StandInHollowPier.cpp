@@ -153,8 +153,6 @@ bool CalculateHollowPier(const std::vector<uint8_t>& input, std::vector<uint8_t>
     pier.m_Status.doubles.assign(kStatusDoubles, 0.0);
     for (size_t i = 0; i < 14; ++i)
         pier.m_Status.doubles[kSummary + i] = i % 2 == 0 ? pileMax : pileMin;
-    pier.m_Results[2].doubles[4] = pileMax;
-    pier.m_Results[2].doubles[5] = pileMin;
 
     result = StandInReply(pier);
     return true;

@@ -224,8 +224,6 @@ void SetStandInStatus(CGeneralAPData& pier, const char* section0, const char* se
     pier.m_Status.doubles.assign(802, 0.0);
     for (int i = 0; i < 14; ++i)
         pier.m_Status.doubles[static_cast<size_t>(788 + i)] = i % 2 == 0 ? pileMax : pileMin;
-    pier.m_Results[2].doubles[4] = pileMax;
-    pier.m_Results[2].doubles[5] = pileMin;
 }
 
 TTForce<> StandInForce(double N, double Mx, double Qx, double My, double Qy)
@@ -311,6 +309,7 @@ void StandInPileRecords(CGeneralAPData& support, double N1, double M1, double br
         R2.push_back(pileMax * (1.0 - 0.1 * i));
         R2.push_back(pileMin * (1.0 - 0.1 * i));
     }
+    SetStandInPileTopSummary(support, kStandInPierPileTops);
     // Pile section forces N and M (and N and Q) per combination row.
     const double pileMoment = piles > 0 ? braking * Hf / piles : 0.0;
     for (int rec : {3, 4}) {
@@ -321,6 +320,28 @@ void StandInPileRecords(CGeneralAPData& support, double N1, double M1, double br
             const double k = 1.0 - 0.002 * i;
             P.push_back(force ? k * pileMax : (rec == 3 ? k * pileMoment : k * braking / std::max(piles, 1)));
         }
+    }
+}
+
+void SetStandInPileTopSummary(CGeneralAPData& support, const TStandInPileTopTable& table)
+{
+    const std::vector<double>& R1 = support.m_Results[1].doubles;
+    std::vector<double>& R2 = support.m_Results[2].doubles;
+    auto extremes = [&](const TStandInPileTopColumns& c, size_t at) {
+        double largest = R1[static_cast<size_t>(c.max + c.first)];
+        double smallest = R1[static_cast<size_t>(c.min + c.first)];
+        for (int r = c.first + 1; r <= c.last; ++r) {
+            largest = std::max(largest, R1[static_cast<size_t>(c.max + r)]);
+            smallest = std::min(smallest, R1[static_cast<size_t>(c.min + r)]);
+        }
+        R2[at] = largest;
+        R2[at + 1] = smallest;
+    };
+    if (support.m_ProjectInfo.m_nCodeIndex == 1) {
+        for (size_t s = 0; s < 4; ++s)
+            extremes(table.states[s], 2 * s);
+    } else {
+        extremes(table.kind4, 4);
     }
 }
 

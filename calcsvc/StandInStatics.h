@@ -52,9 +52,35 @@ TTCombo<> StandInComboRow(const TTForce<>& permanent, const TTForce<>& variable,
 // foundation top: the 30-row pile-top force table (6 rows of 5 kinds) and the result records R[1]
 // (pile-top forces, 120), R[2] (their maxima and minima, 12), R[3] and R[4] (pile section forces N
 // and M, N and Q, 192 each, in the blocks of the project's design code). The result list must hold
-// at least five records. Gives the largest and the smallest pile-top force.
+// at least five records; R[2] stands under R[1] as the piers' book prints it
+// (SetStandInPileTopSummary). Gives the largest and the smallest pile-top force.
 void StandInPileRecords(CGeneralAPData& support, double N1, double M1, double braking, double Hf, double& pileMax,
     double& pileMin);
+
+// Where a support's book prints the pile-top forces (R[1]) that its summary lines (R[2]) stand
+// under: positions in R[1] of each printed column's first row, and the rows printed.
+struct TStandInPileTopColumns {
+    int max, min;     // the column of the maxima and that of the minima
+    int first, last;  // the rows printed in them
+};
+struct TStandInPileTopTable {
+    // The 2004 layout (the 2013 series alike): the grid of combination kind 4, its MAX and MIN
+    // columns; the summary line is R[2] values 4 and 5.
+    TStandInPileTopColumns kind4;
+    // The Algerian rules: ELU Fondamental, ELU Accidentel, ELS Rare, ELS Quasi Permanent; their
+    // summary lines are R[2] values 0 to 7.
+    TStandInPileTopColumns states[4];
+};
+// The abutments' book (30 rows of the Algerian rules, 14 of the 2004 layout) and the piers' (10, 6).
+inline constexpr TStandInPileTopTable kStandInAbutmentPileTops{
+    {304, 342, 0, 13}, {{0, 54, 0, 29}, {246, 300, 0, 23}, {108, 162, 2, 29}, {108, 162, 0, 1}}};
+inline constexpr TStandInPileTopTable kStandInPierPileTops{
+    {96, 108, 0, 5}, {{0, 16, 0, 9}, {74, 90, 0, 5}, {32, 48, 2, 9}, {32, 48, 0, 1}}};
+
+// The summary lines of the pile-top forces (R[2], 12 values) of the reply's design code made the
+// extremes of the columns the book prints above them from R[1] (`table`), so that a book never
+// contradicts itself; the values no table stands over keep what they hold. R[2] must hold 12 values.
+void SetStandInPileTopSummary(CGeneralAPData& support, const TStandInPileTopTable& table);
 
 // The packed results (StandInPackedCaps above) of six pile-cap checks under N1 (plus the block's
 // weight) and M1, or K = -2 when the foundation block is no pile cap.
@@ -93,8 +119,8 @@ struct TStandInFoundation {
 // into a result list of at least 10 records; the largest and smallest pile force.
 void FillStandInFoundation(CGeneralAPData& pier, const TStandInFoundation& f, double& pileMax, double& pileMin);
 
-// The status: 1, the two section names, 802 doubles (788-801 the Algerian summary), and the pile
-// force extremes as values 4 and 5 of R[2].
+// The status: 1, the two section names and 802 doubles (788-801 the Algerian summary, from the pile
+// force extremes).
 void SetStandInStatus(CGeneralAPData& pier, const char* section0, const char* section1, double pileMax, double pileMin);
 
 // The checked section of a pile: a circle of the pile's size with 0.7 of its length as the

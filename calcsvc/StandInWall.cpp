@@ -28,8 +28,6 @@ namespace {
 
 constexpr int kSections = 5;
 constexpr int kPileSection = 2;
-constexpr int kKinds = 5;
-constexpr int kPileRows = 70;  // 14 combinations of 5 kinds
 // The load cases of the list: the last seven (seismic) are not printed.
 const std::vector<int32_t> kLoadCases = {0, 1, 2, 3, 4, 5, 6, 7, 13, 14, 15, 16, 18, 20, 21, 22, 23, 24, 25, 26};
 const std::vector<int32_t> kSideWallCases = {2, 16, 18, 20, 21, 22, 23, 24, 25, 26};
@@ -80,28 +78,13 @@ bool CalculateWallAbutment(const std::vector<uint8_t>& input, std::vector<uint8_
 
     // Pile-top forces: row 5c + k for combination c of kind k, from the pile section.
     const TStandInPileRows rows = FillStandInPileRows(a, kPileSection);
-    const std::vector<double>& rowMax = rows.rowMax;
-    const std::vector<double>& rowMin = rows.rowMin;
     const double pileMax = rows.pileMax;
     const double pileMin = rows.pileMin;
 
     a.m_Results.assign(14, CResult());
     for (CResult& r : a.m_Results)
         r.ints = {1};
-    std::vector<double>& R1 = a.m_Results[1].doubles;
-    R1.assign(380, 0.0);
-    for (size_t i = 0; i < R1.size(); ++i)
-        R1[i] = rowMax[i % kPileRows] * (i % 76 < 38 ? 1.0 : 0.8);
-    for (int k = 0; k < kKinds; ++k)
-        for (int c = 0; c < 14; ++c) {
-            R1[static_cast<size_t>(76 * k + c)] = rowMax[static_cast<size_t>(5 * c + k)];
-            R1[static_cast<size_t>(76 * k + 38 + c)] = rowMin[static_cast<size_t>(5 * c + k)];
-        }
-    std::vector<double>& R2 = a.m_Results[2].doubles;
-    for (int i = 0; i < 6; ++i) {
-        R2.push_back(pileMax * (1.0 - 0.1 * i));
-        R2.push_back(pileMin * (1.0 - 0.1 * i));
-    }
+    FillStandInPileTopRecords(a, rows);
     FillStandInPileSectionRecords(a, rows, a.m_ComboTable[kPileSection][0][0].m_Max[2]);
     // Bar areas (m2) by plain ratios of the walls and the pile.
     const double wallArea = B * fw.GetBottomThickness();

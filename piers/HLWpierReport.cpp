@@ -279,9 +279,5 @@ void CHLWpier::WriteWordReportFR(CMS_Word*, int, int, int)
 
 int CHLWpier::WriteResults(const std::string& basePath)
 {
-    if (CGeneralCodeContent* cc = GetCodeContent(m_ProjectInfo.m_nCodeIndex))
-        cc->FillOptionLists(0);
-    if (supportbook::RefuseShortResults(GetTypeName().c_str(), CheckResults()))
-        return 0;
-    return CGeneralData::WriteResults(basePath);
+    return supportbook::WriteSupportResults(*this, GetTypeName().c_str(), [this] { return CheckResults(); }, basePath);
 }

@@ -223,9 +223,5 @@ void CMURpier::WriteTextReport(CUnicodeTextFile* file, int partOfBridge, int wit
 
 int CMURpier::WriteResults(const std::string& basePath)
 {
-    if (CGeneralCodeContent* cc = GetCodeContent(m_ProjectInfo.m_nCodeIndex))
-        cc->FillOptionLists(0);
-    if (supportbook::RefuseShortResults(kTypeName, CheckResults()))
-        return 0;
-    return CGeneralData::WriteResults(basePath);
+    return supportbook::WriteSupportResults(*this, kTypeName, [this] { return CheckResults(); }, basePath);
 }

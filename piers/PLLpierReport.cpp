@@ -319,9 +319,5 @@ void CPLLpier::WriteWordReportCN(CMS_Word*, int, int, int)
 
 int CPLLpier::WriteResults(const std::string& basePath)
 {
-    if (CGeneralCodeContent* cc = GetCodeContent(m_ProjectInfo.m_nCodeIndex))
-        cc->FillOptionLists(0);
-    if (supportbook::RefuseShortResults(kTypeName, CheckResults()))
-        return 0;
-    return CGeneralData::WriteResults(basePath);
+    return supportbook::WriteSupportResults(*this, kTypeName, [this] { return CheckResults(); }, basePath);
 }

@@ -83,8 +83,8 @@ TEST_F(RTWabutmentCalcTest, CreateSaveCalculateAndReadTheBook)
     EXPECT_FALSE(Contains(text, "本桥墩结果汇总"));
     EXPECT_FALSE(Contains(text, "计算失败"));
 
-    // Output form 2: the user is told that the Word books hold nothing of this type; the text book is
-    // still written.
+    // Output form 2: both Word books are offered, as for every support; the text book is still
+    // written.
     a.m_ProjectInfo.m_nOutputForm = 2;
     ASSERT_TRUE(a.SaveToFile(data));
     std::remove((result + ".txt").c_str());
@@ -92,8 +92,7 @@ TEST_F(RTWabutmentCalcTest, CreateSaveCalculateAndReadTheBook)
         CPromptRecorder no(IDNO);
         CNotifierRecorder again;
         EXPECT_EQ(CRTWabutmentCalcThread(Request(data, result), again), SUPPORT_CALC_DONE);
-        ASSERT_FALSE(no.texts.empty());
-        EXPECT_TRUE(Contains(no.texts[0], "没有Word计算书内容")) << no.texts[0];
+        EXPECT_EQ(no.texts, (std::vector<std::string>{"是否生成中文版Word计算书？", "是否生成法文版Word计算书？"}));
     }
     EXPECT_TRUE(Contains(BookText(testsupport::ReadFileBytes(result + ".txt")), "<5>基础计算"));
 }
@@ -153,16 +152,22 @@ TEST_F(RTWabutmentCalcTest, GoldenBooksOfFixedReplies)
             EXPECT_EQ(text.rfind("\r\n\r\n[桥台计算信息]", 0), 0u) << c.golden;
         }
         supporttest::ExpectGoldenBook(testsupport::ReadFileBytes(path), "abutments/tests/data", c.golden);
-        EXPECT_EQ(Contains(text, "3)承台计算："), c.code == 0 && c.status == 1 &&
-                                                    c.foundation == TFoundationBlock::RectangularCap);
+        // The 2013 series (code 2) prints as the 2004 series: the pile-cap checks of a pile cap, the
+        // wall tables with their rows.
+        EXPECT_EQ(Contains(text, "3)承台计算："), c.code != 1 && c.status == 1 &&
+                                                    (c.foundation == TFoundationBlock::RectangularCap ||
+                                                        c.foundation == TFoundationBlock::IrregularCap));
         EXPECT_EQ(Contains(text, "    本桥墩采用扩大基础。\r\n"), c.foundation == TFoundationBlock::RectangularFooting);
         if (c.status == 0)
             EXPECT_TRUE(Contains(text, "[桥台计算结果]\r\n计算失败!\r\n"));
         // Combination names: blanks become "+", "+-" becomes "-".
         if (c.status == 1 && c.code == 1)
             EXPECT_TRUE(Contains(text, "1.0恒载+1.0土压力-0.5车辆荷载")) << c.golden;
-        if (c.status == 1 && c.code == 0)
+        if (c.status == 1 && c.code != 1) {
             EXPECT_TRUE(Contains(text, "│1.2恒载+1.4土压力")) << c.golden;
+            EXPECT_TRUE(Contains(text, "<3>组合说明：\r\n    基本组合 14组")) << c.golden;
+            EXPECT_TRUE(Contains(text, "(4)按正常使用极限状态计算主筋：")) << c.golden;
+        }
     }
 }
 

@@ -1,5 +1,8 @@
 #include "abutments/ui/AbutmentBodyPage.h"
 
+#include <cmath>
+
+#include "model/util/Numeric.h"
 #include "sketch/Pictal.h"
 
 namespace {
@@ -7,6 +10,7 @@ namespace {
 constexpr int kBlack = 0;
 constexpr int kMagenta = 0xFF00FF;
 constexpr int kSolid = 0, kDash = 1;
+constexpr int kCyan = 0xFFFF00;
 
 }  // namespace
 
@@ -265,4 +269,12 @@ void CAbutmentBodyPage::DrawConeSketch(CPictal* ctl, double depth) const
     // here once; the cone draws the height it is given).
     c.Draw(ctl, 3, false, c.m_dRear - m_WingWalls.m_dTopLength, top + c.m_dStart, 0, 1.0, 0, 0,
         c.m_dStart + top + depth - c.m_dGround);
+}
+
+void DrawPlanCentreLines(CPictal* ctl, double halfAcross, double halfAlong, double skew)
+{
+    DrawLine(ctl, -halfAcross, 0, halfAcross, 0, kCyan, 1, 3, 1);
+    const double s = std::sin(DegToRad(skew)), c = std::cos(DegToRad(skew));
+    const double run = std::fabs(s) > kZeroTolerance ? c / s : 0.0;
+    DrawLine(ctl, -run * halfAlong, -halfAlong, run * halfAlong, halfAlong, kCyan, 1, 3, 1);
 }

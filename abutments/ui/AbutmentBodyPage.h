@@ -61,6 +61,12 @@ enum : int {
 // backfill, ear walls (with the radio pair), back wall.
 std::vector<ui::CtlDef> AbutmentAccessoryControls();
 
+// The plan's two centre lines through the origin (cyan, dash-dot), as the rib and the column
+// abutment pages draw them: across the bridge from -halfAcross to halfAcross on y = 0, and along the
+// bridge at `skew` degrees to it, from y = -halfAlong to y = halfAlong (x = y cos(skew) / sin(skew));
+// a skew without a sine (a damaged value) draws it upright.
+void DrawPlanCentreLines(CPictal* ctl, double halfAcross, double halfAlong, double skew);
+
 class CAbutmentBodyPage : public CSupportBodyPage {
     Q_OBJECT
 public:

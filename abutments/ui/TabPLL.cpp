@@ -67,8 +67,6 @@ Sketch SketchOf(int id)
     return id >= 1100 && id <= 1143 ? Side : None;
 }
 
-constexpr int kCyan = 0xFFFF00;
-
 }  // namespace
 
 CTabPLL::CTabPLL(QWidget* parent) : CAbutmentBodyPage(IDD, parent) {}
@@ -192,12 +190,8 @@ void CTabPLL::DrawPlanSketch(CPictal* target)
             if (auto* g = dynamic_cast<CTabGeneral*>(general))
                 skew = g->m_Superstructure.m_dSkew;
 
-    // 1. The centre lines: across the bridge, and along the skewed axis (x = y cos skew).
-    const double B = 0.55 * block.m_dSize[1] * scale;
-    const double A = 0.55 * block.m_dSize[2] * scale;
-    DrawLine(ctl, -B, 0, B, 0, kCyan, 1, 3, 1);
-    const double c = std::cos(DegToRad(skew));
-    DrawLine(ctl, -c * A, -A, c * A, A, kCyan, 1, 3, 1);
+    // 1. The centre lines: across the bridge, and along the skewed axis.
+    DrawPlanCentreLines(ctl, 0.55 * block.m_dSize[1] * scale, 0.55 * block.m_dSize[2] * scale, skew);
     // 2. The piles, then the cap beam over them (drawn unturned: across the bridge along x; the skew
     // is the cap beam's own).
     piles.Draw(ctl, 2, false, 0, 0, 0, scale, own, 0, false, false);

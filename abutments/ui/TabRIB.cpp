@@ -206,14 +206,10 @@ void CTabRIB::DrawPlanSketch(CPictal* target)
     const double angle = block.m_nParallel == 1 || block.GetKind() == TFoundationBlock::DumbbellCap ? skew : 90.0;
     const double B = block.GetPlanWidth(90.0) * scale;
     const double A = block.GetPlanLength(90.0) * scale;
-    const int cyan = 0xFFFF00;
     const int count = static_cast<int>(WholeCount(m_Ribs.m_dCount));
 
-    // 1. The axes: across the bridge, and along the skew direction (x = y cos / sin).
-    DrawLine(ctl, -0.55 * B, 0, 0.55 * B, 0, cyan, 1, 3, 1);
-    const double s = std::sin(DegToRad(angle)), c = std::cos(DegToRad(angle));
-    const double k = std::fabs(s) > kZeroTolerance ? c / s : 0.0;
-    DrawLine(ctl, -0.55 * A * k, -0.55 * A, 0.55 * A * k, 0.55 * A, cyan, 1, 3, 1);
+    // 1. The axes: across the bridge, and along the skew direction.
+    DrawPlanCentreLines(ctl, 0.55 * B, 0.55 * A, angle);
     // 2. The block and its piles.
     // (Drawn unturned: across the bridge along x; the skew is the block's own.)
     block.DrawPlan(ctl, 0, 0, 0, scale, true, true, false, count, m_Ribs.m_dSpacing, angle, piles.m_dSize);

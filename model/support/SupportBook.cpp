@@ -102,6 +102,16 @@ bool RefuseShortResults(const char* typeName, const std::string& missing)
     return true;
 }
 
+int WriteSupportResults(CGeneralData& support, const char* typeName, const std::function<std::string()>& missing,
+    const std::string& basePath)
+{
+    if (CGeneralCodeContent* cc = GetCodeContent(support.m_ProjectInfo.m_nCodeIndex))
+        cc->FillOptionLists(0);
+    if (RefuseShortResults(typeName, missing()))
+        return 0;
+    return support.CGeneralData::WriteResults(basePath);
+}
+
 double ForceComponent(const TTForce<>& f, int component) { return At(f.m_Value, component, "力向量"); }
 
 void WriteSingleLoadTable(CUnicodeTextFile* file, const CGeneralCodeContent* cc, const std::string& shortName,

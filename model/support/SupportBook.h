@@ -39,6 +39,14 @@ void PierBridgeSummary(const CGeneralData& pier, std::vector<double>& values, si
 // once, and true (no book is written). False when nothing is missing.
 bool RefuseShortResults(const char* typeName, const std::string& missing);
 
+// The books of a support after its calculation, one behaviour for all six: the design code's lists
+// filled in Chinese; nothing (0) when the reply misses a position that the book reads (`missing`,
+// asked after the lists are filled, told once as RefuseShortResults does); else the text book and,
+// for output form 2, the Chinese and the French Word question in this order (CGeneralData's
+// WriteResults). The text book is opened afterwards by ShowResults whatever the output form.
+int WriteSupportResults(CGeneralData& support, const char* typeName, const std::function<std::string()>& missing,
+    const std::string& basePath);
+
 // Runs a book's readers without a file (`read`): what the reply is missing (the CShortResult's
 // name), or empty when nothing is (a failed calculation, thrown as an int, reads nothing).
 std::string MissingResult(const std::function<void()>& read);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "abutments/PLLabutment.h"
+#include "abutments/ui/tests/PlanSketchTestSupport.h"
 #include "abutments/ui/tests/PllUiFixture.h"
 #include "drawctl/PictalAbi.h"
 #include "platform/FormatC.h"
@@ -119,7 +120,7 @@ TEST_F(TabPLLTest, EachControlRedrawsItsSketch)
             fall = std::max(fall, std::fabs(call.args[1].ToDouble() - call.args[3].ToDouble()));
     EXPECT_NEAR(fall, 1.5 + 1.95 + 0.2 + 1.0, 1e-9);
 
-    // The plan's skewed centre line: x = y cos(skew) (a square abutment draws it upright).
+    // The plan's centre line along the bridge: a square abutment draws it upright.
     recorder->ClearCalls();
     Body().DrawPlanSketch(&pictal);
     bool upright = false;
@@ -127,6 +128,26 @@ TEST_F(TabPLLTest, EachControlRedrawsItsSketch)
         upright = upright || (call.args[4].ToInt() == 0xFFFF00 && std::fabs(call.args[0].ToDouble()) < 1e-9 &&
                                  std::fabs(call.args[2].ToDouble()) < 1e-9 && call.args[1].ToDouble() < 0);
     EXPECT_TRUE(upright);
+}
+
+// The plan's centre line along the bridge runs at the skew angle to the one across it: the lines
+// that the column and the rib abutment pages draw alike (the rib page's plan below).
+TEST_F(TabPLLTest, ThePlansCentreLineRunsAtTheSkewAngle)
+{
+    auto* recorder = new CPictalRecorder;
+    CPictal pictal(recorder);
+    recorder->Release();
+    struct TCase {
+        double skew;
+        double angle;
+    };
+    // A skew of 0 or 180 has no direction along the bridge: the line stands upright.
+    const TCase cases[] = {{45, 45}, {60, 60}, {90, 90}, {120, 120}, {0, 90}, {180, 90}};
+    for (const TCase& c : cases) {
+        recorder->ClearCalls();
+        DrawPlanCentreLines(&pictal, 5.5, 3.3, c.skew);
+        EXPECT_NEAR(abutmenttest::SkewedCentreLineAngle(*recorder), c.angle, 1e-9) << c.skew;
+    }
 }
 
 TEST_F(TabPLLTest, OnlyThePilesJoinedToTheCapBeam)

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "abutments/RIBabutment.h"
+#include "abutments/ui/tests/PlanSketchTestSupport.h"
 #include "abutments/ui/tests/RibUiFixture.h"
 #include "drawctl/PictalAbi.h"
 #include "model/ProjectInfo.h"
@@ -126,6 +127,34 @@ TEST_F(TabRIBTest, EachControlRedrawsItsSketch)
         endLine = endLine || (call.args[0].ToDouble() == 6.5 && call.args[2].ToDouble() == 6.5 &&
                                  call.args[1].ToDouble() == 1.5 && call.args[3].ToDouble() == 1.5 + 1.95);
     EXPECT_TRUE(endLine);
+}
+
+// The plan's centre line along the bridge runs at the skew angle to the one across it (the same
+// lines as the column abutment's plan) when the foundation block is laid along the skew: a block
+// with the parallel flag, or a dumbbell cap.
+TEST_F(TabRIBTest, ThePlansCentreLineRunsAtTheSkewAngle)
+{
+    auto* recorder = new CPictalRecorder;
+    CPictal pictal(recorder);
+    recorder->Release();
+    struct TCase {
+        double skew;
+        int kind;
+        int parallel;
+        double angle;
+    };
+    const TCase cases[] = {{45, TFoundationBlock::RectangularCap, 1, 45}, {60, TFoundationBlock::RectangularCap, 1, 60},
+        {45, TFoundationBlock::RectangularCap, 0, 90}, {60, TFoundationBlock::DumbbellCap, 0, 60}};
+    for (const TCase& c : cases) {
+        CRIBabutment a;
+        a.m_Superstructure.m_dSkew = c.skew;
+        a.m_Foundation.SetKind(c.kind);
+        a.m_Foundation.m_nParallel = c.parallel;
+        ASSERT_TRUE(ExchangeSupportWithTabs(a, m_view->GetSupportPages(), false, false));
+        recorder->ClearCalls();
+        Body().DrawPlanSketch(&pictal);
+        EXPECT_NEAR(abutmenttest::SkewedCentreLineAngle(*recorder), c.angle, 1e-9) << c.skew << "/" << c.kind << "/" << c.parallel;
+    }
 }
 
 TEST_F(TabRIBTest, FoundationTypesTheRibsStandOn)
