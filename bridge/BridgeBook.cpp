@@ -226,11 +226,16 @@ void CBridgeBook::CentreCheck()
         Write(file, "序号│Kt[i] (kN/m)│ L[i] (m) \r\n");
         Write(file, "──┼──────┼─────\r\n");
         std::vector<double> kt, li;
+        std::string unrated;  // the supports that count but have no transverse stiffness to rate
         bool stoppers = false;
         for (int k = 0; k < UnitSize(t); ++k) {
             const int i = BridgeIndex(t, k);
             const CGeneralAPData& ap = Ap(i);
-            kt.push_back(FixedRow1(ap) || slidingCounts ? Stiffness(b.m_KTransReport, t, k, "墩台横向刚度") : 0.0);
+            const bool counts = FixedRow1(ap) || slidingCounts;
+            const double transverse = V(b.m_KTransReport, t, k, "墩台横向刚度");
+            if (counts && bridgedist::UsableStiffness(transverse) != transverse)
+                unrated += (unrated.empty() ? "" : "、") + b.GetAPName(i);
+            kt.push_back(counts ? Stiffness(b.m_KTransReport, t, k, "墩台横向刚度") : 0.0);
             li.push_back(k == 0 ? -length / 2 : li.back() + V(b.m_Span, t, k - 1, "跨径"));
             Write(file, " %2d │ %10.0f │ %8.3f \r\n", i + 1, kt.back(), li.back());
             int type = 0, stopper = 0;
@@ -260,6 +265,8 @@ void CBridgeBook::CentreCheck()
                     passes ? "<" : ">", passes ? "" : "不");
             }
         }
+        if (!unrated.empty())
+            Write(file, "注：%s横向刚度无法计算，按0计。\r\n", unrated.c_str());
         Write(file, "\r\n");
         if (stoppers && options.options[kOptionStopperGaps] == 0)
             Write(file, "本桥横桥向设置了锁定挡块, 不需核查该条件!\r\n");

@@ -341,7 +341,7 @@ TEST_F(BridgeBookTest, TheAlgerianBookChecksTheSingleModeAnalysisAndTheTransvers
 }
 
 // The limits of the single-mode checks pass when met exactly; sums of 0 say the check cannot be
-// made; a stiffness of -1 counts as 0.
+// made; a stiffness of -1 counts as 0, and a remark under the check names its support.
 TEST_F(BridgeBookTest, SingleModeChecksAtTheirLimitsAndWithoutADenominator)
 {
     struct Case {
@@ -364,9 +364,10 @@ TEST_F(BridgeBookTest, SingleModeChecksAtTheirLimitsAndWithoutADenominator)
             "|ΔL / L| = |1.000 / 20.000| = 5.000% < 5%，核查通过!\r\n\r\n"},
         {"-1 counts as 0", [](CENTbridge& b) { b.m_KTransReport = {{-1, 7000, 2000}}; },
             "  1 │          0 │  -10.000 \r\n  2 │       7000 │    0.000 \r\n  3 │       2000 │   10.000 \r\n"
-            "ΔL = Σki·Li / Σki = 20000.000 / 9000.000 = 2.222 m\r\n"},
+            "ΔL = Σki·Li / Σki = 20000.000 / 9000.000 = 2.222 m\r\n"
+            "|ΔL / L| = |2.222 / 20.000| = 11.111% > 5%，核查不通过!\r\n注：1#桥台横向刚度无法计算，按0计。\r\n\r\n"},
         {"no stiffness", [](CENTbridge& b) { b.m_KTransReport = {{-1, 0, 0}}; },
-            "ΔL = Σki·Li / Σki: Σki = 0, 无法核查!\r\n\r\n"},
+            "ΔL = Σki·Li / Σki: Σki = 0, 无法核查!\r\n注：1#桥台横向刚度无法计算，按0计。\r\n\r\n"},
         {"sliding not counted", [](CENTbridge& b) {
              g_Options.options[0] = 0;
              b.AP(1).m_Bearings.SetRow1Types(kSlidingPot, 0);
@@ -419,7 +420,7 @@ TEST_F(BridgeBookTest, EachUnitSaysWhenItsCheckCannotBeMade)
     EXPECT_TRUE(Contains(text, "Mp[1] / (Mt[1] + Mp[1]) = 16.7% <= 30%, 核查通过!\r\n"));
     EXPECT_TRUE(Contains(text, "不含地基部分的所有桥墩的质量 Mp[2] = 0 kg\r\nMt[2] + Mp[2] = 0, 无法核查!\r\n"));
     EXPECT_TRUE(Contains(text, "  3 │          0 │  -15.000 \r\n  4 │          0 │   15.000 \r\n"
-                               "ΔL = ΣKt[i]*L[i] / ΣKt[i]: ΣKt[i] = 0, 无法核查!\r\n\r\n"));
+                               "ΔL = ΣKt[i]*L[i] / ΣKt[i]: ΣKt[i] = 0, 无法核查!\r\n注：3#桥墩横向刚度无法计算，按0计。\r\n\r\n"));
     EXPECT_FALSE(Contains(text, "nan"));
 }
 
