@@ -7,15 +7,21 @@
 // match the units and supports gives the book's "incomplete results" line instead of a crash. A
 // support whose own run failed keeps its place: its heading, then the failure instead of its book.
 // A check whose denominator is 0 says that it cannot be made; a stiffness below 0 (nothing to
-// rate) is printed and summed as 0.
+// rate) is printed and summed as 0, and a remark under the distribution table names every support
+// that therefore carries no braking and no temperature force, and why. The bridge information shows
+// each abutment's own backfill, the one its calculation uses.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "bridge/BridgeDistribution.h"
 #include "bridge/BridgeRun.h"
+#include "bridge/BridgeSupports.h"
 #include "bridge/ENTbridge.h"
 #include "model/ProgramOptions.h"
+#include "model/codes/CodeContent.h"
 #include "model/support/SupportBook.h"
 #include "model/util/Numeric.h"
 #include "model/util/Text.h"
@@ -42,6 +48,11 @@ constexpr double kSkewLimit = 60.0;
 constexpr double kCentreOffsetLimit = 0.05;
 // Width of the type column of the bridge information (code-page-936 bytes).
 constexpr int kTypeColumnWidth = 8;
+// The records' book texts as the whole bridge prints them.
+constexpr int kWholeBridge = 3;
+// The option list of the bearing types; a bearing type with an elastic stiffness (laminated, fixed).
+constexpr int kBearingTypeList = 18;
+constexpr int kElasticBearing = 2;
 
 // The last character (UTF-8) of a text: "台" of "肋式桥台", "墩" of "薄壁空心墩".
 std::string LastCharacter(const std::string& text)
@@ -52,6 +63,28 @@ std::string LastCharacter(const std::string& text)
     if (i > 0)
         --i;
     return text.substr(i);
+}
+
+// Why a support has no longitudinal stiffness to rate: its bearings of row 1, when they have no
+// elastic stiffness and the same support on elastic bearings would have one (a support whose
+// stiffness along the bridge is its bearings'); otherwise its own book says why (a pile analysis
+// that fails, a body that cannot be rated).
+std::string UnratedStiffnessReason(const CGeneralAPData& support, int code)
+{
+    int type = 0, stopper = 0;
+    support.m_Bearings.GetRow1Types(type, stopper);
+    if (support.m_Bearings.GetStiffness(-1, 1, true) < 0) {
+        if (std::unique_ptr<CGeneralAPData> elastic = CloneSupport(support)) {
+            elastic->m_Bearings.SetRow1Types(kElasticBearing, stopper);
+            const double k = elastic->GetLongitudinalStiffness(1, 1, -1);
+            if (bridgedist::UsableStiffness(k) > 0) {
+                const CGeneralCodeContent* content = GetCodeContent(code);
+                const std::string name = content ? content->GetOptionText(kBearingTypeList, type) : "";
+                return (name.empty() ? std::string("支座") : name) + "无弹性刚度";
+            }
+        }
+    }
+    return "原因见该墩台计算书";
 }
 
 class CBridgeBook {
@@ -97,6 +130,7 @@ private:
     void SkewCheck();
     void CentreCheck();
     void LongitudinalTable();
+    void UnratedRemarks();
     void TransverseTable();
 
     const CENTbridge& b;
@@ -109,7 +143,13 @@ void CBridgeBook::Information()
 {
     Write(file, "\r\n\r\n[全桥计算信息]");
     Write(file, "\r\n──上部结构信息──");
-    b.m_Common.WriteText(file);
+    std::string text;
+    b.m_Common.m_Superstructure.WriteText(text, file, kWholeBridge);
+    // Every abutment calculates with its own backfill, so the book shows each of them.
+    for (int i = 0; i < b.GetAPCount(); ++i)
+        if (const CSoil* backfill = SupportBackfill(b.AP(i)))
+            backfill->WriteText(text, file, true, b.GetAPName(i) + " ");
+    b.m_Common.m_Seismic.WriteText(text, file, kWholeBridge);
     Write(file, "\r\n──墩台身信息──");
     Write(file, "\r\n 墩台 │  墩台  │墩台高度│");
     Write(file, "\r\n 序号 │  型式  │  (m)   │");
@@ -186,11 +226,16 @@ void CBridgeBook::CentreCheck()
         Write(file, "序号│Kt[i] (kN/m)│ L[i] (m) \r\n");
         Write(file, "──┼──────┼─────\r\n");
         std::vector<double> kt, li;
+        std::string unrated;  // the supports that count but have no transverse stiffness to rate
         bool stoppers = false;
         for (int k = 0; k < UnitSize(t); ++k) {
             const int i = BridgeIndex(t, k);
             const CGeneralAPData& ap = Ap(i);
-            kt.push_back(FixedRow1(ap) || slidingCounts ? Stiffness(b.m_KTransReport, t, k, "墩台横向刚度") : 0.0);
+            const bool counts = FixedRow1(ap) || slidingCounts;
+            const double transverse = V(b.m_KTransReport, t, k, "墩台横向刚度");
+            if (counts && bridgedist::UsableStiffness(transverse) != transverse)
+                unrated += (unrated.empty() ? "" : "、") + b.GetAPName(i);
+            kt.push_back(counts ? Stiffness(b.m_KTransReport, t, k, "墩台横向刚度") : 0.0);
             li.push_back(k == 0 ? -length / 2 : li.back() + V(b.m_Span, t, k - 1, "跨径"));
             Write(file, " %2d │ %10.0f │ %8.3f \r\n", i + 1, kt.back(), li.back());
             int type = 0, stopper = 0;
@@ -220,6 +265,8 @@ void CBridgeBook::CentreCheck()
                     passes ? "<" : ">", passes ? "" : "不");
             }
         }
+        if (!unrated.empty())
+            Write(file, "注：%s横向刚度无法计算，按0计。\r\n", unrated.c_str());
         Write(file, "\r\n");
         if (stoppers && options.options[kOptionStopperGaps] == 0)
             Write(file, "本桥横桥向设置了锁定挡块, 不需核查该条件!\r\n");
@@ -276,6 +323,30 @@ void CBridgeBook::LongitudinalTable()
         }
         if (units > 1 && t < units - 1)
             Write(file, "%s", separator.c_str());
+    }
+    UnratedRemarks();
+}
+
+void CBridgeBook::UnratedRemarks()
+{
+    // A support without a stiffness to rate counts as 0 in the distribution and so carries nothing;
+    // the remark under the table names it once (a transition pier stands in two units) and says why.
+    std::vector<int> unrated;
+    for (int t = 0; t < UnitCount(); ++t)
+        for (int k = 0; k < UnitSize(t); ++k) {
+            const double stiffness = V(b.m_KNormal, t, k, "墩台刚度");
+            const int i = BridgeIndex(t, k);
+            if (bridgedist::UsableStiffness(stiffness) != stiffness
+                && std::find(unrated.begin(), unrated.end(), i) == unrated.end())
+                unrated.push_back(i);
+        }
+    if (unrated.empty())
+        return;
+    Write(file, "\r\n注：");
+    for (size_t r = 0; r < unrated.size(); ++r) {
+        const int i = unrated[r];
+        Write(file, "\r\n%zu、%s纵向刚度无法计算（%s），按0计，不分担汽车制动力和水平温度力。", r + 1,
+            b.GetAPName(i).c_str(), UnratedStiffnessReason(Ap(i), code).c_str());
     }
 }
 

@@ -1,11 +1,13 @@
 // The whole bridge's data-check listing ("数据复核"): the deck and live-load parameters, the seismic
 // parameters, the spans of every unit and an overview of the supports, then every support's own
-// listing; as text and as a Word document.
+// listing; as text and as a Word document. A bridge that the calculation refuses is listed too, the
+// reason at the head; its units and spans only when its supports can be cut into units.
 #include <exception>
 #include <string>
 #include <vector>
 
 #include "bridge/BridgeRun.h"
+#include "bridge/BridgeSupports.h"
 #include "bridge/ENTbridge.h"
 #include "model/ProjectInfo.h"
 #include "model/codes/CodeContent.h"
@@ -14,7 +16,6 @@
 #include "output/MSWord.h"
 #include "output/UnicodeTextFile.h"
 #include "output/VxDebug.h"
-#include "platform/Prompt.h"
 
 namespace {
 
@@ -34,20 +35,26 @@ std::string Algerian(int list, int index) { return g_CodeAlgeria.GetOptionText(l
 // The lines of the listing that the text and the Word form share, section by section.
 struct TListingText {
     std::string heading;  // the four heading lines
+    std::string notes;    // why the bridge cannot be calculated or its units not listed, or nothing
     std::string deck;     // under "[桥面及活载计算参数]"
     std::string spans;    // under "[桥跨及各墩台基本信息]"
 };
 
-TListingText MakeListingText(const CENTbridge& bridge)
+// `notes`: why the calculation refuses the bridge, or why its units are not listed (none: nothing
+// to say); `units`: whether the initialisation has formed the units whose spans the listing shows.
+TListingText MakeListingText(const CENTbridge& bridge, const std::vector<std::string>& notes, bool units)
 {
     const TProjectInfo& info = bridge.m_ProjectInfo;
     const TSuperstructure& s = bridge.m_Common.m_Superstructure;
-    const CSoil& backfill = bridge.m_Common.m_Backfill;
     TListingText t;
     t.heading = FormatC("\r\n计算内容：%s\r\n", bridge.GetTypeName().c_str());
     t.heading += FormatC("项目名称：%s\r\n", info.m_strName.c_str());
     t.heading += FormatC("数据填写：%s, 时间：%s\r\n\r\n", info.m_strDesigner.c_str(), info.GetFileTimesText(true).c_str());
     t.heading += "数据复核：____________ 时间：____________\r\n\r\n";
+    for (const std::string& note : notes)
+        t.notes += FormatC("注意：%s\r\n", note.c_str());
+    if (!notes.empty())
+        t.notes += "\r\n";
 
     t.deck = FormatC("桥面宽度(总宽=左护栏+净宽+右护栏)：%.2f = %.2f + %.2f + %.2f\r\n", s.GetTotalWidth(),
         s.m_dLeftRailing, s.m_dClearWidth, s.m_dRightRailing);
@@ -61,9 +68,18 @@ TListingText MakeListingText(const CENTbridge& bridge)
     t.deck += FormatC("特种荷载：%s\r\n", Algerian(kSpecialLoadList, s.m_nSpecialClass).c_str());
     t.deck += FormatC("温度变化：%.1f ℃，收缩徐变降温值： %.1f ℃\r\n线膨胀系数：%.1f×10^-^5\r\n",
         s.m_dTemperatureChange, s.m_dShrinkageDrop, s.m_dExpansion * 100000);
-    t.deck += FormatC("台后填土容重：%.1f kN/m^3\r\n", backfill.m_dUnitWeight);
-    t.deck += FormatC("台后填土内摩擦角：%.1f 度\r\n", backfill.m_dFrictionAngle);
+    // Every abutment calculates with its own backfill, so the listing shows each of them.
+    for (int i = 0; i < bridge.GetAPCount(); ++i) {
+        const CSoil* backfill = SupportBackfill(bridge.AP(i));
+        if (!backfill)
+            continue;
+        const std::string name = bridge.GetAPName(i);
+        t.deck += FormatC("%s 台后填土容重：%.1f kN/m^3\r\n", name.c_str(), backfill->m_dUnitWeight);
+        t.deck += FormatC("%s 台后填土内摩擦角：%.1f 度\r\n", name.c_str(), backfill->m_dFrictionAngle);
+    }
 
+    if (!units)
+        return t;
     t.spans = FormatC("本桥共 %d 联, 共 %d 个墩台\r\n", bridge.m_nUnits, bridge.m_nAPs);
     for (int u = 0; u < bridge.m_nUnits; ++u) {
         const std::vector<double>& spans = bridge.m_Span.at(static_cast<size_t>(u));
@@ -93,7 +109,7 @@ std::string TypeText(const CGeneralAPData& support)
 void WriteText(CENTbridge& bridge, const TListingText& t, CUnicodeTextFile* file)
 {
     const int code = bridge.GetCodeIndex();
-    std::string text = t.heading;
+    std::string text = t.heading + t.notes;
     text += "[桥面及活载计算参数]\r\n" + t.deck;
     text += "[地震计算参数]\r\n" + SeismicText(bridge.m_Common.m_Seismic, false);
     text += "[桥跨及各墩台基本信息]\r\n" + t.spans;
@@ -118,7 +134,7 @@ void WriteWord(CENTbridge& bridge, const TListingText& t, CMS_Word* word)
     const int code = bridge.GetCodeIndex();
     word->MoveToEnd(false);
     word->SetStyle(11, 0);
-    word->WriteMarked(t.heading);
+    word->WriteMarked(t.heading + t.notes);
     const std::pair<const char*, std::string> sections[] = {
         {"[桥面及活载计算参数]\r\n", t.deck},
         {"[地震计算参数]\r\n", SeismicText(bridge.m_Common.m_Seismic, true)},
@@ -157,24 +173,29 @@ void WriteWord(CENTbridge& bridge, const TListingText& t, CMS_Word* word)
 void CENTbridge::WriteDataCheck(CUnicodeTextFile* file, CMS_Word* word, int /*flag1*/, int /*flag2*/)
 {
     theLog.Printf("%s 数据复核文件输出...\r\n", GetTypeName().c_str());
-    // A bridge that the calculation refuses has no units to list either.
-    if (const std::string refusal = CheckBridgeForRun(*this); !refusal.empty()) {
+    // A bridge that the calculation refuses is listed all the same, the reason at the head, since
+    // the listing is where its input is checked; only the units and their spans need supports that
+    // can be cut into units (the skew angle plays no part in that).
+    std::vector<std::string> notes;
+    if (std::string refusal = CheckBridgeForRun(*this); !refusal.empty()) {
         theLog.Printf("%s\r\n", refusal.c_str());
-        PromptMessage("数据复核未进行：" + refusal, MB_OK | MB_ICONWARNING, "提醒");
-        return;
+        notes.push_back(refusal);
     }
+    bool units = CheckBridgeUnits(*this).empty();
     // The units and spans of the listing follow the bridge's own design code, whatever the user
     // interface's current one.
     CCalculationCodeScope code(GetCodeIndex());
-    try {
-        InitCalculation();
-    } catch (const std::exception& e) {
-        // A support whose data the initialisation cannot use (e.g. a reaction table cut short).
-        theLog.Printf("%s 数据复核: %s\r\n", GetTypeName().c_str(), e.what());
-        PromptMessage("全桥计算初始化失败，无法进行数据复核!", MB_OK | MB_ICONWARNING, "提醒");
-        return;
+    if (units) {
+        try {
+            InitCalculation();
+        } catch (const std::exception& e) {
+            // A support whose data the initialisation cannot use (e.g. a reaction table cut short).
+            theLog.Printf("%s 数据复核: %s\r\n", GetTypeName().c_str(), e.what());
+            units = false;
+            notes.push_back("全桥计算初始化失败，各联跨径未列出！");
+        }
     }
-    const TListingText text = MakeListingText(*this);
+    const TListingText text = MakeListingText(*this, notes, units);
     if (file)
         WriteText(*this, text, file);
     if (word)

@@ -124,13 +124,20 @@ void SetBridgeStatus(CResult& status, int value)
 
 }  // namespace
 
-std::string CheckBridgeForRun(const CENTbridge& bridge)
+std::string CheckBridgeUnits(const CENTbridge& bridge)
 {
     const int n = bridge.GetAPCount();
     if (n < 2)
         return FormatC("全桥计算至少需要两个墩台，本桥只有%d个墩台，计算未进行！", n);
     if (bridge.AP(0).IsTransitionPier() || bridge.AP(n - 1).IsTransitionPier())
         return "全桥首末墩台不能设为过渡墩，计算未进行！";
+    return {};
+}
+
+std::string CheckBridgeForRun(const CENTbridge& bridge)
+{
+    if (std::string why = CheckBridgeUnits(bridge); !why.empty())
+        return why;
     const double skew = bridge.m_Common.m_Superstructure.m_dSkew;
     if (!(skew > 0.0 && skew < 180.0))
         return FormatC("斜交角%g°不在0°与180°之间，计算未进行！", skew);

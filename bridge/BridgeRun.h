@@ -8,11 +8,14 @@
 class CENTbridge;
 class CGeneralAPData;
 
-// Why the bridge cannot be calculated as it is, or empty: it needs two supports or more, its first
-// and last support may not be transition piers (a unit must begin and end at a support of its own),
-// and its skew angle must lie strictly between 0 and 180 degrees (the temperature forces divide by
-// its sine).
+// Why the bridge cannot be calculated as it is, or empty: its supports must form units
+// (CheckBridgeUnits), and its skew angle must lie strictly between 0 and 180 degrees (the
+// temperature forces divide by its sine).
 std::string CheckBridgeForRun(const CENTbridge& bridge);
+// Why the supports cannot be cut into continuous units, or empty: the bridge needs two supports or
+// more, and its first and last support may not be transition piers (a unit must begin and end at a
+// support of its own). Only such a bridge has the units and spans of the initialisation.
+std::string CheckBridgeUnits(const CENTbridge& bridge);
 
 // Hands every support the bridge's shared data and, from the calculation state of the
 // initialisation and the distribution, its forces, spans and flags:

@@ -89,3 +89,14 @@ std::unique_ptr<CGeneralAPData> CloneSupport(const CGeneralAPData& support)
     c->assign(*copy, support);
     return copy;
 }
+
+const CSoil* SupportBackfill(const CGeneralAPData& support)
+{
+    if (const auto* rib = dynamic_cast<const CRIBabutment*>(&support))
+        return &rib->m_BackfillSoil;
+    if (const auto* column = dynamic_cast<const CPLLabutment*>(&support))
+        return &column->m_BackfillSoil;
+    if (const auto* wall = dynamic_cast<const CRTWabutment*>(&support))
+        return &wall->m_BackfillSoil;
+    return nullptr;
+}

@@ -17,6 +17,7 @@
 #include "platform/Archive.h"
 
 class CGeneralAPData;
+class CSoil;
 
 // The kind of a support: an abutment at each end of the bridge, piers between them.
 enum class ESupportKind : int { Abutment = 1, Pier = 2 };
@@ -45,3 +46,6 @@ std::unique_ptr<CGeneralAPData> MakeSupport(int kind, int subtype);
 // A copy of the support (everything but the results) as a new object of its class; none for an
 // object of another class.
 std::unique_ptr<CGeneralAPData> CloneSupport(const CGeneralAPData& support);
+// The backfill behind a support: an abutment's own (edited on its body page and used by its own
+// calculation); none for a pier.
+const CSoil* SupportBackfill(const CGeneralAPData& support);

@@ -62,7 +62,9 @@ public:
     void Serialize(CArchive& ar) override;
     // The calculation book (see the file comment).
     void WriteTextReport(CUnicodeTextFile* file, int noHeader, int withInput, int withResults) override;
-    // The data-check listing: the bridge's input, then every support's own listing.
+    // The data-check listing: the bridge's input, then every support's own listing. A bridge that
+    // the calculation refuses is listed as well, the reason at the head (its units and spans only
+    // when its supports can be cut into units).
     void WriteDataCheck(CUnicodeTextFile* file, CMS_Word* word, int flag1, int flag2) override;
     // PrepareCalculation(0).
     int PrepareCalculation() override;

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstring>
 #include <cstdlib>
 #include <optional>
 #include <string>
 
+#include "abutments/PLLabutment.h"
+#include "abutments/RIBabutment.h"
 #include "bridge/BridgeCalcWorker.h"
 #include "bridge/BridgeSupports.h"
 #include "bridge/ENTbridge.h"
@@ -247,6 +250,8 @@ TEST_F(BridgeBookTest, TheLongitudinalTableListsEveryUnitWithItsRowsByBearings)
         "\r\n───┼────┼────┼──────────────────────────"
         "\r\n 2#墩 │   ─   │ 15000.0│    80.125     22.500    102.625        ─     固定 "
         "\r\n 3#台 │ 30.000 │   ─   │    38.250     15.125     53.375        38.250  是  "
+        // 0#台's stiffness is not rated (-1), and not for its bearings: its own book says why.
+        "\r\n注：\r\n1、0#桥台纵向刚度无法计算（原因见该墩台计算书），按0计，不分担汽车制动力和水平温度力。"
         "\r\n\r\n2.全桥各墩台计算\r\n";
     EXPECT_TRUE(Contains(text, "\r\n\r\n[全桥计算结果]\r\n\r\n\r\n1.全桥水平力计算\r\n\r\n1>.全桥顺桥向水平力计算分配\r\n" + table))
         << text;
@@ -336,7 +341,7 @@ TEST_F(BridgeBookTest, TheAlgerianBookChecksTheSingleModeAnalysisAndTheTransvers
 }
 
 // The limits of the single-mode checks pass when met exactly; sums of 0 say the check cannot be
-// made; a stiffness of -1 counts as 0.
+// made; a stiffness of -1 counts as 0, and a remark under the check names its support.
 TEST_F(BridgeBookTest, SingleModeChecksAtTheirLimitsAndWithoutADenominator)
 {
     struct Case {
@@ -359,9 +364,10 @@ TEST_F(BridgeBookTest, SingleModeChecksAtTheirLimitsAndWithoutADenominator)
             "|ΔL / L| = |1.000 / 20.000| = 5.000% < 5%，核查通过!\r\n\r\n"},
         {"-1 counts as 0", [](CENTbridge& b) { b.m_KTransReport = {{-1, 7000, 2000}}; },
             "  1 │          0 │  -10.000 \r\n  2 │       7000 │    0.000 \r\n  3 │       2000 │   10.000 \r\n"
-            "ΔL = Σki·Li / Σki = 20000.000 / 9000.000 = 2.222 m\r\n"},
+            "ΔL = Σki·Li / Σki = 20000.000 / 9000.000 = 2.222 m\r\n"
+            "|ΔL / L| = |2.222 / 20.000| = 11.111% > 5%，核查不通过!\r\n注：1#桥台横向刚度无法计算，按0计。\r\n\r\n"},
         {"no stiffness", [](CENTbridge& b) { b.m_KTransReport = {{-1, 0, 0}}; },
-            "ΔL = Σki·Li / Σki: Σki = 0, 无法核查!\r\n\r\n"},
+            "ΔL = Σki·Li / Σki: Σki = 0, 无法核查!\r\n注：1#桥台横向刚度无法计算，按0计。\r\n\r\n"},
         {"sliding not counted", [](CENTbridge& b) {
              g_Options.options[0] = 0;
              b.AP(1).m_Bearings.SetRow1Types(kSlidingPot, 0);
@@ -414,7 +420,7 @@ TEST_F(BridgeBookTest, EachUnitSaysWhenItsCheckCannotBeMade)
     EXPECT_TRUE(Contains(text, "Mp[1] / (Mt[1] + Mp[1]) = 16.7% <= 30%, 核查通过!\r\n"));
     EXPECT_TRUE(Contains(text, "不含地基部分的所有桥墩的质量 Mp[2] = 0 kg\r\nMt[2] + Mp[2] = 0, 无法核查!\r\n"));
     EXPECT_TRUE(Contains(text, "  3 │          0 │  -15.000 \r\n  4 │          0 │   15.000 \r\n"
-                               "ΔL = ΣKt[i]*L[i] / ΣKt[i]: ΣKt[i] = 0, 无法核查!\r\n\r\n"));
+                               "ΔL = ΣKt[i]*L[i] / ΣKt[i]: ΣKt[i] = 0, 无法核查!\r\n注：3#桥墩横向刚度无法计算，按0计。\r\n\r\n"));
     EXPECT_FALSE(Contains(text, "nan"));
 }
 
@@ -470,6 +476,62 @@ TEST_F(BridgeBookTest, AStateThatDoesNotMatchTheSupportsIsReportedNotRead)
     const std::string text = Book();
     EXPECT_TRUE(Contains(text, "计算结果不完整（跨径）")) << text;
     EXPECT_TRUE(Contains(text, "2.全桥各墩台计算"));
+}
+
+// A support whose stiffness along the bridge cannot be rated counts as 0 in the distribution and so
+// carries nothing; a remark under the table names it and says why. The bridge is run for real
+// (initialisation and distribution) with a wall abutment at its end, whose stiffness along the
+// bridge is that of its bearings.
+TEST_F(BridgeBookTest, ASupportWithoutAStiffnessIsNamedUnderTheTableWithTheReason)
+{
+    constexpr int kFixedRubber = 2;
+    const char* const tail = "\r\n\r\n2.全桥各墩台计算\r\n";
+    struct Case {
+        const char* what;
+        int bearings;
+        const char* row;     // the wall abutment's row
+        const char* remark;  // what follows the table; empty: no remark
+    } cases[] = {
+        {"fixed pot bearings", kFixedPot,
+            "\r\n 3#台 │ 30.000 │     0.0│     0.000      0.000      0.000        ─     固定 ",
+            "\r\n注：\r\n1、3#桥台纵向刚度无法计算（盆式固定支座无弹性刚度），按0计，不分担汽车制动力和水平温度力。"},
+        {"sliding pot bearings", kSlidingPot,
+            "\r\n 3#台 │ 30.000 │   ─   │     0.000      0.000      0.000",
+            "\r\n注：\r\n1、3#桥台纵向刚度无法计算（盆式滑动支座无弹性刚度），按0计，不分担汽车制动力和水平温度力。"},
+        {"laminated bearings", kFixedRubber, "\r\n 3#台 │ 30.000 │", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MakeSupports(m_bridge, 0);
+        ASSERT_TRUE(m_bridge.SwitchAP(3, 3, 1, 2, 0, 0, 0));  // the wall abutment on its defaults
+        m_bridge.AP(3).m_Bearings.SetRow1Types(c.bearings, 0);
+        m_bridge.InitCalculation();
+        m_bridge.DistributeHorizontalForces();
+        m_bridge.m_Status.ints = {1};
+        const std::string text = Book(1, 0);
+        const size_t row = text.find(c.row);
+        ASSERT_NE(row, std::string::npos) << text;
+        const size_t end = text.find("\r\n", row + 2);
+        EXPECT_EQ(text.compare(end, std::string(c.remark).size() + std::strlen(tail), c.remark + std::string(tail)), 0)
+            << text.substr(row);
+        EXPECT_EQ(Contains(text, "注："), *c.remark != 0);
+    }
+}
+
+// The bridge information shows every abutment's own backfill, as its body page sets it (the one
+// its calculation uses), not the bridge-wide record that no page edits.
+TEST_F(BridgeBookTest, TheInformationShowsEachAbutmentsOwnBackfill)
+{
+    Make(0);
+    dynamic_cast<CRIBabutment&>(m_bridge.AP(0)).m_BackfillSoil.m_dFrictionAngle = 25;
+    dynamic_cast<CPLLabutment&>(m_bridge.AP(3)).m_BackfillSoil.m_dUnitWeight = 18.5;
+    m_bridge.m_Common.m_Backfill.m_dFrictionAngle = 35;
+    EXPECT_EQ(SupportBackfill(m_bridge.AP(1)), nullptr);
+    const std::string text = Book(1, 1);
+    EXPECT_TRUE(Contains(text, "\r\n<0#桥台 台后填土>\r\n土的容重:20.000kN/m³\r\n土的内摩擦角:25.0°"
+                               "\r\n<3#桥台 台后填土>\r\n土的容重:18.500kN/m³\r\n土的内摩擦角:30.0°\r\n抗震设防烈度："))
+        << text;
+    EXPECT_FALSE(Contains(text, "35.0°"));
 }
 
 // The row labels take the last character of the type name, whatever its width.

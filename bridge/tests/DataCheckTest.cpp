@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+#include "abutments/PLLabutment.h"
+#include "abutments/RIBabutment.h"
 #include "bridge/BridgeSupports.h"
 #include "bridge/ENTbridge.h"
 #include "model/codes/CodeContent.h"
@@ -61,8 +63,10 @@ TEST_F(DataCheckTest, TheDefaultBridgesListingHoldsTheWorkedLines)
                                  "特种荷载：D荷载系列\r\n"
                                  "温度变化：30.0 ℃，收缩徐变降温值： 20.0 ℃\r\n"
                                  "线膨胀系数：1.0×10-⁵\r\n"
-                                 "台后填土容重：20.0 kN/m³\r\n"
-                                 "台后填土内摩擦角：35.0 度\r\n"
+                                 "0#桥台 台后填土容重：20.0 kN/m³\r\n"
+                                 "0#桥台 台后填土内摩擦角：30.0 度\r\n"
+                                 "6#桥台 台后填土容重：20.0 kN/m³\r\n"
+                                 "6#桥台 台后填土内摩擦角：30.0 度\r\n"
                                  "[地震计算参数]\r\n"
                                  "地震区域：区域Ⅲ - 特高级\r\n"
                                  "重要性：1A用途组\r\n"
@@ -113,6 +117,13 @@ TEST_F(DataCheckTest, TheLinesFollowTheInput)
                 b.AP(3).SetTransitionPier(true);
             },
             {"│  3 │   75.00│薄壁空心墩(过渡墩)│"}},
+        {"each abutment's own backfill, as its body page sets it",
+            [](CENTbridge& b) {
+                dynamic_cast<CRIBabutment&>(b.AP(0)).m_BackfillSoil.m_dFrictionAngle = 25;
+                dynamic_cast<CPLLabutment&>(b.AP(6)).m_BackfillSoil.m_dUnitWeight = 18;
+                b.m_Common.m_Backfill.m_dFrictionAngle = 40;  // the bridge-wide record no page edits
+            },
+            {"0#桥台 台后填土内摩擦角：25.0 度\r\n6#桥台 台后填土容重：18.0 kN/m³\r\n"}},
         {"code 1 numbers from 1 and keeps the Algerian texts", [](CENTbridge& b) { b.m_ProjectInfo.m_nCodeIndex = 1; },
             {"│  1 │    0.00│     肋式桥台     │", "│  7 │  165.00│     柱式桥台     │", "军事荷载：M120荷载系列\r\n"}},
     };
@@ -149,43 +160,75 @@ TEST_F(DataCheckTest, TheInitialisationRunsInTheBridgesDesignCode)
     EXPECT_NE(code0.m_UnitSelfWeight, code1.m_UnitSelfWeight) << "the codes must differ for the test to mean anything";
 }
 
-TEST_F(DataCheckTest, ABridgeTheCalculationRefusesGivesAMessageAndNoListing)
+// The listing is where an engineer looks for the input mistakes that make the calculation refuse a
+// bridge: it is written all the same, the reason at its head; the units and their spans only when
+// the supports can be cut into units.
+TEST_F(DataCheckTest, ABridgeTheCalculationRefusesIsListedWithTheReasonAtItsHead)
 {
     struct Case {
         const char* what;
         std::function<void(CENTbridge&)> edit;
+        const char* reason;
+        std::vector<const char*> lines;  // besides the reason and the deck
+        bool units;
     } cases[] = {
-        {"no support", [](CENTbridge& b) { b.ClearAPs(); }},
+        {"no support", [](CENTbridge& b) { b.ClearAPs(); }, "全桥计算至少需要两个墩台，本桥只有0个墩台，计算未进行！",
+            {"├──┼────┼─────────┼────┤\r\n└──┴"}, false},
         {"one support",
             [](CENTbridge& b) {
                 while (b.GetAPCount() > 1)
                     b.RemoveAP(b.GetAPCount() - 1);
-            }},
+            },
+            "全桥计算至少需要两个墩台，本桥只有1个墩台，计算未进行！", {"│  0 │    0.00│     肋式桥台     │"}, false},
         {"a transition pier at the end",
             [](CENTbridge& b) {
                 b.RemoveAP(6);
                 b.InsertAP(6, MakeSupport(2, 0));
                 b.AP(6).m_dStation = 165;
                 b.AP(6).SetTransitionPier(true);
-            }},
-        {"a skew of 0", [](CENTbridge& b) { b.m_Common.m_Superstructure.m_dSkew = 0; }},
+            },
+            "全桥首末墩台不能设为过渡墩，计算未进行！", {"│  6 │  165.00│ 柱式桥墩(过渡墩) │"}, false},
+        {"a skew of 0", [](CENTbridge& b) { b.m_Common.m_Superstructure.m_dSkew = 0; },
+            "斜交角0°不在0°与180°之间，计算未进行！",
+            {"斜角角度(右偏角)：0.00 度(0.00 grad)\r\n",
+                "[桥跨及各墩台基本信息]\r\n本桥共 2 联, 共 7 个墩台\r\n第 1 联总长：75.00 = 25.00 + 25.00 + 25.00\r\n"
+                "第 2 联总长：90.00 = 30.00 + 30.00 + 30.00\r\n    全桥墩台信息总览\r\n",
+                "│  6 │  165.00│     柱式桥台     │"},
+            true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         bridge = CENTbridge();
+        bridge.m_ProjectInfo.m_tModified = CTime(2024, 5, 6, 7, 8, 9);
         c.edit(bridge);
         CPromptRecorder prompts;
         CMS_Word word;
         ASSERT_TRUE(word.Start(false, true));
-        const size_t blocks = word.GetDocument()->body.size();
         CUnicodeTextFile file;
         ASSERT_TRUE(file.Open(dir.File("check.txt")));
         bridge.WriteDataCheck(&file, &word, 0, 1);
         file.Close();
-        EXPECT_EQ(supporttest::BookText(testsupport::ReadFileBytes(dir.File("check.txt"))), "");
-        EXPECT_EQ(word.GetDocument()->body.size(), blocks);
-        ASSERT_EQ(prompts.texts.size(), 1u);
-        EXPECT_EQ(prompts.flags[0] & MB_ICONWARNING, MB_ICONWARNING);
+        const std::string text = supporttest::BookText(testsupport::ReadFileBytes(dir.File("check.txt")));
+
+        const std::string head = "数据复核：____________ 时间：____________\r\n\r\n注意：" + std::string(c.reason) +
+            "\r\n\r\n[桥面及活载计算参数]\r\n桥面宽度(总宽=左护栏+净宽+右护栏)：13.00 = 0.75 + 11.50 + 0.75\r\n";
+        EXPECT_NE(text.find(head), std::string::npos) << text;
+        for (const char* line : {"设计车道数：2\r\n", "温度变化：30.0 ℃，收缩徐变降温值： 20.0 ℃\r\n",
+                 "[地震计算参数]\r\n地震区域：区域Ⅲ - 特高级\r\n", "    全桥墩台信息总览\r\n"})
+            EXPECT_NE(text.find(line), std::string::npos) << line;
+        for (const char* line : c.lines)
+            EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+        EXPECT_EQ(text.find("本桥共") != std::string::npos, c.units);
+        if (!c.units)
+            EXPECT_NE(text.find("[桥跨及各墩台基本信息]\r\n    全桥墩台信息总览\r\n"), std::string::npos);
+        EXPECT_TRUE(prompts.texts.empty());
+
+        std::string words;
+        for (const auto& block : word.GetDocument()->body)
+            if (const auto* p = std::get_if<docx::Paragraph>(&block))
+                words += p->PlainText() + "\n";
+        EXPECT_NE(words.find(std::string("注意：") + c.reason), std::string::npos) << words;
+        EXPECT_NE(words.find("[桥面及活载计算参数]"), std::string::npos);
     }
 }
 

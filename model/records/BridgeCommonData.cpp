@@ -2,15 +2,6 @@
 
 #include "model/records/RecordSupport.h"
 
-void TBridgeCommonData::WriteText(CUnicodeTextFile* file) const {
-    if (!file)
-        return;
-    std::string text;
-    m_Superstructure.WriteText(text, file, 3);
-    m_Backfill.WriteText(text, file, true);
-    m_Seismic.WriteText(text, file, 3);
-}
-
 CArchive& operator<<(CArchive& ar, const TBridgeCommonData& b) {
     ar << b.m_Superstructure << b.m_Backfill << b.m_FoundationSoil << b.m_Bearings;
     for (const TMaterial& m : b.m_Materials)

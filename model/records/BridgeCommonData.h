@@ -7,13 +7,9 @@
 #include "model/records/Superstructure.h"
 #include "platform/Archive.h"
 
-class CUnicodeTextFile;
-
+// The backfill record stays in the file for its layout; the abutments calculate with their own
+// backfill (edited on their body pages), and the whole-bridge book and listing print those.
 struct TBridgeCommonData {
-    // The bridge parameter text of the whole-bridge book: superstructure (whole bridge), backfill and
-    // seismic blocks appended to the file; nothing without a file.
-    void WriteText(CUnicodeTextFile* file) const;
-
     TSuperstructure m_Superstructure;
     CSoil m_Backfill;
     TSeismic m_Seismic;

@@ -68,10 +68,10 @@ int CSoil::FindNatureIndex(const std::string& name) {
     }
 }
 
-void CSoil::WriteText(std::string& text, CUnicodeTextFile* file, bool backfill) const {
+void CSoil::WriteText(std::string& text, CUnicodeTextFile* file, bool backfill, const std::string& owner) const {
     text.clear();
     if (backfill) {
-        text += "\r\n<台后填土>";
+        text += "\r\n<" + owner + "台后填土>";
         text += FormatC("\r\n土的容重:%-.3fkN/m^3", m_dUnitWeight);
         text += FormatC("\r\n土的内摩擦角:%-.1f°", m_dFrictionAngle);
     } else {

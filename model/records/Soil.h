@@ -29,8 +29,9 @@ public:
     // absent.
     static int FindNatureIndex(const std::string& name);
 
-    // The book's backfill or foundation-soil block.
-    void WriteText(std::string& text, CUnicodeTextFile* file, bool backfill) const;
+    // The book's backfill or foundation-soil block. `owner` stands before the backfill block's
+    // heading ("<0#桥台 台后填土>") in a book that lists the backfills of several abutments.
+    void WriteText(std::string& text, CUnicodeTextFile* file, bool backfill, const std::string& owner = "") const;
 
     double m_dUnitWeight = 20.0;      // kN/m3
     double m_dFrictionAngle = 35.0;   // degrees

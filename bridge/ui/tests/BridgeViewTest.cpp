@@ -29,6 +29,8 @@
 #include "shell/Tabs.h"
 #include "shell/dialogs/DlgExecute.h"
 #include "shell/dialogs/DlgPictal.h"
+#include "output/UnicodeTextFile.h"
+#include "testsupport/SupportTestSupport.h"
 #include "testsupport/SupportViewFixture.h"
 
 namespace {
@@ -547,6 +549,44 @@ TEST_F(BridgeViewTest, TheWindowFitsThePagesAndThePanelAndStaysOnASmallScreen)
     tabs.SelectPage(2);
     QApplication::processEvents();
     EXPECT_TRUE(tabs.Host(2)->verticalScrollBar()->isVisible());
+}
+
+// The backfill behind each abutment is edited on the abutment's body page; the data check and the
+// book show those values, each abutment its own.
+TEST_F(BridgeViewTest, TheBackfillEditedOnAnAbutmentsBodyPageReachesTheListingAndTheBook)
+{
+    constexpr int kFillUnitWeight = 1134, kFillFriction = 1135;  // "填土容重", "填土内摩擦角"
+    m_view->m_tabs->SelectPage(2);
+    Type(*m_view->GetBodyPage(), kFillFriction, "25");
+    Choose(1230, 6);
+    m_view->m_tabs->SelectPage(2);
+    Type(*m_view->GetBodyPage(), kFillUnitWeight, "18.5");
+    const std::string path = SaveAs("填土.brg");
+
+    Click(1593);
+    const std::string listing =
+        supporttest::BookText(testsupport::ReadFileBytes(m_files.File("填土_结果_全桥_复核数据.txt")));
+    EXPECT_NE(listing.find("0#桥台 台后填土容重：20.0 kN/m³\r\n0#桥台 台后填土内摩擦角：25.0 度\r\n"
+                           "6#桥台 台后填土容重：18.5 kN/m³\r\n6#桥台 台后填土内摩擦角：30.0 度\r\n"),
+        std::string::npos)
+        << listing;
+
+    // The book's bridge information, as the worker writes it from the saved file.
+    CENTbridge saved;
+    ASSERT_TRUE(saved.LoadFromFile(path));
+    const std::string bookPath = m_files.File("填土.txt");
+    {
+        CUnicodeTextFile file;
+        ASSERT_TRUE(file.Open(bookPath));
+        saved.WriteTextReport(&file, 1, 1, 0);
+        file.Close();
+    }
+    const std::string book = supporttest::BookText(testsupport::ReadFileBytes(bookPath));
+    EXPECT_NE(book.find("<0#桥台 台后填土>\r\n土的容重:20.000kN/m³\r\n土的内摩擦角:25.0°\r\n"
+                        "<6#桥台 台后填土>\r\n土的容重:18.500kN/m³\r\n土的内摩擦角:30.0°"),
+        std::string::npos)
+        << book;
+    EXPECT_EQ(book.find("35.0°"), std::string::npos);
 }
 
 TEST_F(BridgeViewTest, TheFoundationPageShowsTheFootingOfTheCurrentSupportsKind)
