@@ -19,6 +19,7 @@
 #include "piers/HLWpier.h"
 #include "piers/MURpier.h"
 #include "piers/PLLpier.h"
+#include "testsupport/DamagedFiles.h"
 #include "testsupport/SupportTestSupport.h"
 #include "tools/Tpilelength.h"
 #include "tools/Tpiles.h"
@@ -84,85 +85,6 @@ const TFileType kTypes[] = {
     {"pln", Make<CTpilelength>, NoBoundary},
 };
 
-// The first double of the file that holds a value a page would show (not zero, a few decimals):
-// where a NaN goes. The message of the refusal proves that it was a number.
-size_t FirstValue(const Bytes& file, size_t from)
-{
-    for (size_t at = from; at + 8 <= file.size(); ++at) {
-        double v = 0;
-        std::memcpy(&v, file.data() + at, 8);
-        if (std::isfinite(v) && std::fabs(v) >= 0.01 && std::fabs(v) <= 1e6 && v * 100 == std::round(v * 100))
-            return at;
-    }
-    return file.size();
-}
-
-Bytes RandomBytes(size_t n)
-{
-    Bytes b(n);
-    for (size_t i = 0; i < n; ++i)
-        b[i] = static_cast<uint8_t>((i * 2654435761u + 97u) >> 11);
-    return b;
-}
-
-enum class TAnswer { Refused, Warned };
-
-struct TDamage {
-    const char* name;
-    std::function<Bytes(const Bytes& file, size_t firstRecord)> make;
-    TAnswer answer;
-    const char* message;  // part of the message the answer shows
-};
-
-const TDamage kDamages[] = {
-    {"empty file", [](const Bytes&, size_t) { return Bytes(); }, TAnswer::Refused, ""},
-    {"600 random bytes", [](const Bytes&, size_t) { return RandomBytes(600); }, TAnswer::Refused, ""},
-    {"32 bytes that hold no project record", [](const Bytes&, size_t) { return Bytes(32, ' '); }, TAnswer::Refused,
-        ""},
-    {"cut inside the first record", [](const Bytes& f, size_t) { return Bytes(f.begin(), f.begin() + 20); },
-        TAnswer::Refused, ""},
-    {"cut inside the last record", [](const Bytes& f, size_t) { return Bytes(f.begin(), f.end() - 1); },
-        TAnswer::Refused, ""},
-    {"a number that is not finite",
-        [](const Bytes& f, size_t) {
-            Bytes b = f;
-            const size_t at = FirstValue(f, 12);
-            const uint8_t nan[8] = {0, 0, 0, 0, 0, 0, 0xF8, 0x7F};
-            if (at < b.size())
-                std::copy(nan, nan + 8, b.begin() + static_cast<long>(at));
-            return b;
-        },
-        TAnswer::Refused, "不是有限数的数值"},
-    {"64 bytes inserted at the middle",
-        [](const Bytes& f, size_t) {
-            Bytes b = f;
-            b.insert(b.begin() + static_cast<long>(f.size() / 2), 64, 0xFF);
-            return b;
-        },
-        TAnswer::Refused, ""},
-    {"one byte after the last record",
-        [](const Bytes& f, size_t) {
-            Bytes b = f;
-            b.push_back(0);
-            return b;
-        },
-        TAnswer::Warned, "老版本的数据文件"},
-    {"64 bytes after the last record",
-        [](const Bytes& f, size_t) {
-            Bytes b = f;
-            b.insert(b.end(), 64, 0x5A);
-            return b;
-        },
-        TAnswer::Warned, "老版本的数据文件"},
-    {"an empty value record after the last record",
-        [](const Bytes& f, size_t) {
-            Bytes b = f;
-            b.insert(b.end(), 12, 0);
-            return b;
-        },
-        TAnswer::Warned, "老版本的数据文件"},
-};
-
 class DataFileDamageTest : public ::testing::Test {
 protected:
     void SetUp() override { supporttest::PrepareCodes(); }
@@ -174,11 +96,15 @@ TEST_F(DataFileDamageTest, EveryTypeAnswersEachClassOfDamageTheSameWay)
     for (const TFileType& type : kTypes) {
         const std::unique_ptr<CGeneralData> model = type.make();
         const Bytes file = Save(*model);
-        const size_t first = type.firstRecord(*model);
-        for (const TDamage& damage : kDamages) {
+        std::vector<testsupport::TDamagedCopy> copies = testsupport::RefusedCopies(file);
+        const size_t refused = copies.size();
+        for (testsupport::TDamagedCopy& longer : testsupport::LongerCopies(file))
+            copies.push_back(std::move(longer));
+        for (size_t k = 0; k < copies.size(); ++k) {
+            const testsupport::TDamagedCopy& damage = copies[k];
             SCOPED_TRACE(std::string(type.extension) + ": " + damage.name);
             const std::string path = m_dir.File(std::string("bad.") + type.extension);
-            testsupport::WriteFileBytes(path, damage.make(file, first));
+            testsupport::WriteFileBytes(path, damage.bytes);
 
             // What the user has open: not the defaults, so that defaults put in its place show.
             const std::unique_ptr<CGeneralData> open = type.make();
@@ -191,7 +117,7 @@ TEST_F(DataFileDamageTest, EveryTypeAnswersEachClassOfDamageTheSameWay)
 
             ASSERT_EQ(prompts.texts.size(), 1u);
             EXPECT_NE(prompts.texts[0].find(damage.message), std::string::npos) << prompts.texts[0];
-            if (damage.answer == TAnswer::Refused) {
+            if (k < refused) {
                 EXPECT_FALSE(loaded);
                 EXPECT_EQ(prompts.texts[0].find("老版本"), std::string::npos) << prompts.texts[0];
                 EXPECT_EQ(prompts.flags[0] & 0xF0u, static_cast<unsigned>(MB_ICONERROR));
