@@ -637,7 +637,8 @@ std::vector<TSeed> LinesSeeds()
     return {{"hollow", file({TLine(0, 4, 0), TLine(1, 4, 2), TLine(3, 4, 2), TLine(4, 4, 0)})},
             {"two-holes", file({TLine(0, 6, 0), TLine(1, 6, 2), TLine(2, 6, 2), TLine(3, 6, 0), TLine(4, 6, 3),
                                 TLine(5, 6, 3), TLine(6, 5, 0)})},
-            {"solid", file({TLine(0, 2, 0), TLine(5, 1, 0)})}};
+            {"solid", file({TLine(0, 2, 0), TLine(5, 1, 0)})},
+            {"notched", file({TLine(0, 6, 0), TLine(4, 6, 2), TLine(2, 6, 2), TLine(5, 5, 0), TLine(3, 4, 0)})}};
 }
 
 // The component registry file.
