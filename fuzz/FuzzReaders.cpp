@@ -170,6 +170,8 @@ void CheckDataFile(const uint8_t* data, size_t size)
         return;
     }
     const size_t read = in.GetPosition();
+    Require(g_prompts != promptsBefore || read == size, "a data file that goes on after its last record loads "
+                                                        "without a word");
     if (g_prompts != promptsBefore && read < size) {
         // The warning for bytes after the last record: what was read is a whole file of its own.
         T whole;

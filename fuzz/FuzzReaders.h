@@ -6,6 +6,7 @@
 //     an object that saves the same bytes;
 //   - a load that fails leaves the object as it was (its saved bytes do not change) and changes no
 //     settings file;
+//   - a data file that loads without a word was read to its end;
 //   - a data file that loads with the older-file warning keeps every record it holds: when the
 //     warning is for bytes after its last record, the records before them are a whole file that
 //     loads without a word to the same object (no record lost, none made of the bytes after them);
