@@ -155,8 +155,9 @@ TEST_F(TpilelengthTest, OlderAndDamagedRecords)
         CPromptRecorder prompts;
         CTpilelength p;
         EXPECT_EQ(Load(p, bytes), c.loads) << c.name;
-        if (c.loads)
+        if (c.loads) {
             EXPECT_EQ(p.LoadComplete(), c.complete) << c.name;
+        }
         EXPECT_EQ(prompts.texts.size(), c.complete ? 0u : 1u) << c.name;
         if (!c.complete && !prompts.texts.empty()) {
             // The older-file warning only for a file that loads; a damaged one gets the framework's text.
