@@ -1,11 +1,10 @@
 // Every data file type answers each class of damage the same way. The damaged files are made from
-// each type's own default file: what no save writes is refused with the framework's message and
-// leaves the object as it was; a file that ends where a record would begin, or goes on after its
-// last record, loads with the older-file warning and keeps every record it holds.
+// each type's own default file (testsupport/DamagedFiles.h): what no save writes is refused with
+// the framework's message and leaves the object as it was; a file that ends where a record would
+// begin, or goes on after its last record, loads with the older-file warning and keeps every record
+// it holds.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
