@@ -1,7 +1,8 @@
 #pragma once
-// What the three abutments (rib, column and wall abutment) share beyond their records: the trailer
-// of their data files and the warning for an older file, the longitudinal and transverse stiffness
-// of an abutment on its pile group, and the upper part of the side view (cap beam to bearing).
+// What the three abutments (rib, column and wall abutment) share beyond their records: their
+// defaults, the longitudinal and transverse stiffness of an abutment on its pile group, and the upper
+// part of the side view (cap beam to bearing). Their data files end with the supports' trailer
+// (model/GeneralAPData.h) and are read by the data file rules (model/support/SupportFile.h).
 #include <cstdint>
 #include <string>
 
@@ -18,16 +19,6 @@ class CPictal;
 // boards (stopper blocks), approach slab, cone slope and the foundation soil.
 void SetAbutmentDefaults(CGeneralAPData& a, CSoil& backfill, TFoundationBlock& capBeam, TBackWall& backWall,
     TWingWall& wingWalls, TStopperBlock& stoppers, TApproachSlab& slab, TConeSlope& cone);
-
-// The last record of an abutment's stream: one double (the station) and one int (the fixed-bearing
-// flag), no strings.
-void WriteAbutmentTrailer(CArchive& ar, double station, int32_t fixedBearing);
-// The station is taken only from a record of exactly one double (any other count keeps it); the
-// flag from exactly one int, 1 when the record holds no int (files from before the flag), kept for
-// any other count.
-void ReadAbutmentTrailer(CArchive& ar, double& station, int32_t& fixedBearing);
-// "    打开数据文件 %s 时遇到错误，错误代码%d。..." with the file and the cause, as a warning.
-void WarnOlderAbutmentFile(const CArchive& ar, const CArchiveException& e);
 
 // The pile group of the support under a horizontal force of 1000 kN at `leverArm` above the scour
 // line, along (direction 1) or across (0) the bridge: the displacement and rotation at the scour

@@ -5,6 +5,7 @@
 
 #include "abutments/Abutment.h"
 #include "model/ProjectInfo.h"
+#include "model/support/SupportFile.h"
 
 CPLLabutment::CPLLabutment()
 {
@@ -45,37 +46,49 @@ CPLLabutment::~CPLLabutment() = default;
 
 // ---- streams --------------------------------------------------------------------------------
 
-void CPLLabutment::SerializeRecords(CArchive& ar)
+void CPLLabutment::WriteRecords(CArchive& ar) const
 {
-    if (ar.IsStoring()) {
-        ar << m_ProjectInfo << m_Superstructure << m_BackfillSoil << m_Seismic << m_CapBeam << m_Columns
-           << m_WingWalls << m_BackWall << m_ApproachSlab << m_ConeSlope << m_Stoppers << m_Bearings << m_Foundation
-           << m_PileGroup << m_Soil;
-        WriteAbutmentTrailer(ar, m_dStation, m_nFixedBearing);
-    } else {
-        // The foundation stays of type 5 whatever the stream held, also when reading stops early.
-        struct TKeepPileCapBeam {
-            TFoundationBlock& block;
-            ~TKeepPileCapBeam() { block.SetKind(TFoundationBlock::PileCapBeam); }
-        } keep{m_Foundation};
-        ar >> m_ProjectInfo >> m_Superstructure >> m_BackfillSoil >> m_Seismic >> m_CapBeam >> m_Columns >>
-            m_WingWalls >> m_BackWall >> m_ApproachSlab >> m_ConeSlope >> m_Stoppers >> m_Bearings >> m_Foundation >>
-            m_PileGroup >> m_Soil;
-        ReadAbutmentTrailer(ar, m_dStation, m_nFixedBearing);
-    }
+    ar << m_ProjectInfo;
+    ar << m_Superstructure;
+    ar << m_BackfillSoil;
+    ar << m_Seismic;
+    ar << m_CapBeam;
+    ar << m_Columns;
+    ar << m_WingWalls;
+    ar << m_BackWall;
+    ar << m_ApproachSlab;
+    ar << m_ConeSlope;
+    ar << m_Stoppers;
+    ar << m_Bearings;
+    ar << m_Foundation;
+    ar << m_PileGroup;
+    ar << m_Soil;
+    WriteSupportTrailer(ar, *this);
+}
+
+void CPLLabutment::ReadRecords(CSupportRecordReader& in)
+{
+    // The foundation stays of type 5 whatever the stream held, also when reading stops early or the
+    // file is refused.
+    struct TKeepPileCapBeam {
+        TFoundationBlock& block;
+        ~TKeepPileCapBeam() { block.SetKind(TFoundationBlock::PileCapBeam); }
+    } keep{m_Foundation};
+    in >> m_ProjectInfo >> m_Superstructure >> m_BackfillSoil >> m_Seismic >> m_CapBeam
+       >> m_Columns >> m_WingWalls >> m_BackWall >> m_ApproachSlab >> m_ConeSlope >> m_Stoppers
+       >> m_Bearings >> m_Foundation >> m_PileGroup >> m_Soil;
+    in.Read([this](CArchive& ar) { ReadSupportTrailer(ar, *this, false); });
 }
 
 void CPLLabutment::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        SerializeRecords(ar);
+        WriteRecords(ar);
         return;
     }
-    try {
-        SerializeRecords(ar);
-    } catch (const CArchiveException& e) {
-        WarnOlderAbutmentFile(ar, e);
-    }
+    CSupportRecordReader in(ar);
+    ReadRecords(in);
+    in.Finish();
 }
 
 void CPLLabutment::SerializeResults(CArchive& ar)
@@ -90,15 +103,15 @@ void CPLLabutment::SerializeResults(CArchive& ar)
 
 CArchive& operator<<(CArchive& ar, const CPLLabutment& a)
 {
-    // The records are only read here; the archive wants them as they are.
-    const_cast<CPLLabutment&>(a).SerializeRecords(ar);
+    a.WriteRecords(ar);
     return ar;
 }
 
 CArchive& operator>>(CArchive& ar, CPLLabutment& a)
 {
     // Unlike the data file, the whole bridge handles archive errors itself.
-    a.SerializeRecords(ar);
+    CSupportRecordReader in(ar, CSupportRecordReader::Mode::Strict);
+    a.ReadRecords(in);
     return ar;
 }
 

@@ -17,6 +17,7 @@
 #include "model/support/SupportCalcWorker.h"
 
 class CUnicodeTextFile;
+class CSupportRecordReader;
 class CPictal;
 
 class CPLLabutment : public CGeneralAPData {
@@ -37,9 +38,10 @@ public:
     static CGeneralData* CreateObject() { return new CPLLabutment; }
 
     // The ".pla" stream (also the request of operation 1002): the rib abutment's records with the
-    // columns in place of the ribs at position 6, then the trailer. An older or damaged file stops at
-    // the record that cannot be read, warns that it may be of an older version and keeps what was
-    // read; it never throws an archive error.
+    // columns in place of the ribs at position 6, then the trailer. Loading follows the data file
+    // rules (model/support/SupportFile.h): an older layout loads what it holds with the older-file
+    // warning; a damaged file (one cut inside a record, or with counts of no known layout) throws
+    // the archive error, and LoadFromFile leaves the object as it was.
     void Serialize(CArchive& ar) override;
     // The calculation data base part, the support part, then one byte: the first-section flag
     // (stored 0 or 1, read true for any byte but 0).
@@ -103,10 +105,9 @@ public:
     TConeSlope m_ConeSlope;
     TStopperBlock m_Stoppers;  // alike flag set
 
-private:
-    void SerializeRecords(CArchive& ar);
-    friend CArchive& operator<<(CArchive& ar, const CPLLabutment& a);
-    friend CArchive& operator>>(CArchive& ar, CPLLabutment& a);
+    // The records of the ".pla" file in their order (the whole bridge reads them strictly).
+    void WriteRecords(CArchive& ar) const;
+    void ReadRecords(CSupportRecordReader& in);
 };
 
 // The whole bridge's file stores a column abutment with these: the records of the ".pla" file in

@@ -5,6 +5,7 @@
 
 #include "abutments/Abutment.h"
 #include "model/ProjectInfo.h"
+#include "model/support/SupportFile.h"
 
 CRIBabutment::CRIBabutment()
 {
@@ -42,32 +43,43 @@ CRIBabutment::~CRIBabutment() = default;
 
 // ---- streams --------------------------------------------------------------------------------
 
-void CRIBabutment::SerializeRecords(CArchive& ar)
+void CRIBabutment::WriteRecords(CArchive& ar) const
 {
-    if (ar.IsStoring()) {
-        ar << m_ProjectInfo << m_Superstructure << m_BackfillSoil << m_Seismic << m_CapBeam << m_Ribs << m_WingWalls
-           << m_BackWall << m_ApproachSlab << m_ConeSlope << m_Stoppers << m_Bearings << m_Foundation << m_PileGroup
-           << m_Soil;
-        WriteAbutmentTrailer(ar, m_dStation, m_nFixedBearing);
-    } else {
-        ar >> m_ProjectInfo >> m_Superstructure >> m_BackfillSoil >> m_Seismic >> m_CapBeam >> m_Ribs >> m_WingWalls >>
-            m_BackWall >> m_ApproachSlab >> m_ConeSlope >> m_Stoppers >> m_Bearings >> m_Foundation >> m_PileGroup >>
-            m_Soil;
-        ReadAbutmentTrailer(ar, m_dStation, m_nFixedBearing);
-    }
+    ar << m_ProjectInfo;
+    ar << m_Superstructure;
+    ar << m_BackfillSoil;
+    ar << m_Seismic;
+    ar << m_CapBeam;
+    ar << m_Ribs;
+    ar << m_WingWalls;
+    ar << m_BackWall;
+    ar << m_ApproachSlab;
+    ar << m_ConeSlope;
+    ar << m_Stoppers;
+    ar << m_Bearings;
+    ar << m_Foundation;
+    ar << m_PileGroup;
+    ar << m_Soil;
+    WriteSupportTrailer(ar, *this);
+}
+
+void CRIBabutment::ReadRecords(CSupportRecordReader& in)
+{
+    in >> m_ProjectInfo >> m_Superstructure >> m_BackfillSoil >> m_Seismic >> m_CapBeam >> m_Ribs
+       >> m_WingWalls >> m_BackWall >> m_ApproachSlab >> m_ConeSlope >> m_Stoppers >> m_Bearings
+       >> m_Foundation >> m_PileGroup >> m_Soil;
+    in.Read([this](CArchive& ar) { ReadSupportTrailer(ar, *this, false); });
 }
 
 void CRIBabutment::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        SerializeRecords(ar);
+        WriteRecords(ar);
         return;
     }
-    try {
-        SerializeRecords(ar);
-    } catch (const CArchiveException& e) {
-        WarnOlderAbutmentFile(ar, e);
-    }
+    CSupportRecordReader in(ar);
+    ReadRecords(in);
+    in.Finish();
 }
 
 void CRIBabutment::SerializeResults(CArchive& ar)
@@ -78,15 +90,15 @@ void CRIBabutment::SerializeResults(CArchive& ar)
 
 CArchive& operator<<(CArchive& ar, const CRIBabutment& a)
 {
-    // The records are only read here; the archive wants them as they are.
-    const_cast<CRIBabutment&>(a).SerializeRecords(ar);
+    a.WriteRecords(ar);
     return ar;
 }
 
 CArchive& operator>>(CArchive& ar, CRIBabutment& a)
 {
     // Unlike the data file, the whole bridge handles archive errors itself.
-    a.SerializeRecords(ar);
+    CSupportRecordReader in(ar, CSupportRecordReader::Mode::Strict);
+    a.ReadRecords(in);
     return ar;
 }
 

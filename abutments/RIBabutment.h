@@ -17,6 +17,7 @@
 #include "model/support/SupportCalcWorker.h"
 
 class CUnicodeTextFile;
+class CSupportRecordReader;
 class CPictal;
 
 class CRIBabutment : public CGeneralAPData {
@@ -35,11 +36,11 @@ public:
     static CGeneralData* CreateObject() { return new CRIBabutment; }
 
     // The ".rba" stream (also the request of operation 1001): project information, superstructure,
-    // backfill soil, seismic record, cap beam, ribs, ear walls, back wall, approach slab, cone slope,
-    // retaining boards, bearings, foundation block, pile group, foundation soil, trailer. Loading an
-    // older, shorter or damaged file stops at the record that cannot be read (a rib record of fewer
-    // than 10 doubles is one), warns that the file may be of an older version and keeps what was
-    // read; it never throws an archive error.
+    // backfill soil, seismic record, cap beam, ribs, ear walls, back wall, approach slab, cone
+    // slope, retaining boards, bearings, foundation block, pile group, foundation soil, trailer.
+    // Loading follows the data file rules (model/support/SupportFile.h): an older layout loads what
+    // it holds with the older-file warning; a damaged file (a rib record of fewer than 10 doubles
+    // is one) throws the archive error, and LoadFromFile leaves the object as it was.
     void Serialize(CArchive& ar) override;
     // The calculation data base part, then the support part; nothing of its own.
     void SerializeResults(CArchive& ar) override;
@@ -98,10 +99,9 @@ public:
     TConeSlope m_ConeSlope;
     TStopperBlock m_Stoppers;  // the retaining boards (alike flag set)
 
-private:
-    void SerializeRecords(CArchive& ar);
-    friend CArchive& operator<<(CArchive& ar, const CRIBabutment& a);
-    friend CArchive& operator>>(CArchive& ar, CRIBabutment& a);
+    // The records of the ".rba" file in their order (the whole bridge reads them strictly).
+    void WriteRecords(CArchive& ar) const;
+    void ReadRecords(CSupportRecordReader& in);
 };
 
 // The whole bridge's file stores a rib abutment with these: the records of the ".rba" file in the

@@ -16,6 +16,7 @@
 #include "model/support/SupportCalcWorker.h"
 
 class CUnicodeTextFile;
+class CSupportRecordReader;
 class CPictal;
 
 class CRTWabutment : public CGeneralAPData {
@@ -35,10 +36,10 @@ public:
 
     // The ".rwa" stream (also the request of operation 1003): project information, superstructure,
     // backfill soil, seismic record, front wall, side walls, back wall, approach slab, cone slope,
-    // stopper blocks, bearings, foundation block, pile group, foundation soil, trailer. Loading an
-    // older, shorter or damaged file stops at the record that cannot be read (a front-wall record of
-    // fewer than 9 doubles is one), warns that the file may be of an older version and keeps what was
-    // read; it never throws an archive error.
+    // stopper blocks, bearings, foundation block, pile group, foundation soil, trailer. Loading
+    // follows the data file rules (model/support/SupportFile.h): an older layout loads what it
+    // holds with the older-file warning; a damaged file (a front-wall record of fewer than 9
+    // doubles is one) throws the archive error, and LoadFromFile leaves the object as it was.
     void Serialize(CArchive& ar) override;
     // The calculation data base part, the support part, then three arrays: a string array that is
     // not kept, the result texts and the result codes (storing writes the texts in both places).
@@ -107,10 +108,9 @@ public:
     std::vector<std::string> m_strResultTexts;  // the combination names of the side-wall rows
     std::vector<int32_t> m_nResultCodes;        // the load-case codes of the side-wall sections
 
-private:
-    void SerializeRecords(CArchive& ar);
-    friend CArchive& operator<<(CArchive& ar, const CRTWabutment& a);
-    friend CArchive& operator>>(CArchive& ar, CRTWabutment& a);
+    // The records of the ".rwa" file in their order (the whole bridge reads them strictly).
+    void WriteRecords(CArchive& ar) const;
+    void ReadRecords(CSupportRecordReader& in);
 };
 
 // The whole bridge's file stores a wall abutment with these: the records of the ".rwa" file in the

@@ -81,10 +81,13 @@ CResult PileLengthResult(const CTpilelength& p)
 bool CalculatePileLength(const std::vector<uint8_t>& input, std::vector<uint8_t>& result, std::string& error)
 {
     CTpilelength pile;
-    {
+    try {
         CMemFile mem(input);
         CArchive ar(mem, CArchive::load);
         pile.Serialize(ar);
+    } catch (const CArchiveException&) {
+        error = "桩长计算数据不完整";
+        return false;
     }
     if (!pile.LoadComplete()) {
         error = "桩长计算数据不完整";

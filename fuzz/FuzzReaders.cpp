@@ -161,6 +161,7 @@ void CheckDataFile(const uint8_t* data, size_t size)
     T object;
     const Bytes before = SaveData(object);
     CMemFile in(data, size);
+    const int promptsBefore = g_prompts;
     const bool loaded = object.LoadFromStream(in);
     const Bytes after = SaveData(object);
     if (!loaded) {
@@ -168,12 +169,36 @@ void CheckDataFile(const uint8_t* data, size_t size)
         Require(grades.Unchanged(), "a data file that did not load changed a concrete-grade file");
         return;
     }
+    const size_t read = in.GetPosition();
+    Require(g_prompts != promptsBefore || read == size, "a data file that goes on after its last record loads "
+                                                        "without a word");
+    if (g_prompts != promptsBefore && read < size) {
+        // The warning for bytes after the last record: what was read is a whole file of its own.
+        T whole;
+        CMemFile head(data, read);
+        const int prompts = g_prompts;
+        Require(whole.LoadFromStream(head) && g_prompts == prompts,
+            "a data file that loads with the older-file warning lost records it held");
+        Require(SaveData(whole) == after, "a data file that loads with the older-file warning took records from bytes "
+                                          "after its last record");
+    }
     T again;
     CMemFile saved(after);
     const int prompts = g_prompts;
     Require(again.LoadFromStream(saved), "the saved data file does not load again");
     Require(g_prompts == prompts, "the saved data file loads with a message");
     Require(SaveData(again) == after, "the saved data file loads to an object that saves other bytes");
+}
+
+// Whether the bytes load as a data file of type T.
+template <class T>
+bool LoadsAs(const uint8_t* data, size_t size)
+{
+    CCalculationCodeScope code(0);
+    CGradeFilesGuard grades;
+    T object;
+    CMemFile in(data, size);
+    return object.LoadFromStream(in);
 }
 
 // The object saved; the same as an older file: the project record in its older form (no options,
@@ -614,7 +639,8 @@ std::vector<TSeed> LinesSeeds()
     return {{"hollow", file({TLine(0, 4, 0), TLine(1, 4, 2), TLine(3, 4, 2), TLine(4, 4, 0)})},
             {"two-holes", file({TLine(0, 6, 0), TLine(1, 6, 2), TLine(2, 6, 2), TLine(3, 6, 0), TLine(4, 6, 3),
                                 TLine(5, 6, 3), TLine(6, 5, 0)})},
-            {"solid", file({TLine(0, 2, 0), TLine(5, 1, 0)})}};
+            {"solid", file({TLine(0, 2, 0), TLine(5, 1, 0)})},
+            {"notched", file({TLine(0, 6, 0), TLine(4, 6, 2), TLine(2, 6, 2), TLine(5, 5, 0), TLine(3, 4, 0)})}};
 }
 
 // The component registry file.
@@ -785,26 +811,26 @@ std::vector<TSeed> ReplyBlockSeeds()
 const std::vector<TFuzzReader>& FuzzReaders()
 {
     static const std::vector<TFuzzReader> readers = {
-        {"prp", &CheckDataFile<CPLLpier>, &DataFileSeeds<CPLLpier>},
-        {"hrp", &CheckDataFile<CHLWpier>, &DataFileSeeds<CHLWpier>},
-        {"mrp", &CheckDataFile<CMURpier>, &DataFileSeeds<CMURpier>},
-        {"rba", &CheckDataFile<CRIBabutment>, &DataFileSeeds<CRIBabutment>},
-        {"pla", &CheckDataFile<CPLLabutment>, &DataFileSeeds<CPLLabutment>},
-        {"rwa", &CheckDataFile<CRTWabutment>, &DataFileSeeds<CRTWabutment>},
-        {"cap", &CheckDataFile<CTpilescap>, &DataFileSeeds<CTpilescap>},
-        {"pgf", &CheckDataFile<CTpiles>, &DataFileSeeds<CTpiles>},
-        {"rcc", &CheckDataFile<CTrccalc>, &DataFileSeeds<CTrccalc>},
-        {"pln", &CheckDataFile<CTpilelength>, &PileLengthSeeds},
-        {"brg", &CheckDataFile<CENTbridge>, &BridgeSeeds},
-        {"boreholes", &CheckBoreholes, &BoreholeSeeds},
-        {"records", &CheckRecords, &RecordSeeds},
-        {"options", &CheckOptions, &OptionSeeds},
-        {"grades", &CheckGrades, &GradeSeeds},
-        {"lines", &CheckLines, &LinesSeeds},
-        {"registry", &CheckRegistry, &RegistrySeeds},
-        {"reply", &CheckReply, &ReplySeeds},
-        {"replyblock", &CheckReplyBlock, &ReplyBlockSeeds},
-        {"reactions", &CheckReactionFile, &ReactionFileSeeds},
+        {"prp", &CheckDataFile<CPLLpier>, &DataFileSeeds<CPLLpier>, &LoadsAs<CPLLpier>},
+        {"hrp", &CheckDataFile<CHLWpier>, &DataFileSeeds<CHLWpier>, &LoadsAs<CHLWpier>},
+        {"mrp", &CheckDataFile<CMURpier>, &DataFileSeeds<CMURpier>, &LoadsAs<CMURpier>},
+        {"rba", &CheckDataFile<CRIBabutment>, &DataFileSeeds<CRIBabutment>, &LoadsAs<CRIBabutment>},
+        {"pla", &CheckDataFile<CPLLabutment>, &DataFileSeeds<CPLLabutment>, &LoadsAs<CPLLabutment>},
+        {"rwa", &CheckDataFile<CRTWabutment>, &DataFileSeeds<CRTWabutment>, &LoadsAs<CRTWabutment>},
+        {"cap", &CheckDataFile<CTpilescap>, &DataFileSeeds<CTpilescap>, &LoadsAs<CTpilescap>},
+        {"pgf", &CheckDataFile<CTpiles>, &DataFileSeeds<CTpiles>, &LoadsAs<CTpiles>},
+        {"rcc", &CheckDataFile<CTrccalc>, &DataFileSeeds<CTrccalc>, &LoadsAs<CTrccalc>},
+        {"pln", &CheckDataFile<CTpilelength>, &PileLengthSeeds, &LoadsAs<CTpilelength>},
+        {"brg", &CheckDataFile<CENTbridge>, &BridgeSeeds, &LoadsAs<CENTbridge>},
+        {"boreholes", &CheckBoreholes, &BoreholeSeeds, nullptr},
+        {"records", &CheckRecords, &RecordSeeds, nullptr},
+        {"options", &CheckOptions, &OptionSeeds, nullptr},
+        {"grades", &CheckGrades, &GradeSeeds, nullptr},
+        {"lines", &CheckLines, &LinesSeeds, nullptr},
+        {"registry", &CheckRegistry, &RegistrySeeds, nullptr},
+        {"reply", &CheckReply, &ReplySeeds, nullptr},
+        {"replyblock", &CheckReplyBlock, &ReplyBlockSeeds, nullptr},
+        {"reactions", &CheckReactionFile, &ReactionFileSeeds, nullptr},
     };
     return readers;
 }

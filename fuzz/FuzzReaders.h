@@ -6,6 +6,11 @@
 //     an object that saves the same bytes;
 //   - a load that fails leaves the object as it was (its saved bytes do not change) and changes no
 //     settings file;
+//   - a data file that loads without a word was read to its end;
+//   - a data file that loads with the older-file warning keeps every record it holds: when the
+//     warning is for bytes after its last record, the records before them are a whole file that
+//     loads without a word to the same object (no record lost, none made of the bytes after them);
+//   - random bytes are no data file of any type (the replay test tries a fixed series of them);
 //   - nothing crashes, hangs or allocates without bound (the sanitizers and libFuzzer's limits).
 // A broken invariant throws TInvariantFailure; a fuzz target turns it into a crash.
 #include <cstddef>
@@ -32,6 +37,8 @@ struct TFuzzReader {
     // The seeds: what the program writes (default objects, an older version, replies of the stand-in
     // service when g_CalcService is connected).
     std::vector<TSeed> (*seeds)();
+    // For a data file type: whether the bytes load as a file of that type (null for other readers).
+    bool (*loads)(const uint8_t* data, size_t size);
 };
 
 // Every reader, in a fixed order.

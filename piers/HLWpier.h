@@ -39,10 +39,10 @@ public:
 
     // The ".hrp" stream (also the request of operation 1006): the column pier's records with the
     // hollow body in place of the columns, the trailer, then the wind load. Loading follows the
-    // support file rules (model/support/SupportFile.h): an older layout loads what it holds with the
+    // data file rules (model/support/SupportFile.h): an older layout loads what it holds with the
     // older-file warning (a file written before the wind record keeps its trailer's station and
-    // sliding flag; a body record under 17 doubles stops the reading there); a file whose project
-    // record cannot be read, or that ends inside a record, throws the archive error.
+    // sliding flag); a damaged file (a body record under 17 doubles is one) throws the archive
+    // error, and LoadFromFile leaves the object as it was.
     void Serialize(CArchive& ar) override;
     // The calculation data base part, then the support part.
     void SerializeResults(CArchive& ar) override;

@@ -31,10 +31,10 @@ public:
 
     static CGeneralData* CreateObject() { return new CMURpier; }
 
-    // The ".mrp" stream (also the request of operation 1005). Loading follows the support file rules
-    // (model/support/SupportFile.h): an older layout (a wall record without ints included) loads what
-    // it holds with the older-file warning; a file whose project record cannot be read, or that ends
-    // inside a record, throws the archive error, and LoadFromFile leaves the object as it was.
+    // The ".mrp" stream (also the request of operation 1005). Loading follows the data file rules
+    // (model/support/SupportFile.h): an older layout loads what it holds with the older-file
+    // warning; a damaged file (a wall record without ints is one) throws the archive error, and
+    // LoadFromFile leaves the object as it was.
     void Serialize(CArchive& ar) override;
     // The calculation data base part, then the support part.
     void SerializeResults(CArchive& ar) override;

@@ -59,10 +59,10 @@ public:
     // Giving: the same copies the other way; the project information without a stamp.
     void GiveToPages(const TPLLpierPageRecords& pages) const;
 
-    // The ".prp" stream (also the request of operation 1004). Loading follows the support file
-    // rules (model/support/SupportFile.h): an older layout loads what it holds with the older-file
-    // warning; a file whose project record cannot be read, or that ends inside a record, throws the
-    // archive error, and LoadFromFile leaves the object as it was.
+    // The ".prp" stream (also the request of operation 1004). Loading follows the data file rules
+    // (model/support/SupportFile.h): an older layout loads what it holds with the older-file
+    // warning; a damaged file (one cut inside a record, or with counts of no known layout) throws
+    // the archive error, and LoadFromFile leaves the object as it was.
     void Serialize(CArchive& ar) override;
     // The calculation data base part, then the support part.
     void SerializeResults(CArchive& ar) override;

@@ -94,6 +94,11 @@ CArchiveException CArchiveException::NotFinite(const std::string& fileName)
     return e;
 }
 
+CArchiveException CArchiveException::Malformed(const std::string& fileName, const std::string& what)
+{
+    return CArchiveException(badFormat, fileName, TMessage{Describe(fileName) + "的格式不正确：" + what + "。"});
+}
+
 CArchiveException CArchiveException::TrailingData(const std::string& fileName)
 {
     return CArchiveException(badSchema, fileName,

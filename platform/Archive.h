@@ -37,6 +37,9 @@ public:
     static CArchiveException NotFinite(const std::string& fileName);
     // badSchema for a stream that goes on after its last record.
     static CArchiveException TrailingData(const std::string& fileName);
+    // badFormat for content that reads but is not what the file holds: the message names it
+    // ("<file>的格式不正确：<what>。").
+    static CArchiveException Malformed(const std::string& fileName, const std::string& what);
     Cause m_cause;
     std::string m_strFileName;
     // The stream ended before what it promised: a short read, or a count that the rest of the stream

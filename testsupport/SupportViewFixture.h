@@ -5,7 +5,9 @@
 // piers) derive their fixture from SupportViewTest<view class, node, extension>.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QTest>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -20,7 +22,9 @@
 #include "platform/ui/FileDialog.h"
 #include "shell/MainFrame.h"
 #include "shell/TalvorDoc.h"
+#include "shell/Tabs.h"
 #include "shell/ViewRegistry.h"
+#include "testsupport/DamagedFiles.h"
 #include "testsupport/TestSupport.h"
 
 namespace supporttest {
@@ -119,6 +123,56 @@ protected:
         m_fileAnswers = {path};
         m_view->OnButtonClicked(1595);
         return path;
+    }
+
+    // What the user sees of the project: every text of every page, the path, the title, the flag.
+    struct TScreenState {
+        std::vector<std::string> texts;
+        std::string path, title;
+        bool modified = false;
+        bool operator==(const TScreenState&) const = default;
+    };
+    TScreenState Screen() const
+    {
+        TScreenState s;
+        for (int i = 0; i < m_view->m_tabs->GetPageCount(); ++i) {
+            CGeneralDialog* page = m_view->GetPage(i);
+            for (int id : page->ControlIds())
+                if (id >= 1100 && id <= 1299)
+                    s.texts.push_back(std::to_string(i) + ":" + std::to_string(id) + "=" + page->GetDlgItemText(id));
+        }
+        s.path = m_view->m_strPath;
+        s.title = m_frame->windowTitle().toStdString();
+        s.modified = GetActiveDocument()->IsModified();
+        return s;
+    }
+
+    // Each damaged copy of the open file `good` (testsupport/DamagedFiles.h) opened through the menu,
+    // then Ctrl+S: one message of the framework's, never the older-file warning; the screen (pages,
+    // path, title, modified flag) as it was; the damaged file keeps its bytes and so does `good`.
+    void ExpectDamagedCopiesAreRefusedAndNeverWritten(const std::string& good)
+    {
+        const std::vector<uint8_t> goodBytes = testsupport::ReadFileBytes(good);
+        const TScreenState before = Screen();
+        int n = 0;
+        for (const testsupport::TDamagedCopy& c : testsupport::RefusedCopies(goodBytes)) {
+            SCOPED_TRACE(c.name);
+            const std::string bad = m_files.File("坏" + std::to_string(++n) + "." + Extension);
+            testsupport::WriteFileBytes(bad, c.bytes);
+            m_prompt.Clear();
+
+            m_fileAnswers = {bad};
+            m_frame->Action(32771)->trigger();
+            const std::vector<std::string> told = m_prompt.Texts();
+            QTest::keyClick(m_frame.get(), Qt::Key_S, Qt::ControlModifier);
+
+            ASSERT_EQ(told.size(), 1u);
+            EXPECT_EQ(told[0].find("老版本"), std::string::npos) << told[0];
+            EXPECT_NE(told[0].find(c.message), std::string::npos) << told[0];
+            EXPECT_EQ(Screen(), before);
+            EXPECT_EQ(testsupport::ReadFileBytes(bad), c.bytes);
+        }
+        EXPECT_EQ(testsupport::ReadFileBytes(good), goodBytes);
     }
 
     testsupport::TempDir m_config;

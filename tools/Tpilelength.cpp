@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "model/ValueRecord.h"
-#include "platform/FormatC.h"
+#include "model/support/SupportFile.h"
 #include "platform/Prompt.h"
 
 namespace {
@@ -162,12 +162,23 @@ void CTpilelength::Serialize(CArchive& ar)
     }
 
     m_bLoadComplete = false;
-    try {
+    CSupportRecordReader in(ar);
+    // The value record and the layers it counts are one record: a count that the file does not hold
+    // is damage, and nothing is taken before every layer was read.
+    in.Read([this](CArchive& ar) {
         TValueRecord rec;
         ar >> rec;
         const std::vector<int32_t>& n = rec.ints;
         if (n.size() < 3)
             throw CArchiveException(CArchiveException::badFormat, ar.GetFileName(), "fewer than 3 ints");
+        const int32_t count = n[kLayerCount];
+        if (count < 0)
+            throw CArchiveException(CArchiveException::badFormat, ar.GetFileName(), "negative layer count");
+        ar.CheckCount(static_cast<uint64_t>(count), kSoilRecordMinBytes);
+        std::vector<CSoil> layers(static_cast<size_t>(count));
+        for (CSoil& s : layers)
+            ar >> s;
+
         m_nCalcMode = n[kCalcMode];
         m_nMethod = n[kMethod];
         m_nShape = n.size() >= 4 && n.size() <= 5 ? n[kShape] : 0;
@@ -188,26 +199,12 @@ void CTpilelength::Serialize(CArchive& ar)
             m_dDesignLength = nd == 11 ? d[kLength] : -1;
         }
         m_dK = 1;
-        const int32_t count = n[kLayerCount];
-        if (count < 0)
-            throw CArchiveException(CArchiveException::badFormat, ar.GetFileName(), "negative layer count");
-        ar.CheckCount(static_cast<uint64_t>(count), kSoilRecordMinBytes);
-        // The layers change only when every one of them was read.
-        std::vector<CSoil> layers(static_cast<size_t>(count));
-        for (CSoil& s : layers)
-            ar >> s;
         m_Layers = std::move(layers);
-        // A file that goes on after its last layer: the warning, with everything read kept.
-        ar.CheckEnd();
-        m_bLoadComplete = true;
-    } catch (const CArchiveException& e) {
-        const std::string name = e.m_strFileName.empty() ? ar.GetFileName() : e.m_strFileName;
-        PromptMessage(FormatC("    打开数据文件 %s 时遇到错误，错误代码%d。\n"
-                              "这可能是由于您打开了一个老版本的数据文件造成的，计算所需的部分数据需要您手工输入！",
-                          name.c_str(), static_cast<int>(e.m_cause)),
-            MB_OK | MB_ICONWARNING, "提醒");
-    }
-    m_nLayerCount = static_cast<int32_t>(m_Layers.size());
+        m_nLayerCount = static_cast<int32_t>(m_Layers.size());
+    });
+    // A file that goes on after its last layer: the warning, with everything read kept.
+    m_bLoadComplete = ar.Remaining() == 0;
+    in.Finish();
 }
 
 bool CTpilelength::PrepareSoilLayers(FreeLengthNotice notice)

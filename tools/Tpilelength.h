@@ -61,13 +61,14 @@ public:
 
     // The ".pln" stream: one value record of 11 doubles and 5 ints, then one soil record per layer;
     // no project record. Writing takes the layer list's length as the count. Reading chooses by the
-    // value record's counts (older files carry fewer values) and sets k to 1. A record that cannot be
-    // read, fewer than 3 ints, or a layer count that is negative or more than the rest of the stream
-    // holds, ends the reading with the open-file warning: the values already read stay, the layers
-    // keep what they held before; a file that goes on after its last layer gets the warning too
-    // (everything read stays). It never throws an archive error; LoadComplete() tells.
+    // value record's counts (older files carry fewer values) and sets k to 1. Loading follows the
+    // data file rules (model/support/SupportFile.h): the value record and the layers it counts are
+    // read as one, so a record that cannot be read, fewer than 3 ints, or a layer count that is
+    // negative or more than the rest of the stream holds, throws the archive error and
+    // LoadFromFile leaves the object as it was; a file that goes on after its last layer gets the
+    // older-file warning (everything read stays) and LoadComplete() is false.
     void Serialize(CArchive& ar) override;
-    // Whether the last reading of the stream came to its end without the warning.
+    // Whether the last reading of the stream came to its end, without the warning.
     bool LoadComplete() const { return m_bLoadComplete; }
 
     // The free-length correction before each request: the entered free length := L0; when the soil

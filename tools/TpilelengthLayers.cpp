@@ -195,14 +195,18 @@ bool CTpilelength::ImportBoreholes(std::istream& in, int filterIndex, std::vecto
     int lineNumber = 0;
     for (const std::string& line : SplitTextLines(text)) {
         ++lineNumber;
+        // A malformed line is skipped and its reason kept with its number.
+        const auto skip = [&](const std::string& reason) {
+            theLog.Printf("读取数据行失败, >< %s 非标准数据格式，已跳过\r\n", line.c_str());
+            if (problems)
+                problems->push_back(reason);
+        };
         std::vector<std::string> f;
         SplitStringAny(line, ",\t ", f, true);
         if (f.empty())
             continue;  // a blank line
         if (f.size() != kBoreholeFields) {
-            theLog.Printf("读取数据行失败, >< %s 非标准数据格式，已跳过\r\n", line.c_str());
-            if (problems)
-                problems->push_back(FormatC("第%d行：有%zu个数据项，应为%zu个", lineNumber, f.size(), kBoreholeFields));
+            skip(FormatC("第%d行：有%zu个数据项，应为%zu个", lineNumber, f.size(), kBoreholeFields));
             continue;
         }
         if (f[0] == "序号") {
@@ -216,12 +220,16 @@ bool CTpilelength::ImportBoreholes(std::istream& in, int filterIndex, std::vecto
             if (notNumber.empty() && !IsNumber(f[i], v[i]))
                 notNumber = FormatC("第%d行：第%zu项“%s”不是数字", lineNumber, i + 1, f[i].c_str());
         if (!notNumber.empty()) {
-            theLog.Printf("读取数据行失败, >< %s 非标准数据格式，已跳过\r\n", line.c_str());
-            if (problems)
-                problems->push_back(notNumber);
+            skip(notNumber);
             continue;
         }
-        working.SetLayer(v[1], CSoil::FindNatureIndex(f[2]), v[3], v[4], v[8] * 1000, v[5], f[6] != kImpermeable ? 1 : 0,
+        // frk is given in MPa and kept in kPa: a value that no number holds after that is no value.
+        const double frk = v[8] * 1000;
+        if (!std::isfinite(frk)) {
+            skip(FormatC("第%d行：第9项“%s”换算为kPa后超出数值范围", lineNumber, f[8].c_str()));
+            continue;
+        }
+        working.SetLayer(v[1], CSoil::FindNatureIndex(f[2]), v[3], v[4], frk, v[5], f[6] != kImpermeable ? 1 : 0,
             v[11], v[7], v[9], v[10]);
         working.m_strName = f[2];
         m_Layers.push_back(working);

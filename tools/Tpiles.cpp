@@ -1,6 +1,7 @@
 #include "tools/Tpiles.h"
 
 #include "model/ValueRecord.h"
+#include "model/support/SupportFile.h"
 
 CTpiles::CTpiles()
 {
@@ -54,18 +55,22 @@ void CTpiles::Serialize(CArchive& ar)
         ar << rec;
         return;
     }
-    ar >> m_ProjectInfo >> m_PileGroup >> m_Soil;
-    TValueRecord rec;
-    ar >> rec;
-    if (rec.ints.size() == 1)
-        m_nEarthPressure = rec.ints[0];
-    if (rec.doubles.size() == 12) {
-        const std::vector<double>& d = rec.doubles;
-        SetLoads(d[0], d[1], d[2], d[3], d[4], d[5]);
-        m_dQ1 = d[6];
-        m_dQ2 = d[7];
-        SetFoundation(d[8], d[9], d[10], d[11]);
-    }
+    CSupportRecordReader in(ar);
+    in >> m_ProjectInfo >> m_PileGroup >> m_Soil;
+    in.Read([this](CArchive& ar) {
+        TValueRecord rec;
+        ar >> rec;
+        if (rec.ints.size() == 1)
+            m_nEarthPressure = rec.ints[0];
+        if (rec.doubles.size() == 12) {
+            const std::vector<double>& d = rec.doubles;
+            SetLoads(d[0], d[1], d[2], d[3], d[4], d[5]);
+            m_dQ1 = d[6];
+            m_dQ2 = d[7];
+            SetFoundation(d[8], d[9], d[10], d[11]);
+        }
+    });
+    in.Finish();
 }
 
 void CTpiles::SetLoads(double Nz, double Mx, double Qx, double My, double Qy, double step)

@@ -39,7 +39,8 @@ public:
 
     // The ".pgf" stream: project information, pile group, soil, then one value record of 12 doubles
     // (loads and step, q1, q2, foundation) and 1 int (earth-pressure flag); a last record of other
-    // counts leaves the values it would carry as they were.
+    // counts leaves the values it would carry as they were. Loading follows the data file rules
+    // (model/support/SupportFile.h).
     void Serialize(CArchive& ar) override;
 
     void SetLoads(double Nz, double Mx, double Qx, double My, double Qy, double step);

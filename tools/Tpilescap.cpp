@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/ValueRecord.h"
+#include "model/support/SupportFile.h"
 #include "model/codes/CodeContent.h"
 #include "model/util/BookText.h"
 #include "model/util/Numeric.h"
@@ -69,18 +70,20 @@ void CTpilescap::Serialize(CArchive& ar)
         rec.ints = {m_nGeology};
         ar << rec;
     } else {
-        ar >> m_ProjectInfo >> m_Cap >> m_PileGroup >> m_Soil;
-        TValueRecord rec;
-        ar >> rec;
-        if (rec.ints.size() == 1)
-            m_nGeology = rec.ints[0];
-        if (rec.doubles.size() == 13) {
-            const std::vector<double>& d = rec.doubles;
-            SetLoads(d[0], d[1], d[2], d[3], d[4]);
-            SetColumnLayout(d[5], d[6], d[7], d[8], d[9], d[10], d[11], d[12]);
-        }
-        // The value record is the last one: more is a layout this program does not know.
-        ar.CheckEnd();
+        CSupportRecordReader in(ar);
+        in >> m_ProjectInfo >> m_Cap >> m_PileGroup >> m_Soil;
+        in.Read([this](CArchive& ar) {
+            TValueRecord rec;
+            ar >> rec;
+            if (rec.ints.size() == 1)
+                m_nGeology = rec.ints[0];
+            if (rec.doubles.size() == 13) {
+                const std::vector<double>& d = rec.doubles;
+                SetLoads(d[0], d[1], d[2], d[3], d[4]);
+                SetColumnLayout(d[5], d[6], d[7], d[8], d[9], d[10], d[11], d[12]);
+            }
+        });
+        in.Finish();
     }
 }
 

@@ -28,8 +28,8 @@ public:
     static CGeneralData* CreateObject() { return new CTpilescap; }
 
     // The ".cap" stream: project information, cap block, pile group, soil, then one value record of
-    // 13 doubles (loads and column layout) and 1 int (geology flag). Loading throws
-    // CArchiveException when the stream goes on after that record.
+    // 13 doubles (loads and column layout) and 1 int (geology flag). Loading follows the data file
+    // rules (model/support/SupportFile.h).
     void Serialize(CArchive& ar) override;
 
     void SetLoads(double Nz, double Mx, double Qx, double My, double Qy);

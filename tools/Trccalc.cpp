@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include "model/ValueRecord.h"
-#include "platform/FormatC.h"
-#include "platform/Prompt.h"
+#include "model/support/SupportFile.h"
+#include "output/VxDebug.h"
 
 namespace {
 
@@ -31,9 +31,6 @@ constexpr int kCheckPairs = 17;
 // An older record implies three check option pairs.
 constexpr int kOlderCheckPairs = 3;
 constexpr int kDefaultNMPoints = 100;
-
-const char* const kOpenWarning =
-    "    打开数据文件 %s 时遇到错误，错误代码%d。\n这可能是由于您打开了一个老版本的数据文件造成的，计算所需的部分数据需要您手工输入！";
 
 using Table = std::vector<std::vector<double>>;
 
@@ -167,10 +164,14 @@ void CTrccalc::Serialize(CArchive& ar)
         }
         ar << rec;
     } else {
-        ar >> m_ProjectInfo;
-        TValueRecord rec;
-        ar >> rec;
-        ReadValueRecord(rec, ar.GetFileName());
+        CSupportRecordReader in(ar);
+        in >> m_ProjectInfo;
+        in.Read([this](CArchive& ar) {
+            TValueRecord rec;
+            ar >> rec;
+            ReadValueRecord(rec, ar.GetFileName());
+        });
+        in.Finish();
     }
 }
 
@@ -214,9 +215,7 @@ void CTrccalc::ReadValueRecord(const TValueRecord& rec, const std::string& fileN
     if (!(now || older) || !c.Sound() || c.Doubles() != static_cast<int64_t>(rec.doubles.size()) ||
         !flagsOfBothFit()) {
         theLog.Printf("\r\n钢筋混凝土计算数据：整数%zu个，实数%zu个，数据不符，未读入\r\n", I.size(), rec.doubles.size());
-        PromptMessage(FormatC(kOpenWarning, fileName.c_str(), static_cast<int>(CArchiveException::badFormat)),
-            MB_OK | MB_ICONWARNING, "警告");
-        return;
+        throw CArchiveException(CArchiveException::badFormat, fileName, "value record");
     }
     m_nForceType = I[0];
     m_nSectionType = I[1];

@@ -135,8 +135,9 @@ public:
     // The ".rcc" stream: the project record (its last int the request mode), then one value record
     // of 18 ints (the seven option ints, then the eleven counts) and the doubles of the section,
     // the tables row by row and the option pairs. Older records of 13 ints load without the check
-    // tables. A record whose counts are not sound or do not add up leaves everything but the
-    // project record as it was and is reported with the open-file warning.
+    // tables. Loading follows the data file rules (model/support/SupportFile.h): a value record
+    // whose counts are not sound or do not add up is damage, and LoadFromFile refuses the file and
+    // leaves the object as it was.
     void Serialize(CArchive& ar) override;
     std::string GetFileExtension() const override { return kExtension; }
     std::string GetTypeName() const override { return kTypeName; }

@@ -204,15 +204,17 @@ TEST_F(RIBabutmentTest, OlderFilesLoadByTheirCountsWithTheWarning)
         EXPECT_EQ(b.m_nFixedBearing, 1);
     }
 
-    // A rib record of 9 doubles is an archive error of Open: the warning, what was read kept.
+    // A rib record of 9 doubles (no version writes one) is damage: the file is refused with the
+    // framework's message and the abutment stays as it was.
     rib.doubles.resize(9);
     testsupport::WriteFileBytes(path, RecordsThen(a, 15, &trailer, &rib));
     {
         CPromptRecorder prompts;
         CRIBabutment b;
-        EXPECT_TRUE(b.LoadFromFile(path));
-        EXPECT_EQ(prompts.texts.size(), 1u);
-        EXPECT_EQ(b.m_Ribs.m_dHeight, 4.0);
+        EXPECT_FALSE(b.LoadFromFile(path));
+        ASSERT_EQ(prompts.texts.size(), 1u);
+        EXPECT_EQ(prompts.texts[0].find("老版本"), std::string::npos) << prompts.texts[0];
+        EXPECT_EQ(b.m_Ribs.m_dHeight, 3.5);
         EXPECT_EQ(b.m_WingWalls.m_dTopLength, 4.2);
         // The whole bridge's reader passes the error on.
         CRIBabutment c;

@@ -273,8 +273,8 @@ TEST_F(RTWabutmentTest, OlderFilesLoadByTheirCountsWithTheWarning)
         EXPECT_EQ(b.m_nFixedBearing, 1);
     }
 
-    // A front wall of 8 doubles: the warning, the records before it kept, the wall and everything
-    // after it as they were; nothing escapes the data file's reader.
+    // A front wall of 8 doubles (no version writes one) is damage: the file is refused with the
+    // framework's message and the abutment stays as it was.
     wall.doubles.resize(8);
     testsupport::TempDir dir;
     const std::string path = dir.File("older.rwa");
@@ -283,10 +283,10 @@ TEST_F(RTWabutmentTest, OlderFilesLoadByTheirCountsWithTheWarning)
         CPromptRecorder prompts;
         CRTWabutment b;
         b.m_BackfillSoil.m_dUnitWeight = 1;
-        EXPECT_TRUE(b.LoadFromFile(path));
+        EXPECT_FALSE(b.LoadFromFile(path));
         ASSERT_EQ(prompts.texts.size(), 1u);
-        EXPECT_NE(prompts.texts[0].find("    打开数据文件 " + path + " 时遇到错误"), std::string::npos);
-        EXPECT_EQ(b.m_BackfillSoil.m_dUnitWeight, 20);
+        EXPECT_EQ(prompts.texts[0].find("老版本"), std::string::npos) << prompts.texts[0];
+        EXPECT_EQ(b.m_BackfillSoil.m_dUnitWeight, 1);
         EXPECT_EQ(b.m_FrontWall.m_dHeight, 5.0);
         EXPECT_EQ(b.m_FrontWall.m_dWidth, 13.0);
         EXPECT_EQ(b.m_ApproachSlab.m_dLength, 8);

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,26 @@ TEST_F(FuzzReplay, EveryCorpusFileAndReproducerKeepsTheInvariant)
                 ADD_FAILURE() << reader.name << ": " << file.filename().string() << ": " << e.what();
             }
         }
+    }
+}
+
+// Random bytes are no data file: a fixed series of them, of every length up to a few records, is
+// refused by every data file type.
+TEST_F(FuzzReplay, RandomBytesAreNoDataFileOfAnyType)
+{
+    std::mt19937 random(20261214);
+    std::vector<std::vector<uint8_t>> inputs = {{}, std::vector<uint8_t>(600, 0), std::vector<uint8_t>(600, 0xFF)};
+    for (int i = 0; i < 60; ++i) {
+        std::vector<uint8_t> bytes(random() % 3000);
+        for (uint8_t& b : bytes)
+            b = static_cast<uint8_t>(random());
+        inputs.push_back(std::move(bytes));
+    }
+    for (const fuzz::TFuzzReader& reader : fuzz::FuzzReaders()) {
+        if (!reader.loads)
+            continue;
+        for (size_t i = 0; i < inputs.size(); ++i)
+            EXPECT_FALSE(reader.loads(inputs[i].data(), inputs[i].size())) << reader.name << ": input " << i;
     }
 }
 

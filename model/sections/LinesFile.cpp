@@ -17,13 +17,13 @@ void LoadLines(CArchive& ar, std::vector<TLine>& levels) {
     CSectionLinesShape section;
     ar >> section;  // Serialize, then the loops from the parameters and the levels from the loops
     ar.CheckEnd();  // the file holds exactly one section
-    // The levels run from the bottom to the top: an outline that goes down again is no levels
-    // section (its holes could not be told apart and would come back at other levels).
-    const std::vector<TLine>& read = section.Lines();
-    for (size_t i = 1; i < read.size(); ++i) {
-        if (read[i].y < read[i - 1].y)
-            throw CArchiveException(CArchiveException::badFormat, ar.GetFileName(), "section levels");
-    }
+    // The levels are rebuilt point by point from the outline, in any order of heights; they must
+    // give back the very outline of the file, else it is no section of levels (a hole that no run
+    // of levels holds, or holes that could not be told apart and would come back elsewhere).
+    CSectionLinesShape rebuilt;
+    rebuilt.SetLines(section.Lines(), 0, 0);
+    if (rebuilt.Loops() != section.Loops())
+        throw CArchiveException::Malformed(ar.GetFileName(), "其中的截面轮廓不能由节线构成");
     section.GetLines(levels);
 }
 

@@ -16,8 +16,8 @@ void WriteLinesFile(const std::string& path, const std::vector<TLine>& levels);
 // Reads the levels section of a "*.lines" file (always the value-record layout, which is the only
 // one ever written to these files), rebuilds its loops and levels and returns the levels in
 // `levels`. On failure `levels` is left as it was and CFileException or CArchiveException (a
-// truncated or damaged file, data after the section, levels that do not run from the bottom up) is
-// thrown.
+// truncated or damaged file, data after the section, an outline that its levels would not draw
+// again) is thrown. The levels may run in any order of heights, as the editor accepts them.
 void ReadLinesFile(const std::string& path, std::vector<TLine>& levels);
 
 // The same on an archive: the levels section's stream, and reading it back (the stream must end

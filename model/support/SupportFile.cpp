@@ -1,7 +1,6 @@
 #include "model/support/SupportFile.h"
 
 #include "model/GeneralAPData.h"
-#include "output/VxDebug.h"
 #include "platform/FormatC.h"
 #include "platform/Prompt.h"
 
@@ -21,19 +20,9 @@ CSupportRecordReader& CSupportRecordReader::Read(const std::function<void(CArchi
         m_cause = CArchiveException::endOfFile;
         return *this;
     }
-    try {
-        read(m_ar);
-    } catch (const CArchiveException& e) {
-        // An unreadable first record, or a record cut short: the file is refused.
-        // A number that is not finite is damage too (no save writes one).
-        if (first || e.m_bPastEnd || e.m_bNotFinite || e.m_cause == CArchiveException::endOfFile)
-            throw;
-        // Counts of a layout the reader does not know: an older file, read up to here.
-        theLog.Printf("\r\n数据文件 %s：记录读入中止（错误代码%d），按老版本处理\r\n", m_ar.GetFileName().c_str(),
-            static_cast<int>(e.m_cause));
-        m_stopped = true;
-        m_cause = e.m_cause;
-    }
+    // Anything this record's reader cannot read (a record cut short, a number that is not finite,
+    // counts of no layout it knows) is damage: the error goes to the caller and the file is refused.
+    read(m_ar);
     return *this;
 }
 

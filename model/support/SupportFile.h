@@ -1,17 +1,17 @@
 #pragma once
-// How a support's data file is read, record by record in the support's order, so that every
-// support tells an older file from a damaged one the same way:
-//   - the first record (the project information) must read: a file whose first record cannot be
-//     read (random bytes, an empty file, another program's file) is refused, the archive error
-//     going to the caller; CGeneralData::LoadFromFile then puts the object back as it was and shows
-//     the framework's file-error text;
+// How a data file is read, record by record in its type's order, so that every type (the six
+// supports and the four calculators) tells an older file from a damaged one the same way:
+//   - the first record must read: a file whose first record cannot be read (random bytes, an empty
+//     file, another program's file) is refused, the archive error going to the caller;
+//     CGeneralData::LoadFromFile then puts the object back as it was and shows the framework's
+//     file-error text;
 //   - a file that ends exactly where a later record would begin is an older layout (older files
 //     hold fewer records): the remaining records keep their values;
-//   - a later record whose counts fit no layout its reader knows is an older layout too: reading
-//     stops there and keeps what was read;
-//   - a file that ends inside a record, a count that the rest of the file cannot hold, or a number
-//     that is not finite (NaN or an infinity, which no save writes) means a file cut short or
-//     damaged: it is refused like an unreadable first record;
+//   - anything else that a record's reader cannot read is damage and refused like an unreadable
+//     first record: a file that ends inside a record, a count that the rest of the file cannot hold,
+//     a number that is not finite (NaN or an infinity, which no save writes), counts that fit no
+//     layout the record's reader knows (bytes inserted into a record, or a record that no version
+//     ever wrote); no record's bytes are then handed to the object;
 //   - a file that goes on after its last record keeps every record and gets the older-file warning.
 // After an older layout, Finish shows the older-file warning once.
 #include <functional>
@@ -23,8 +23,9 @@ class CGeneralAPData;
 
 class CSupportRecordReader {
 public:
-    // strict: every archive error goes to the caller (the whole bridge reads its supports so and
-    // handles the errors itself); otherwise the rules above.
+    // strict: every archive error goes to the caller, also the end of the stream where a record
+    // would begin (the whole bridge reads its supports so and handles the errors itself); otherwise
+    // the rules above.
     enum class Mode { Lenient, Strict };
 
     explicit CSupportRecordReader(CArchive& ar, Mode mode = Mode::Lenient) : m_ar(ar), m_mode(mode) {}

@@ -158,7 +158,8 @@ TEST_F(HLWpierTest, OlderFileWithoutTheWindRecord)
     EXPECT_EQ(back.m_nFixedBearing, 0);
     EXPECT_DOUBLE_EQ(back.m_Wind.m_dV10, 33);
 
-    // A body record under 17 doubles is a format error: the records after it keep what they held.
+    // A body record under 17 doubles (no version writes one) is damage: the file is refused with the
+    // framework's message and the pier stays as it was.
     CMemFile bad;
     {
         CArchive ar(bad, CArchive::store);
@@ -174,10 +175,10 @@ TEST_F(HLWpierTest, OlderFileWithoutTheWindRecord)
     CHLWpier fresh;
     fresh.m_Foundation.m_dSize[0] = 9.0;
     CPromptRecorder prompts2;
-    ASSERT_TRUE(fresh.LoadFromFile(dir.File("bad.hrp")));
+    EXPECT_FALSE(fresh.LoadFromFile(dir.File("bad.hrp")));
     ASSERT_EQ(prompts2.texts.size(), 1u);
-    EXPECT_NE(prompts2.texts[0].find("错误代码8"), std::string::npos) << prompts2.texts[0];
-    EXPECT_DOUBLE_EQ(fresh.m_Superstructure.m_dSkew, 75);
+    EXPECT_EQ(prompts2.texts[0].find("老版本"), std::string::npos) << prompts2.texts[0];
+    EXPECT_DOUBLE_EQ(fresh.m_Superstructure.m_dSkew, 90);
     EXPECT_DOUBLE_EQ(fresh.m_Body.m_dHeight, 40);
     EXPECT_DOUBLE_EQ(fresh.m_Foundation.m_dSize[0], 9.0);
     EXPECT_DOUBLE_EQ(fresh.m_dStation, 0.0);

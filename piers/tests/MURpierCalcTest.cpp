@@ -1,5 +1,7 @@
 // The wall pier's calculation road without a user interface: data file, worker, stand-in service,
 // calculation book.
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -89,7 +91,8 @@ TEST_F(MURpierCalcTest, TheWorkerAlwaysDeliversItsDoneNotice)
     EXPECT_EQ(CMURpierCalcThread(Request(data, m_dir.File("a_结果")), none), SUPPORT_CALC_DONE);
     EXPECT_EQ(none.events, "SD");
     EXPECT_TRUE(Contains(BookText(testsupport::ReadFileBytes(m_dir.File("a_结果.txt"))), "[桥墩计算结果]\r\n计算失败!\r\n"));
-    // A wall record without ints: the older-file warning, and the worker still runs to its end.
+    // A wall record without ints (no version writes one): the file is refused with the framework's
+    // message, no book is written, and the worker still sends both notices.
     {
         CMemFile mem;
         {
@@ -103,10 +106,11 @@ TEST_F(MURpierCalcTest, TheWorkerAlwaysDeliversItsDoneNotice)
         prompts.texts.clear();
         CNotifierRecorder notices;
         EXPECT_EQ(CMURpierCalcThread(Request(m_dir.File("noints.mrp"), m_dir.File("noints_结果")), notices),
-            SUPPORT_CALC_DONE);
+            SUPPORT_CALC_NO_DATA);
         EXPECT_EQ(notices.events, "SD");
         ASSERT_EQ(prompts.texts.size(), 1u);
-        EXPECT_TRUE(Contains(prompts.texts[0], "老版本的数据文件"));
+        EXPECT_FALSE(Contains(prompts.texts[0], "老版本的数据文件"));
+        EXPECT_FALSE(std::filesystem::exists(m_dir.File("noints_结果.txt")));
     }
     CNotifierRecorder gone;
     EXPECT_EQ(CMURpierCalcThread(Request(m_dir.File("gone.mrp"), m_dir.File("gone")), gone), SUPPORT_CALC_NO_DATA);

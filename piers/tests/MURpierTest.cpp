@@ -66,8 +66,7 @@ std::vector<std::string> LoadBytes(const std::vector<uint8_t>& bytes, CMURpier& 
 {
     CPromptRecorder prompts;
     CMemFile mem(bytes);
-    CArchive ar(mem, CArchive::load);
-    pier.Serialize(ar);
+    pier.LoadFromStream(mem);
     return prompts.texts;
 }
 
@@ -180,8 +179,8 @@ TEST_F(MURpierTest, TrailerAndBodyCountsOfOlderFiles)
         EXPECT_EQ(back.m_nFixedBearing, c.sliding);
     }
 
-    // Wall records of every count: 13, 11 and 12 doubles with 3, 2, 4 and 1 ints; 0 ints is the
-    // older-file warning, never an error that escapes.
+    // Wall records of every count: 13, 11 and 12 doubles with 3, 2, 4 and 1 ints; 0 ints (no version
+    // writes such a record) refuses the file with one message and leaves the pier as it was.
     const std::vector<uint8_t> material = [&] {
         CMemFile mem;
         {
@@ -208,12 +207,12 @@ TEST_F(MURpierTest, TrailerAndBodyCountsOfOlderFiles)
             back.m_dStation = 3;
             const std::vector<std::string> prompts = LoadBytes(Join(r), back);
             const std::string name = std::to_string(nd) + "x" + std::to_string(ni);
-            EXPECT_DOUBLE_EQ(back.m_WallBody.m_dHeight, nd == 12 ? 7.0 : 9.25) << name;
+            EXPECT_DOUBLE_EQ(back.m_WallBody.m_dHeight, nd == 12 || ni == 0 ? 7.0 : 9.25) << name;
             EXPECT_EQ(back.m_WallBody.m_nEndShape, ni == 0 ? WALL_ENDS_SEMICIRCULAR : 0) << name;
-            if (nd == 11)
+            if (nd == 11 && ni != 0)
                 EXPECT_DOUBLE_EQ(back.m_WallBody.GetTransverseStiffness(), 50000.0) << name;
             EXPECT_EQ(prompts.size(), ni == 0 ? 1u : 0u) << name;
-            // Without ints the reading stopped at the wall: the trailer is not applied.
+            // Without ints the file was refused: the trailer is not applied.
             EXPECT_DOUBLE_EQ(back.m_dStation, ni == 0 ? 3.0 : 0.0) << name;
         }
     }

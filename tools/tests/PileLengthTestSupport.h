@@ -63,11 +63,12 @@ inline std::vector<uint8_t> Stream(CTpilelength& p)
 }
 
 // Reads the bytes into the object.
-inline void Load(CTpilelength& p, const std::vector<uint8_t>& bytes)
+// The stream read as the program opens a file: false (with the framework's message, the object as
+// it was) for a file that does not load.
+inline bool Load(CTpilelength& p, const std::vector<uint8_t>& bytes)
 {
     CMemFile mem(bytes);
-    CArchive ar(mem, CArchive::load);
-    p.Serialize(ar);
+    return p.LoadFromStream(mem);
 }
 
 // The UTF-8 text of a UTF-16LE file after its byte-order mark.

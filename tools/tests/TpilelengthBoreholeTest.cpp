@@ -141,10 +141,17 @@ TEST_F(TpilelengthBoreholeTest, ImportedFilesByTheirLines)
         EXPECT_EQ(p.m_nLayerCount, static_cast<int>(names.size())) << c.name;
         EXPECT_EQ(problems.size(), c.problems) << c.name;
     }
-    // The reasons name the line and what is wrong.
+    // The reasons name the line and what is wrong; a frk that no number holds in kPa is one too.
     std::vector<std::string> problems;
-    Import(header + sand + "1 2 3\r\n" + "3 x 土层 1 2 3 透水 1 0 1 1 1\r\n", &problems);
-    ASSERT_EQ(problems.size(), 2u);
+    CTpilelength overflow = Import(header + sand + "1 2 3\r\n" + "3 x 土层 1 2 3 透水 1 0 1 1 1\r\n" +
+        "5 1 粉土 1 2 3 透水 1 1e306 1 1 1\r\n", &problems);
+    ASSERT_EQ(problems.size(), 3u);
+    EXPECT_NE(problems[2].find("第5行"), std::string::npos) << problems[2];
+    EXPECT_NE(problems[2].find("“1e306”"), std::string::npos) << problems[2];
+    ASSERT_EQ(overflow.m_Layers.size(), 1u);
+    CTpilelength saved;
+    CMemFile mem(Stream(overflow));
+    EXPECT_TRUE(saved.LoadFromStream(mem));
     EXPECT_NE(problems[0].find("第3行"), std::string::npos) << problems[0];
     EXPECT_NE(problems[0].find("3个"), std::string::npos) << problems[0];
     EXPECT_NE(problems[1].find("第4行"), std::string::npos) << problems[1];

@@ -111,6 +111,7 @@ struct TDamaged {
     int layers;              // soil records that follow
     bool soilWithoutInts;    // the first soil record carries no ints
     size_t cut;              // bytes cut from the end
+    bool loads;              // false: refused with the framework's message, nothing changed
     bool complete;
     double nd;               // Nd afterwards
     size_t layersAfter;
@@ -121,16 +122,16 @@ TEST_F(TpilelengthTest, OlderAndDamagedRecords)
     const std::vector<double> six = {6000, 1, 1, 0, 1, 0.6};
     const std::vector<double> eleven = {9000, 1, 1, 0, 1, 0.6, 5, 4, 1, 2, 30};
     const TDamaged cases[] = {
-        {"six doubles, three ints", six, {1, 0, 2}, 2, false, 0, true, 6000, 2},
-        {"nine doubles", {6000, 1, 1, 0, 1, 0.6, 5, 4, 0.9}, {0, 0, 1, 1, 1}, 1, false, 0, true, 6000, 1},
-        {"odd doubles keep the values", {1, 2, 3}, {0, 0, 1, 0, 0}, 1, false, 0, true, 7000, 1},
-        {"negative count", eleven, {0, 0, -1, 0, 0}, 0, false, 0, false, 9000, 3},
-        {"two ints", eleven, {0, 0}, 1, false, 0, false, 7000, 3},
-        {"count beyond the file", eleven, {0, 0, 1000000, 0, 0}, 2, false, 0, false, 9000, 3},
-        {"soil record without ints", eleven, {0, 0, 2, 0, 0}, 2, true, 0, false, 9000, 3},
-        {"cut in the last layer", eleven, {0, 0, 2, 0, 0}, 2, false, 9, false, 9000, 3},
-        {"cut in the value record", eleven, {0, 0, 2, 0, 0}, 0, false, 40, false, 7000, 3},
-        {"a layer more than counted", eleven, {0, 0, 1, 0, 0}, 2, false, 0, false, 9000, 1},
+        {"six doubles, three ints", six, {1, 0, 2}, 2, false, 0, true, true, 6000, 2},
+        {"nine doubles", {6000, 1, 1, 0, 1, 0.6, 5, 4, 0.9}, {0, 0, 1, 1, 1}, 1, false, 0, true, true, 6000, 1},
+        {"odd doubles keep the values", {1, 2, 3}, {0, 0, 1, 0, 0}, 1, false, 0, true, true, 7000, 1},
+        {"negative count", eleven, {0, 0, -1, 0, 0}, 0, false, 0, false, false, 7000, 3},
+        {"two ints", eleven, {0, 0}, 1, false, 0, false, false, 7000, 3},
+        {"count beyond the file", eleven, {0, 0, 1000000, 0, 0}, 2, false, 0, false, false, 7000, 3},
+        {"soil record without ints", eleven, {0, 0, 2, 0, 0}, 2, true, 0, false, false, 7000, 3},
+        {"cut in the last layer", eleven, {0, 0, 2, 0, 0}, 2, false, 9, false, false, 7000, 3},
+        {"cut in the value record", eleven, {0, 0, 2, 0, 0}, 0, false, 40, false, false, 7000, 3},
+        {"a layer more than counted", eleven, {0, 0, 1, 0, 0}, 2, false, 0, true, false, 9000, 1},
     };
     for (const TDamaged& c : cases) {
         TValueRecord rec;
@@ -153,12 +154,16 @@ TEST_F(TpilelengthTest, OlderAndDamagedRecords)
         bytes.resize(bytes.size() - c.cut);
         CPromptRecorder prompts;
         CTpilelength p;
-        Load(p, bytes);
-        EXPECT_EQ(p.LoadComplete(), c.complete) << c.name;
+        EXPECT_EQ(Load(p, bytes), c.loads) << c.name;
+        if (c.loads) {
+            EXPECT_EQ(p.LoadComplete(), c.complete) << c.name;
+        }
         EXPECT_EQ(prompts.texts.size(), c.complete ? 0u : 1u) << c.name;
         if (!c.complete && !prompts.texts.empty()) {
-            EXPECT_NE(prompts.texts[0].find("这可能是由于您打开了一个老版本的数据文件造成的"), std::string::npos);
-            EXPECT_EQ(prompts.flags[0] & 0xF0u, unsigned(MB_ICONWARNING));
+            // The older-file warning only for a file that loads; a damaged one gets the framework's text.
+            EXPECT_EQ(prompts.texts[0].find("这可能是由于您打开了一个老版本的数据文件造成的") != std::string::npos,
+                c.loads) << c.name;
+            EXPECT_EQ(prompts.flags[0] & 0xF0u, unsigned(c.loads ? MB_ICONWARNING : MB_ICONERROR)) << c.name;
         }
         EXPECT_DOUBLE_EQ(p.m_dNd, c.nd) << c.name;
         EXPECT_EQ(p.m_Layers.size(), c.layersAfter) << c.name;

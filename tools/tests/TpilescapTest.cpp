@@ -323,9 +323,10 @@ TEST_F(TpilescapTest, OutputForm2WritesTheTextBookWithoutWordQuestions)
 
 namespace {
 
-// Damage that no save writes, each refused with a message and the calculator left as it was: bytes
-// after the last record, and a number that is not finite. A grade that such a file brings along
-// does not join the grade file; the same file without the damage loads and adds it.
+// Damage that no save writes, refused with a message and the calculator left as it was: a number
+// that is not finite. A grade that such a file brings along does not join the grade file; the same
+// file without the damage loads and adds it, and so does that file with bytes after its last
+// record, which loads with the older-file warning like every data file.
 TEST_F(TpilescapTest, DamageNoSaveWritesIsRefusedAndChangesNoGradeFile)
 {
     testsupport::TempDir dir;
@@ -352,7 +353,7 @@ TEST_F(TpilescapTest, DamageNoSaveWritesIsRefusedAndChangesNoGradeFile)
         const char* name;
         std::vector<uint8_t> bytes;
         const char* message;
-    } cases[] = {{"longer", longer, "最后一个记录之后还有数据"}, {"nan", notFinite, "不是有限数的数值"}};
+    } cases[] = {{"nan", notFinite, "不是有限数的数值"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         testsupport::WriteFileBytes(dir.File("cap.cap"), c.bytes);
@@ -375,6 +376,18 @@ TEST_F(TpilescapTest, DamageNoSaveWritesIsRefusedAndChangesNoGradeFile)
     EXPECT_EQ(code->GetValueList(3)[grades], 777);
     EXPECT_EQ(back.m_Cap.m_Material.m_nConcrete, static_cast<int>(grades));
     EXPECT_NE(testsupport::ReadFileBytes(code->GetGradeFilePath()), gradeFile);
+
+    testsupport::WriteFileBytes(dir.File("cap.cap"), longer);
+    CTpilescap kept;
+    {
+        CPrompts prompts;
+        ASSERT_TRUE(kept.LoadFromFile(dir.File("cap.cap")));
+        ASSERT_EQ(prompts.texts.size(), 1u);
+        EXPECT_NE(prompts.texts[0].find("老版本的数据文件"), std::string::npos) << prompts.texts[0];
+    }
+    EXPECT_DOUBLE_EQ(kept.m_dMx, 1234);
+    EXPECT_EQ(Stream(kept), good);
+    EXPECT_EQ(code->GetValueList(3).size(), grades + 1);
     code->RemoveConcreteGrade(static_cast<int>(grades));
     code->SaveConcreteGrades();
     code->SetGradeFolder("");

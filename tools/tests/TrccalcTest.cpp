@@ -224,7 +224,9 @@ TEST_F(TrccalcTest, OlderRecordOf13IntsLoadsWithoutCheckTablesAndTheCurveOff)
     EXPECT_EQ(rc.m_CheckBars, CTrccalc::DefaultCheckBars());
 }
 
-TEST_F(TrccalcTest, DamagedRecordsKeepTheDefaultsWithTheOpenFileWarning)
+// A value record whose counts fit no layout is damage: the file is refused with the framework's
+// message and the calculator stays as it was.
+TEST_F(TrccalcTest, DamagedRecordsAreRefusedAndChangeNothing)
 {
     CTrccalc fresh;
     const TValueRecord good = RecordOf(fresh);
@@ -260,10 +262,11 @@ TEST_F(TrccalcTest, DamagedRecordsKeepTheDefaultsWithTheOpenFileWarning)
         }
         CTrccalc rc;
         CPromptLog prompts;
-        Load(rc, StreamWith(rc, rec));
+        CMemFile mem(StreamWith(rc, rec));
+        EXPECT_FALSE(rc.LoadFromStream(mem)) << c.what;
         EXPECT_EQ(ValueRecordBytes(rc), ValueRecordBytes(fresh)) << c.what;
         ASSERT_EQ(prompts.texts.size(), 1u) << c.what;
-        EXPECT_NE(prompts.texts[0].find("打开数据文件"), std::string::npos) << c.what;
+        EXPECT_EQ(prompts.texts[0].find("老版本"), std::string::npos) << c.what;
     }
 }
 

@@ -1,5 +1,5 @@
 // The rib abutment through its user interface: the tree node, the four pages in abutment form,
-// saving and reopening a ".rba" file, an older file, preview, data check and a calculation through
+// saving and reopening a ".rba" file, an older file, a damaged file, preview, data check and a calculation through
 // the stand-in service on the worker thread.
 #include <filesystem>
 
@@ -108,6 +108,18 @@ TEST_F(RibViewTest, OlderFileOpensWithTheWarningAndKeepsWhatWasRead)
     EXPECT_EQ(m_view->m_strPath, old);
     EXPECT_EQ(Body().GetDlgItemText(1102), "4.5");
     EXPECT_EQ(Body().GetDlgItemText(1142), "8");
+}
+
+// A damaged copy of a saved file is refused on Open with the framework's message, and Ctrl+S
+// afterwards writes the file that was open before, never the damaged one.
+TEST_F(RibViewTest, ADamagedFileIsRefusedAndNeverWritten)
+{
+    m_frame->show();
+    Body().SetDlgItemText(1102, "4.25");
+    const std::string good = SaveAs("好.rba");
+    ASSERT_FALSE(GetActiveDocument()->IsModified());
+    ExpectDamagedCopiesAreRefusedAndNeverWritten(good);
+    EXPECT_EQ(Body().GetDlgItemText(1102), "4.25");
 }
 
 TEST_F(RibViewTest, PreviewDrawsTheFittedSideView)

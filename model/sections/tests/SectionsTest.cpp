@@ -575,6 +575,23 @@ TEST(LinesFile, RoundTripAndLayout) {
     EXPECT_FALSE(std::ifstream(path + ".tmp~").good());
 }
 
+// The editor takes levels in any order of heights (an outline with a notch in its top, a hole in a
+// level that lies lower than the one before): what it exports, the import reads back unchanged.
+TEST(LinesFile, LevelsInAnyOrderOfHeightsComeBack) {
+    testsupport::TempDir dir;
+    const std::vector<std::vector<TLine>> outlines = {
+        {{0, 6, 0}, {4, 6, 0}, {2, 5, 0}},
+        {{0, 6, 0}, {4, 6, 2}, {2, 6, 2}, {5, 5, 0}, {3, 4, 0}},
+    };
+    for (const std::vector<TLine>& outline : outlines) {
+        const std::string path = dir.File("notch.lines");
+        WriteLinesFile(path, outline);
+        std::vector<TLine> levels;
+        ReadLinesFile(path, levels);
+        ExpectLevels(outline, levels);
+    }
+}
+
 TEST(LinesFile, TruncatedFileLeavesTheLevels) {
     testsupport::TempDir dir;
     const std::string path = dir.File("cut.lines");

@@ -24,29 +24,6 @@ namespace {
 
 using SupportViewUserTest = PierViewTest;
 
-// What the user sees of the project: every text of every page, the path, the title, the flag.
-struct TScreenState {
-    std::vector<std::string> texts;
-    std::string path, title;
-    bool modified = false;
-    bool operator==(const TScreenState&) const = default;
-};
-
-TScreenState Screen(CPLLpierView& view, CMainFrame& frame)
-{
-    TScreenState s;
-    for (int i = 0; i < view.m_tabs->GetPageCount(); ++i) {
-        CGeneralDialog* page = view.GetPage(i);
-        for (int id : page->ControlIds())
-            if (id >= 1100 && id <= 1299)
-                s.texts.push_back(std::to_string(i) + ":" + std::to_string(id) + "=" + page->GetDlgItemText(id));
-    }
-    s.path = view.m_strPath;
-    s.title = frame.windowTitle().toStdString();
-    s.modified = GetActiveDocument()->IsModified();
-    return s;
-}
-
 void ClickTab(CTabs& tabs, int index)
 {
     QTabBar* bar = tabs.TabBar();
@@ -56,6 +33,9 @@ void ClickTab(CTabs& tabs, int index)
 
 }  // namespace
 
+// Every copy of a saved file that no save writes (empty, random bytes, no project record, cut inside
+// a record, a NaN, bytes inserted into a record) is refused on Open, and Ctrl+S afterwards writes the
+// file that was open before, not the damaged one.
 TEST_F(SupportViewUserTest, AFileThatDoesNotLoadChangesNothingAndIsNeverWritten)
 {
     // Arrange: a good file open, with a value of its own.
@@ -63,40 +43,10 @@ TEST_F(SupportViewUserTest, AFileThatDoesNotLoadChangesNothingAndIsNeverWritten)
     Body().SetDlgItemText(1101, "7.25");
     const std::string good = SaveAs("好.prp");
     ASSERT_FALSE(GetActiveDocument()->IsModified());
-    const std::vector<uint8_t> goodBytes = testsupport::ReadFileBytes(good);
-    std::vector<uint8_t> random(4000);
-    for (size_t i = 0; i < random.size(); ++i)
-        random[i] = static_cast<uint8_t>((i * 2654435761u) >> 13);
-    struct Case {
-        const char* name;
-        std::vector<uint8_t> bytes;
-    };
-    const Case cases[] = {
-        {"random", random},
-        {"empty", {}},
-        {"cut inside a record", {goodBytes.begin(), goodBytes.begin() + static_cast<long>(goodBytes.size() / 2)}},
-    };
-    const TScreenState before = Screen(*m_view, *m_frame);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string bad = m_files.File(std::string("坏_") + c.name + ".prp");
-        testsupport::WriteFileBytes(bad, c.bytes);
-        m_prompt.Clear();
 
-        // Act: Open through the menu command, then Save with its key.
-        m_fileAnswers = {bad};
-        m_frame->Action(32771)->trigger();
-        const std::vector<std::string> told = m_prompt.Texts();
-        QTest::keyClick(m_frame.get(), Qt::Key_S, Qt::ControlModifier);
-
-        // Assert: one message of the framework's, not the older-file warning; nothing changed.
-        ASSERT_EQ(told.size(), 1u);
-        EXPECT_EQ(told[0].find("老版本"), std::string::npos) << told[0];
-        EXPECT_EQ(Screen(*m_view, *m_frame), before);
-        EXPECT_EQ(testsupport::ReadFileBytes(bad), c.bytes);
-        EXPECT_EQ(Body().GetDlgItemText(1101), "7.25");
-    }
-    EXPECT_EQ(testsupport::ReadFileBytes(good), goodBytes);
+    // Act and assert: each damaged copy opened through the menu, then saved with its key.
+    ExpectDamagedCopiesAreRefusedAndNeverWritten(good);
+    EXPECT_EQ(Body().GetDlgItemText(1101), "7.25");
 }
 
 TEST_F(SupportViewUserTest, TheWindowFitsTheLargestPageSoNoPageScrolls)

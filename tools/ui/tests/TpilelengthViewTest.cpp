@@ -387,8 +387,10 @@ TEST_F(PileLengthViewTest, BoreholeExportAndImport)
     m_fileAnswers = {{damaged, 1}};
     m_view->OnButtonClicked(1501);
     EXPECT_EQ(m_prompt.Count("是否导出当前钻孔信息"), 1);
-    EXPECT_EQ(m_prompt.Count("这可能是由于您打开了一个老版本的数据文件造成的"), 1);
-    EXPECT_EQ(m_prompt.Count("当前土层信息未改变"), 1);
+    // A ".pln" cut inside a layer is refused with the framework's message, like every data file.
+    EXPECT_EQ(m_prompt.texts.size(), 2u);
+    EXPECT_EQ(m_prompt.Count("坏.pln"), 1);
+    EXPECT_EQ(m_prompt.Count("这可能是由于您打开了一个老版本的数据文件造成的"), 0);
     EXPECT_EQ(m_grid->GetRowCount(), 3);
     EXPECT_EQ(Cell(2, 2), "粉土");
 
