@@ -3,6 +3,8 @@
 // page does, the end of a calculation is always told, and the work view is replaced cleanly.
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
@@ -14,8 +16,10 @@
 #include "shell/Tabs.h"
 #include "shell/pages/TabFoundation.h"
 #include "shell/pages/TabGeneral.h"
+#include "shell/pages/TabSuperstructure.h"
 #include "sketch/Pictal.h"
 #include "sketch/PictalRecorder.h"
+#include "testsupport/SupportTestSupport.h"
 #include "drawctl/PictalAbi.h"
 
 using piertest::PierViewTest;
@@ -214,4 +218,140 @@ TEST_F(SupportViewUserTest, ASaveThatWritesNothingLeavesTheTitleAndPathAsTheyWer
         EXPECT_EQ(m_view->m_strPath, path);
         EXPECT_EQ(m_frame->windowTitle().toStdString(), title);
     }
+}
+
+namespace {
+
+// Clicks into a field and types the text over what it held.
+void TypeInto(QLineEdit* edit, const char* text)
+{
+    QTest::mouseClick(edit, Qt::LeftButton);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, QString::fromUtf8(text));
+}
+
+// Chooses an entry of a combo box by the arrow keys, as a user does without the mouse.
+void ChooseByKeys(QComboBox* combo, int index)
+{
+    combo->setFocus();
+    while (combo->currentIndex() > index)
+        QTest::keyClick(combo, Qt::Key_Up);
+    while (combo->currentIndex() < index)
+        QTest::keyClick(combo, Qt::Key_Down);
+}
+
+}  // namespace
+
+TEST_F(SupportViewUserTest, AFlaredHeadTakesTheBearingCountTheUserTypes)
+{
+    // Arrange: the columns carry a top tie beam first (the count follows the columns), then a
+    // flared head.
+    m_frame->show();
+    m_frame->activateWindow();
+    CTabs& tabs = *m_view->m_tabs;
+    CTabSuperstructure& superstructure = m_view->m_tabSuperstructure;
+    ClickTab(tabs, 2);
+    TypeInto(Body().Item<QLineEdit>(1102), "5");
+    ChooseByKeys(Body().Item<QComboBox>(1203), 1);
+    EXPECT_EQ(superstructure.GetDlgItemText(1116), "5");
+    EXPECT_FALSE(superstructure.IsControlEnabled(1116));
+    ChooseByKeys(Body().Item<QComboBox>(1203), 2);
+
+    // Act: the count typed on the superstructure page, saved with the key from the field.
+    ClickTab(tabs, 1);
+    QLineEdit* count = superstructure.Item<QLineEdit>(1116);
+    ASSERT_TRUE(count->isVisible());
+    ASSERT_TRUE(count->isEnabled());
+    TypeInto(count, "6");
+    const std::string path = m_files.File("扩头.prp");
+    m_fileAnswers = {path};
+    QTest::keyClick(count, Qt::Key_S, Qt::ControlModifier);
+
+    // Assert: the file carries the connection and the typed count; it comes back as typed.
+    CPLLpier pier;
+    ASSERT_TRUE(pier.LoadFromFile(path));
+    EXPECT_EQ(pier.m_ColumnBody.GetIntValue(), 2);
+    EXPECT_EQ(pier.m_Bearings.Row(true).count, 6.0);
+    m_frame->Action(32770)->trigger();
+    m_fileAnswers = {path};
+    m_frame->Action(32771)->trigger();
+    EXPECT_EQ(superstructure.GetDlgItemText(1116), "6");
+    EXPECT_TRUE(superstructure.IsControlEnabled(1116));
+}
+
+TEST_F(SupportViewUserTest, TheMenuKeysWorkFromAField)
+{
+    m_frame->show();
+    m_frame->activateWindow();
+    SaveAs("按键.prp");
+    ClickTab(*m_view->m_tabs, 2);
+    QLineEdit* height = Body().Item<QLineEdit>(1101);
+    TypeInto(height, "7.5");
+    ASSERT_EQ(QApplication::focusWidget(), height);
+
+    // Ctrl+E in the field calculates (the field does not take it as the end of its line).
+    m_prompt.Clear();
+    m_prompt.answers = {IDYES};  // save the changed data first
+    QTest::keyClick(height, Qt::Key_E, Qt::ControlModifier);
+    ASSERT_TRUE(SpinUntil([&] { return !m_view->IsCalculating(); }));
+    m_view->WaitForWorker();
+    const std::string book = m_files.File("按键_结果_柱式桥墩.txt");
+    ASSERT_TRUE(std::filesystem::exists(book));
+    EXPECT_NE(supporttest::BookText(testsupport::ReadFileBytes(book)).find("柱身高度：7.500m"), std::string::npos);
+    EXPECT_EQ(height->text().toStdString(), "7.5");
+
+    // Ctrl+K in the field writes the data check (the field does not delete to its end).
+    m_frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_frame.get()));
+    QTest::keyClick(height, Qt::Key_Home);
+    QTest::keyClick(height, Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(height->text().toStdString(), "7.5");
+    EXPECT_TRUE(std::filesystem::exists(m_files.File("按键_结果_柱式桥墩_复核数据.txt")));
+}
+
+TEST_F(SupportViewUserTest, TheWindowResizedOrMaximisedGivesThePagesAndTheSketchTheRoom)
+{
+    // Arrange: the window as it opens, fitted to the form.
+    m_frame->SetScreenRoom(QSize(1920, 1200));
+    m_frame->show();
+    m_frame->FitToWorkView();
+    ClickTab(*m_view->m_tabs, 2);
+    QApplication::processEvents();
+    const QSize fitted = m_frame->size();
+    const QSize sketch = Body().GetDlgItem(998)->size();
+    EXPECT_NE(m_frame->minimumSize(), m_frame->maximumSize());
+
+    // Act: the user makes the window larger.
+    m_frame->resize(fitted + QSize(300, 100));
+    QApplication::processEvents();
+
+    // Assert: the view, its pages and the sketch grow; the buttons stay at the view's edges.
+    EXPECT_EQ(m_frame->size(), fitted + QSize(300, 100));
+    EXPECT_GE(Body().GetDlgItem(998)->width(), sketch.width() + 200);
+    EXPECT_GE(Body().GetDlgItem(998)->height(), sketch.height() + 50);
+    QWidget* help = m_view->GetDlgItem(1598);  // the rightmost button
+    EXPECT_TRUE(m_view->rect().contains(help->geometry()));
+    EXPECT_LE(m_view->width() - help->geometry().right(), 12);
+    EXPECT_LE(m_view->height() - help->geometry().bottom(), 60);
+
+    // A smaller view and back: the window keeps the size the user gave it.
+    m_frame->SelectStructure(*m_frame->FindNode(101));
+    m_frame->SelectStructure(*m_frame->FindNode(206));
+    m_view = dynamic_cast<CPLLpierView*>(m_frame->GetWorkForm());
+    ASSERT_NE(m_view, nullptr);
+    EXPECT_EQ(m_frame->size(), fitted + QSize(300, 100));
+
+    // Maximised, the window stays so when the view changes and the form stays whole.
+    m_frame->showMaximized();
+    QApplication::processEvents();
+    const QSize maximised = m_frame->size();
+    m_frame->SelectStructure(*m_frame->FindNode(101));
+    m_frame->SelectStructure(*m_frame->FindNode(206));
+    m_view = dynamic_cast<CPLLpierView*>(m_frame->GetWorkForm());
+    ASSERT_NE(m_view, nullptr);
+    QApplication::processEvents();
+    EXPECT_TRUE(m_frame->isMaximized());
+    EXPECT_EQ(m_frame->size(), maximised);
+    EXPECT_TRUE(m_view->rect().contains(m_view->GetDlgItem(1597)->geometry()));
 }
