@@ -511,6 +511,9 @@ void CMainFrame::PutWorkView(ui::CForm* view, int nodeId)
     if (view->parentWidget() == m_inner)
         view->setParent(nullptr);
     m_inner->replaceWidget(1, view);
+    // The stretch lives with the pane's widget: the new view takes what the window has beyond the
+    // tree, as the old one did.
+    m_inner->setStretchFactor(1, 1);
     if (old) {
         old->hide();
         old->setParent(nullptr);

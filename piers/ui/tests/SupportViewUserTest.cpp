@@ -13,6 +13,7 @@
 
 #include "piers/PLLpier.h"
 #include "piers/ui/tests/PierUiFixture.h"
+#include "shell/LeftView.h"
 #include "shell/Tabs.h"
 #include "shell/pages/TabFoundation.h"
 #include "shell/pages/TabGeneral.h"
@@ -326,8 +327,10 @@ TEST_F(SupportViewUserTest, TheWindowResizedOrMaximisedGivesThePagesAndTheSketch
     m_frame->resize(fitted + QSize(300, 100));
     QApplication::processEvents();
 
-    // Assert: the view, its pages and the sketch grow; the buttons stay at the view's edges.
+    // Assert: the view, its pages and the sketch grow (the tree keeps its width); the buttons stay
+    // at the view's edges.
     EXPECT_EQ(m_frame->size(), fitted + QSize(300, 100));
+    EXPECT_EQ(m_frame->GetTree()->width(), 180);
     EXPECT_GE(Body().GetDlgItem(998)->width(), sketch.width() + 200);
     EXPECT_GE(Body().GetDlgItem(998)->height(), sketch.height() + 50);
     QWidget* help = m_view->GetDlgItem(1598);  // the rightmost button
@@ -353,5 +356,6 @@ TEST_F(SupportViewUserTest, TheWindowResizedOrMaximisedGivesThePagesAndTheSketch
     QApplication::processEvents();
     EXPECT_TRUE(m_frame->isMaximized());
     EXPECT_EQ(m_frame->size(), maximised);
+    EXPECT_EQ(m_frame->GetTree()->width(), 180);
     EXPECT_TRUE(m_view->rect().contains(m_view->GetDlgItem(1597)->geometry()));
 }
