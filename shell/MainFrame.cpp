@@ -201,7 +201,7 @@ bool CMainFrame::IsMenuKey(const QKeyEvent& key) const
 {
     const QKeySequence pressed(key.keyCombination());
     for (const auto& [id, a] : m_actions)
-        if (!a->shortcut().isEmpty() && a->shortcut() == pressed)
+        if (a->isEnabled() && !a->shortcut().isEmpty() && a->shortcut() == pressed)
             return true;
     return false;
 }

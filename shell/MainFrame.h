@@ -103,7 +103,7 @@ private:
     void OnSteelMaterials();
     void OnOptions();
     void OnAbout();
-    // Whether the key is one of the menu commands' keys.
+    // Whether the key is the key of an enabled menu command.
     bool IsMenuKey(const QKeyEvent& key) const;
 
     bool m_bReady = false;
