@@ -1,9 +1,6 @@
 // The bearings of the three abutments as a user enters them: on the superstructure page of the shown
 // window the bearing fields stand without their frame and without the two-row controls; what is
 // typed there reaches the data file, the page after reopening and the calculation book.
-#include <QLineEdit>
-#include <QTabBar>
-#include <QTest>
 #include <filesystem>
 
 #include "abutments/ui/tests/PllUiFixture.h"
@@ -17,22 +14,7 @@
 namespace {
 
 template <class Fixture>
-class AbutmentBearingsTest : public Fixture {
-protected:
-    void ClickTab(int index)
-    {
-        QTabBar* bar = this->m_view->GetTabs()->TabBar();
-        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
-        QApplication::processEvents();
-    }
-    static void TypeInto(QLineEdit* edit, const char* text)
-    {
-        QTest::mouseClick(edit, Qt::LeftButton);
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, QString::fromUtf8(text));
-    }
-};
+class AbutmentBearingsTest : public Fixture {};
 
 using Abutments = ::testing::Types<ribtest::RibViewTest, plltest::PllViewTest, rtwtest::RtwViewTest>;
 TYPED_TEST_SUITE(AbutmentBearingsTest, Abutments);

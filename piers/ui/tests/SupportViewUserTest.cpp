@@ -52,12 +52,6 @@ TScreenState Screen(CPLLpierView& view, CMainFrame& frame)
     return s;
 }
 
-void ClickTab(CTabs& tabs, int index)
-{
-    QTabBar* bar = tabs.TabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
-    QApplication::processEvents();
-}
 
 }  // namespace
 
@@ -113,7 +107,7 @@ TEST_F(SupportViewUserTest, TheWindowFitsTheLargestPageSoNoPageScrolls)
     CTabs& tabs = *m_view->m_tabs;
     for (int i = 0; i < tabs.GetPageCount(); ++i) {
         SCOPED_TRACE(tabs.GetTitle(i));
-        ClickTab(tabs, i);
+        ClickTab(i);
         ASSERT_EQ(tabs.GetCurSel(), i);
         QScrollArea* host = tabs.Host(i);
         ASSERT_NE(host, nullptr);
@@ -150,9 +144,9 @@ TEST_F(SupportViewUserTest, SketchesShowAsSoonAsTheirPageDoesAndAfterALoad)
         return r.CallsOf(DISPID_PICTAL_XLINE).size() + r.CallsOf(DISPID_PICTAL_XPOLYLINE).size();
     };
 
-    ClickTab(*m_view->m_tabs, 2);
+    ClickTab(2);
     ASSERT_TRUE(SpinUntil([&] { return strokes(*bodyRec) > 0; }));
-    ClickTab(*m_view->m_tabs, 3);
+    ClickTab(3);
     ASSERT_TRUE(SpinUntil([&] { return strokes(*foundRec) > 0; }));
 
     // After Open, the page on screen shows the file's sketch without a click.
@@ -223,15 +217,6 @@ TEST_F(SupportViewUserTest, ASaveThatWritesNothingLeavesTheTitleAndPathAsTheyWer
 
 namespace {
 
-// Clicks into a field and types the text over what it held.
-void TypeInto(QLineEdit* edit, const char* text)
-{
-    QTest::mouseClick(edit, Qt::LeftButton);
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, QString::fromUtf8(text));
-}
-
 // Chooses an entry of a combo box by the arrow keys, as a user does without the mouse.
 void ChooseByKeys(QComboBox* combo, int index)
 {
@@ -250,9 +235,8 @@ TEST_F(SupportViewUserTest, AFlaredHeadTakesTheBearingCountTheUserTypes)
     // flared head.
     m_frame->show();
     m_frame->activateWindow();
-    CTabs& tabs = *m_view->m_tabs;
     CTabSuperstructure& superstructure = m_view->m_tabSuperstructure;
-    ClickTab(tabs, 2);
+    ClickTab(2);
     TypeInto(Body().Item<QLineEdit>(1102), "5");
     ChooseByKeys(Body().Item<QComboBox>(1203), 1);
     EXPECT_EQ(superstructure.GetDlgItemText(1116), "5");
@@ -260,7 +244,7 @@ TEST_F(SupportViewUserTest, AFlaredHeadTakesTheBearingCountTheUserTypes)
     ChooseByKeys(Body().Item<QComboBox>(1203), 2);
 
     // Act: the count typed on the superstructure page, saved with the key from the field.
-    ClickTab(tabs, 1);
+    ClickTab(1);
     QLineEdit* count = superstructure.Item<QLineEdit>(1116);
     ASSERT_TRUE(count->isVisible());
     ASSERT_TRUE(count->isEnabled());
@@ -286,7 +270,7 @@ TEST_F(SupportViewUserTest, TheMenuKeysWorkFromAField)
     m_frame->show();
     m_frame->activateWindow();
     SaveAs("按键.prp");
-    ClickTab(*m_view->m_tabs, 2);
+    ClickTab(2);
     QLineEdit* height = Body().Item<QLineEdit>(1101);
     TypeInto(height, "7.5");
     ASSERT_EQ(QApplication::focusWidget(), height);
@@ -317,7 +301,7 @@ TEST_F(SupportViewUserTest, TheWindowResizedOrMaximisedGivesThePagesAndTheSketch
     m_frame->SetScreenRoom(QSize(1920, 1200));
     m_frame->show();
     m_frame->FitToWorkView();
-    ClickTab(*m_view->m_tabs, 2);
+    ClickTab(2);
     QApplication::processEvents();
     const QSize fitted = m_frame->size();
     const QSize sketch = Body().GetDlgItem(998)->size();
