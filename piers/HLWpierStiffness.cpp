@@ -19,12 +19,7 @@ double CHLWpier::GetLongitudinalStiffness(int withBearings, int service, int sid
     // 2. Body stiffness. A body without height on a rigid foundation does not move: nothing to rate.
     double top = 0.0, turn = 0.0;
     m_Body.GetTopDisplacement(kTestForce, 0.0, u0, r0, top, turn);
-    if (top > kZeroTolerance) {
-        m_dBodyStiffness = kTestForce / top;
-    } else {
-        theLog.Printf("%s：墩顶位移为0（墩身高度%g），墩身刚度按0考虑\r\n", GetTypeName().c_str(), m_Body.m_dHeight);
-        m_dBodyStiffness = 0.0;
-    }
+    m_dBodyStiffness = BodyStiffness(GetTypeName(), top, m_Body.m_dHeight);
 
     // 3. Bearings.
     const TLongitudinal k = CombineLongitudinal(*this, m_dBodyStiffness, service, side);

@@ -19,11 +19,7 @@ double CMURpier::GetLongitudinalStiffness(int withBearings, int service, int sid
     // 2. Body stiffness: a wall without height (and a foundation that does not move) has none to rate.
     double top = 0.0, turn = 0.0;
     m_WallBody.GetTopDisplacement(kTestForce, 0.0, u0, r0, top, turn);
-    double Kb = 0.0;
-    if (top > 0 && std::isfinite(top))
-        Kb = kTestForce / top;
-    else
-        theLog.Printf("%s：墩身顶位移为%g，墩身刚度无法计算，按0考虑\r\n", kTypeName, top);
+    const double Kb = BodyStiffness(kTypeName, top, m_WallBody.m_dHeight);
 
     // 3. Bearings and pier.
     const TLongitudinal k = CombineLongitudinal(*this, Kb, service, side);

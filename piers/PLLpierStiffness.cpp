@@ -19,7 +19,7 @@ double CPLLpier::GetLongitudinalStiffness(int withBearings, int service, int sid
     // 2. Body stiffness.
     double top = 0.0, turn = 0.0;
     m_ColumnBody.GetTopDisplacement(kTestForce, 0.0, u0, r0, top, turn);
-    const double Kb = kTestForce / top;
+    const double Kb = BodyStiffness(kTypeName, top, m_ColumnBody.m_dHeight);
     m_dBodyStiffness = Kb;
 
     // 3. Bearings.

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
@@ -76,9 +77,11 @@ CMainFrame::CMainFrame()
     };
     m_current = {"", 0, 0, 1, 0, 1};
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     setFont(ui::FormFont());
     resize(920, 700);
+    // The menu's keys reach the frame from every field (see eventFilter).
+    qApp->installEventFilter(this);
 }
 
 CMainFrame::~CMainFrame()
@@ -169,8 +172,8 @@ void CMainFrame::BuildMenus()
     AddCommand(project, 32778, "执行计算(&E)", "执行当前项目的计算\n计算", "Ctrl+E");
     AddCommand(project, 32779, "查看结果(&R)", "查看当前项目的计算结果\n结果", "Ctrl+R");
     project->addSeparator();
-    // The item shows Ctrl+O as the menu does; the key belongs to Open.
-    AddCommand(project, 32781, "选项(&O)...\tCtrl+O", "更改设置\n设置");
+    // No key: Ctrl+O is Open's.
+    AddCommand(project, 32781, "选项(&O)...", "更改设置\n设置");
 
     QMenu* toolMenu = bar->addMenu(QString::fromUtf8("工具(&T)"));
     AddCommand(toolMenu, 32788, "混凝土材料管理", "管理混凝土材料\n混凝土", "Ctrl+Alt+C");
@@ -192,6 +195,28 @@ void CMainFrame::BuildMenus()
         connect(a, &QAction::triggered, this, [this] { NextPane(); });
         addAction(a);
     }
+}
+
+bool CMainFrame::IsMenuKey(const QKeyEvent& key) const
+{
+    const QKeySequence pressed(key.keyCombination());
+    for (const auto& [id, a] : m_actions)
+        if (a->isEnabled() && !a->shortcut().isEmpty() && a->shortcut() == pressed)
+            return true;
+    return false;
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    // A field of a page, a view or a dialog in this window asks to keep a key before the window's
+    // shortcuts see it (a line edit takes Ctrl+E as the end of the line, Ctrl+K as deleting it). The
+    // keys of the menu stay the menu's: the field is not asked.
+    if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this && IsMenuKey(*static_cast<QKeyEvent*>(event))) {
+        event->ignore();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void CMainFrame::NextPane()
@@ -260,6 +285,8 @@ bool CMainFrame::CreateClient()
     m_outer->setSizes({600, 0});
     m_inner->setStretchFactor(0, 0);
     m_inner->setStretchFactor(1, 1);
+    m_outer->setStretchFactor(0, 1);
+    m_outer->setStretchFactor(1, 0);
     setCentralWidget(m_outer);
     m_pOutput->InitialUpdate(m_outer);
     m_pOutput->setMinimumHeight(0);
@@ -356,12 +383,12 @@ void CMainFrame::FitToWorkView()
     if (!m_inner || !m_pWork)
         return;
     CGeneralView* view = GetWorkView();
+    const QSize screen = m_screenRoom.isValid() ? m_screenRoom
+                         : QApplication::primaryScreen() ? QApplication::primaryScreen()->availableGeometry().size()
+                                                         : QSize();
     if (view) {
         // The room the screen leaves the work view beside the tree, below the menu, tool bar and
         // title, above the status bar.
-        const QSize screen = m_screenRoom.isValid() ? m_screenRoom
-                             : QApplication::primaryScreen() ? QApplication::primaryScreen()->availableGeometry().size()
-                                                             : QSize();
         if (screen.isValid()) {
             const int chromeW = m_treeWidth + m_inner->handleWidth() + 16;
             const int chromeH = (menuBar() ? menuBar()->sizeHint().height() : 0) +
@@ -376,10 +403,27 @@ void CMainFrame::FitToWorkView()
     int h = form.height();
     m_inner->setSizes({treeW, form.width()});
     m_outer->setSizes({h, 0});
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;  // a maximised window keeps its size; the view takes what the tree leaves
+    // The window's size with the client area at the form's size: the window opens so, and grows to
+    // it for a larger form; it is never made smaller than the user made it, so that it does not jump
+    // between views. The user may then resize and maximise it; the view takes what it is given.
     m_outer->setFixedSize(w, h + m_outer->handleWidth());
     if (QLayout* l = layout())
         l->activate();
-    setFixedSize(sizeHint());
+    QSize fit = sizeHint();
+    m_outer->setMinimumSize(0, 0);
+    m_outer->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    // What the user gave it counts within the screen.
+    if (m_bFitted)
+        fit = fit.expandedTo(screen.isValid() ? size().boundedTo(screen) : size());
+    m_bFitted = true;
+    resize(fit);
+    // The splitters give what the window has beyond the form to the view (their stretch factors).
+    m_inner->setSizes({treeW, form.width()});
+    m_outer->setSizes({h, 0});
     // A window that grew keeps within the screen.
     if (isVisible() && QApplication::primaryScreen()) {
         const QRect avail = QApplication::primaryScreen()->availableGeometry();
@@ -467,6 +511,9 @@ void CMainFrame::PutWorkView(ui::CForm* view, int nodeId)
     if (view->parentWidget() == m_inner)
         view->setParent(nullptr);
     m_inner->replaceWidget(1, view);
+    // The stretch lives with the pane's widget: the new view takes what the window has beyond the
+    // tree, as the old one did.
+    m_inner->setStretchFactor(1, 1);
     if (old) {
         old->hide();
         old->setParent(nullptr);

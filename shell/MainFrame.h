@@ -9,6 +9,7 @@
 #include <vector>
 
 class QToolBar;
+class QKeyEvent;
 
 class QAction;
 class QMenu;
@@ -88,6 +89,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void timerEvent(QTimerEvent* e) override;
 
 private:
@@ -101,8 +103,11 @@ private:
     void OnSteelMaterials();
     void OnOptions();
     void OnAbout();
+    // Whether the key is the key of an enabled menu command.
+    bool IsMenuKey(const QKeyEvent& key) const;
 
     bool m_bReady = false;
+    bool m_bFitted = false;  // the window has had its first size
     int m_treeWidth = 180;
     CSplitterWndEx* m_inner = nullptr;
     CSplitterWndEx* m_outer = nullptr;

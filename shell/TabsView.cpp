@@ -94,13 +94,36 @@ void CTabsView::FitToRoom(const QSize& room)
     const QSize need = m_tabs->PagesSize();
     int dw = std::max(0, need.width() - tab.width());
     int dh = std::max(0, need.height() - tab.height());
+    // Smaller than this the pages only scroll (the buttons stay in the view).
+    constexpr int kSmallestPages = 240;
+    const int leastDw = kSmallestPages - tab.width(), leastDh = kSmallestPages - tab.height();
     if (room.isValid()) {
-        // A screen smaller than the form: the pages shrink and scroll (never below a usable size),
-        // so that the buttons stay on the screen.
-        constexpr int kSmallestPages = 240;
-        dw = std::max(std::min(dw, room.width() - m_templateSize.width()), kSmallestPages - tab.width());
-        dh = std::max(std::min(dh, room.height() - m_templateSize.height()), kSmallestPages - tab.height());
+        // A screen smaller than the form: the pages shrink and scroll, so that the buttons stay on
+        // the screen.
+        dw = std::max(std::min(dw, room.width() - m_templateSize.width()), leastDw);
+        dh = std::max(std::min(dh, room.height() - m_templateSize.height()), leastDh);
     }
+    m_workSize = m_templateSize + QSize(dw, dh);
+    // The view fits the largest page; in a larger window the pages take the room, in a smaller one
+    // they scroll.
+    setMinimumSize(m_templateSize + QSize(std::min(dw, leastDw), std::min(dh, leastDh)));
+    resize(m_workSize);
+    PlaceControls(size());
+}
+
+void CTabsView::resizeEvent(QResizeEvent* e)
+{
+    CGeneralView::resizeEvent(e);
+    if (!layout() && !m_templateRects.empty())
+        PlaceControls(size());
+}
+
+void CTabsView::PlaceControls(const QSize& size)
+{
+    // The tab control grows by what the view has beyond its template; the rest moves along.
+    const QRect tab = m_templateRects.count(999) ? m_templateRects[999] : m_tabs->geometry();
+    const int dw = size.width() - m_templateSize.width();
+    const int dh = size.height() - m_templateSize.height();
     for (const auto& [id, r] : m_templateRects) {
         QWidget* w = GetDlgItem(id);
         if (!w)
@@ -118,7 +141,4 @@ void CTabsView::FitToRoom(const QSize& room)
         }
         w->setGeometry(g);
     }
-    m_workSize = m_templateSize + QSize(dw, dh);
-    setMinimumSize(m_workSize);
-    resize(m_workSize);
 }

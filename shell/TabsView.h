@@ -35,9 +35,12 @@ public:
 
 protected:
     QWidget* CreateControl(const ui::CtlDef& def, QWidget* parent) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void FitLayoutToRoom(const QSize& room);
+    // Places the template's controls in a view of the size (exact layout).
+    void PlaceControls(const QSize& size);
     QSize m_tabTemplateMinimum;            // the tab control's minimum of the automatic layout
     std::map<int, QRect> m_templateRects;  // every control where the template put it
     QSize m_templateSize;

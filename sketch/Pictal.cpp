@@ -226,7 +226,26 @@ void DrawTitle(CPictal* ctl, double x, double y, const std::string& text, int he
 void DrawDimension(CPictal* ctl, int visible, double x1, double y1, double length, int textHeight, double angle,
                    double extLineAngle, const char* text, int colour)
 {
-    if (ctl) ctl->xDimension(x1, y1, length, angle, extLineAngle, text ? text : "", textHeight, colour, visible);
+    if (!ctl)
+        return;
+    // The control writes the text along the dimension: one that would read upside down or from the
+    // left is drawn from its other end instead. The control puts the dimension on the left of its
+    // direction, 0.1 to 1.6 text heights off the measured line; the start moves by 1.7 text heights
+    // to that side, so that the turned dimension fills the same band (its text then on the side of
+    // the measured line), and the extension lines keep their slant.
+    double a = std::remainder(angle, 360.0);
+    constexpr double kTolerance = 1e-9;
+    if (a > 90.0 + kTolerance || a <= -90.0 + kTolerance) {
+        const double r = angle * 0.017453292519943295;  // degrees to radians
+        const double ux = std::cos(r), uy = std::sin(r);
+        const double offset = 1.7 * textHeight;
+        x1 += length * ux - offset * uy;
+        y1 += length * uy + offset * ux;
+        a = a > 0 ? a - 180.0 : a + 180.0;
+        angle = a;
+        extLineAngle = 180.0 - extLineAngle;
+    }
+    ctl->xDimension(x1, y1, length, angle, extLineAngle, text ? text : "", textHeight, colour, visible);
 }
 
 bool AddDrawingLayer(CPictal* ctl, const std::string& name, bool visible)

@@ -7,6 +7,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
+#include <QTabBar>
 #include <QTest>
 #include <chrono>
 #include <cstdlib>
@@ -21,6 +23,7 @@
 #include "platform/Prompt.h"
 #include "platform/ui/FileDialog.h"
 #include "shell/MainFrame.h"
+#include "shell/TabsView.h"
 #include "shell/TalvorDoc.h"
 #include "shell/Tabs.h"
 #include "shell/ViewRegistry.h"
@@ -114,6 +117,22 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         return done();
+    }
+
+    // Clicks the tab of a page, as the user does.
+    void ClickTab(int index)
+    {
+        QTabBar* bar = m_view->GetTabs()->TabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
+        QApplication::processEvents();
+    }
+    // Clicks into a field and types the text over what it held.
+    static void TypeInto(QLineEdit* edit, const char* text)
+    {
+        QTest::mouseClick(edit, Qt::LeftButton);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, QString::fromUtf8(text));
     }
 
     // Saves through the view's Save button into the folder under the name.

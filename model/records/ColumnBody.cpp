@@ -203,7 +203,7 @@ bool TColumnBody::GetSectionProperties(TMemberSection* section) const {
 
 double TColumnBody::GetLateralStiffness() const {
     const double EI = GetStiffnessReductionFactor() * m_material.GetModulus(true) * GetGroupInertia();
-    return 1 / std::fabs(CantileverDeflection(m_dHeight, 1, 0, EI));
+    return records::LateralStiffness(CantileverDeflection(m_dHeight, 1, 0, EI), "柱式桥墩", m_dHeight);
 }
 
 // ---- book text ------------------------------------------------------------------------------

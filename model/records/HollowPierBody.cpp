@@ -8,7 +8,6 @@
 #include "model/records/MemberSection.h"
 #include "model/records/RecordSupport.h"
 #include "model/util/Numeric.h"
-#include "output/VxDebug.h"
 #include "platform/Archive.h"
 #include "platform/FormatC.h"
 
@@ -193,12 +192,8 @@ double THollowPierBody::GetLateralStiffness() const
     TMemberSection section;
     GetSectionProperties(&section, THollowSectionMode::BelowBottomTaper);
     section.m_dRigidity = section.m_dModulus * section.m_dInertiaAlong * GetStiffnessReductionFactor();
-    const double deflection = std::fabs(CantileverDeflection(m_dHeight, 1, 0, section.m_dRigidity));
-    if (!(deflection > 0)) {
-        theLog.Printf("墩身高度为%g，墩身横向刚度无法计算，按0考虑\r\n", m_dHeight);
-        return 0.0;
-    }
-    return 1 / deflection;
+    return records::LateralStiffness(CantileverDeflection(m_dHeight, 1, 0, section.m_dRigidity),
+        IsHollow() ? "薄壁空心墩" : "板式桥墩", m_dHeight);
 }
 
 // ---- book text ------------------------------------------------------------------------------

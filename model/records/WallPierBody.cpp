@@ -7,7 +7,6 @@
 #include "model/records/MemberSection.h"
 #include "model/records/RecordSupport.h"
 #include "model/util/Numeric.h"
-#include "output/VxDebug.h"
 #include "platform/Archive.h"
 #include "platform/FormatC.h"
 
@@ -158,13 +157,8 @@ double TWallPierBody::GetLateralStiffness() const
     TMemberSection section;
     GetSectionProperties(&section);
     section.m_dRigidity = section.m_dModulus * section.m_dInertiaAlong;
-    const double deflection =
-        std::fabs(CantileverDeflection(m_dHeight, 1, 0, StiffnessReductionFactor() * section.m_dRigidity));
-    if (deflection <= 0 || !std::isfinite(deflection)) {
-        theLog.Printf("墙式桥墩：墩身高度为%g，横桥向刚度无法计算，按0考虑\r\n", m_dHeight);
-        return 0.0;
-    }
-    return 1 / deflection;
+    return records::LateralStiffness(
+        CantileverDeflection(m_dHeight, 1, 0, StiffnessReductionFactor() * section.m_dRigidity), "墙式桥墩", m_dHeight);
 }
 
 // ---- book text ------------------------------------------------------------------------------

@@ -64,6 +64,15 @@ double TransitionStiffness(double L, double O, double Kb)
 
 }  // namespace
 
+double BodyStiffness(const std::string& typeName, double top, double height)
+{
+    const double K = kTestForce / top;
+    if (top > 0 && std::isfinite(K))
+        return K;
+    theLog.Printf("%s：墩顶位移为%g（墩身高度%g），墩身刚度无法计算，按0考虑\r\n", typeName.c_str(), top, height);
+    return 0.0;
+}
+
 bool LongitudinalFoundationOption() { return CurrentOptions().options[4] != 0; }
 bool TransverseFoundationOption() { return CurrentOptions().options[1] != 0; }
 

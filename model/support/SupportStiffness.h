@@ -5,6 +5,8 @@
 // from its own top displacement, then the bearings in series, with the rules of transition piers.
 // The foundation counts only with the options "考虑群桩纵向/横向变形的影响" (CurrentOptions, the
 // worker's copy on a calculation thread).
+#include <string>
+
 #include "model/records/PileGroup.h"
 #include "model/records/Soil.h"
 
@@ -22,8 +24,13 @@ namespace supportstiffness {
 // The test force at the body top, kN.
 inline constexpr double kTestForce = 1000.0;
 
-// Two springs in series.
-inline double Series(double a, double b) { return a * b / (a + b); }
+// Two springs in series; a spring without stiffness makes the pair none (never 0 / 0).
+inline double Series(double a, double b) { return a + b != 0 ? a * b / (a + b) : 0.0; }
+
+// The body's stiffness from its top displacement `top` under the test force. A displacement that is
+// no positive finite number (a body of height 0 on a foundation that does not move) leaves nothing
+// to rate: 0, with a log line naming the support and its body height.
+double BodyStiffness(const std::string& typeName, double top, double height);
 
 // Whether the longitudinal (file order 4) and the transverse (1) foundation options are on.
 bool LongitudinalFoundationOption();

@@ -294,8 +294,12 @@ void CTabPLR::UpdateConnectionControls()
         ShowControls({1004, 1104}, true);
         break;
     case kFlaredHead:
+        // A flared head is longer than its column is wide: how many bearings the heads carry is the
+        // engineer's to say, as on a cap beam.
         ShowControls({1704, 1017, 1018, 1019, 1117, 1118, 1119}, true);
-        break;
+        if (superstructure)
+            superstructure->EnableControl(1116, true);
+        return;
     case kNothing:
         break;
     default:

@@ -36,6 +36,47 @@ namespace {
 QString Q(const std::string& s) { return QString::fromUtf8(s.data(), int(s.size())); }
 std::string S(const QString& s) { return s.toStdString(); }
 
+// A group box whose frame and caption can go while its controls stay (the dialog templates' group
+// boxes are frames drawn around controls, not their parents): without its frame it paints nothing and
+// keeps its caption for when the frame comes back.
+class CFrameGroupBox : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+    void ShowFrame(bool show)
+    {
+        if (show == m_frame)
+            return;
+        m_frame = show;
+        if (show) {
+            setTitle(m_caption);
+        } else {
+            m_caption = title();
+            setTitle(QString());
+        }
+        update();
+    }
+    bool IsFrameShown() const { return m_frame; }
+    void SetCaption(const QString& text)
+    {
+        if (m_frame)
+            setTitle(text);
+        else
+            m_caption = text;
+    }
+    QString Caption() const { return m_frame ? title() : m_caption; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        if (m_frame)
+            QGroupBox::paintEvent(e);
+    }
+
+private:
+    bool m_frame = true;
+    QString m_caption;
+};
+
 // Texts of the form table are written as in the templates: "\r\n" breaks lines.
 QString TemplateText(const std::string& s)
 {
@@ -446,7 +487,7 @@ QWidget* CForm::MakeControl(const CtlDef& d, QWidget* parent)
             break;
         }
         case Group:
-            w = new QGroupBox(StaticText(d.text), parent);
+            w = new CFrameGroupBox(StaticText(d.text), parent);
             break;
         case List:
             w = new QListWidget(parent);
@@ -581,6 +622,7 @@ void CForm::BuildAuto(const FormDef& def)
     top->setContentsMargins(m_units.X(7), m_units.Y(7), m_units.X(7), m_units.Y(7));
     top->setSpacing(m_units.X(7));
     QVBoxLayout* column = nullptr;
+    bool columnGrows = false;  // the column holds a drawing or a tab control that takes the room left
     QWidget* blockParent = this;
     QGridLayout* grid = nullptr;
     int row = 0;
@@ -592,8 +634,9 @@ void CForm::BuildAuto(const FormDef& def)
     std::vector<QPushButton*> okCancel;
 
     auto newColumn = [&] {
-        if (column)
+        if (column && !columnGrows)
             column->addStretch(1);
+        columnGrows = false;
         column = new QVBoxLayout;
         column->setSpacing(m_units.Y(4));
         top->addLayout(column, 0);
@@ -696,8 +739,20 @@ void CForm::BuildAuto(const FormDef& def)
         }
         prevKind = d.kind;
         w->setVisible(!(d.style & Hidden));
+        // A drawing (or a tab control) takes the room the form is given beyond its own size: its
+        // row, its block, its column.
+        if (d.kind == Custom || d.kind == Tab) {
+            w->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+            grid->setRowStretch(row - 1, 1);
+            if (blockParent != this)
+                column->setStretchFactor(blockParent, 1);
+            else
+                column->setStretchFactor(grid, 1);
+            top->setStretchFactor(column, 1);
+            columnGrows = true;
+        }
     }
-    if (column)
+    if (column && !columnGrows)
         column->addStretch(1);
     // A row without a widening field keeps its controls at the left.
     for (QHBoxLayout* box : boxes) {
@@ -715,8 +770,10 @@ void CForm::BuildAuto(const FormDef& def)
         // Move the columns into the outer layout above the button row.
         auto* cols = new QHBoxLayout;
         while (top->count() > 0) {
+            const int stretch = top->stretch(0);
             QLayoutItem* it = top->takeAt(0);
             cols->addItem(it);
+            cols->setStretch(cols->count() - 1, stretch);
         }
         cols->setSpacing(top->spacing());
         outer->addLayout(cols, 1);
@@ -1011,6 +1068,8 @@ void CForm::SetDlgItemText(int id, const std::string& text)
         l->setText(StaticText(text));
     else if (auto* b = qobject_cast<QAbstractButton*>(w))
         b->setText(TemplateText(text));
+    else if (auto* fg = dynamic_cast<CFrameGroupBox*>(w))
+        fg->SetCaption(StaticText(text));
     else if (auto* g = qobject_cast<QGroupBox*>(w))
         g->setTitle(StaticText(text));
     else if (auto* c = qobject_cast<QComboBox*>(w)) {
@@ -1037,6 +1096,8 @@ std::string CForm::GetDlgItemText(int id) const
         return S(l->text());
     if (auto* b = qobject_cast<QAbstractButton*>(w))
         return S(b->text());
+    if (auto* fg = dynamic_cast<CFrameGroupBox*>(w))
+        return S(fg->Caption());
     if (auto* g = qobject_cast<QGroupBox*>(w))
         return S(g->title());
     if (auto* c = qobject_cast<QComboBox*>(w))
@@ -1048,6 +1109,18 @@ void CForm::ShowControl(int id, bool show)
 {
     if (QWidget* w = GetDlgItem(id))
         w->setVisible(show);
+}
+
+void CForm::ShowGroupFrame(int id, bool show)
+{
+    if (auto* g = dynamic_cast<CFrameGroupBox*>(GetDlgItem(id)))
+        g->ShowFrame(show);
+}
+
+bool CForm::IsGroupFrameShown(int id) const
+{
+    auto* g = dynamic_cast<CFrameGroupBox*>(GetDlgItem(id));
+    return g && g->IsFrameShown();
 }
 
 void CForm::EnableControl(int id, bool enable)

@@ -228,6 +228,10 @@ public:
     void SetDlgItemText(int id, const std::string& text);
     std::string GetDlgItemText(int id) const;
     void ShowControl(int id, bool show);
+    // A group box of the automatic layout holds its controls: hiding it hides them too. This shows
+    // or hides only its frame and caption, its controls staying as they are.
+    void ShowGroupFrame(int id, bool show);
+    bool IsGroupFrameShown(int id) const;
     void EnableControl(int id, bool enable);
     bool IsControlVisible(int id) const;  // its own visibility flag (not the parents')
     bool IsControlEnabled(int id) const;

@@ -133,19 +133,24 @@ void CTabSuperstructure::ApplyStructureKind(int kind)
         kind = m_nKind;
     if (!IsCreated())
         return;
+    // An abutment has no bearing frame and one row; its bearings are entered all the same (the frame
+    // goes, its fields stay).
     if (kind == 1) {
         SetDlgItemText(1701, "竖向支座反力");
         SetDlgItemText(1000, "支座线至桥台背墙距离");
-        for (int id : {1700, 1300, 1500, 1501})
+        ShowGroupFrame(1700, false);
+        for (int id : {1300, 1500, 1501})
             ShowControl(id, false);
     } else if (kind == 2) {
         SetDlgItemText(1701, kFirstRowCaption);
         SetDlgItemText(1000, "支座线至墩轴线的距离");
-        for (int id : {1700, 1300, 1500, 1501})
+        ShowGroupFrame(1700, true);
+        for (int id : {1300, 1500, 1501})
             ShowControl(id, true);
     } else {
         return;
     }
+    ShowControl(1700, true);
     ShowControl(1701, true);
 }
 

@@ -4,6 +4,9 @@
 #include <QThread>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
+#include <functional>
+#include <map>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -301,4 +304,31 @@ TEST_F(FrameTest, F6MovesBetweenTreeAndWorkView)
     EXPECT_TRUE(f && m_frame->GetWorkForm()->isAncestorOf(f));
     m_frame->NextPane();
     EXPECT_EQ(QApplication::focusWidget(), m_frame->GetTree());
+}
+
+TEST_F(FrameTest, EveryMenuCommandShowsAKeyOfItsOwn)
+{
+    // The key an item shows: its shortcut, or the text after a tab in its text.
+    std::map<std::string, std::vector<std::string>> byKey;
+    std::function<void(QMenu*)> visit = [&](QMenu* menu) {
+        for (QAction* a : menu->actions()) {
+            if (a->menu()) {
+                visit(a->menu());
+                continue;
+            }
+            QString shown = a->shortcut().toString();
+            if (const int tab = a->text().indexOf(QLatin1Char('\t')); tab >= 0)
+                shown = a->text().mid(tab + 1);
+            if (!shown.isEmpty())
+                byKey[shown.toStdString()].push_back(a->text().toStdString());
+        }
+    };
+    for (QAction* top : m_frame->menuBar()->actions())
+        if (top->menu())
+            visit(top->menu());
+    ASSERT_FALSE(byKey.empty());
+    for (const auto& [key, items] : byKey)
+        EXPECT_EQ(items.size(), 1u) << key << ": " << items[0] << ", " << items.back();
+    ASSERT_EQ(byKey.count("Ctrl+O"), 1u);
+    EXPECT_EQ(byKey["Ctrl+O"][0], "打开(&O)...");
 }

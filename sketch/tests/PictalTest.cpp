@@ -131,6 +131,31 @@ void ExpectChain(const std::vector<TPictalCall>& lines, double x0, double y0, do
     EXPECT_NEAR(lines.back().args[3].ToDouble(), y1, 1e-12);
 }
 
+TEST_F(PictalCalls, ADimensionTextReadsFromBelowOrFromTheRight)
+{
+    // A dimension of 10 from (0, 0) with text height 2: the control puts it 0.1 to 1.6 text heights
+    // to the left of its direction. One whose text would read upside down or from the left comes
+    // from its other end, turned by half a circle, in the same band.
+    struct Case {
+        double angle, ext;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {0, 90, "xDimension(0,0,10,0,90,\"\",2,255,1)"},
+        {90, 90, "xDimension(0,0,10,90,90,\"\",2,255,1)"},
+        {180, 90, "xDimension(-10,-3.4,10,0,90,\"\",2,255,1)"},
+        {-90, 90, "xDimension(3.4,-10,10,90,90,\"\",2,255,1)"},
+        {270, 60, "xDimension(3.4,-10,10,90,120,\"\",2,255,1)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.angle);
+        m_rec->ClearCalls();
+        DrawDimension(&m_pictal, 1, 0, 0, 10, 2, c.angle, c.ext, "", 255);
+        ASSERT_EQ(m_rec->Calls().size(), 1u);
+        EXPECT_EQ(m_rec->Calls()[0].ToString(), c.expected);
+    }
+}
+
 TEST_F(PictalCalls, RailingProfileClosesOnTheDeck)
 {
     DrawRailingProfile(&m_pictal, 10, 5, 1.0, 0.5, true);

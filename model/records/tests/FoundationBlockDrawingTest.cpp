@@ -113,7 +113,9 @@ TEST_F(FoundationDrawing, RectangularCapPlanWithSkew)
     ASSERT_EQ(dims.size(), 2u);
     EXPECT_NEAR(dims[0].args[0].ToDouble(), turnX(xl - e - 1.5 * ds * ct, yn - 1.5 * ds), 1e-9);
     EXPECT_EQ(dims[0].args[3].ToDouble(), 30.0);
-    EXPECT_EQ(dims[1].args[3].ToDouble(), 120.0);
+    // Turned to 120 degrees its text would read from the left: it is drawn from its other end.
+    EXPECT_NEAR(dims[1].args[3].ToDouble(), -60.0, 1e-9);
+    EXPECT_EQ(dims[1].args[4].ToDouble(), 90.0);
 
     // Without the flag the cap is a rectangle of |s2|; without the dimension flag nothing is measured.
     m_rec->ClearCalls();

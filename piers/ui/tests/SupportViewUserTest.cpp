@@ -3,6 +3,8 @@
 // page does, the end of a calculation is always told, and the work view is replaced cleanly.
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
@@ -11,11 +13,14 @@
 
 #include "piers/PLLpier.h"
 #include "piers/ui/tests/PierUiFixture.h"
+#include "shell/LeftView.h"
 #include "shell/Tabs.h"
 #include "shell/pages/TabFoundation.h"
 #include "shell/pages/TabGeneral.h"
+#include "shell/pages/TabSuperstructure.h"
 #include "sketch/Pictal.h"
 #include "sketch/PictalRecorder.h"
+#include "testsupport/SupportTestSupport.h"
 #include "drawctl/PictalAbi.h"
 
 using piertest::PierViewTest;
@@ -24,12 +29,6 @@ namespace {
 
 using SupportViewUserTest = PierViewTest;
 
-void ClickTab(CTabs& tabs, int index)
-{
-    QTabBar* bar = tabs.TabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
-    QApplication::processEvents();
-}
 
 }  // namespace
 
@@ -58,7 +57,7 @@ TEST_F(SupportViewUserTest, TheWindowFitsTheLargestPageSoNoPageScrolls)
     CTabs& tabs = *m_view->m_tabs;
     for (int i = 0; i < tabs.GetPageCount(); ++i) {
         SCOPED_TRACE(tabs.GetTitle(i));
-        ClickTab(tabs, i);
+        ClickTab(i);
         ASSERT_EQ(tabs.GetCurSel(), i);
         QScrollArea* host = tabs.Host(i);
         ASSERT_NE(host, nullptr);
@@ -95,9 +94,9 @@ TEST_F(SupportViewUserTest, SketchesShowAsSoonAsTheirPageDoesAndAfterALoad)
         return r.CallsOf(DISPID_PICTAL_XLINE).size() + r.CallsOf(DISPID_PICTAL_XPOLYLINE).size();
     };
 
-    ClickTab(*m_view->m_tabs, 2);
+    ClickTab(2);
     ASSERT_TRUE(SpinUntil([&] { return strokes(*bodyRec) > 0; }));
-    ClickTab(*m_view->m_tabs, 3);
+    ClickTab(3);
     ASSERT_TRUE(SpinUntil([&] { return strokes(*foundRec) > 0; }));
 
     // After Open, the page on screen shows the file's sketch without a click.
@@ -164,4 +163,133 @@ TEST_F(SupportViewUserTest, ASaveThatWritesNothingLeavesTheTitleAndPathAsTheyWer
         EXPECT_EQ(m_view->m_strPath, path);
         EXPECT_EQ(m_frame->windowTitle().toStdString(), title);
     }
+}
+
+namespace {
+
+// Chooses an entry of a combo box by the arrow keys, as a user does without the mouse.
+void ChooseByKeys(QComboBox* combo, int index)
+{
+    combo->setFocus();
+    while (combo->currentIndex() > index)
+        QTest::keyClick(combo, Qt::Key_Up);
+    while (combo->currentIndex() < index)
+        QTest::keyClick(combo, Qt::Key_Down);
+}
+
+}  // namespace
+
+TEST_F(SupportViewUserTest, AFlaredHeadTakesTheBearingCountTheUserTypes)
+{
+    // Arrange: the columns carry a top tie beam first (the count follows the columns), then a
+    // flared head.
+    m_frame->show();
+    m_frame->activateWindow();
+    CTabSuperstructure& superstructure = m_view->m_tabSuperstructure;
+    ClickTab(2);
+    TypeInto(Body().Item<QLineEdit>(1102), "5");
+    ChooseByKeys(Body().Item<QComboBox>(1203), 1);
+    EXPECT_EQ(superstructure.GetDlgItemText(1116), "5");
+    EXPECT_FALSE(superstructure.IsControlEnabled(1116));
+    ChooseByKeys(Body().Item<QComboBox>(1203), 2);
+
+    // Act: the count typed on the superstructure page, saved with the key from the field.
+    ClickTab(1);
+    QLineEdit* count = superstructure.Item<QLineEdit>(1116);
+    ASSERT_TRUE(count->isVisible());
+    ASSERT_TRUE(count->isEnabled());
+    TypeInto(count, "6");
+    const std::string path = m_files.File("扩头.prp");
+    m_fileAnswers = {path};
+    QTest::keyClick(count, Qt::Key_S, Qt::ControlModifier);
+
+    // Assert: the file carries the connection and the typed count; it comes back as typed.
+    CPLLpier pier;
+    ASSERT_TRUE(pier.LoadFromFile(path));
+    EXPECT_EQ(pier.m_ColumnBody.GetIntValue(), 2);
+    EXPECT_EQ(pier.m_Bearings.Row(true).count, 6.0);
+    m_frame->Action(32770)->trigger();
+    m_fileAnswers = {path};
+    m_frame->Action(32771)->trigger();
+    EXPECT_EQ(superstructure.GetDlgItemText(1116), "6");
+    EXPECT_TRUE(superstructure.IsControlEnabled(1116));
+}
+
+TEST_F(SupportViewUserTest, TheMenuKeysWorkFromAField)
+{
+    m_frame->show();
+    m_frame->activateWindow();
+    SaveAs("按键.prp");
+    ClickTab(2);
+    QLineEdit* height = Body().Item<QLineEdit>(1101);
+    TypeInto(height, "7.5");
+    ASSERT_EQ(QApplication::focusWidget(), height);
+
+    // Ctrl+E in the field calculates (the field does not take it as the end of its line).
+    m_prompt.Clear();
+    m_prompt.answers = {IDYES};  // save the changed data first
+    QTest::keyClick(height, Qt::Key_E, Qt::ControlModifier);
+    ASSERT_TRUE(SpinUntil([&] { return !m_view->IsCalculating(); }));
+    m_view->WaitForWorker();
+    const std::string book = m_files.File("按键_结果_柱式桥墩.txt");
+    ASSERT_TRUE(std::filesystem::exists(book));
+    EXPECT_NE(supporttest::BookText(testsupport::ReadFileBytes(book)).find("柱身高度：7.500m"), std::string::npos);
+    EXPECT_EQ(height->text().toStdString(), "7.5");
+
+    // Ctrl+K in the field writes the data check (the field does not delete to its end).
+    m_frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_frame.get()));
+    QTest::keyClick(height, Qt::Key_Home);
+    QTest::keyClick(height, Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(height->text().toStdString(), "7.5");
+    EXPECT_TRUE(std::filesystem::exists(m_files.File("按键_结果_柱式桥墩_复核数据.txt")));
+}
+
+TEST_F(SupportViewUserTest, TheWindowResizedOrMaximisedGivesThePagesAndTheSketchTheRoom)
+{
+    // Arrange: the window as it opens, fitted to the form.
+    m_frame->SetScreenRoom(QSize(1920, 1200));
+    m_frame->show();
+    m_frame->FitToWorkView();
+    ClickTab(2);
+    QApplication::processEvents();
+    const QSize fitted = m_frame->size();
+    const QSize sketch = Body().GetDlgItem(998)->size();
+    EXPECT_NE(m_frame->minimumSize(), m_frame->maximumSize());
+
+    // Act: the user makes the window larger.
+    m_frame->resize(fitted + QSize(300, 100));
+    QApplication::processEvents();
+
+    // Assert: the view, its pages and the sketch grow (the tree keeps its width); the buttons stay
+    // at the view's edges.
+    EXPECT_EQ(m_frame->size(), fitted + QSize(300, 100));
+    EXPECT_EQ(m_frame->GetTree()->width(), 180);
+    EXPECT_GE(Body().GetDlgItem(998)->width(), sketch.width() + 200);
+    EXPECT_GE(Body().GetDlgItem(998)->height(), sketch.height() + 50);
+    QWidget* help = m_view->GetDlgItem(1598);  // the rightmost button
+    EXPECT_TRUE(m_view->rect().contains(help->geometry()));
+    EXPECT_LE(m_view->width() - help->geometry().right(), 12);
+    EXPECT_LE(m_view->height() - help->geometry().bottom(), 60);
+
+    // A smaller view and back: the window keeps the size the user gave it.
+    m_frame->SelectStructure(*m_frame->FindNode(101));
+    m_frame->SelectStructure(*m_frame->FindNode(206));
+    m_view = dynamic_cast<CPLLpierView*>(m_frame->GetWorkForm());
+    ASSERT_NE(m_view, nullptr);
+    EXPECT_EQ(m_frame->size(), fitted + QSize(300, 100));
+
+    // Maximised, the window stays so when the view changes and the form stays whole.
+    m_frame->showMaximized();
+    QApplication::processEvents();
+    const QSize maximised = m_frame->size();
+    m_frame->SelectStructure(*m_frame->FindNode(101));
+    m_frame->SelectStructure(*m_frame->FindNode(206));
+    m_view = dynamic_cast<CPLLpierView*>(m_frame->GetWorkForm());
+    ASSERT_NE(m_view, nullptr);
+    QApplication::processEvents();
+    EXPECT_TRUE(m_frame->isMaximized());
+    EXPECT_EQ(m_frame->size(), maximised);
+    EXPECT_EQ(m_frame->GetTree()->width(), 180);
+    EXPECT_TRUE(m_view->rect().contains(m_view->GetDlgItem(1597)->geometry()));
 }

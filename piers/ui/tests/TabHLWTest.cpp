@@ -10,6 +10,7 @@
 #include "platform/Archive.h"
 #include "sketch/Pictal.h"
 #include "sketch/PictalRecorder.h"
+#include "drawctl/PictalAbi.h"
 
 using piertest::HollowPierViewTest;
 
@@ -211,5 +212,22 @@ TEST_F(TabHLWTest, PicturesOfTheBodyPage)
         EXPECT_TRUE(sketch->isVisible());
         if (const char* dir = std::getenv("TALVOR_SCREENSHOTS"))
             m_view->grab().save(QString::fromUtf8(dir) + QStringLiteral("/hollow_body%1.png").arg(state));
+    }
+}
+
+TEST_F(TabHLWTest, ThePlanSketchOnThePageReadsEveryDimensionFromBelowOrFromTheRight)
+{
+    // The page turns its plan so that the bridge axis runs up: the dimensions turn with it.
+    m_frame->show();
+    auto* recorder = new CPictalRecorder;
+    Body().GetPictal()->Attach(recorder);
+    recorder->Release();
+    Body().RedrawSketch(1103, nullptr);
+    const std::vector<TPictalCall> dims = recorder->CallsOf(DISPID_PICTAL_XDIMENSION);
+    ASSERT_FALSE(dims.empty());
+    for (const TPictalCall& d : dims) {
+        const double angle = d.args[3].ToDouble();
+        EXPECT_GT(angle, -90.0) << d.ToString();
+        EXPECT_LE(angle, 90.0) << d.ToString();
     }
 }

@@ -147,9 +147,14 @@ TEST_F(TabPLRTest, ConnectionTypeShowsItsControlsAndKeepsTheBearingCount)
     EXPECT_TRUE(Body().IsControlVisible(1704));
     EXPECT_FALSE(Body().IsControlVisible(1701));
     EXPECT_FALSE(Body().IsControlVisible(1104));
-    EXPECT_FALSE(superstructure->IsControlEnabled(1116));
+    // The flared heads carry the bearings the user enters, not one per column.
+    EXPECT_TRUE(superstructure->IsControlEnabled(1116));
+    superstructure->SetDlgItemText(1116, "6");
+    Body().SetDlgItemText(1102, "3");
+    EXPECT_EQ(superstructure->GetDlgItemText(1116), "6");
 
     choose(1);
+    EXPECT_FALSE(superstructure->IsControlEnabled(1116));
     EXPECT_TRUE(Body().IsControlVisible(1104));
     EXPECT_FALSE(Body().IsControlVisible(1704));
     Body().SetDlgItemText(1102, "4");

@@ -360,6 +360,50 @@ TEST(Form, AutomaticLayoutKeepsControlsApart)
             EXPECT_FALSE(f->GetDlgItem(ids[i])->geometry().intersects(f->GetDlgItem(ids[j])->geometry())) << ids[i] << " " << ids[j];
 }
 
+TEST(Form, AGroupWithoutItsFrameKeepsItsControlsAndCaption)
+{
+    auto f = MakeSmall();
+    f->show();
+    QApplication::processEvents();
+    f->ShowGroupFrame(1700, false);
+    EXPECT_FALSE(f->IsGroupFrameShown(1700));
+    for (int id : {1700, 1100, 1101, 1200, 1300})
+        EXPECT_TRUE(f->GetDlgItem(id)->isVisible()) << id;
+    // The caption waits for the frame, also when it is changed meanwhile.
+    EXPECT_EQ(f->GetDlgItemText(1700), "参数");
+    f->SetDlgItemText(1700, "支座");
+    EXPECT_EQ(f->GetDlgItemText(1700), "支座");
+    f->ShowGroupFrame(1700, true);
+    EXPECT_TRUE(f->IsGroupFrameShown(1700));
+    EXPECT_EQ(f->GetDlgItemText(1700), "支座");
+    // Hiding the group itself still hides what it holds.
+    f->ShowControl(1700, false);
+    EXPECT_FALSE(f->GetDlgItem(1100)->isVisible());
+}
+
+TEST(Form, ADrawingTakesTheRoomTheFormIsGiven)
+{
+    const FormDef def = {"草图", 0, 0, {
+        {1700, Group, "尺寸"},
+        {1000, Label, "长度"}, {1100, Edit},
+        {0, EndGroup},
+        {1701, Group, "示意图", 0, 0, 0, 0, NewColumn},
+        {998, Custom, "Drawing", 0, 0, 100, 80},
+        {0, EndGroup},
+    }};
+    CForm f;
+    f.Create(def, nullptr, false);
+    f.show();
+    QApplication::processEvents();
+    const QSize drawing = f.GetDlgItem(998)->size();
+    const QSize edit = f.GetDlgItem(1100)->size();
+    f.resize(f.size() + QSize(200, 150));
+    QApplication::processEvents();
+    EXPECT_GE(f.GetDlgItem(998)->width(), drawing.width() + 150);
+    EXPECT_GE(f.GetDlgItem(998)->height(), drawing.height() + 150);
+    EXPECT_EQ(f.GetDlgItem(1100)->height(), edit.height());
+}
+
 TEST(Grid, CellsFixedCellsAndEditing)
 {
     auto f = MakeSmall();
