@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "model/ProjectInfo.h"
 #include "shell/GeneralToolView.h"
 #include "sketch/Pictal.h"
 #include "tools/PileLayoutEditor.h"
@@ -102,7 +103,11 @@ protected:
     void NewModel(TModel& model)
     {
         CPileToolView::OnFileNew();
-        model = TModel();
+        {
+            // A new project's records take the defaults of a new project's design code.
+            CCalculationCodeScope newProject(kNewProjectCodeIndex);
+            model = TModel();
+        }
         ExchangeData(false);
         SetModified(false);
     }

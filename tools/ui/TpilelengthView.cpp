@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "model/ProjectInfo.h"
 #include "model/util/Text.h"
 #include "platform/FormatC.h"
 #include "platform/Prompt.h"
@@ -275,7 +276,11 @@ bool CTpilelengthView::ExchangeData(bool save)
 void CTpilelengthView::OnFileNew()
 {
     CGeneralToolView::OnFileNew();
-    m_data = CTpilelength();
+    {
+        // A new project's records take the defaults of a new project's design code.
+        CCalculationCodeScope newProject(kNewProjectCodeIndex);
+        m_data = CTpilelength();
+    }
     ExchangeData(false);
     m_bBoreholeSaved = false;
     SetModified(false);
