@@ -62,6 +62,15 @@ private:
 // The design code of a new project: the 2004 series. No dialog offers another; a project of
 // another code comes only with a file that carries it.
 constexpr int kNewProjectCodeIndex = 0;
+// Returns what make() makes while the design code of a new project is this thread's (the records
+// it constructs take that code's defaults, whatever project was shown before); the current design
+// code does not change. For the New command of every view.
+template <class F>
+auto MakeNewProject(F&& make)
+{
+    CCalculationCodeScope newProject(kNewProjectCodeIndex);
+    return make();
+}
 // The design codes a project may name: 0 the 2004 series, 1 the Algerian rules, 2 the 2013 series.
 bool IsKnownCodeIndex(int index);
 // The output forms a project may name: 0 and 1 the text book, 2 the Word books too.

@@ -251,13 +251,7 @@ bool CSupportView::LoadIntoTabs(CGeneralAPData& data, const std::string& path)
 void CSupportView::OnFileNew()
 {
     CTabsView::OnFileNew();
-    std::unique_ptr<CGeneralAPData> data;
-    {
-        // A new project's records take the defaults of a new project's design code, not those of
-        // the project shown before.
-        CCalculationCodeScope newProject(kNewProjectCodeIndex);
-        data = NewData();
-    }
+    std::unique_ptr<CGeneralAPData> data = MakeNewProject([this] { return NewData(); });
     LoadIntoTabs(*data, m_strPath);  // the path is the filter: the defaults reach the pages
     RefreshInfoLabel();
     ReloadCodeLists();

@@ -551,12 +551,7 @@ bool CBridgeView::ExchangeData(bool save)
 void CBridgeView::OnFileNew()
 {
     CTabsView::OnFileNew();
-    {
-        // A new bridge and its supports take the defaults of a new project's design code, not those
-        // of the project shown before.
-        CCalculationCodeScope newProject(kNewProjectCodeIndex);
-        m_Bridge = CENTbridge();
-    }
+    m_Bridge = MakeNewProject([] { return CENTbridge(); });
     ExchangeData(false);
     RefreshInfoLabel();
     ReloadCodeLists();

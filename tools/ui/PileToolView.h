@@ -103,11 +103,7 @@ protected:
     void NewModel(TModel& model)
     {
         CPileToolView::OnFileNew();
-        {
-            // A new project's records take the defaults of a new project's design code.
-            CCalculationCodeScope newProject(kNewProjectCodeIndex);
-            model = TModel();
-        }
+        model = MakeNewProject([] { return TModel(); });
         ExchangeData(false);
         SetModified(false);
     }

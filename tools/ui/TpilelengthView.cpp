@@ -276,11 +276,7 @@ bool CTpilelengthView::ExchangeData(bool save)
 void CTpilelengthView::OnFileNew()
 {
     CGeneralToolView::OnFileNew();
-    {
-        // A new project's records take the defaults of a new project's design code.
-        CCalculationCodeScope newProject(kNewProjectCodeIndex);
-        m_data = CTpilelength();
-    }
+    m_data = MakeNewProject([] { return CTpilelength(); });
     ExchangeData(false);
     m_bBoreholeSaved = false;
     SetModified(false);

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCursor>
 #include <QTabBar>
-#include <optional>
 
 #include "model/ProjectInfo.h"
 #include "platform/Prompt.h"
@@ -143,13 +142,7 @@ bool CTrccalcView::LoadIntoTabs(CTrccalc& data, const std::string& path)
 void CTrccalcView::OnFileNew()
 {
     CTabsView::OnFileNew();
-    std::optional<CTrccalc> made;
-    {
-        // A new project's records take the defaults of a new project's design code.
-        CCalculationCodeScope newProject(kNewProjectCodeIndex);
-        made.emplace();
-    }
-    CTrccalc& data = *made;
+    CTrccalc data = MakeNewProject([] { return CTrccalc(); });
     LoadIntoTabs(data, m_strPath);  // the path is the filter: the defaults reach the pages
     RefreshInfoLabel();
     SetModified(false);
