@@ -330,6 +330,10 @@ void CENTbridge::Serialize(CArchive& ar)
         ar >> common;
         ar.CheckCount(n, kMinSupportBytes);
         supports.reserve(n);
+        // The supports are read under the bridge's design code, as they are written: one whose own
+        // project record names another code (an edited file) would otherwise take its materials'
+        // grades from that code's lists and write them back as other grades of the bridge's.
+        CProjectCodeOverride supportCode(info.m_nCodeIndex);
         for (const TBridgeSupportClass* c : classes) {
             supports.push_back(c->create());
             c->read(ar, *supports.back());

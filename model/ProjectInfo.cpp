@@ -13,6 +13,8 @@ namespace {
 // also in the calculation service, which is loaded at run time (see platform/Codepage.cpp).
 [[gnu::tls_model("initial-exec")]] thread_local int t_scopeCodeIndex = -1;
 [[gnu::tls_model("initial-exec")]] thread_local int t_scopeDepth = 0;
+// The design code that project records read on this thread take; -1: their own.
+[[gnu::tls_model("initial-exec")]] thread_local int t_overrideCodeIndex = -1;
 
 // The option snapshot an older record (without options) gets.
 constexpr std::array<int32_t, TProjectInfo::kOptionCount> kOldRecordSnapshot{1, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0};
@@ -49,6 +51,14 @@ CCalculationCodeScope::~CCalculationCodeScope() {
     --t_scopeDepth;
     t_scopeCodeIndex = m_previous;
 }
+
+CProjectCodeOverride::CProjectCodeOverride(int index) : m_previous(t_overrideCodeIndex) { t_overrideCodeIndex = index; }
+
+CProjectCodeOverride::~CProjectCodeOverride() { t_overrideCodeIndex = m_previous; }
+
+bool IsKnownCodeIndex(int index) { return index >= 0 && index <= 2; }
+
+bool IsKnownOutputForm(int form) { return form >= 0 && form <= 2; }
 
 CTime GetNewFileFormatThreshold() { return CTime(2012, 12, 5, 16, 0, 0); }
 
@@ -170,19 +180,25 @@ CArchive& operator>>(CArchive& ar, TProjectInfo& info) {
     ar >> rec;
     ar >> created;
     ar >> modified;
-    info.m_tCreated = created;
-    info.m_tModified = modified;
-    ar.SetNewFileFormat(IsNewFileFormatTime(modified));
 
     const size_t c = rec.ints.size();
     // A negative number of standards matches no version.
     const int64_t n = c >= 7 ? rec.ints[5] : 0;
     const bool current = n >= 0 && static_cast<int64_t>(c) == n + 18;
     const bool older = n >= 0 && static_cast<int64_t>(c) == n + 6;
+    // No program writes a design code or an output form it does not know: the file is damaged.
+    if ((current || older) && !IsKnownCodeIndex(rec.ints[2]))
+        throw CArchiveException(CArchiveException::badFormat, ar.GetFileName(), "project record: unknown design code");
+    if ((current || older) && !IsKnownOutputForm(rec.ints[1]))
+        throw CArchiveException(CArchiveException::badFormat, ar.GetFileName(), "project record: unknown output form");
+
+    info.m_tCreated = created;
+    info.m_tModified = modified;
+    ar.SetNewFileFormat(IsNewFileFormatTime(modified));
     if (current || older) {
         info.m_nCalcMode = rec.ints[0];
         info.m_nOutputForm = rec.ints[1];
-        info.SetCodeIndex(rec.ints[2]);
+        info.SetCodeIndex(t_overrideCodeIndex >= 0 ? t_overrideCodeIndex : rec.ints[2]);
         info.m_nClass1 = rec.ints[3];
         info.m_nClass2 = rec.ints[4];
         info.m_Standards.assign(rec.ints.begin() + 6, rec.ints.begin() + 6 + n);

@@ -44,6 +44,38 @@ private:
     int m_previous;
 };
 
+// Gives the project records read on the calling thread, for its lifetime, the design code `index`
+// in place of the one they store (a stored code outside the known ones is refused all the same).
+// The whole bridge reads its supports so: they follow the bridge's design code, whatever their own
+// records name. Overrides nest.
+class CProjectCodeOverride {
+public:
+    explicit CProjectCodeOverride(int index);
+    ~CProjectCodeOverride();
+    CProjectCodeOverride(const CProjectCodeOverride&) = delete;
+    CProjectCodeOverride& operator=(const CProjectCodeOverride&) = delete;
+
+private:
+    int m_previous;
+};
+
+// The design code of a new project: the 2004 series. No dialog offers another; a project of
+// another code comes only with a file that carries it.
+constexpr int kNewProjectCodeIndex = 0;
+// Returns what make() makes while the design code of a new project is this thread's (the records
+// it constructs take that code's defaults, whatever project was shown before); the current design
+// code does not change. For the New command of every view.
+template <class F>
+auto MakeNewProject(F&& make)
+{
+    CCalculationCodeScope newProject(kNewProjectCodeIndex);
+    return make();
+}
+// The design codes a project may name: 0 the 2004 series, 1 the Algerian rules, 2 the 2013 series.
+bool IsKnownCodeIndex(int index);
+// The output forms a project may name: 0 and 1 the text book, 2 the Word books too.
+bool IsKnownOutputForm(int form);
+
 // The modification time from which files use the new section layout (exclusive): 2012-12-05
 // 16:00:00 local time.
 CTime GetNewFileFormatThreshold();
@@ -103,5 +135,7 @@ struct TProjectInfo {
 // request mode; the three texts), then the created and modified times. Tells the archive the
 // section layout that follows.
 CArchive& operator<<(CArchive& ar, const TProjectInfo& info);
-// Reads either version (n + 18 or n + 6 ints); other counts leave the settings as they were.
+// Reads either version (n + 18 or n + 6 ints); other counts leave the settings as they were. A
+// design code or an output form outside the known ones is damage: CArchiveException (badFormat),
+// and the record is left as it was.
 CArchive& operator>>(CArchive& ar, TProjectInfo& info);

@@ -193,6 +193,9 @@ bool ExchangeSupportWithTabs(CGeneralAPData& data, const TSupportPages& pages, b
     }
 
     *pages.info = data.m_ProjectInfo;
+    // The pages take the project's design code before its values, whatever code they showed.
+    if (CTabsView* view = pages.general->GetOwnerView())
+        view->FollowProjectCode();
     pages.general->m_Seismic = data.m_Seismic;
     pages.general->m_Superstructure.CopyGeneralFrom(data.m_Superstructure);
     pages.superstructure->m_Bearings = data.m_Bearings;
@@ -248,7 +251,7 @@ bool CSupportView::LoadIntoTabs(CGeneralAPData& data, const std::string& path)
 void CSupportView::OnFileNew()
 {
     CTabsView::OnFileNew();
-    std::unique_ptr<CGeneralAPData> data = NewData();
+    std::unique_ptr<CGeneralAPData> data = MakeNewProject([this] { return NewData(); });
     LoadIntoTabs(*data, m_strPath);  // the path is the filter: the defaults reach the pages
     RefreshInfoLabel();
     ReloadCodeLists();

@@ -3,6 +3,7 @@
 #include <QLayout>
 #include <algorithm>
 
+#include "model/ProjectInfo.h"
 #include "shell/GeneralDialog.h"
 
 static const ui::FormDef kTabsForm = {"", 480, 400, {
@@ -46,6 +47,13 @@ void CTabsView::OnCodeChanged()
     for (int i = 0; i < m_tabs->GetPageCount(); ++i)
         if (CGeneralDialog* p = m_tabs->GetPage(i))
             p->OnCodeChanged();
+    m_nShownCode = GetProjectInfo().m_nCodeIndex;
+}
+
+void CTabsView::FollowProjectCode()
+{
+    if (m_nShownCode != GetProjectInfo().m_nCodeIndex)
+        CTabsView::OnCodeChanged();
 }
 
 void CTabsView::FitLayoutToRoom(const QSize& room)

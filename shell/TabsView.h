@@ -21,7 +21,13 @@ public:
     explicit CTabsView(int templateId = IDD, QWidget* parent = nullptr);
 
     void ReloadCodeLists() override;
+    // Every page's code change; the pages then show the project's design code.
     void OnCodeChanged() override;
+    // After the view's project information was loaded (New, Open, another support shown): every
+    // page runs its code change when the design code the pages show is not the project's, so that
+    // their lists and captions never stay in the previous project's code. Call it before the pages
+    // load their values, so that each combo box gets its value with the list it belongs to.
+    void FollowProjectCode();
     int OnCalculate(int flag) override { return CGeneralView::OnCalculate(flag); }
     CGeneralDialog* GetPage(int n) const;
     CTabs* GetTabs() const { return m_tabs; }
@@ -41,6 +47,9 @@ private:
     void FitLayoutToRoom(const QSize& room);
     // Places the template's controls in a view of the size (exact layout).
     void PlaceControls(const QSize& size);
+    // The design code the pages were last set to by the view; -1 before the first time (a page
+    // starts in the code that was current when it was made).
+    int m_nShownCode = -1;
     QSize m_tabTemplateMinimum;            // the tab control's minimum of the automatic layout
     std::map<int, QRect> m_templateRects;  // every control where the template put it
     QSize m_templateSize;

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
@@ -20,6 +21,9 @@
 #include <vector>
 
 #include "model/ProgramOptions.h"
+#include "model/ProjectInfo.h"
+#include "model/codes/CodeContent.h"
+#include "model/records/Superstructure.h"
 #include "platform/Prompt.h"
 #include "platform/ui/FileDialog.h"
 #include "shell/MainFrame.h"
@@ -72,6 +76,39 @@ private:
     mutable std::mutex m_mutex;
     std::vector<std::string> m_texts;
 };
+
+// What a page shows: for every control whether it is shown and enabled, its text (with values: the
+// edits' texts and the combo boxes' selections) and the entries of every combo box.
+inline std::vector<std::string> PageLook(const ui::CForm& page, bool withValues)
+{
+    std::vector<std::string> look;
+    for (int id : page.ControlIds()) {
+        std::string s = std::to_string(id) + (page.IsControlVisible(id) ? " shown" : " hidden") +
+                        (page.IsControlEnabled(id) ? "" : " disabled");
+        if (auto* box = page.Item<QComboBox>(id)) {
+            for (int i = 0; i < box->count(); ++i)
+                s += "|" + box->itemText(i).toStdString();
+            if (withValues)
+                s += " =" + std::to_string(box->currentIndex());
+        } else if (withValues || !page.Item<QLineEdit>(id)) {
+            s += " '" + page.GetDlgItemText(id) + "'";
+        }
+        look.push_back(s);
+    }
+    return look;
+}
+
+// Saves a default data object of the class as a project of the design code (its records made
+// under that code) and returns the path.
+template <class TData>
+std::string SaveProjectOfCode(const std::string& path, int code)
+{
+    CCalculationCodeScope scope(code);
+    TData data;
+    data.m_ProjectInfo.SetCodeIndex(code);
+    EXPECT_TRUE(data.SaveToFile(path));
+    return path;
+}
 
 template <class TView, int Node, const char* Extension>
 class SupportViewTest : public ::testing::Test {
@@ -133,6 +170,89 @@ protected:
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_Delete);
         QTest::keyClicks(edit, QString::fromUtf8(text));
+    }
+
+    // Opens the file through the menu's Open command, as the user does.
+    void OpenFile(const std::string& path)
+    {
+        m_fileAnswers = {path};
+        m_frame->Action(32771)->trigger();
+        QApplication::processEvents();
+    }
+
+    // Leaves the view for the blank one and comes back: a view that has shown nothing but a new
+    // project.
+    void RemakeView()
+    {
+        m_frame->SelectStructure(*m_frame->FindNode(101));
+        m_frame->SelectStructure(*m_frame->FindNode(Node));
+        m_view = dynamic_cast<TView*>(m_frame->GetWorkForm());
+        ASSERT_NE(m_view, nullptr);
+        QApplication::processEvents();
+    }
+
+    // The look of the pages (PageLook) from the first up to the given one.
+    std::vector<std::string> PagesLook(int lastPage, bool withValues) const
+    {
+        std::vector<std::string> look;
+        for (int i = 0; i <= lastPage; ++i)
+            for (std::string& s : PageLook(*m_view->GetPage(i), withValues))
+                look.push_back(std::to_string(i) + ":" + s);
+        return look;
+    }
+
+    // The general-data and superstructure pages (pages 0 and 1) show the lists, captions and
+    // reaction labels of the design code: the Algerian rules their own, the 2013 series those of
+    // the 2004 series.
+    void ExpectSharedPagesOfCode(int code) const
+    {
+        const ui::CForm& general = *m_view->GetPage(0);
+        const ui::CForm& superstructure = *m_view->GetPage(1);
+        const bool algerian = code == 1;
+        EXPECT_EQ(general.GetDlgItemText(1600), algerian ? "桥梁等级" : "汽车荷载");
+        for (int id : {1201, 1202, 1601, 1602})
+            EXPECT_EQ(general.IsControlVisible(id), algerian) << id;
+        const std::vector<std::string>& loads = GetCodeContent(code)->GetOptionList(algerian ? 29 : 32);
+        auto* box = general.Item<QComboBox>(1200);
+        ASSERT_NE(box, nullptr);
+        ASSERT_EQ(box->count(), int(loads.size()));
+        for (int i = 0; i < box->count(); ++i)
+            EXPECT_EQ(box->itemText(i).toStdString(), loads[size_t(i)]);
+        const std::vector<std::string>& labels = ReactionLoadLabels(GetRuleCodeIndex(code));
+        for (int i = 0; i < 12; ++i) {
+            EXPECT_EQ(superstructure.GetDlgItemText(1004 + i), labels[size_t(i)]);
+            EXPECT_TRUE(superstructure.IsControlVisible(1104 + i));
+        }
+    }
+
+    // Opens files of the three design codes in one view, in turn: the general-data and
+    // superstructure pages show each as a view that has opened only that file does, with the lists
+    // and labels of its code; a new project shows what a file of the 2004 series does.
+    template <class TData>
+    void CheckSharedPagesFollowTheOpenedFiles()
+    {
+        const std::vector<std::string> newProject = PagesLook(1, false);
+        std::string files[3];
+        std::vector<std::string> alone[3];
+        for (int code : {0, 1, 2}) {
+            SCOPED_TRACE(testing::Message() << "a view that opened only a file of code " << code);
+            files[code] = SaveProjectOfCode<TData>(m_files.File("code" + std::to_string(code) + "." + Extension), code);
+            RemakeView();
+            OpenFile(files[code]);
+            ASSERT_EQ(m_view->GetProjectInfo().m_nCodeIndex, code);
+            alone[code] = PagesLook(1, false);
+            ExpectSharedPagesOfCode(code);
+        }
+        EXPECT_EQ(alone[0], newProject);
+        RemakeView();
+        for (int code : {1, 2, 0, 2, 1, 0}) {
+            SCOPED_TRACE(testing::Message() << "then a file of code " << code);
+            OpenFile(files[code]);
+            ASSERT_EQ(m_view->GetProjectInfo().m_nCodeIndex, code);
+            EXPECT_EQ(PagesLook(1, false), alone[code]);
+            ExpectSharedPagesOfCode(code);
+        }
+        EXPECT_TRUE(m_prompt.Texts().empty()) << m_prompt.Texts().front();
     }
 
     // Saves through the view's Save button into the folder under the name.

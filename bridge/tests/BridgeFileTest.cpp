@@ -12,6 +12,7 @@
 #include "bridge/BridgeSupports.h"
 #include "bridge/ENTbridge.h"
 #include "model/ValueRecord.h"
+#include "model/codes/CodeContent.h"
 #include "piers/HLWpier.h"
 #include "piers/MURpier.h"
 #include "piers/PLLpier.h"
@@ -300,6 +301,42 @@ TEST_F(BridgeFileTest, ADamagedFileLeavesTheBridgeAsItWas)
         ASSERT_EQ(bridge.GetAPCount(), 2);
         EXPECT_EQ(bridge.m_ProjectInfo.m_strName, "kept");
         EXPECT_EQ(Stream(bridge), before);
+    }
+}
+
+// A support whose own project record names another design code than the bridge's (only an edited
+// file has one) is read under the bridge's code, as it is written: its grades stay the file's.
+TEST_F(BridgeFileTest, ASupportNamingAnotherDesignCodeKeepsItsGrades)
+{
+    CENTbridge bridge = FixedBridge();
+    const std::vector<int32_t> table = TypeTable(Stream(bridge));
+    auto& pier = dynamic_cast<CPLLpier&>(bridge.AP(1));
+    const int c40 = TMaterial::FindGradeIndex(400);
+    ASSERT_GE(c40, 0);
+    pier.m_ColumnBody.m_material.m_nConcrete = c40;
+    std::vector<Bytes> supports;
+    for (int i = 0; i < bridge.GetAPCount(); ++i)
+        supports.push_back(SupportStream(bridge.AP(i)));
+    for (int code : {1, 2}) {
+        SCOPED_TRACE(code);
+        pier.m_ProjectInfo.m_nCodeIndex = code;
+        supports[1] = SupportStream(pier);
+        testsupport::TempDir dir;
+        testsupport::WriteFileBytes(dir.File("edited.brg"), BrgFile(bridge, table, supports));
+
+        CENTbridge back;
+        ASSERT_TRUE(back.LoadFromFile(dir.File("edited.brg")));
+        EXPECT_EQ(g_nCurrentCode, 0);
+        const auto& loaded = dynamic_cast<const CPLLpier&>(back.AP(1));
+        EXPECT_EQ(loaded.m_ProjectInfo.m_nCodeIndex, 0);
+        EXPECT_EQ(GetCodeContent(0)->GetOptionValue(3, loaded.m_ColumnBody.m_material.m_nConcrete), 400);
+
+        // Written and read again: still C40.
+        ASSERT_TRUE(back.SaveToFile(dir.File("again.brg")));
+        CENTbridge again;
+        ASSERT_TRUE(again.LoadFromFile(dir.File("again.brg")));
+        const auto& reread = dynamic_cast<const CPLLpier&>(again.AP(1));
+        EXPECT_EQ(GetCodeContent(0)->GetOptionValue(3, reread.m_ColumnBody.m_material.m_nConcrete), 400);
     }
 }
 

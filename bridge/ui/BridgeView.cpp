@@ -6,6 +6,7 @@
 #include "bridge/BridgeSupports.h"
 #include "bridge/ui/DlgAPDataAssist.h"
 #include "model/GeneralAPData.h"
+#include "model/ProjectInfo.h"
 #include "model/codes/CodeContent.h"
 #include "output/VxDebug.h"
 #include "platform/FormatC.h"
@@ -169,6 +170,9 @@ bool CBridgeView::ExchangeCurrentAP(bool save)
     }
     // Showing a support is no change of the project, whatever the pages' fields report.
     const bool modified = GetActiveDocument()->IsModified();
+    // Every support carries the bridge's project information (a support made in the view carries a
+    // new project's): the pages show it under the bridge's design code.
+    support.m_ProjectInfo = m_Bridge.m_ProjectInfo;
     support.m_Superstructure.m_nRowState = common.m_nRowState;
     support.m_Superstructure.CopyGeneralFrom(common);
     support.m_Seismic = m_Bridge.m_Common.m_Seismic;
@@ -544,20 +548,10 @@ bool CBridgeView::ExchangeData(bool save)
     return true;
 }
 
-void CBridgeView::FollowBridgeCode()
-{
-    const int code = m_Bridge.GetCodeIndex();
-    if (g_nCurrentCode != code) {
-        g_nCurrentCode = code;
-        CTabsView::OnCodeChanged();
-    }
-}
-
 void CBridgeView::OnFileNew()
 {
     CTabsView::OnFileNew();
-    m_Bridge = CENTbridge();
-    FollowBridgeCode();
+    m_Bridge = MakeNewProject([] { return CENTbridge(); });
     ExchangeData(false);
     RefreshInfoLabel();
     ReloadCodeLists();
@@ -577,7 +571,6 @@ void CBridgeView::OnFileOpen()
             return false;
         }
         m_Bridge = bridge;
-        FollowBridgeCode();
         ExchangeData(false);
         return true;
     });

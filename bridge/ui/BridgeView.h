@@ -105,9 +105,6 @@ private:
     // "0#桥台" style number and 台/墩 of support `index` under the view's design code.
     int APNumber(int index) const;
     const char* APWord(int index) const;
-    // The current design code follows the edited bridge's; the pages redo their own code change when
-    // it changed.
-    void FollowBridgeCode();
     void RetitlePages();
 
     std::vector<double> m_doubles;  // edit 1170 station, edit 1171 support count

@@ -115,6 +115,71 @@ TEST_F(ProjectInfoTest, OlderVersionsAndOtherCounts) {
     }
 }
 
+TEST_F(ProjectInfoTest, DesignCodesAndOutputFormsNoProgramWritesAreRefusedAsDamage) {
+    // code, output form, refused; each in the current layout (no standards, 18 ints) and the older
+    // one (6 ints).
+    struct Case {
+        int code, form;
+        bool refused;
+    } cases[] = {
+        {0, 0, false}, {1, 1, false}, {2, 2, false}, {3, 0, true},   {-1, 0, true},
+        {1, 5, true},  {0, -1, true}, {2, 3, true},  {1000, 2, true},
+    };
+    for (const Case& c : cases)
+        for (int ints : {18, 6}) {
+            SCOPED_TRACE(testing::Message() << "code " << c.code << ", form " << c.form << ", " << ints << " ints");
+            Bytes b;
+            b.Counts(0, ints, 3).Ints({0, c.form, c.code, 1, 1, 0});
+            for (int i = 6; i < ints; ++i)
+                b.I32(0);
+            b.Str("桥").Str("张").Str("注");
+            Time(b, 1700000000);
+            Time(b, 1700000100);
+            g_nCurrentCode = 0;
+            TProjectInfo info;
+            info.SetCalcSettings(0, 0, 1, 0, 0);
+            const TProjectInfo before(info);
+            CMemFile mem(b.Get());
+            CArchive ar(mem, CArchive::load);
+            if (!c.refused) {
+                ar >> info;
+                EXPECT_EQ(info.m_nCodeIndex, c.code);
+                EXPECT_EQ(info.m_nOutputForm, c.form);
+                EXPECT_EQ(g_nCurrentCode, c.code);
+                continue;
+            }
+            try {
+                ar >> info;
+                ADD_FAILURE() << "read";
+            } catch (const CArchiveException& e) {
+                EXPECT_EQ(e.m_cause, CArchiveException::badFormat);
+            }
+            // The record and the current design code stay as they were.
+            EXPECT_EQ(info.m_nCodeIndex, before.m_nCodeIndex);
+            EXPECT_EQ(info.m_nOutputForm, before.m_nOutputForm);
+            EXPECT_EQ(info.m_strName, before.m_strName);
+            EXPECT_EQ(info.m_tModified, before.m_tModified);
+            EXPECT_EQ(g_nCurrentCode, 0);
+        }
+}
+
+TEST_F(ProjectInfoTest, AnOverrideGivesTheRecordsReadTheirDesignCode) {
+    Bytes b;
+    b.Counts(0, 6, 3).Ints({0, 0, 1, 1, 1, 0}).Str("a").Str("b").Str("c");
+    Time(b, 1700000000);
+    Time(b, 1700000000);
+    TProjectInfo info;
+    {
+        CProjectCodeOverride bridgeCode(2);
+        ReadInfo(b.Get(), info);
+        EXPECT_EQ(info.m_nCodeIndex, 2);
+        EXPECT_EQ(g_nCurrentCode, 2);
+        EXPECT_EQ(info.m_nClass1, 1);
+    }
+    ReadInfo(b.Get(), info);
+    EXPECT_EQ(info.m_nCodeIndex, 1);
+}
+
 TEST_F(ProjectInfoTest, SectionLayoutFollowsTheModifiedTimeOfEachArchive) {
     const int64_t threshold = GetNewFileFormatThreshold().GetTime();
     EXPECT_EQ(threshold, CTime(2012, 12, 5, 16, 0, 0).GetTime());

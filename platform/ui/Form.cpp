@@ -298,7 +298,10 @@ void DDX_CBIndex(CDataExchange* pDX, int id, int& index)
     if (!cb)
         return;
     if (pDX->m_bSaveAndValidate) {
-        index = cb->currentIndex();
+        // A box without a selection could not show the value it was given (its list is shorter, or
+        // it has none): the value stays as it was rather than becoming -1.
+        if (cb->currentIndex() >= 0)
+            index = cb->currentIndex();
     } else {
         QSignalBlocker block(cb);
         cb->setCurrentIndex(index >= 0 && index < cb->count() ? index : -1);

@@ -179,6 +179,8 @@ void ChangeByWheelOnlyWhenFocused(QWidget* w);
 void DDX_Text(CDataExchange* pDX, int id, double& value);
 void DDX_Text(CDataExchange* pDX, int id, int& value);
 void DDX_Text(CDataExchange* pDX, int id, std::string& value);
+// The selected index of a combo box. A box that shows no selection (the index it was given lies
+// outside its list) leaves the index as it is when saving.
 void DDX_CBIndex(CDataExchange* pDX, int id, int& index);
 void DDX_Check(CDataExchange* pDX, int id, int& state);
 // The radio group starting at id: the index of the checked radio (-1 none).

@@ -44,6 +44,10 @@ void CDlgProject::UpdateClassLists()
     if (code < 0)
         code = m_info.m_nCodeIndex;
     g_nCurrentCode = code;
+    // The classes stay selected through the change of lists; when the dialog opens, the class
+    // combos get their lists only now, after the project's classes were exchanged into m_ints.
+    const int class1 = m_combos[3].GetCount() > 0 ? m_combos[3].GetCurSel() : m_ints[3];
+    const int class2 = m_combos[4].GetCount() > 0 ? m_combos[4].GetCurSel() : m_ints[4];
     if (code == 1) {
         SetDlgItemText(1603, "裂缝危害程度");
         m_combos[3].SetList(33);
@@ -56,6 +60,8 @@ void CDlgProject::UpdateClassLists()
         SetDlgItemText(1604, "安全等级");
         m_combos[4].SetList(30);
     }
+    m_combos[3].SetCurSel(class1);
+    m_combos[4].SetCurSel(class2);
     if (!m_fixEnvironment.free) {
         m_combos[3].SetCurSel(m_fixEnvironment.value);
         EnableControl(1203, false);

@@ -158,17 +158,25 @@ bool CTabGeneral::ExchangeData(bool save)
 
 void CTabGeneral::OnCodeChanged()
 {
-    const int code = ProjectCode();
+    // The 2013 series shows the page of the 2004 series.
+    const int code = GetRuleCodeIndex(ProjectCode());
     if (code == 0) {
         m_combos[3].SetList(35);
         m_combos[4].SetList(34);
         m_combos[5].SetList(36);
         m_combos[0].SetList(32);
+        // The military and special loads have no list here: the page keeps their stored classes.
+        for (int k : {1, 2}) {
+            m_combos[size_t(k)].SetList(CComboBoxX::kNoList);
+            m_combos[size_t(k)].ResetContent();
+        }
         if (!IsCreated())
             return;
         for (int id : {1600, 1200})
             ShowControl(id, true);
-        for (int id : {1601, 1201, 1602, 1202})
+        // What the Algerian rules show beyond the 2004 series hides again (as the span controls
+        // hide the seismic group when the page is made).
+        for (int id : {1601, 1201, 1602, 1202, 1702, 1603, 1203, 1604, 1204, 1605, 1205, 1011, 1111})
             ShowControl(id, false);
         SetDlgItemText(1600, "汽车荷载");
         SetDlgItemText(1012, "区划图特征周期(s)");

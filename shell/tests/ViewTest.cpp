@@ -1,6 +1,9 @@
 // The input view framework: saving, the project and options dialogs, pages, the calculation worker.
+#include <QAbstractButton>
 #include <QKeyEvent>
 #include <QProgressBar>
+#include <QTest>
+#include <QTimer>
 #include <future>
 #include <thread>
 
@@ -186,6 +189,42 @@ TEST_F(ViewScenario, ProjectDialogShowsTheClassesOfTheDesignCode)
     EXPECT_EQ(label3, "裂缝危害程度");
     EXPECT_EQ(label4, "荷载持续时间");
     EXPECT_EQ(count3, int(GetCodeContent(1)->GetOptionList(33).size()));
+    g_nCurrentCode = 0;
+}
+
+TEST_F(ViewScenario, TheProjectDialogKeepsTheDesignCodeOutputFormAndClassesItCannotChange)
+{
+    // The code and output form combos show only the first code and two forms; the dialog is opened
+    // with the view's button and closed with its own, as the user does.
+    Select(201);
+    m_frame->show();
+    CTestView* v = TestView();
+    for (int code : {0, 1, 2})
+        for (int form : {0, 1, 2})
+            for (int button : {IDOK, IDCANCEL}) {
+                SCOPED_TRACE(testing::Message() << "code " << code << ", form " << form << ", button " << button);
+                v->GetProjectInfo().SetCalcSettings(code, 0, form, 1, 1);
+                v->GetProjectInfo().SetTexts("桥", "张", "注");
+                bool shown = false;
+                QTimer::singleShot(0, [&] {
+                    auto* dlg = qobject_cast<CDlgProject*>(QApplication::activeModalWidget());
+                    if (!dlg)
+                        return;
+                    shown = true;
+                    EXPECT_FALSE(dlg->IsControlEnabled(1200));
+                    EXPECT_FALSE(dlg->IsControlEnabled(1202));
+                    QTest::mouseClick(dlg->Item<QAbstractButton>(button), Qt::LeftButton);
+                });
+                QTest::mouseClick(v->Item<QAbstractButton>(1594), Qt::LeftButton);
+                ASSERT_TRUE(shown);
+                const TProjectInfo& info = v->GetProjectInfo();
+                EXPECT_EQ(info.m_nCodeIndex, code);
+                EXPECT_EQ(info.m_nOutputForm, form);
+                EXPECT_EQ(info.m_nClass1, 1);
+                EXPECT_EQ(info.m_nClass2, 1);
+                EXPECT_EQ(info.m_strName, "桥");
+                EXPECT_EQ(g_nCurrentCode, code);
+            }
     g_nCurrentCode = 0;
 }
 

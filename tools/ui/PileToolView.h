@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "model/ProjectInfo.h"
 #include "shell/GeneralToolView.h"
 #include "sketch/Pictal.h"
 #include "tools/PileLayoutEditor.h"
@@ -102,7 +103,7 @@ protected:
     void NewModel(TModel& model)
     {
         CPileToolView::OnFileNew();
-        model = TModel();
+        model = MakeNewProject([] { return TModel(); });
         ExchangeData(false);
         SetModified(false);
     }

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "model/ProjectInfo.h"
 #include "model/util/Text.h"
 #include "platform/FormatC.h"
 #include "platform/Prompt.h"
@@ -275,7 +276,7 @@ bool CTpilelengthView::ExchangeData(bool save)
 void CTpilelengthView::OnFileNew()
 {
     CGeneralToolView::OnFileNew();
-    m_data = CTpilelength();
+    m_data = MakeNewProject([] { return CTpilelength(); });
     ExchangeData(false);
     m_bBoreholeSaved = false;
     SetModified(false);

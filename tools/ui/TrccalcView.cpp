@@ -142,7 +142,7 @@ bool CTrccalcView::LoadIntoTabs(CTrccalc& data, const std::string& path)
 void CTrccalcView::OnFileNew()
 {
     CTabsView::OnFileNew();
-    CTrccalc data;
+    CTrccalc data = MakeNewProject([] { return CTrccalc(); });
     LoadIntoTabs(data, m_strPath);  // the path is the filter: the defaults reach the pages
     RefreshInfoLabel();
     SetModified(false);

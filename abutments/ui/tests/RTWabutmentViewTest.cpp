@@ -1,6 +1,7 @@
 // The wall abutment through its user interface: the tree node, the four pages, the body page's
 // exchange and its "两侧相同" lock, saving and reopening a ".rwa" file, an older file, the preview of
-// the three views, the page's sketch and a calculation through the stand-in service.
+// the three views, the page's sketch, a calculation through the stand-in service, and the shared
+// pages following the design code of each opened file.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -205,6 +206,11 @@ TEST_F(RtwViewTest, OlderFileOpensWithTheWarning)
     m_view->OnAppCommand(VC_OPEN);
     EXPECT_TRUE(m_prompt.Contains("这可能是由于您打开了一个老版本的数据文件造成的"));
     EXPECT_EQ(Body().GetDlgItemText(1100), "4.5");
+}
+
+TEST_F(RtwViewTest, TheSharedPagesFollowTheDesignCodeOfEachOpenedFile)
+{
+    CheckSharedPagesFollowTheOpenedFiles<CRTWabutment>();
 }
 
 TEST_F(RtwViewTest, PreviewDrawsTheViewsWithTheirTitlesAndThePageSketches)

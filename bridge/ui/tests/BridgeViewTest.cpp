@@ -527,6 +527,11 @@ TEST_F(BridgeViewTest, AFileOfAnotherCodeNumbersThePanelAndTheTabsByItsCode)
     EXPECT_FALSE(GetActiveDocument()->IsModified());
 }
 
+TEST_F(BridgeViewTest, TheSharedPagesFollowTheDesignCodeOfEachOpenedFile)
+{
+    CheckSharedPagesFollowTheOpenedFiles<CENTbridge>();
+}
+
 TEST_F(BridgeViewTest, TheWindowFitsThePagesAndThePanelAndStaysOnASmallScreen)
 {
     m_frame->SetScreenRoom(QSize(1920, 1200));

@@ -146,11 +146,17 @@ TEST(Form, ExchangesDoublesIntsAndIndexes)
     EXPECT_EQ(f->check, 0);
     EXPECT_EQ(f->radio, 0);
 
-    // An index beyond the list leaves the box without selection, and that reads back as -1.
+    // An index beyond the list leaves the box without selection; reading it back keeps the index
+    // (a box that cannot show a value never turns it into -1).
     f->type = 9;
     f->UpdateData(false);
+    EXPECT_EQ(f->Item<QComboBox>(1200)->currentIndex(), -1);
     f->UpdateData(true);
-    EXPECT_EQ(f->type, -1);
+    EXPECT_EQ(f->type, 9);
+    // A selection made then is taken.
+    f->Item<QComboBox>(1200)->setCurrentIndex(1);
+    f->UpdateData(true);
+    EXPECT_EQ(f->type, 1);
 }
 
 TEST(Form, TextThatIsNoNumberFailsTheExchange)

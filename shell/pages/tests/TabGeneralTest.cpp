@@ -1,4 +1,5 @@
 // The general-data page: records to controls and back, the acceleration's check state, the deck sketch.
+#include <QComboBox>
 #include <QWidget>
 
 #include <cmath>
@@ -169,9 +170,34 @@ TEST_F(GeneralPage, CodeChangesOfTheLists)
     EXPECT_EQ(page.m_combos[1].GetListId(), 30);
     EXPECT_TRUE(page.IsControlVisible(1201));
     EXPECT_EQ(page.GetDlgItemText(1012), "支反力系数");
-    // The 2013 series changes nothing.
+    // The 2013 series shows the page of the 2004 series, whatever the page showed before.
     g_nCurrentCode = 2;
     page.OnCodeChanged();
-    EXPECT_EQ(page.m_combos[0].GetListId(), 29);
+    EXPECT_EQ(page.m_combos[0].GetListId(), 32);
+    EXPECT_EQ(page.GetDlgItemText(1600), "汽车荷载");
+    EXPECT_FALSE(page.IsControlVisible(1201));
     g_nCurrentCode = 0;
+}
+
+TEST_F(GeneralPage, BackInThe2004SeriesThePageIsAsItWasMade)
+{
+    auto look = [&] {
+        std::vector<std::string> s;
+        for (int id : page.ControlIds()) {
+            std::string line = std::to_string(id) + (page.IsControlVisible(id) ? "+" : "-") + page.GetDlgItemText(id);
+            if (auto* box = page.Item<QComboBox>(id))
+                line += "#" + std::to_string(box->count());
+            s.push_back(line);
+        }
+        return s;
+    };
+    const std::vector<std::string> before = look();
+    g_nCurrentCode = 1;
+    page.OnCodeChanged();
+    page.ExchangeData(false);
+    EXPECT_NE(look(), before);
+    g_nCurrentCode = 0;
+    page.OnCodeChanged();
+    page.ExchangeData(false);
+    EXPECT_EQ(look(), before);
 }
