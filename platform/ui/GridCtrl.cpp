@@ -1,6 +1,7 @@
 #include "platform/ui/GridCtrl.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QStyledItemDelegate>
@@ -400,8 +401,32 @@ void CGridCtrl::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint 
     QTableWidget::closeEditor(editor, hint);
     int r = m_editRow, c = m_editCol;
     m_editRow = m_editCol = -1;
-    if (r >= 0 && c >= 0)
+    if (r >= 0 && c >= 0) {
         Send(GVN_ENDLABELEDIT, r, c);
+        double v = 0;
+        if (m_owner && IsNumberCell(r, c) && !ParseDouble(GetItemText(r, c), v) && !CQuietExchange::Active())
+            m_owner->PostLeftCellCheck(this, r, c);
+    }
+}
+
+bool CGridCtrl::IsNumberCell(int row, int col) const
+{
+    return row >= m_fixedRows && row < rowCount() && col >= m_fixedCols && col < columnCount() &&
+           std::find(m_numberColumns.begin(), m_numberColumns.end(), col) != m_numberColumns.end();
+}
+
+bool CGridCtrl::FindNotANumber(int& row, int& col) const
+{
+    for (int r = m_fixedRows; r < rowCount(); ++r)
+        for (int c = m_fixedCols; c < columnCount(); ++c) {
+            double v = 0;
+            if (IsNumberCell(r, c) && !ParseDouble(GetItemText(r, c), v)) {
+                row = r;
+                col = c;
+                return true;
+            }
+        }
+    return false;
 }
 
 }  // namespace ui

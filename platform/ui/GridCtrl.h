@@ -100,6 +100,15 @@ public:
     void ExpandColumnsToFit();
     void Refresh() { viewport()->update(); }
 
+    // Columns whose cells hold numbers. The owning form checks them as it checks its number edits:
+    // UpdateData(true) takes nothing while one of their non-fixed cells holds text that is no number,
+    // and an in-place edit that leaves such text shows the message once and keeps the cell current.
+    void SetNumberColumns(const std::vector<int>& columns) { m_numberColumns = columns; }
+    bool IsNumberCell(int row, int col) const;
+    // The first non-fixed cell of a number column (top row first) whose text is no number; false
+    // when every one holds a number.
+    bool FindNotANumber(int& row, int& col) const;
+
     // Starts the in-place edit of a cell as a double-click would (false when refused).
     bool EditCell(int row, int col);
     // Ends a running in-place edit, taking its text.
@@ -124,6 +133,7 @@ private:
     bool m_editable = true;
     bool m_dragDrop = false;
     int m_editRow = -1, m_editCol = -1;
+    std::vector<int> m_numberColumns;
 public:
     QWidget* m_editor = nullptr;  // the running in-place editor (set by the cell delegate)
 };

@@ -56,7 +56,9 @@ public:
     // into the grid (an empty list leaves the grid as it is).
     void ExchangeSoilGrid(bool save);
     // "确认修改": the count of edit 1100 becomes the layer count; cell edits not yet taken survive.
-    void OnApplyLayerCount();
+    // False, with the message, for a count below 1 or above the limit (the count shown again) or a
+    // number cell that holds no number (the count waits).
+    bool OnApplyLayerCount();
     void UpdateGroundwaterControls();
     void UpdateCalcModeControls();
     void UpdatePileShapeControls();
@@ -78,6 +80,8 @@ protected:
     void OnGridEndLabelEdit(int row, int col);
 
 private:
+    // Ends a running in-place edit of the grid, taking its text without the number message.
+    void EndCellEdit();
     // Reads a borehole or ".pln" file of the chosen filter into a default object; false (told)
     // when the file cannot be read.
     bool ReadImportFile(const std::string& path, int filter, CTpilelength& received);

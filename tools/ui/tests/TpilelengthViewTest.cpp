@@ -163,7 +163,7 @@ TEST_F(PileLengthViewTest, NodeShowsThePileDataAndTheSoilGrid)
     EXPECT_EQ(Cell(0, 2), " 性质 ");
     EXPECT_EQ(Cell(3, 0), "3");
     EXPECT_EQ(Cell(2, 1), "10.00");
-    EXPECT_EQ(Cell(2, 2), "土层");
+    EXPECT_EQ(Cell(2, 2), "岩层");  // the default rock layer, named "土层"
     EXPECT_EQ(Cell(2, 8), "2.0");
     EXPECT_EQ(Cell(1, 6), "透水");
     EXPECT_EQ(m_grid->GetItemFormat(1, 2) & ui::DT_CENTER, unsigned(ui::DT_CENTER));
