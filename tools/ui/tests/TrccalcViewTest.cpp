@@ -206,6 +206,62 @@ TEST_F(RcViewTest, AHiddenChoiceNeverStaysSelected)
     EXPECT_FALSE(Design().IsControlVisible(1122));
 }
 
+TEST_F(RcViewTest, EachTypeGroupHoldsOneChoiceWhicheverRadioOrPictureIsClickedAndTheFileFollows)
+{
+    // Arrange: the window on screen with a file of its own.
+    m_frame->show();
+    Tab(0);
+    const std::string path = SaveAs("组.rcc");
+    auto click = [&](int id) {
+        QTest::mouseClick(General().GetDlgItem(id), Qt::LeftButton);
+        QApplication::processEvents();
+    };
+    auto checked = [&](int first, int last) {
+        std::vector<int> ids;
+        for (int id = first; id <= last; ++id)
+            if (General().IsDlgButtonChecked(id))
+                ids.push_back(id);
+        return ids;
+    };
+    auto saved = [&] {
+        QTest::keyClick(m_frame.get(), Qt::Key_S, Qt::ControlModifier);
+        CTrccalc data;
+        EXPECT_TRUE(data.LoadFromFile(path));
+        return std::make_pair(data.m_nForceType, data.m_nSectionType);
+    };
+    // Every enabled force type after every other, by its radio and by its picture, on the
+    // rectangular section; then every enabled section under eccentric bending.
+    struct Group {
+        int radio, picture, last, other;
+        std::vector<int> types;
+        int otherChoice;
+    };
+    const Group groups[] = {
+        {1400, 1800, 1406, 1407, {0, 1, 2, 3}, 1407},
+        {1407, 1807, 1412, 1400, {0, 1, 2, 4}, 1403},
+    };
+    for (const Group& g : groups) {
+        click(g.otherChoice);
+        for (int from : g.types)
+            for (int to : g.types)
+                for (int first : {g.radio, g.picture}) {
+                    SCOPED_TRACE(std::to_string(first + from) + " then " + std::to_string(first + to));
+                    // Act
+                    click(first + from);
+                    click(first + to);
+                    // Assert: one radio checked in each group, the pages and the file follow.
+                    EXPECT_EQ(checked(g.radio, g.last), std::vector<int>{g.radio + to});
+                    EXPECT_EQ(checked(g.other, g.other == 1400 ? 1406 : 1412).size(), 1u);
+                    const int force = g.radio == 1400 ? to : rcc::Eccentric;
+                    const int section = g.radio == 1400 ? rcc::Rectangular : to;
+                    EXPECT_EQ(Design().m_nForceType, force);
+                    EXPECT_EQ(Check().m_nSectionType, section);
+                    if (from != to)
+                        EXPECT_EQ(saved(), std::make_pair(force, section));
+                }
+    }
+}
+
 TEST_F(RcViewTest, StaleLoadsAreNeverSavedAndFixedRowsFollowTheCombinationList)
 {
     Choose(1402);
