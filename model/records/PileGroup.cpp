@@ -310,9 +310,10 @@ void TPileGroup::Draw(CPictal* pictal, int view, bool clear, double x0, double y
         GetExtent(xmin, ymin, xmax, ymax);
         const double h = 0.2 * scale;
         const double r = scale * m_dSize / 2.0;
-        // The labels read at the scale the plan is shown at: a twenty-fifth of the drawn extent,
-        // at least h.
-        const int label = static_cast<int>(std::lround(std::max(h, scale * std::max(xmax - xmin, ymax - ymin) / 25)));
+        // The labels read at the scale the plan is shown at, whatever its proportions: a sixteenth
+        // of the side of a square as large as the drawn plan, at least h.
+        const double side = scale * std::sqrt(std::max(0.0, (xmax - xmin) * (ymax - ymin)));
+        const int label = static_cast<int>(std::lround(std::max(h, side / 16)));
         for (int i = 0; i < count; ++i) {
             const CCoord& c = m_Coords[static_cast<size_t>(i)];
             const double x = x0 + scale * c.x, y = y0 + scale * c.y;

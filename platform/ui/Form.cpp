@@ -915,10 +915,8 @@ void CForm::PostLeftCellCheck(CGridCtrl* grid, int row, int col)
             return;
         if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != g->window())
             return;
-        double v = 0;
-        if (!g->IsNumberCell(row, col) || ParseDouble(g->GetItemText(row, col), v))
-            return;
-        ReportNotANumberCell(g, row, col);
+        if (g->HoldsNoNumber(row, col))
+            ReportNotANumberCell(g, row, col);
     });
 }
 
@@ -1020,6 +1018,14 @@ bool CForm::ValidateData()
         if (qobject_cast<CGridCtrl*>(w) && !CheckNumberCells(id))
             return false;
     return true;
+}
+
+void CForm::EndGridEdits()
+{
+    CQuietExchange quiet;  // a cell left with no number is told once, by the check that follows
+    for (const auto& [id, w] : m_items)
+        if (auto* grid = qobject_cast<CGridCtrl*>(w))
+            grid->EndEditing();
 }
 
 bool CForm::CheckNumberCells(int gridId)

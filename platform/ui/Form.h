@@ -259,6 +259,9 @@ public:
     // taking nothing: false when one holds no number; unless quiet, its message is shown once and
     // the cell becomes current with the focus.
     bool CheckNumberCells(int gridId);
+    // Ends the running in-place edits of the form's grids, their texts taken into the cells without
+    // the number message (the check of an explicit exchange that follows tells).
+    void EndGridEdits();
     // The number kind DDX_Text bound to an edit (None: not a number edit, or not yet exchanged).
     NumberKind GetNumberKind(int id) const;
     void SetNumberKind(int id, NumberKind kind);

@@ -403,8 +403,7 @@ void CGridCtrl::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint 
     m_editRow = m_editCol = -1;
     if (r >= 0 && c >= 0) {
         Send(GVN_ENDLABELEDIT, r, c);
-        double v = 0;
-        if (m_owner && IsNumberCell(r, c) && !ParseDouble(GetItemText(r, c), v) && !CQuietExchange::Active())
+        if (m_owner && HoldsNoNumber(r, c) && !CQuietExchange::Active())
             m_owner->PostLeftCellCheck(this, r, c);
     }
 }
@@ -415,12 +414,22 @@ bool CGridCtrl::IsNumberCell(int row, int col) const
            std::find(m_numberColumns.begin(), m_numberColumns.end(), col) != m_numberColumns.end();
 }
 
+bool CGridCtrl::HoldsNoNumber(int row, int col) const
+{
+    if (!IsNumberCell(row, col))
+        return false;
+    const std::string text = GetItemText(row, col);
+    if (m_blankIsZero && text.find_first_not_of(" \t") == std::string::npos)
+        return false;
+    double v = 0;
+    return !ParseDouble(text, v);
+}
+
 bool CGridCtrl::FindNotANumber(int& row, int& col) const
 {
     for (int r = m_fixedRows; r < rowCount(); ++r)
         for (int c = m_fixedCols; c < columnCount(); ++c) {
-            double v = 0;
-            if (IsNumberCell(r, c) && !ParseDouble(GetItemText(r, c), v)) {
+            if (HoldsNoNumber(r, c)) {
                 row = r;
                 col = c;
                 return true;

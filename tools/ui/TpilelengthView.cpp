@@ -233,7 +233,7 @@ void CTpilelengthView::DoDataExchange(ui::CDataExchange* pDX)
 bool CTpilelengthView::ExchangeData(bool save)
 {
     if (save) {
-        EndCellEdit();
+        EndGridEdits();
         if (IsCreated() && IsControlVisible(1500)) {
             OnApplyLayerCount();  // an unconfirmed count is applied before the layers are taken
             if (IsControlVisible(1500))
@@ -426,17 +426,10 @@ void CTpilelengthView::OnGridEndLabelEdit(int row, int col)
     m_bBoreholeSaved = false;
 }
 
-void CTpilelengthView::EndCellEdit()
-{
-    ui::CQuietExchange quiet;  // a cell left with no number is told once, by the check that follows
-    if (ui::CGridCtrl* grid = GetGrid())
-        grid->EndEditing();
-}
-
 bool CTpilelengthView::OnApplyLayerCount()
 {
     // The layers are taken and shown again below: a cell that holds no number is told first.
-    EndCellEdit();
+    EndGridEdits();
     if (!CheckNumberCells(kGridId))
         return false;
     const int n = StrToInt(GetDlgItemText(1100));

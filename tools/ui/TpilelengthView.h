@@ -80,8 +80,6 @@ protected:
     void OnGridEndLabelEdit(int row, int col);
 
 private:
-    // Ends a running in-place edit of the grid, taking its text without the number message.
-    void EndCellEdit();
     // Reads a borehole or ".pln" file of the chosen filter into a default object; false (told)
     // when the file cannot be read.
     bool ReadImportFile(const std::string& path, int filter, CTpilelength& received);

@@ -15,6 +15,7 @@
 #include "platform/Codepage.h"
 #include "platform/Prompt.h"
 #include "platform/ui/FileDialog.h"
+#include "platform/ui/GridCtrl.h"
 #include "platform/ui/PictureBox.h"
 #include "shell/MainFrame.h"
 #include "shell/TalvorDoc.h"
@@ -260,6 +261,45 @@ TEST_F(RcViewTest, EachTypeGroupHoldsOneChoiceWhicheverRadioOrPictureIsClickedAn
                         EXPECT_EQ(saved(), std::make_pair(force, section));
                 }
     }
+}
+
+TEST_F(RcViewTest, ALoadCellWithNoNumberIsToldAndNothingIsSaved)
+{
+    // Arrange: eccentric bending, on screen, saved; the design page's first load row.
+    m_frame->show();
+    Choose(1403);
+    const std::string path = SaveAs("载.rcc");
+    const std::vector<uint8_t> before = testsupport::ReadFileBytes(path);
+    Tab(1);
+    ui::CGridCtrl* grid = Design().LoadGrid();
+    const QModelIndex n = grid->model()->index(1, 2);
+
+    // Act: "abc" typed as N, Enter.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(n).center());
+    QTest::keyClicks(grid, "a");
+    ASSERT_NE(grid->m_editor, nullptr);
+    QTest::keyClicks(grid->m_editor, "bc");
+    QTest::keyClick(grid->m_editor, Qt::Key_Return);
+    for (int wait = 0; wait < 100 && m_prompt.texts.empty(); ++wait)
+        QTest::qWait(10);
+
+    // Assert: the number message once with the cell current; Save tells it again and writes
+    // nothing. The blank cells of the row count as 0 and are never refused.
+    EXPECT_EQ(m_prompt.texts, (std::vector<std::string>{"请输入一个数字。"}));
+    EXPECT_EQ(std::make_pair(grid->GetFocusRow(), grid->GetFocusColumn()), std::make_pair(1, 2));
+    m_prompt.texts.clear();
+    m_view->SetModified(true);
+    QTest::keyClick(m_frame.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(m_prompt.texts, (std::vector<std::string>{"请输入一个数字。"}));
+    EXPECT_EQ(testsupport::ReadFileBytes(path), before);
+    grid->SetItemText(1, 2, "1500");
+    grid->SetItemText(1, 3, "");
+    m_prompt.texts.clear();
+    QTest::keyClick(m_frame.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(m_prompt.texts.empty());
+    CTrccalc saved;
+    ASSERT_TRUE(saved.LoadFromFile(path));
+    EXPECT_EQ(saved.m_DesignLoads[0][rcc::kLoadN], 1500);
 }
 
 TEST_F(RcViewTest, StaleLoadsAreNeverSavedAndFixedRowsFollowTheCombinationList)
