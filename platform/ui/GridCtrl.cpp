@@ -1,10 +1,10 @@
 #include "platform/ui/GridCtrl.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 #include "platform/ui/Form.h"
 

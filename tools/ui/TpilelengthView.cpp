@@ -447,7 +447,8 @@ bool CTpilelengthView::OnApplyLayerCount()
         m_bLoading = false;
         ShowControl(1500, false);
         return false;
-    } else if (change == CTpilelength::LayerCountChange::Changed) {
+    }
+    if (change == CTpilelength::LayerCountChange::Changed) {
         ExchangeSoilGrid(false);
         SetModified(true);
     }

@@ -125,6 +125,19 @@ protected:
         return out;
     }
 
+    // A click on a cell of the shown grid, as the user makes it.
+    void ClickCell(int row, int col)
+    {
+        const QModelIndex index = m_grid->model()->index(row, col);
+        QTest::mouseClick(m_grid->viewport(), Qt::LeftButton, {}, m_grid->visualRect(index).center());
+    }
+    // Waits (up to a second) for a message of a check posted to the event loop.
+    void WaitForPrompt()
+    {
+        for (int wait = 0; wait < 100 && m_prompt.texts.empty(); ++wait)
+            QTest::qWait(10);
+    }
+
     testsupport::TempDir m_config;
     testsupport::TempDir m_files;
     testsupport::ScopedEnv m_configEnv {"XDG_CONFIG_HOME", m_config.Path()};
@@ -411,8 +424,7 @@ TEST_F(PileLengthViewTest, TheKindCellShowsEachLayersNatureAndAChoiceThereSetsIt
     EXPECT_EQ(Cell(3, 2), "岩层");
 
     // Act: "土层" chosen from the list of layer 2's kind cell, with the keys.
-    const QModelIndex index = m_grid->model()->index(2, 2);
-    QTest::mouseClick(m_grid->viewport(), Qt::LeftButton, {}, m_grid->visualRect(index).center());
+    ClickCell(2, 2);
     QTest::keyClick(m_grid, Qt::Key_F2);
     auto* list = qobject_cast<QComboBox*>(m_grid->m_editor);
     ASSERT_NE(list, nullptr);
@@ -457,14 +469,12 @@ TEST_F(PileLengthViewTest, ACellWithNoNumberIsToldOnceAndNothingIsSaved)
     const std::vector<uint8_t> before = testsupport::ReadFileBytes(path);
 
     // Act: "abc" typed as qk of layer 1, Enter.
-    const QModelIndex qk = m_grid->model()->index(1, 3);
-    QTest::mouseClick(m_grid->viewport(), Qt::LeftButton, {}, m_grid->visualRect(qk).center());
+    ClickCell(1, 3);
     QTest::keyClicks(m_grid, "a");  // starts the cell's edit
     ASSERT_NE(m_grid->m_editor, nullptr);
     QTest::keyClicks(m_grid->m_editor, "bc");
     QTest::keyClick(m_grid->m_editor, Qt::Key_Return);
-    for (int wait = 0; wait < 100 && m_prompt.texts.empty(); ++wait)
-        QTest::qWait(10);
+    WaitForPrompt();
     EXPECT_EQ(Cell(1, 3), "abc");
 
     // Assert: the number message once, the cell current; Save says it once more and writes nothing.
@@ -473,7 +483,7 @@ TEST_F(PileLengthViewTest, ACellWithNoNumberIsToldOnceAndNothingIsSaved)
     m_prompt.texts.clear();
     m_grid->setCurrentCell(2, 1);
     QTest::keyClick(m_frame.get(), Qt::Key_S, Qt::ControlModifier);
-    QTest::qWait(20);
+    WaitForPrompt();
     EXPECT_EQ(m_prompt.texts, (std::vector<std::string>{"请输入一个数字。"}));
     EXPECT_EQ(std::make_pair(m_grid->GetFocusRow(), m_grid->GetFocusColumn()), std::make_pair(1, 3));
     EXPECT_EQ(testsupport::ReadFileBytes(path), before);
