@@ -864,6 +864,10 @@ bool CForm::CheckNumberEdits()
             ReportNotANumber(id, kind);
         return false;
     }
+    // The number cells of the form's grids that the user can mend, as its edits.
+    for (const auto& [id, w] : m_items)
+        if (qobject_cast<CGridCtrl*>(w) && w->isVisibleTo(this) && w->isEnabled() && !CheckNumberCells(id))
+            return false;
     return true;
 }
 

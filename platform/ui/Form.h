@@ -251,9 +251,10 @@ public:
     // Checks the values on screen as UpdateData(true) would take them, taking nothing: false when one
     // is no number; unless quiet (CQuietExchange), its message is shown once and the control focused.
     bool ValidateData();
-    // Checks the edits that DDX_Text has bound to numbers and that the user can mend (shown and
-    // enabled), taking nothing: false when one holds no number; unless quiet, its message is shown
-    // once and the edit focused. (A page that may not be left while such a field is on it.)
+    // Checks the edits that DDX_Text has bound to numbers and the grids' number cells that the user
+    // can mend (shown and enabled), taking nothing: false when one holds no number; unless quiet,
+    // its message is shown once and the edit or cell focused. (A page that may not be left while
+    // such a field is on it.)
     bool CheckNumberEdits();
     // Checks the number cells of grid gridId (CGridCtrl::SetNumberColumns) as ValidateData does,
     // taking nothing: false when one holds no number; unless quiet, its message is shown once and

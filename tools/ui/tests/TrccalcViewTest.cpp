@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTest>
 #include <filesystem>
 
@@ -287,6 +288,12 @@ TEST_F(RcViewTest, ALoadCellWithNoNumberIsToldAndNothingIsSaved)
     // nothing. The blank cells of the row count as 0 and are never refused.
     EXPECT_EQ(m_prompt.texts, (std::vector<std::string>{"请输入一个数字。"}));
     EXPECT_EQ(std::make_pair(grid->GetFocusRow(), grid->GetFocusColumn()), std::make_pair(1, 2));
+    // The page is not left while the cell holds it, as for a number field.
+    m_prompt.texts.clear();
+    QTabBar* bar = m_view->GetTabs()->TabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+    EXPECT_EQ(m_prompt.texts, (std::vector<std::string>{"请输入一个数字。"}));
+    EXPECT_EQ(m_view->GetTabs()->GetCurSel(), 1);
     m_prompt.texts.clear();
     m_view->SetModified(true);
     QTest::keyClick(m_frame.get(), Qt::Key_S, Qt::ControlModifier);
