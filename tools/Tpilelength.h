@@ -103,12 +103,14 @@ public:
     // Sets the layer count to n: more layers copy the last one (default layers when the list is
     // empty), fewer drop the bottom ones. n below 1 or above kMaxLayers changes nothing.
     LayerCountChange SetLayerCount(int n);
-    // The texts of grid columns 1 to 11 of a layer (thickness, name, qk, [fa0], γ, permeability, k2,
-    // frk in MPa, c1, c2, K).
+    // The texts of grid columns 1 to 11 of a layer (thickness, kind, qk, [fa0], γ, permeability, k2,
+    // frk in MPa, c1, c2, K); the kind is the name when that names the layer's nature, else the
+    // nature's own text.
     static std::vector<std::string> LayerCells(const CSoil& layer);
     // Takes grid columns 1 to 11 into a layer: numbers by the text-to-number conversion (no number
-    // gives 0), frk from MPa, permeable unless "不透水"; the nature index follows a changed name and
-    // stays for an unchanged one.
+    // gives 0; the view refuses such cells before), frk from MPa, permeable unless "不透水"; a kind
+    // other than the one LayerCells shows sets the name and the nature index from it, the kind
+    // shown keeps both.
     static void TakeLayerCells(CSoil& layer, const std::vector<std::string>& cells);
     // The soil-nature list (the first ten texts of list 38 of the 2004 series) and the permeability
     // list of the grid.

@@ -34,9 +34,10 @@ const char* const kImpermeable = "不透水";
 // The fields of a borehole line: field 0 the number, then the grid's columns.
 constexpr size_t kBoreholeFields = 12;
 
-// The kind text a layer is exported with: its name when that names its nature, else the nature's
-// own text, so that the reader finds the same nature again.
-std::string ExportedKind(const CSoil& s)
+// The kind text a layer is shown in the grid and exported with: its name when that names its
+// nature, else the nature's own text (a rock layer named "土层" reads "岩层"), so that the reader and
+// the user find the same nature again.
+std::string KindText(const CSoil& s)
 {
     if (CSoil::FindNatureIndex(s.m_strName) == s.m_nRock && !s.m_strName.empty())
         return s.m_strName;
@@ -84,7 +85,7 @@ std::vector<std::string> CTpilelength::LayerCells(const CSoil& s)
 {
     std::vector<std::string> cells(kCells);
     cells[kThickness] = FormatC("%.2f", s.m_dThickness);
-    cells[kName] = s.m_strName;
+    cells[kName] = KindText(s);
     cells[kQk] = FormatC("%.1f", s.m_dSideFriction);
     cells[kFa0] = FormatC("%.1f", s.m_dFa0);
     cells[kGamma] = FormatC("%.1f", s.m_dUnitWeight);
@@ -101,10 +102,12 @@ void CTpilelength::TakeLayerCells(CSoil& s, const std::vector<std::string>& cell
 {
     auto cell = [&](size_t i) { return i < cells.size() ? cells[i] : std::string(); };
     s.m_dThickness = StrToDouble(cell(kThickness));
-    // An unchanged name keeps its nature (the default rock layers are named "土层").
-    if (cell(kName) != s.m_strName)
+    // A kind cell that still shows what LayerCells gave keeps the layer's name and nature (the
+    // default rock layers are named "土层"); a kind chosen from the list sets both.
+    if (cell(kName) != KindText(s)) {
         s.m_nRock = CSoil::FindNatureIndex(cell(kName));
-    s.m_strName = cell(kName);
+        s.m_strName = cell(kName);
+    }
     s.m_dSideFriction = StrToDouble(cell(kQk));
     s.m_dFa0 = StrToDouble(cell(kFa0));
     s.m_dUnitWeight = StrToDouble(cell(kGamma));
@@ -151,7 +154,7 @@ bool CTpilelength::ExportBoreholes(std::ostream& out, int filterIndex, std::stri
     std::string bad;
     int number = 1;
     for (const CSoil& s : m_Layers) {
-        const std::string kind = ExportedKind(s);
+        const std::string kind = KindText(s);
         if (kind.empty() || kind.find_first_of(kSplitting) != std::string::npos)
             bad += FormatC("第%d层“%s”\r\n", number, kind.c_str());
         ++number;
@@ -171,7 +174,7 @@ bool CTpilelength::ExportBoreholes(std::ostream& out, int filterIndex, std::stri
     const char* s_ = sep.c_str();
     for (const CSoil& s : m_Layers) {
         text += FormatC(" %-2d%s%-.2f%s%s%s%-.2f%s%-.2f%s%-.2f%s%s%s%-.2f%s%-.2f%s%-.3f%s%-.3f%s%-.2f", number++, s_,
-            s.m_dThickness, s_, ExportedKind(s).c_str(), s_, s.m_dSideFriction, s_, s.m_dFa0, s_, s.m_dUnitWeight, s_,
+            s.m_dThickness, s_, KindText(s).c_str(), s_, s.m_dSideFriction, s_, s.m_dFa0, s_, s.m_dUnitWeight, s_,
             s.m_nPermeable ? " 透水 " : kImpermeable, s_, s.m_dK2, s_, s.m_dFrk / 1000, s_, s.m_dC1, s_, s.m_dC2, s_,
             s.m_dSeismicCoefficient);
         text += "\r\n";

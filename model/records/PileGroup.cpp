@@ -310,6 +310,10 @@ void TPileGroup::Draw(CPictal* pictal, int view, bool clear, double x0, double y
         GetExtent(xmin, ymin, xmax, ymax);
         const double h = 0.2 * scale;
         const double r = scale * m_dSize / 2.0;
+        // The labels read at the scale the plan is shown at, whatever its proportions: a sixteenth
+        // of the side of a square as large as the drawn plan, at least h.
+        const double side = scale * std::sqrt(std::max(0.0, (xmax - xmin) * (ymax - ymin)));
+        const int label = static_cast<int>(std::lround(std::max(h, side / 16)));
         for (int i = 0; i < count; ++i) {
             const CCoord& c = m_Coords[static_cast<size_t>(i)];
             const double x = x0 + scale * c.x, y = y0 + scale * c.y;
@@ -336,12 +340,14 @@ void TPileGroup::Draw(CPictal* pictal, int view, bool clear, double x0, double y
                 DrawLine(pictal, turnX(x, y - h), turnY(x, y - h), turnX(x, y + h), turnY(x, y + h), red, 1, 0, 1);
             };
             if (numbers) {
-                DrawTextAt(pictal, turnX(x + h / 2, y + h / 2), turnY(x + h / 2, y + h / 2), FormatC("%d", i + 1), 1,
-                    angle, 8, blue, 1);
+                DrawTextAt(pictal, turnX(x + h / 2, y + h / 2), turnY(x + h / 2, y + h / 2), FormatC("%d", i + 1),
+                    label, angle, 8, blue, 1);
                 cross();
             }
             if (coordinates) {
-                DrawTextAt(pictal, x + h / 2, y - h / 2, FormatC("(%.1f,%.1f)", x, y), 1, angle, 0, blue, 1);
+                // The pile's centre in metres (+ 0.0: never "-0.0").
+                DrawTextAt(pictal, x + h / 2, y - h / 2, FormatC("(%.1f,%.1f)", c.x + 0.0, c.y + 0.0), label, angle, 0,
+                    blue, 1);
                 if (!dimensions)
                     cross();
             }

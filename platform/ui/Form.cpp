@@ -581,6 +581,18 @@ void CForm::Connect(QWidget* w, const CtlDef& d)
     }
 }
 
+void CForm::TrackRadioGroup(const CtlDef& d, Kind& prevKind, int& lastRadioGroup)
+{
+    if (d.kind == Radio) {
+        if (prevKind != Radio || (d.style & GroupStart))
+            lastRadioGroup = d.id;
+        m_radioGroups[lastRadioGroup].push_back(d.id);
+    }
+    // A picture beside a radio belongs to it and does not end the group.
+    if (!(d.kind == Picture && prevKind == Radio))
+        prevKind = d.kind;
+}
+
 void CForm::BuildExact(const FormDef& def)
 {
     QWidget* parent = this;
@@ -598,12 +610,7 @@ void CForm::BuildExact(const FormDef& def)
         w->setGeometry(m_units.X(d.x), m_units.Y(d.y), m_units.X(d.w), h);
         if (d.kind == Group)
             w->lower();
-        if (d.kind == Radio) {
-            if (prevKind != Radio || (d.style & GroupStart))
-                lastRadioGroup = d.id;
-            m_radioGroups[lastRadioGroup].push_back(d.id);
-        }
-        prevKind = d.kind;
+        TrackRadioGroup(d, prevKind, lastRadioGroup);
         w->setVisible(!(d.style & Hidden));
     }
     int cx = def.cx > 0 ? m_units.X(def.cx) : 0, cy = def.cy > 0 ? m_units.Y(def.cy) : 0;
@@ -707,11 +714,7 @@ void CForm::BuildAuto(const FormDef& def)
             w->setMinimumWidth(std::max(m_units.X(20), text + m_units.X(8)));
             w->setMaximumWidth(std::max(m_units.X(20), text + m_units.X(8)));
         }
-        if (d.kind == Radio) {
-            if (prevKind != Radio || (d.style & GroupStart))
-                lastRadioGroup = d.id;
-            m_radioGroups[lastRadioGroup].push_back(d.id);
-        }
+        TrackRadioGroup(d, prevKind, lastRadioGroup);
         if ((d.style & SameRow) && rowBox) {
             rowBox->addWidget(w);
             if (IsField(d.kind))
@@ -740,7 +743,6 @@ void CForm::BuildAuto(const FormDef& def)
             ++row;
             rowHasLabelOnly = false;
         }
-        prevKind = d.kind;
         w->setVisible(!(d.style & Hidden));
         // A drawing (or a tab control) takes the room the form is given beyond its own size: its
         // row, its block, its column.
@@ -922,6 +924,10 @@ bool CForm::CheckNumberEdits()
             ReportNotANumber(id, kind);
         return false;
     }
+    // The number cells of the form's grids that the user can mend, as its edits.
+    for (const auto& [id, w] : m_items)
+        if (qobject_cast<CGridCtrl*>(w) && w->isVisibleTo(this) && w->isEnabled() && !CheckNumberCells(id))
+            return false;
     return true;
 }
 
@@ -960,6 +966,35 @@ void CForm::CheckLeftEdit(QWidget* edit, int id, unsigned serial)
     if (kind == NumberKind::None || HoldsNumber(GetDlgItemText(id), kind))
         return;
     ReportNotANumber(id, kind);
+}
+
+void CForm::PostLeftCellCheck(CGridCtrl* grid, int row, int col)
+{
+    if (m_destroying || !m_created)
+        return;
+    QTimer::singleShot(0, this, [this, g = QPointer<CGridCtrl>(grid), row, col, serial = g_numberMessageSerial] {
+        // Told already (an explicit exchange showed the message), the grid gone or hidden, another
+        // modal window up, or the cell mended meanwhile: nothing to say.
+        if (!g || m_destroying || !m_created || serial != g_numberMessageSerial || !g->isVisible())
+            return;
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != g->window())
+            return;
+        if (g->HoldsNoNumber(row, col))
+            ReportNotANumberCell(g, row, col);
+    });
+}
+
+void CForm::ReportNotANumberCell(CGridCtrl* grid, int row, int col)
+{
+    ++g_numberMessageSerial;
+    QPointer<CGridCtrl> g(grid);
+    PromptMessage(NumberMessage(NumberKind::Double), MB_OK | MB_ICONWARNING);
+    if (!g)
+        return;
+    g_refocusing = true;
+    g->setCurrentCell(row, col);
+    g->setFocus(Qt::OtherFocusReason);
+    g_refocusing = false;
 }
 
 void CForm::ReportNotANumber(int id, NumberKind kind)
@@ -1037,10 +1072,34 @@ bool CForm::ValidateData()
     CDataExchange dx(this, true);
     dx.m_bValidateOnly = true;
     DoDataExchange(&dx);
-    if (!dx.m_bFailed)
+    if (dx.m_bFailed) {
+        if (!CQuietExchange::Active())
+            ReportNotANumber(dx.m_nFailedId, dx.m_failedKind);
+        return false;
+    }
+    // The number cells of the form's grids, as its number edits.
+    for (const auto& [id, w] : m_items)
+        if (qobject_cast<CGridCtrl*>(w) && !CheckNumberCells(id))
+            return false;
+    return true;
+}
+
+void CForm::EndGridEdits()
+{
+    CQuietExchange quiet;  // a cell left with no number is told once, by the check that follows
+    for (const auto& [id, w] : m_items)
+        if (auto* grid = qobject_cast<CGridCtrl*>(w))
+            grid->EndEditing();
+}
+
+bool CForm::CheckNumberCells(int gridId)
+{
+    auto* grid = Item<CGridCtrl>(gridId);
+    int row = 0, col = 0;
+    if (!grid || !grid->FindNotANumber(row, col))
         return true;
     if (!CQuietExchange::Active())
-        ReportNotANumber(dx.m_nFailedId, dx.m_failedKind);
+        ReportNotANumberCell(grid, row, col);
     return false;
 }
 

@@ -60,12 +60,15 @@ class QHBoxLayout;
 
 namespace ui {
 
+class CGridCtrl;
+
 enum Kind {
     Label,      // static text
     Edit,       // one-line edit
     Combo,      // drop-down list
     Check,      // check box
-    Radio,      // radio button; consecutive radios are one group unless Group style starts another
+    Radio,      // radio button; consecutive radios (a picture beside each allowed) are one group unless
+                // GroupStart starts another
     Button,     // push button
     Group,      // group box: in the automatic layout, frames the controls that follow it
     EndGroup,   // ends the current group (automatic layout only; creates nothing)
@@ -254,10 +257,18 @@ public:
     // Checks the values on screen as UpdateData(true) would take them, taking nothing: false when one
     // is no number; unless quiet (CQuietExchange), its message is shown once and the control focused.
     bool ValidateData();
-    // Checks the edits that DDX_Text has bound to numbers and that the user can mend (shown and
-    // enabled), taking nothing: false when one holds no number; unless quiet, its message is shown
-    // once and the edit focused. (A page that may not be left while such a field is on it.)
+    // Checks the edits that DDX_Text has bound to numbers and the grids' number cells that the user
+    // can mend (shown and enabled), taking nothing: false when one holds no number; unless quiet,
+    // its message is shown once and the edit or cell focused. (A page that may not be left while
+    // such a field is on it.)
     bool CheckNumberEdits();
+    // Checks the number cells of grid gridId (CGridCtrl::SetNumberColumns) as ValidateData does,
+    // taking nothing: false when one holds no number; unless quiet, its message is shown once and
+    // the cell becomes current with the focus.
+    bool CheckNumberCells(int gridId);
+    // Ends the running in-place edits of the form's grids, their texts taken into the cells without
+    // the number message (the check of an explicit exchange that follows tells).
+    void EndGridEdits();
     // The number kind DDX_Text bound to an edit (None: not a number edit, or not yet exchanged).
     NumberKind GetNumberKind(int id) const;
     void SetNumberKind(int id, NumberKind kind);
@@ -306,6 +317,14 @@ private:
     // The check of an edit the user left: posted to the next turn of the event loop.
     void PostLeftEditCheck(QWidget* edit, int id);
     void CheckLeftEdit(QWidget* edit, int id, unsigned serial);
+    // Puts a radio into the group of the radios before it, or starts a group (a radio with
+    // GroupStart, or one after any control but a radio or the picture beside one); prevKind becomes
+    // the kind of d, except for such a picture.
+    void TrackRadioGroup(const CtlDef& d, Kind& prevKind, int& lastRadioGroup);
+    // The check of a grid cell whose in-place edit left text that is no number: posted like the
+    // check of a left edit; the message once, and the cell current with the focus.
+    void PostLeftCellCheck(CGridCtrl* grid, int row, int col);
+    void ReportNotANumberCell(CGridCtrl* grid, int row, int col);
     // Shows the number message of the kind once and puts the focus back into control id.
     void ReportNotANumber(int id, NumberKind kind);
 

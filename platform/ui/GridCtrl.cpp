@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 #include "platform/ui/Form.h"
 
@@ -400,8 +401,41 @@ void CGridCtrl::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint 
     QTableWidget::closeEditor(editor, hint);
     int r = m_editRow, c = m_editCol;
     m_editRow = m_editCol = -1;
-    if (r >= 0 && c >= 0)
+    if (r >= 0 && c >= 0) {
         Send(GVN_ENDLABELEDIT, r, c);
+        if (m_owner && HoldsNoNumber(r, c) && !CQuietExchange::Active())
+            m_owner->PostLeftCellCheck(this, r, c);
+    }
+}
+
+bool CGridCtrl::IsNumberCell(int row, int col) const
+{
+    return row >= m_fixedRows && row < rowCount() && col >= m_fixedCols && col < columnCount() &&
+           std::find(m_numberColumns.begin(), m_numberColumns.end(), col) != m_numberColumns.end();
+}
+
+bool CGridCtrl::HoldsNoNumber(int row, int col) const
+{
+    if (!IsNumberCell(row, col))
+        return false;
+    const std::string text = GetItemText(row, col);
+    if (m_blankIsZero && text.find_first_not_of(" \t") == std::string::npos)
+        return false;
+    double v = 0;
+    return !ParseDouble(text, v);
+}
+
+bool CGridCtrl::FindNotANumber(int& row, int& col) const
+{
+    for (int r = m_fixedRows; r < rowCount(); ++r)
+        for (int c = m_fixedCols; c < columnCount(); ++c) {
+            if (HoldsNoNumber(r, c)) {
+                row = r;
+                col = c;
+                return true;
+            }
+        }
+    return false;
 }
 
 }  // namespace ui

@@ -100,6 +100,22 @@ public:
     void ExpandColumnsToFit();
     void Refresh() { viewport()->update(); }
 
+    // Columns whose cells hold numbers (blank cells too when blankIsZero: a row's empty cells count
+    // as 0). The owning form checks them as it checks its number edits: UpdateData(true) takes
+    // nothing while one of their non-fixed cells holds text that is no number, and an in-place edit
+    // that leaves such text shows the message once and keeps the cell current.
+    void SetNumberColumns(const std::vector<int>& columns, bool blankIsZero = false)
+    {
+        m_numberColumns = columns;
+        m_blankIsZero = blankIsZero;
+    }
+    bool IsNumberCell(int row, int col) const;
+    // A number cell whose text is no number (nor blank, where blank counts as 0).
+    bool HoldsNoNumber(int row, int col) const;
+    // The first non-fixed cell of a number column (top row first) whose text is no number; false
+    // when every one holds a number.
+    bool FindNotANumber(int& row, int& col) const;
+
     // Starts the in-place edit of a cell as a double-click would (false when refused).
     bool EditCell(int row, int col);
     // Ends a running in-place edit, taking its text.
@@ -124,6 +140,8 @@ private:
     bool m_editable = true;
     bool m_dragDrop = false;
     int m_editRow = -1, m_editCol = -1;
+    std::vector<int> m_numberColumns;
+    bool m_blankIsZero = false;
 public:
     QWidget* m_editor = nullptr;  // the running in-place editor (set by the cell delegate)
 };

@@ -280,12 +280,14 @@ TEST_F(TpilelengthTest, GridCellsRoundTripAndRockStaysRock)
 {
     CTpilelength p;
     const std::vector<std::string> cells = CTpilelength::LayerCells(p.m_Layers[1]);
-    EXPECT_EQ(cells, (std::vector<std::string>{"10.00", "土层", "60.0", "200.0", "18.0", "透水", "2.00", "2.0",
+    // The default rock layer is named "土层", which names soil: its kind cell shows its nature.
+    EXPECT_EQ(cells, (std::vector<std::string>{"10.00", "岩层", "60.0", "200.0", "18.0", "透水", "2.00", "2.0",
                          "0.400", "0.024", "1.0"}));
-    // Saved back unchanged, the default rock layer stays rock (its name "土层" names soil).
+    // Saved back unchanged, it stays rock and keeps its name.
     CSoil layer = p.m_Layers[1];
     CTpilelength::TakeLayerCells(layer, cells);
     EXPECT_EQ(layer.m_nRock, 1);
+    EXPECT_EQ(layer.m_strName, "土层");
     EXPECT_DOUBLE_EQ(layer.m_dFrk, 2000);
     EXPECT_DOUBLE_EQ(layer.m_dMTip, 0.4);
     // A changed name takes its nature; text that is no number gives 0; anything but "不透水" is
@@ -306,6 +308,13 @@ TEST_F(TpilelengthTest, GridCellsRoundTripAndRockStaysRock)
     CTpilelength::TakeLayerCells(layer, edited);
     EXPECT_EQ(layer.m_nPermeable, 0);
     EXPECT_EQ(layer.m_nRock, 1);
+    // "土层" chosen for the rock layer makes it soil.
+    CSoil rock = p.m_Layers[1];
+    std::vector<std::string> soil = cells;
+    soil[1] = "土层";
+    CTpilelength::TakeLayerCells(rock, soil);
+    EXPECT_EQ(rock.m_nRock, 0);
+    EXPECT_EQ(CTpilelength::LayerCells(rock)[1], "土层");
     EXPECT_EQ(CTpilelength::NatureList().size(), 10u);
     EXPECT_EQ(CTpilelength::NatureList()[9], "黏性土");
 }

@@ -109,6 +109,8 @@ bool CPileToolView::TakePileGroup(TPileGroup& group, int shapeInt, int crossDoub
     if (arrangement == TPileGroup::Irregular) {
         m_editor.Store(CCoord(d[kEccX], d[kEccY]));
         m_editor.CopyTo(group);
+    } else {
+        m_regularEccentricity = CCoord(d[kEccX], d[kEccY]);
     }
     return true;
 }
@@ -123,12 +125,18 @@ void CPileToolView::ShowPileGroup(const TPileGroup& group, int shapeInt, int cro
     group.GetShape(m_ints[static_cast<size_t>(shapeInt)], d[kSize], d[static_cast<size_t>(crossDouble)]);
     group.GetPileType(m_ints[kPileType], d[kLength], d[kEmbedment], d[kScour]);
     group.GetLayout(m_ints[kArrangement], d[kCountAcross], d[kCountAlong], d[kSpacingAcross], d[kSpacingAlong]);
-    if (m_ints[kArrangement] == TPileGroup::Irregular) {
+    // The group's eccentricity (0 in a file of the irregular arrangement) is what a regular
+    // arrangement starts from; the editor holds the irregular layout only when the group has one.
+    group.GetEccentricity(m_regularEccentricity.x, m_regularEccentricity.y);
+    m_bIrregularKept = m_ints[kArrangement] == TPileGroup::Irregular;
+    m_nShownArrangement = m_ints[kArrangement];
+    if (m_bIrregularKept) {
         m_editor.Load(group);
         d[kEccX] = m_editor.Current().x;
         d[kEccY] = m_editor.Current().y;
     } else {
-        group.GetEccentricity(d[kEccX], d[kEccY]);
+        d[kEccX] = m_regularEccentricity.x;
+        d[kEccY] = m_regularEccentricity.y;
     }
 }
 
@@ -235,12 +243,52 @@ void CPileToolView::UpdateArrangementControls()
     if (arrangement < 0)
         return;
     const bool irregular = arrangement == TPileGroup::Irregular;
+    const bool wasIrregular = m_nShownArrangement == TPileGroup::Irregular;
+    m_nShownArrangement = arrangement;
     SetDlgItemText(1013, irregular ? "桩基中心坐标x" : "桩基中心偏心x");
     SetDlgItemText(1014, irregular ? "桩基中心坐标y" : "桩基中心偏心y");
     for (int id : {1501, 1502, 1503, 1504, 1505, 1603, kPileSelector})
         ShowControl(id, irregular);
-    if (irregular)
+    // Edits 1113 and 1114 hold the group's eccentricity in a regular arrangement and the selected
+    // pile's centre in the irregular one: each arrangement gets its own back when it is chosen.
+    const CCoord typed = TypedCentre();
+    if (irregular && !wasIrregular) {
+        m_regularEccentricity = typed;
+        if (m_bIrregularKept) {
+            ShowSelectedPile();  // the piles as they were edited
+            DrawPileLayout(true);
+        } else {
+            LoadPileCoordinates();  // the piles that the regular arrangement generated
+        }
+    } else if (irregular) {
         LoadPileCoordinates();
+    } else if (wasIrregular) {
+        m_editor.Store(typed);
+        m_bIrregularKept = true;
+        ShowCentre(m_regularEccentricity);
+    }
+}
+
+CCoord CPileToolView::TypedCentre() const
+{
+    // What edits 1113 and 1114 hold; a text that is no number leaves the value last taken.
+    CCoord c(m_doubles[kEccX], m_doubles[kEccY]);
+    if (IsCreated()) {
+        ui::ParseDouble(GetDlgItemText(1100 + kEccX), c.x);
+        ui::ParseDouble(GetDlgItemText(1100 + kEccY), c.y);
+    }
+    return c;
+}
+
+void CPileToolView::ShowCentre(const CCoord& c)
+{
+    const bool wasLoading = m_bLoading;
+    m_bLoading = true;
+    m_doubles[kEccX] = c.x;
+    m_doubles[kEccY] = c.y;
+    SetDlgItemText(1100 + kEccX, FormatFixed(c.x, 0));
+    SetDlgItemText(1100 + kEccY, FormatFixed(c.y, 0));
+    m_bLoading = wasLoading;
 }
 
 void CPileToolView::LoadPileCoordinates()
@@ -274,14 +322,7 @@ bool CPileToolView::ExchangeCurrentPile(bool save)
         m_editor.Store(CCoord(m_doubles[kEccX], m_doubles[kEccY]));
         return true;
     }
-    const bool wasLoading = m_bLoading;
-    m_bLoading = true;
-    const CCoord c = m_editor.Current();
-    m_doubles[kEccX] = c.x;
-    m_doubles[kEccY] = c.y;
-    SetDlgItemText(1100 + kEccX, FormatFixed(c.x, 0));
-    SetDlgItemText(1100 + kEccY, FormatFixed(c.y, 0));
-    m_bLoading = wasLoading;
+    ShowCentre(m_editor.Current());
     return true;
 }
 

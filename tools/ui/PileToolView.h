@@ -148,6 +148,9 @@ protected:
     }
     // The selector's numbers 1 .. n and the selected pile shown.
     void ShowSelectedPile();
+    // The centre typed in edits 1113 and 1114, and a centre shown there (as the shortest decimal).
+    CCoord TypedCentre() const;
+    void ShowCentre(const CCoord& c);
 
     CPictal m_pictal;
     CPileLayoutEditor m_editor;
@@ -155,4 +158,10 @@ protected:
 
 private:
     TPileControls m_controls;
+    // The regular arrangements' eccentricity while the irregular one is shown, whether the editor
+    // holds an irregular layout of this project (kept while a regular arrangement is shown), and
+    // the arrangement the editor's controls were last set for (-1 none).
+    CCoord m_regularEccentricity;
+    bool m_bIrregularKept = false;
+    int m_nShownArrangement = -1;
 };

@@ -1,5 +1,6 @@
 #include "tools/ui/TabRCGen.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QMouseEvent>
 
@@ -74,16 +75,10 @@ bool CTabRCGen::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseButtonRelease) {
         for (int k = 0; k < 13; ++k)
             if (watched == GetDlgItem(kPicture + k)) {
-                // A click on a picture selects its radio.
+                // A click on a picture is a click on its radio (which clears the others of its group).
                 const int radio = kPicture + k - 400;
-                if (IsControlEnabled(radio) && IsControlVisible(radio)) {
-                    CheckDlgButton(radio, 1);
-                    for (int other = (radio < kSectionRadio ? kForceRadio : kSectionRadio);
-                         other < (radio < kSectionRadio ? kSectionRadio : 1413); ++other)
-                        if (other != radio)
-                            CheckDlgButton(other, 0);
-                    Notify(radio, ui::Clicked);
-                }
+                if (auto* button = Item<QAbstractButton>(radio); button && IsControlEnabled(radio) && IsControlVisible(radio))
+                    button->click();
                 return true;
             }
     }

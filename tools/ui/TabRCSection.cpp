@@ -137,6 +137,7 @@ void CTabRCSection::DoDataExchange(ui::CDataExchange* pDX)
 bool CTabRCSection::ExchangePage(bool save)
 {
     if (save) {
+        EndGridEdits();  // what is typed in a cell is checked and taken with the rest
         if (!UpdateData(true))
             return false;
         if (m_bCurrent)
@@ -345,6 +346,13 @@ bool CTabRCSection::SetupLoadGrid(int force)
     }
     m_nGridType = force;
     m_bGrowing = force == rcc::Eccentric;
+    if (ui::CGridCtrl* grid = LoadGrid()) {
+        // The load values are numbers; a blank cell is a load of 0.
+        std::vector<int> numbers;
+        for (size_t k = 0; k < ValueColumns(force).size(); ++k)
+            numbers.push_back((Numbered(force) ? 2 : 1) + static_cast<int>(k));
+        grid->SetNumberColumns(numbers, true);
+    }
     return BuildGrid(LoadGrid(), LoadGridColumns(force), rows, minWidth, from, true);
 }
 

@@ -167,6 +167,7 @@ bool CTpilelengthView::InitSoilGrid()
         grid->SetRowCount(2);
     if (!grid->SetColumnCount(kGridColumns) || !grid->SetFixedRowCount(1) || !grid->SetFixedColumnCount(1))
         return false;
+    grid->SetNumberColumns({1, 3, 4, 5, 7, 8, 9, 10, 11});  // all but the kind and the permeability
     for (int c = 0; c < kGridColumns; ++c) {
         grid->SetItemText(0, c, kHeaders[c]);
         grid->SetItemFormat(0, c, ui::DT_CENTER | ui::DT_VCENTER | ui::DT_SINGLELINE);
@@ -233,8 +234,13 @@ void CTpilelengthView::DoDataExchange(ui::CDataExchange* pDX)
 bool CTpilelengthView::ExchangeData(bool save)
 {
     if (save) {
-        if (IsCreated() && IsControlVisible(1500))
+        EndGridEdits();
+        if (IsCreated() && IsControlVisible(1500)) {
             OnApplyLayerCount();  // an unconfirmed count is applied before the layers are taken
+            if (IsControlVisible(1500))
+                return false;  // refused for a cell that holds no number
+        }
+        // Every control and number cell is checked before any value is taken.
         if (!CGeneralToolView::ExchangeData(true))
             return false;
         const std::vector<double>& d = m_doubles;
@@ -372,8 +378,10 @@ void CTpilelengthView::OnButtonClicked(int id)
 {
     switch (id) {
     case 1500:
-        CGeneralView::OnFileSave();  // the Save As dialog while the project has no file
-        OnApplyLayerCount();
+        // A project without a file is then saved: the Save As dialog, and the chosen file written
+        // (or the title stays as it was).
+        if (OnApplyLayerCount() && !HasValidPath())
+            OnFileSave();
         break;
     case 1501: OnImportBoreholes(); break;
     case 1502: OnExportBoreholes(); break;
@@ -419,8 +427,12 @@ void CTpilelengthView::OnGridEndLabelEdit(int row, int col)
     m_bBoreholeSaved = false;
 }
 
-void CTpilelengthView::OnApplyLayerCount()
+bool CTpilelengthView::OnApplyLayerCount()
 {
+    // The layers are taken and shown again below: a cell that holds no number is told first.
+    EndGridEdits();
+    if (!CheckNumberCells(kGridId))
+        return false;
     const int n = StrToInt(GetDlgItemText(1100));
     // Cell edits not yet taken into the layers survive the refill below.
     ExchangeSoilGrid(true);
@@ -434,11 +446,15 @@ void CTpilelengthView::OnApplyLayerCount()
         m_bLoading = true;
         SetDlgItemText(1100, FormatC("%d", m_data.m_nLayerCount));
         m_bLoading = false;
-    } else if (change == CTpilelength::LayerCountChange::Changed) {
+        ShowControl(1500, false);
+        return false;
+    }
+    if (change == CTpilelength::LayerCountChange::Changed) {
         ExchangeSoilGrid(false);
         SetModified(true);
     }
     ShowControl(1500, false);
+    return true;
 }
 
 void CTpilelengthView::UpdateGroundwaterControls()

@@ -56,7 +56,9 @@ public:
     // into the grid (an empty list leaves the grid as it is).
     void ExchangeSoilGrid(bool save);
     // "确认修改": the count of edit 1100 becomes the layer count; cell edits not yet taken survive.
-    void OnApplyLayerCount();
+    // False, with the message, for a count below 1 or above the limit (the count shown again) or a
+    // number cell that holds no number (the count waits).
+    bool OnApplyLayerCount();
     void UpdateGroundwaterControls();
     void UpdateCalcModeControls();
     void UpdatePileShapeControls();

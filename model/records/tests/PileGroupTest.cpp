@@ -242,8 +242,39 @@ TEST_F(PileGroupDrawing, PlanWithDimensionsAndNumbers)
     EXPECT_EQ(dims[1].ToString(), "xDimension(310,-200,400,90,90,\"\",100,255,1)");
     const auto texts = m_rec->CallsOf(DISPID_PICTAL_XTEXT);
     ASSERT_EQ(texts.size(), 4u);
-    EXPECT_EQ(texts[3].ToString(), "xText(160,210,\"4\",1,0,8,16711680,1)");
+    // Numbers as tall as a sixteenth of the side of a square as large as the drawn 4.2 by 5.2 m:
+    // readable at the plan's scale.
+    EXPECT_EQ(texts[3].ToString(), "xText(160,210,\"4\",29,0,8,16711680,1)");
     EXPECT_EQ(m_rec->CallsOf(DISPID_PICTAL_XLINE).size(), 8u);
+}
+
+TEST_F(PileGroupDrawing, CoordinateLabelsReadInMetresAtThePlansScale)
+{
+    // 2 x 2 piles of 1.8 m at 5 m across and 6 m along: the plan covers 6.8 by 7.8 m. The cap
+    // sketch draws it at 100 units a metre about the origin, the layout graph at its own scale
+    // about the middle of its box; the labels name the piles' centres in metres either way and
+    // stand as tall as a sixteenth of the side of a square as large as the drawn plan.
+    TPileGroup g;
+    g.SetShape(0, 1.8, -1);
+    g.SetLayout(0, 2, 2, 5.0, 6.0);
+    const struct {
+        double x0, y0, scale;
+    } cases[] = {{0, 0, 100}, {-500, 500, 128.2}, {0, 0, 7.5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scale);
+        m_rec->ClearCalls();
+        g.Draw(&m_pictal, 2, false, c.x0, c.y0, 0.0, c.scale, false, 90.0, false, true);
+        const auto texts = m_rec->CallsOf(DISPID_PICTAL_XTEXT);
+        ASSERT_EQ(texts.size(), 4u);
+        std::vector<std::string> labels;
+        for (const TPictalCall& t : texts) {
+            ASSERT_GE(t.args.size(), 4u);
+            labels.push_back(t.args[2].ToString());
+            const double height = t.args[3].ToDouble();
+            EXPECT_NEAR(height, std::max(0.2 * c.scale, c.scale * std::sqrt(6.8 * 7.8) / 16), 0.5);
+        }
+        EXPECT_EQ(labels, (std::vector<std::string>{"(-2.5,-3.0)", "(2.5,-3.0)", "(-2.5,3.0)", "(2.5,3.0)"}));
+    }
 }
 
 TEST_F(PileGroupDrawing, ElevationClearsAndDrawsEveryPile)

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -124,6 +125,19 @@ protected:
         return out;
     }
 
+    // A click on a cell of the shown grid, as the user makes it.
+    void ClickCell(int row, int col)
+    {
+        const QModelIndex index = m_grid->model()->index(row, col);
+        QTest::mouseClick(m_grid->viewport(), Qt::LeftButton, {}, m_grid->visualRect(index).center());
+    }
+    // Waits (up to a second) for a message of a check posted to the event loop.
+    void WaitForPrompt()
+    {
+        for (int wait = 0; wait < 100 && m_prompt.texts.empty(); ++wait)
+            QTest::qWait(10);
+    }
+
     testsupport::TempDir m_config;
     testsupport::TempDir m_files;
     testsupport::ScopedEnv m_configEnv {"XDG_CONFIG_HOME", m_config.Path()};
@@ -163,7 +177,7 @@ TEST_F(PileLengthViewTest, NodeShowsThePileDataAndTheSoilGrid)
     EXPECT_EQ(Cell(0, 2), " 性质 ");
     EXPECT_EQ(Cell(3, 0), "3");
     EXPECT_EQ(Cell(2, 1), "10.00");
-    EXPECT_EQ(Cell(2, 2), "土层");
+    EXPECT_EQ(Cell(2, 2), "岩层");  // the default rock layer, named "土层"
     EXPECT_EQ(Cell(2, 8), "2.0");
     EXPECT_EQ(Cell(1, 6), "透水");
     EXPECT_EQ(m_grid->GetItemFormat(1, 2) & ui::DT_CENTER, unsigned(ui::DT_CENTER));
@@ -400,6 +414,122 @@ TEST_F(PileLengthViewTest, BoreholeExportAndImport)
     m_view->OnButtonClicked(1501);
     EXPECT_EQ(m_grid->GetRowCount(), 4);
     EXPECT_TRUE(m_view->IsBoreholeSaved());
+}
+
+TEST_F(PileLengthViewTest, TheKindCellShowsEachLayersNatureAndAChoiceThereSetsIt)
+{
+    // Arrange: on screen; layers 2 and 3 are the default rock layers, named "土层".
+    m_frame->show();
+    const std::string path = SaveAs("性质.pln");
+    EXPECT_EQ(Cell(1, 2), "土层");
+    EXPECT_EQ(Cell(2, 2), "岩层");
+    EXPECT_EQ(Cell(3, 2), "岩层");
+
+    // Act: "土层" chosen from the list of layer 2's kind cell, with the keys.
+    ClickCell(2, 2);
+    QTest::keyClick(m_grid, Qt::Key_F2);
+    auto* list = qobject_cast<QComboBox*>(m_grid->m_editor);
+    ASSERT_NE(list, nullptr);
+    QTest::keyClick(list, Qt::Key_Home);
+    QTest::keyClick(list, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(Cell(2, 2), "土层");
+    QTest::keyClick(m_frame.get(), Qt::Key_S, Qt::ControlModifier);
+
+    // Assert: layer 2 is soil now, layer 3 still rock; the file, the book's nature column, a
+    // borehole export and its import all keep each layer's nature.
+    auto natures = [](const CTpilelength& p) {
+        std::vector<int> n;
+        for (const CSoil& s : p.m_Layers)
+            n.push_back(s.m_nRock);
+        return n;
+    };
+    CTpilelength saved;
+    ASSERT_TRUE(saved.LoadFromFile(path));
+    EXPECT_EQ(natures(saved), (std::vector<int>{0, 0, 1}));
+    EXPECT_EQ(saved.m_Layers[2].m_strName, "土层");
+    ASSERT_EQ(m_view->OnCalculate(0), 1);
+    const std::string book = BookText(testsupport::ReadFileBytes(m_files.File("性质_结果_桩长计算.txt")));
+    EXPECT_NE(book.find(" 2 │ 10.00│土层│"), std::string::npos) << book;
+    EXPECT_NE(book.find(" 3 │"), std::string::npos);
+    EXPECT_NE(book.substr(book.find(" 3 │")).find("│岩层│"), std::string::npos);
+
+    const std::string csv = m_files.File("性质.csv");
+    m_fileAnswers = {{csv, 3}};
+    m_view->OnButtonClicked(1502);
+    m_fileAnswers = {{csv, 3}};
+    m_view->OnButtonClicked(1501);
+    EXPECT_EQ(natures(m_view->GetData()), (std::vector<int>{0, 0, 1}));
+    EXPECT_EQ(Cell(3, 2), "岩层");
+}
+
+TEST_F(PileLengthViewTest, ACellWithNoNumberIsToldOnceAndNothingIsSaved)
+{
+    // Arrange: on screen, saved.
+    m_frame->show();
+    const std::string path = SaveAs("数.pln");
+    const std::vector<uint8_t> before = testsupport::ReadFileBytes(path);
+
+    // Act: "abc" typed as qk of layer 1, Enter.
+    ClickCell(1, 3);
+    QTest::keyClicks(m_grid, "a");  // starts the cell's edit
+    ASSERT_NE(m_grid->m_editor, nullptr);
+    QTest::keyClicks(m_grid->m_editor, "bc");
+    QTest::keyClick(m_grid->m_editor, Qt::Key_Return);
+    WaitForPrompt();
+    EXPECT_EQ(Cell(1, 3), "abc");
+
+    // Assert: the number message once, the cell current; Save says it once more and writes nothing.
+    EXPECT_EQ(m_prompt.texts, (std::vector<std::string>{"请输入一个数字。"}));
+    EXPECT_EQ(std::make_pair(m_grid->GetFocusRow(), m_grid->GetFocusColumn()), std::make_pair(1, 3));
+    m_prompt.texts.clear();
+    m_grid->setCurrentCell(2, 1);
+    QTest::keyClick(m_frame.get(), Qt::Key_S, Qt::ControlModifier);
+    WaitForPrompt();
+    EXPECT_EQ(m_prompt.texts, (std::vector<std::string>{"请输入一个数字。"}));
+    EXPECT_EQ(std::make_pair(m_grid->GetFocusRow(), m_grid->GetFocusColumn()), std::make_pair(1, 3));
+    EXPECT_EQ(testsupport::ReadFileBytes(path), before);
+    EXPECT_TRUE(GetActiveDocument()->IsModified());
+    // "确认修改" waits for the cell too: the layers stay as they are.
+    m_prompt.texts.clear();
+    m_view->SetDlgItemText(1100, "4");
+    QTest::mouseClick(m_view->GetDlgItem(1500), Qt::LeftButton);
+    EXPECT_EQ(m_prompt.texts, (std::vector<std::string>{"请输入一个数字。"}));
+    EXPECT_EQ(m_grid->GetRowCount(), 4);
+    EXPECT_EQ(Cell(1, 3), "abc");
+}
+
+TEST_F(PileLengthViewTest, ConfirmingTheLayerCountOfANewProjectWritesTheChosenFile)
+{
+    m_frame->show();
+    const std::string title = m_frame->windowTitle().toStdString();
+    const struct {
+        const char* name;  // "" cancels the dialog
+        const char* qk;    // layer 1's qk
+        bool written;
+    } cases[] = {{"", "40.0", false}, {"坏.pln", "abc", false}, {"层.pln", "40.0", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_view->OnAppCommand(VC_NEW);
+        m_grid->SetItemText(1, 3, c.qk);
+        m_view->SetDlgItemText(1100, "4");
+        const std::string path = *c.name ? m_files.File(c.name) : std::string();
+        m_fileAnswers = {{path, 1}};
+        QTest::mouseClick(m_view->GetDlgItem(1500), Qt::LeftButton);
+        EXPECT_EQ(*c.name && std::filesystem::exists(path), c.written);
+        if (!c.written) {
+            EXPECT_EQ(m_view->m_strPath, "*.pln");
+            EXPECT_EQ(m_frame->windowTitle().toStdString(), title);
+            continue;
+        }
+        EXPECT_EQ(m_view->m_strPath, path);
+        EXPECT_NE(m_frame->windowTitle().toStdString().find("层.pln"), std::string::npos);
+        EXPECT_FALSE(GetActiveDocument()->IsModified());
+        CTpilelength saved;
+        ASSERT_TRUE(saved.LoadFromFile(path));
+        EXPECT_EQ(saved.m_Layers.size(), 4u);
+        EXPECT_EQ(saved.m_nLayerCount, 4);
+    }
 }
 
 TEST_F(PileLengthViewTest, OlderFileWithRectangularPileOpensAtOnce)

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
 #include <filesystem>
 #include <fstream>
 
@@ -232,6 +234,69 @@ TEST_F(PileCapViewTest, IrregularLayoutEditedPileByPile)
     m_view->OnAppCommand(VC_OPEN);
     ASSERT_EQ(Combo(1203)->count(), 4);
     EXPECT_EQ(Text(1113), "-4");
+}
+
+TEST_F(PileCapViewTest, EachArrangementKeepsItsOwnValuesThroughARoundTrip)
+{
+    // Arrange: on screen, the regular 2 x 2 group moved by (0.5, -1) and saved.
+    m_frame->show();
+    auto typeKeys = [&](int id, const char* text) {
+        QLineEdit* edit = m_view->Item<QLineEdit>(id);
+        QTest::mouseClick(edit, Qt::LeftButton);
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromUtf8(text));
+    };
+    auto pick = [&](int id, Qt::Key key) {  // Home: the first arrangement, End: "不规则排列"
+        Combo(id)->setFocus();
+        QTest::keyClick(Combo(id), key);
+        QApplication::processEvents();
+    };
+    auto click = [&](int id) { QTest::mouseClick(m_view->GetDlgItem(id), Qt::LeftButton); };
+    typeKeys(1113, "0.5");
+    typeKeys(1114, "-1");
+    const std::string path = SaveAs("往返.cap");
+
+    // Act: irregular, pile 1 moved, pile 2 shown; then regular again.
+    pick(1202, Qt::Key_End);
+    ASSERT_EQ(Combo(1203)->count(), 4);
+    EXPECT_EQ(Text(1113), "-2");
+    EXPECT_EQ(Text(1114), "-4");
+    typeKeys(1113, "-7");
+    typeKeys(1114, "1");
+    click(1502);
+    pick(1202, Qt::Key_Home);
+
+    // Assert: the group's eccentricity is back, and what is saved is the regular group it gives.
+    EXPECT_EQ(Text(1013), "桩基中心偏心x");
+    EXPECT_EQ(Text(1113), "0.5");
+    EXPECT_EQ(Text(1114), "-1");
+    QTest::keyClick(m_frame.get(), Qt::Key_S, Qt::ControlModifier);
+    {
+        CTpilescap back;
+        ASSERT_TRUE(back.LoadFromFile(path));
+        const TPileGroup& g = back.m_PileGroup;
+        EXPECT_EQ(g.m_nArrangement, TPileGroup::Regular);
+        double ex = 0, ey = 0;
+        g.GetEccentricity(ex, ey);
+        EXPECT_EQ(std::make_pair(ex, ey), std::make_pair(0.5, -1.0));
+        ASSERT_EQ(g.GetCount(), 4);
+        EXPECT_EQ(std::make_pair(g.GetCoord(0).x, g.GetCoord(0).y), std::make_pair(-2.0, -4.0));
+        EXPECT_EQ(std::make_pair(g.GetCoord(3).x, g.GetCoord(3).y), std::make_pair(3.0, 2.0));
+    }
+
+    // Irregular once more: the piles as they were edited, not the regular grid.
+    pick(1202, Qt::Key_End);
+    ASSERT_EQ(Combo(1203)->count(), 4);
+    click(1501);
+    EXPECT_EQ(Combo(1203)->currentIndex(), 0);
+    EXPECT_EQ(Text(1113), "-7");
+    EXPECT_EQ(Text(1114), "1");
+    QTest::keyClick(m_frame.get(), Qt::Key_S, Qt::ControlModifier);
+    CTpilescap back;
+    ASSERT_TRUE(back.LoadFromFile(path));
+    EXPECT_EQ(back.m_PileGroup.m_nArrangement, TPileGroup::Irregular);
+    EXPECT_EQ(std::make_pair(back.m_PileGroup.GetCoord(0).x, back.m_PileGroup.GetCoord(0).y), std::make_pair(-7.0, 1.0));
+    EXPECT_EQ(std::make_pair(back.m_PileGroup.GetCoord(1).x, back.m_PileGroup.GetCoord(1).y), std::make_pair(3.0, -4.0));
 }
 
 TEST_F(PileCapViewTest, ANonNumberStopsSaveCalculateAndSketch)

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTest>
 #include <filesystem>
 
@@ -15,6 +16,7 @@
 #include "platform/Codepage.h"
 #include "platform/Prompt.h"
 #include "platform/ui/FileDialog.h"
+#include "platform/ui/GridCtrl.h"
 #include "platform/ui/PictureBox.h"
 #include "shell/MainFrame.h"
 #include "shell/TalvorDoc.h"
@@ -204,6 +206,107 @@ TEST_F(RcViewTest, AHiddenChoiceNeverStaysSelected)
     Choose(1401);
     EXPECT_FALSE(Design().IsControlVisible(1118));
     EXPECT_FALSE(Design().IsControlVisible(1122));
+}
+
+TEST_F(RcViewTest, EachTypeGroupHoldsOneChoiceWhicheverRadioOrPictureIsClickedAndTheFileFollows)
+{
+    // Arrange: the window on screen with a file of its own.
+    m_frame->show();
+    Tab(0);
+    const std::string path = SaveAs("组.rcc");
+    auto click = [&](int id) {
+        QTest::mouseClick(General().GetDlgItem(id), Qt::LeftButton);
+        QApplication::processEvents();
+    };
+    auto checked = [&](int first, int last) {
+        std::vector<int> ids;
+        for (int id = first; id <= last; ++id)
+            if (General().IsDlgButtonChecked(id))
+                ids.push_back(id);
+        return ids;
+    };
+    auto saved = [&] {
+        QTest::keyClick(m_frame.get(), Qt::Key_S, Qt::ControlModifier);
+        CTrccalc data;
+        EXPECT_TRUE(data.LoadFromFile(path));
+        return std::make_pair(data.m_nForceType, data.m_nSectionType);
+    };
+    // Every enabled force type after every other, by its radio and by its picture, on the
+    // rectangular section; then every enabled section under eccentric bending.
+    struct Group {
+        int radio, picture, last, other;
+        std::vector<int> types;
+        int otherChoice;
+    };
+    const Group groups[] = {
+        {1400, 1800, 1406, 1407, {0, 1, 2, 3}, 1407},
+        {1407, 1807, 1412, 1400, {0, 1, 2, 4}, 1403},
+    };
+    for (const Group& g : groups) {
+        click(g.otherChoice);
+        for (int from : g.types)
+            for (int to : g.types)
+                for (int first : {g.radio, g.picture}) {
+                    SCOPED_TRACE(std::to_string(first + from) + " then " + std::to_string(first + to));
+                    // Act
+                    click(first + from);
+                    click(first + to);
+                    // Assert: one radio checked in each group, the pages and the file follow.
+                    EXPECT_EQ(checked(g.radio, g.last), std::vector<int>{g.radio + to});
+                    EXPECT_EQ(checked(g.other, g.other == 1400 ? 1406 : 1412).size(), 1u);
+                    const int force = g.radio == 1400 ? to : rcc::Eccentric;
+                    const int section = g.radio == 1400 ? rcc::Rectangular : to;
+                    EXPECT_EQ(Design().m_nForceType, force);
+                    EXPECT_EQ(Check().m_nSectionType, section);
+                    if (from != to)
+                        EXPECT_EQ(saved(), std::make_pair(force, section));
+                }
+    }
+}
+
+TEST_F(RcViewTest, ALoadCellWithNoNumberIsToldAndNothingIsSaved)
+{
+    // Arrange: eccentric bending, on screen, saved; the design page's first load row.
+    m_frame->show();
+    Choose(1403);
+    const std::string path = SaveAs("载.rcc");
+    const std::vector<uint8_t> before = testsupport::ReadFileBytes(path);
+    Tab(1);
+    ui::CGridCtrl* grid = Design().LoadGrid();
+    const QModelIndex n = grid->model()->index(1, 2);
+
+    // Act: "abc" typed as N, Enter.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(n).center());
+    QTest::keyClicks(grid, "a");
+    ASSERT_NE(grid->m_editor, nullptr);
+    QTest::keyClicks(grid->m_editor, "bc");
+    QTest::keyClick(grid->m_editor, Qt::Key_Return);
+    for (int wait = 0; wait < 100 && m_prompt.texts.empty(); ++wait)
+        QTest::qWait(10);
+
+    // Assert: the number message once with the cell current; Save tells it again and writes
+    // nothing. The blank cells of the row count as 0 and are never refused.
+    EXPECT_EQ(m_prompt.texts, (std::vector<std::string>{"请输入一个数字。"}));
+    EXPECT_EQ(std::make_pair(grid->GetFocusRow(), grid->GetFocusColumn()), std::make_pair(1, 2));
+    // The page is not left while the cell holds it, as for a number field.
+    m_prompt.texts.clear();
+    QTabBar* bar = m_view->GetTabs()->TabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+    EXPECT_EQ(m_prompt.texts, (std::vector<std::string>{"请输入一个数字。"}));
+    EXPECT_EQ(m_view->GetTabs()->GetCurSel(), 1);
+    m_prompt.texts.clear();
+    m_view->SetModified(true);
+    QTest::keyClick(m_frame.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(m_prompt.texts, (std::vector<std::string>{"请输入一个数字。"}));
+    EXPECT_EQ(testsupport::ReadFileBytes(path), before);
+    grid->SetItemText(1, 2, "1500");
+    grid->SetItemText(1, 3, "");
+    m_prompt.texts.clear();
+    QTest::keyClick(m_frame.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(m_prompt.texts.empty());
+    CTrccalc saved;
+    ASSERT_TRUE(saved.LoadFromFile(path));
+    EXPECT_EQ(saved.m_DesignLoads[0][rcc::kLoadN], 1500);
 }
 
 TEST_F(RcViewTest, StaleLoadsAreNeverSavedAndFixedRowsFollowTheCombinationList)
