@@ -27,6 +27,23 @@ void LoadLines(CArchive& ar, std::vector<TLine>& levels) {
     section.GetLines(levels);
 }
 
+bool LinesComeBack(const std::vector<TLine>& levels) {
+    CMemFile stored;
+    {
+        CArchive ar(stored, CArchive::store);
+        StoreLines(ar, levels);
+    }
+    CMemFile again(stored.Data());
+    CArchive ar(again, CArchive::load);
+    std::vector<TLine> back;
+    try {
+        LoadLines(ar, back);
+    } catch (const CArchiveException&) {
+        return false;
+    }
+    return true;
+}
+
 void WriteLinesFile(const std::string& path, const std::vector<TLine>& levels) {
     WriteFileReplacing(path, [&levels](CFile& file) {
         CArchive ar(file, CArchive::store);

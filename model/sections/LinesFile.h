@@ -20,6 +20,11 @@ void WriteLinesFile(const std::string& path, const std::vector<TLine>& levels);
 // again) is thrown. The levels may run in any order of heights, as the editor accepts them.
 void ReadLinesFile(const std::string& path, std::vector<TLine>& levels);
 
+// Whether the levels, stored as a "*.lines" file or as a section of a data file, read back to the
+// same outline: levels whose holes the stored outline cannot tell apart (holes on adjacent runs of
+// levels) would come back as other levels, or not at all.
+bool LinesComeBack(const std::vector<TLine>& levels);
+
 // The same on an archive: the levels section's stream, and reading it back (the stream must end
 // with the section, else CArchiveException; `levels` is left as it was on any exception).
 void StoreLines(CArchive& ar, const std::vector<TLine>& levels);

@@ -11,6 +11,7 @@
 namespace {
 
 const char* const kLinesPattern = "*.lines";
+const char* const kOutlineCannotComeBack = "节线构成的截面轮廓保存后不能还原（空心部分无法区分）!请修改节线数据!";
 
 const ui::FormDef kShapeForm = {"不规则截面输入", 0, 0, {
     {998, ui::Custom, "Pictal", 0, 0, 300, 220},
@@ -233,6 +234,10 @@ void CDlgShape::ExportLines()
     std::string path;
     if (!ui::RunFileDialog(request, path) || path.empty()) return;
     ExchangeData(true);
+    if (!LinesComeBack(m_lines)) {
+        PromptMessage(kOutlineCannotComeBack, MB_OK | MB_ICONERROR);
+        return;
+    }
     try {
         WriteLinesFile(path, m_lines);
     } catch (const CArchiveException& e) {
@@ -253,6 +258,12 @@ void CDlgShape::OnOK()
     }
     if (!valid) {
         PromptMessage("输入的图形无效!请修改节线数据!", MB_OK | MB_ICONERROR);
+        return;
+    }
+    // The section is stored by its outline: levels that would come back as other levels (or not at
+    // all) are refused here rather than lost in the data file or the exported file.
+    if (!LinesComeBack(m_lines)) {
+        PromptMessage(kOutlineCannotComeBack, MB_OK | MB_ICONERROR);
         return;
     }
     SetModified(true);

@@ -592,6 +592,25 @@ TEST(LinesFile, LevelsInAnyOrderOfHeightsComeBack) {
     }
 }
 
+// Holes that the stored outline cannot tell apart: such levels would not come back, and the import
+// says why instead of reading other levels.
+TEST(LinesFile, LevelsWhoseOutlineCannotBeToldApartAreKnownBeforeSaving) {
+    const std::vector<TLine> tangled = {{2, 2, 1}, {4, 6, 0}, {4, 6, 4}, {3, 2, 0}};
+    EXPECT_TRUE(LinesComeBack({{0, 6, 0}, {4, 6, 0}, {2, 5, 0}}));
+    EXPECT_FALSE(LinesComeBack(tangled));
+    testsupport::TempDir dir;
+    const std::string path = dir.File("tangled.lines");
+    WriteLinesFile(path, tangled);
+    std::vector<TLine> levels = {{0, 1, 0}, {1, 1, 0}};
+    try {
+        ReadLinesFile(path, levels);
+        ADD_FAILURE() << "read";
+    } catch (const CArchiveException& e) {
+        EXPECT_NE(e.GetErrorMessage().find("其中的截面轮廓不能由节线构成"), std::string::npos) << e.GetErrorMessage();
+    }
+    EXPECT_EQ(levels.size(), 2u);
+}
+
 TEST(LinesFile, TruncatedFileLeavesTheLevels) {
     testsupport::TempDir dir;
     const std::string path = dir.File("cut.lines");

@@ -175,6 +175,34 @@ TEST_F(DlgShapeFixture, OkRefusesAnOutlineWithoutArea)
     EXPECT_EQ(m_dlg.m_lines[1].outer, 3.0);
 }
 
+// Levels whose outline would come back as other levels: OK and the export say so and keep the
+// dialog and the files as they were; mended levels pass.
+TEST_F(DlgShapeFixture, LevelsThatWouldNotComeBackAreRefusedByOkAndExport)
+{
+    testsupport::TempDir dir;
+    const std::string path = dir.File("tangled.lines");
+    ui::SetFileDialogAnswerer([&](const ui::FileDialogRequest&, std::string& answer) {
+        answer = path;
+        return true;
+    });
+    const std::string told = "节线构成的截面轮廓保存后不能还原（空心部分无法区分）!请修改节线数据!";
+    m_dlg.m_lines = {TLine(2, 2, 1), TLine(4, 6, 0), TLine(4, 6, 4), TLine(3, 2, 0)};
+    const int r = Run([&](CDlgShape& d) {
+        Click(d, 1505);
+        EXPECT_TRUE(m_prompt.Contains(told));
+        EXPECT_NE(access(path.c_str(), F_OK), 0);
+        m_prompt.prompts.clear();
+        Click(d, 1);
+        EXPECT_TRUE(m_prompt.Contains(told));
+        EXPECT_NE(d.GetEndResult(), IDOK);
+        // Level 0 without its hole: the outline is one the file holds.
+        SetEdits(d, 2, 2, 0);
+        Click(d, 1);
+    });
+    EXPECT_EQ(r, IDOK);
+    EXPECT_EQ(m_dlg.m_lines[0].inner, 0.0);
+}
+
 TEST_F(DlgShapeFixture, ImportExportAndClear)
 {
     testsupport::TempDir dir;
