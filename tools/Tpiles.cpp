@@ -60,6 +60,10 @@ void CTpiles::Serialize(CArchive& ar)
     in.Read([this](CArchive& ar) {
         TValueRecord rec;
         ar >> rec;
+        // The flag and the values are taken each by its own count; a record that holds neither is
+        // no record of this file (bytes inserted, or written by no version) and refuses the file.
+        if (rec.ints.size() != 1 && rec.doubles.size() != 12)
+            throw CArchiveException(CArchiveException::badFormat, ar.GetFileName(), "value record");
         if (rec.ints.size() == 1)
             m_nEarthPressure = rec.ints[0];
         if (rec.doubles.size() == 12) {

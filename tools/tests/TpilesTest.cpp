@@ -112,6 +112,22 @@ TEST_F(TpilesTest, AFourthRecordOfOtherCountsIsIgnoredPiecewise)
     EXPECT_EQ(std::vector<double>(v, v + 4), (std::vector<double>{1, 2, 3, 4}));
 }
 
+// A fourth record that holds neither the flag nor the values (bytes inserted, or written by no
+// version) is damage: the file is refused, never read as defaults.
+TEST_F(TpilesTest, AFourthRecordOfNeitherCountRefusesTheFile)
+{
+    TValueRecord empty, wrong;
+    wrong.doubles.assign(13, 9.0);
+    wrong.ints = {1, 2};
+    for (const TValueRecord& rec : {empty, wrong}) {
+        CTpiles p;
+        CMemFile mem(WithLastRecord(p, rec));
+        CArchive ar(mem, CArchive::load);
+        CTpiles q;
+        EXPECT_THROW(q.Serialize(ar), CArchiveException) << rec.doubles.size() << " doubles";
+    }
+}
+
 // A group of two piles of size s at (0, 0) and (x, y).
 TPileGroup TwoPiles(double s, double x, double y)
 {

@@ -124,6 +124,26 @@ TEST_F(TpilescapTest, ColumnLayoutOrderAndOlderLastRecords)
     EXPECT_EQ(v[2], 3);
 }
 
+// A last record that holds neither the flag nor the values is damage: the file is refused.
+TEST_F(TpilescapTest, ALastRecordOfNeitherCountRefusesTheFile)
+{
+    TValueRecord empty, wrong;
+    wrong.doubles.assign(12, 9.0);
+    wrong.ints = {1, 2};
+    for (const TValueRecord& rec : {empty, wrong}) {
+        const CTpilescap cap;
+        CMemFile mem;
+        {
+            CArchive out(mem, CArchive::store);
+            out << cap.m_ProjectInfo << cap.m_Cap << cap.m_PileGroup << cap.m_Soil << rec;
+        }
+        mem.SeekToBegin();
+        CArchive in(mem, CArchive::load);
+        CTpilescap fresh;
+        EXPECT_THROW(fresh.Serialize(in), CArchiveException) << rec.doubles.size() << " doubles";
+    }
+}
+
 TEST_F(TpilescapTest, RequestModeAndCopy)
 {
     for (int flag : {1, 0}) {
