@@ -29,7 +29,6 @@ namespace {
 
 using SupportViewUserTest = PierViewTest;
 
-
 }  // namespace
 
 // Every copy of a saved file that no save writes (empty, random bytes, no project record, cut inside
