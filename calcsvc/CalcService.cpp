@@ -7,6 +7,8 @@
 #include <map>
 #include <mutex>
 
+#include "model/codes/CodeContent.h"
+#include "output/VxDebug.h"
 #include "platform/Archive.h"
 #include "platform/ComponentIds.h"
 #include "platform/FormatC.h"
@@ -20,6 +22,14 @@ std::mutex& OperationsMutex() {
 std::map<int32_t, CalcOperation>& Operations() {
     static std::map<int32_t, CalcOperation> m;
     return m;
+}
+
+// The program's code linked into this library keeps its own design-code objects, apart from the
+// program's: they are prepared once, as the program prepares its own at start-up, before the first
+// operation reads a request (an operation of any design code reads lists and grades).
+void PrepareDesignCodes() {
+    static std::once_flag once;
+    std::call_once(once, [] { InitializeCodeContents(); });
 }
 
 std::atomic<long> g_objects{0};
@@ -109,11 +119,20 @@ public:
         std::vector<uint8_t> result;
         std::string error;
         bool ok;
+        PrepareDesignCodes();
         try {
+            // A grade that a request names and the service's grade list lacks is taken for this
+            // request only: the service never writes the user's grade files.
+            CGradeAdditionScope grades;
             ok = handler(in, result, error);
         } catch (const CArchiveException& e) {
             ok = false;
             error = e.GetErrorMessage();
+        } catch (const std::exception& e) {
+            // Nothing thrown inside an operation leaves the component: the request fails.
+            ok = false;
+            error = "计算服务内部错误";
+            theLog.Printf("\r\n计算服务：操作码%d出错：%s\r\n", operation, e.what());
         }
         if (!ok) {
             SetError(CALC_ERR_INPUT, FormatC("计算数据有误（操作码%d）：%s", operation, error.c_str()), reply,

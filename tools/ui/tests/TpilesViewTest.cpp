@@ -17,6 +17,7 @@
 #include "shell/ViewRegistry.h"
 #include "sketch/Pictal.h"
 #include "sketch/PictalRecorder.h"
+#include "testsupport/SupportTestSupport.h"
 #include "testsupport/TestSupport.h"
 #include "tools/ui/TpilesView.h"
 
@@ -183,6 +184,30 @@ TEST_F(PilesViewTest, GraphsFollowTheFormAsItStands)
     EXPECT_EQ(Graph(0), "");
     ASSERT_EQ(m_prompt.texts.size(), 1u);
     EXPECT_TRUE(Contains(m_prompt.texts[0], "Korvi设计系统通讯连接失败"));
+}
+
+TEST_F(PilesViewTest, AFileOfTheAlgerianCodeCalculatesAndDrawsItsCurves)
+{
+    // Arrange: a saved file of design code 1, opened through the view.
+    CTpiles saved;
+    saved.m_ProjectInfo.m_nCodeIndex = 1;
+    const std::string path = m_files.File("阿尔及利亚.pgf");
+    ASSERT_TRUE(saved.SaveToFile(path));
+    m_fileAnswers = {path};
+    m_view->OnAppCommand(VC_OPEN);
+    ASSERT_EQ(m_view->m_strPath, path);
+    ASSERT_EQ(m_view->GetProjectInfo().m_nCodeIndex, 1);
+
+    // Act and assert: 计算 writes a book with results, 内力曲线 draws from the form as it stands.
+    m_view->Item<QAbstractButton>(1597)->click();
+    const std::string book = supporttest::BookText(testsupport::ReadFileBytes(m_files.File("阿尔及利亚_结果_桩基内力计算.txt")));
+    EXPECT_TRUE(Contains(book, "[桩顶力]")) << book;
+    EXPECT_FALSE(Contains(book, "计算失败"));
+    Type(1102, "9000");  // unsaved
+    const std::string curves = Graph(3);
+    EXPECT_TRUE(Contains(curves, "\"桩身弯矩变化图(顺)\"")) << curves;
+    EXPECT_TRUE(Contains(curves, "xPolyline"));
+    EXPECT_TRUE(m_prompt.texts.empty()) << m_prompt.texts.front();
 }
 
 }  // namespace

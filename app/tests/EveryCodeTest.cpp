@@ -1,0 +1,212 @@
+// Every view's commands on a project of each design code: calculate to its books, the data check,
+// the preview (the calculators' graphs among them) and the Word books of output form 2. Nothing may
+// be thrown, every failure must be one the program states, and every book must read.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "abutments/PLLabutment.h"
+#include "abutments/RIBabutment.h"
+#include "abutments/RTWabutment.h"
+#include "app/ViewTable.h"
+#include "bridge/ENTbridge.h"
+#include "model/ProgramOptions.h"
+#include "piers/HLWpier.h"
+#include "piers/MURpier.h"
+#include "piers/PLLpier.h"
+#include "shell/GeneralView.h"
+#include "shell/MainFrame.h"
+#include "shell/TabsView.h"
+#include "shell/TalvorDoc.h"
+#include "shell/Tabs.h"
+#include "sketch/Pictal.h"
+#include "sketch/PictalRecorder.h"
+#include "testsupport/SupportTestSupport.h"
+#include "testsupport/SupportViewFixture.h"
+#include "tools/Tpilelength.h"
+#include "tools/Tpiles.h"
+#include "tools/Tpilescap.h"
+#include "tools/Trccalc.h"
+
+namespace {
+
+// A data file of the view's class: a default object of the design code and output form.
+using FileMaker = std::function<void(const std::string& path, int code, int outputForm)>;
+
+template <class TData>
+FileMaker MakerOf()
+{
+    return [](const std::string& path, int code, int outputForm) {
+        CCalculationCodeScope scope(code);
+        TData data;
+        data.m_ProjectInfo.SetCodeIndex(code);
+        data.m_ProjectInfo.m_nOutputForm = outputForm;
+        ASSERT_TRUE(data.SaveToFile(path));
+    };
+}
+
+struct TViewCase {
+    int node;
+    const char* extension;
+    FileMaker make;
+    std::vector<int> calculatedPages = {-1};  // the pages 计算 is clicked on (-1: as opened)
+};
+
+const TViewCase kViews[] = {
+    {103, "brg", MakerOf<CENTbridge>()},
+    {201, "rba", MakerOf<CRIBabutment>()},
+    {202, "pla", MakerOf<CPLLabutment>()},
+    {203, "rwa", MakerOf<CRTWabutment>()},
+    {206, "prp", MakerOf<CPLLpier>()},
+    {207, "mrp", MakerOf<CMURpier>()},
+    {208, "hrp", MakerOf<CHLWpier>()},
+    {252, "pln", MakerOf<CTpilelength>()},
+    {253, "pgf", MakerOf<CTpiles>()},
+    {254, "cap", MakerOf<CTpilescap>()},
+    {256, "rcc", MakerOf<CTrccalc>(), {1, 2}},
+};
+
+struct TCodeCase {
+    int code;
+    int outputForm;
+};
+
+class EveryCodeTest : public ::testing::TestWithParam<TCodeCase> {
+protected:
+    void SetUp() override
+    {
+        m_prevPrompt = SetMessagePrompt(&m_prompt);
+        m_prevAnswerer = ui::SetFileDialogAnswerer([this](const ui::FileDialogRequest&, std::string& path) {
+            if (m_fileAnswers.empty())
+                return false;
+            path = m_fileAnswers.front();
+            m_fileAnswers.erase(m_fileAnswers.begin());
+            return !path.empty();
+        });
+        RegisterViews();
+        GetActiveDocument()->SetModifiedFlag(false);
+        m_frame = std::make_unique<CMainFrame>();
+        ASSERT_TRUE(m_frame->Create());
+        m_frame->CloseSplash();
+        g_Options.editorPath = "/bin/true";
+    }
+    void TearDown() override
+    {
+        if (auto* view = dynamic_cast<CGeneralView*>(m_frame ? m_frame->GetWorkForm() : nullptr))
+            view->WaitForWorker();
+        GetActiveDocument()->SetModifiedFlag(false);
+        m_frame.reset();
+        SetPreviewDialogRunner(nullptr);
+        ui::SetFileDialogAnswerer(m_prevAnswerer);
+        SetMessagePrompt(m_prevPrompt);
+    }
+
+    // Every drawing of the view's preview, into a recording control; the number of calls drawn.
+    size_t DrawEveryPreview(CGeneralView& view)
+    {
+        auto* recorder = new CPictalRecorder;
+        CPictal pictal(recorder);
+        recorder->Release();
+        SetPreviewDialogRunner([&](CGeneralView& v) {
+            for (size_t i = 0; i < std::max<size_t>(v.m_viewNames.size(), 1); ++i)
+                v.DrawPreview(&pictal, 1, static_cast<int>(i));
+        });
+        view.OnButtonClicked(1596);
+        return recorder->Calls().size();
+    }
+
+    testsupport::TempDir m_config;
+    testsupport::TempDir m_files;
+    testsupport::ScopedEnv m_configEnv {"XDG_CONFIG_HOME", m_config.Path()};
+    testsupport::ScopedEnv m_registryEnv {"TALVOR_REGISTRY", m_config.File("components.reg")};
+    supporttest::CThreadSafePrompt m_prompt;
+    IMessagePrompt* m_prevPrompt = nullptr;
+    ui::FileDialogAnswerer m_prevAnswerer;
+    std::vector<std::string> m_fileAnswers;
+    std::unique_ptr<CMainFrame> m_frame;
+};
+
+TEST_P(EveryCodeTest, EveryViewCalculatesChecksAndDrawsItsProject)
+{
+    const TCodeCase c = GetParam();
+    for (const TViewCase& v : kViews) {
+        SCOPED_TRACE(std::string("view ") + std::to_string(v.node) + ", design code " + std::to_string(c.code) +
+                     ", output form " + std::to_string(c.outputForm));
+        // Arrange: the project's file, opened through the view.
+        const std::string dir = m_files.File(std::to_string(v.node));
+        std::filesystem::create_directories(dir);
+        const std::string path = dir + "/项目." + v.extension;
+        v.make(path, c.code, c.outputForm);
+        m_frame->SelectStructure(*m_frame->FindNode(v.node));
+        auto* view = dynamic_cast<CGeneralView*>(m_frame->GetWorkForm());
+        ASSERT_NE(view, nullptr);
+        m_fileAnswers = {path};
+        view->OnAppCommand(VC_OPEN);
+        ASSERT_EQ(view->m_strPath, path) << testing::PrintToString(m_prompt.Texts());
+        if (v.node == 252) {
+            // A pile-length file carries no project record: the project of another code is the view's.
+            view->GetProjectInfo().m_nCodeIndex = c.code;
+            view->GetProjectInfo().m_nOutputForm = c.outputForm;
+            view->OnCodeChanged();
+        }
+        ASSERT_EQ(view->GetProjectInfo().m_nCodeIndex, c.code);
+        // Output form 2 asks whether to write each Word book: yes.
+        m_prompt.answers = std::vector<int>(8, IDYES);
+        m_prompt.Clear();
+
+        // Act: 计算 (the RC section on its design and its check page), 数据检查 and every drawing of
+        // 预览.
+        auto* tabs = dynamic_cast<CTabsView*>(view);
+        for (int page : v.calculatedPages) {
+            if (page >= 0 && tabs)
+                tabs->GetTabs()->SelectPage(page);
+            view->OnButtonClicked(1597);
+            view->WaitForWorker();
+            QApplication::processEvents();
+        }
+        view->OnButtonClicked(1593);
+        DrawEveryPreview(*view);
+
+        // Assert: no message but the Word questions (every default project calculates), and every
+        // book reads.
+        for (const std::string& text : m_prompt.Texts())
+            EXPECT_NE(text.find("Word计算书？"), std::string::npos) << text;
+        int books = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+            const std::string name = entry.path().string();
+            SCOPED_TRACE(name);
+            const std::vector<uint8_t> bytes = testsupport::ReadFileBytes(name);
+            if (entry.path().extension() == ".txt") {
+                ++books;
+                ASSERT_GE(bytes.size(), 2u);
+                EXPECT_EQ(bytes[0], 0xFF);
+                EXPECT_EQ(bytes[1], 0xFE);
+                const std::string text = supporttest::BookText(bytes);
+                // A single support's data-check listing holds only its frame.
+                // The whole bridge's pile-top summary of the 2013 series holds no table.
+                if (name.find("_复核数据") == std::string::npos && name.find("_桩顶力") == std::string::npos)
+                    EXPECT_GT(text.size(), 200u) << text;
+                EXPECT_EQ(text.find("计算失败"), std::string::npos) << text.substr(0, 2000);
+                EXPECT_EQ(text.find("不完整"), std::string::npos) << text.substr(0, 2000);
+            } else if (entry.path().extension() == ".docx") {
+                ASSERT_GE(bytes.size(), 2u);
+                EXPECT_EQ(bytes[0], 'P');
+                EXPECT_EQ(bytes[1], 'K');
+            }
+        }
+        EXPECT_GE(books, 1);
+        GetActiveDocument()->SetModifiedFlag(false);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, EveryCodeTest,
+    ::testing::Values(TCodeCase{0, 0}, TCodeCase{1, 0}, TCodeCase{2, 0}, TCodeCase{0, 2}, TCodeCase{1, 2},
+                      TCodeCase{2, 2}),
+    [](const ::testing::TestParamInfo<TCodeCase>& info) {
+        return "Code" + std::to_string(info.param.code) + "Form" + std::to_string(info.param.outputForm);
+    });
+
+}  // namespace
