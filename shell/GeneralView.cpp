@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QPointer>
 #include <chrono>
 #include <thread>
 
@@ -13,7 +14,9 @@
 #include "model/codes/CodeContent.h"
 #include "platform/Codepage.h"
 #include "platform/EditorLauncher.h"
+#include "platform/Archive.h"
 #include "platform/Prompt.h"
+#include "platform/ui/Command.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/PictureBox.h"
 #include "shell/MainFrame.h"
@@ -80,6 +83,43 @@ void CGeneralView::OnInitialUpdate()
 }
 
 TProjectInfo& CGeneralView::GetProjectInfo() { return m_pDlgProject->m_info; }
+
+std::function<void()> CGeneralView::RecordOpenState()
+{
+    QPointer<CGeneralView> self(this);
+    const TProjectInfo info = GetProjectInfo();
+    const TPathState path = GetPathState();
+    const bool modified = GetActiveDocument()->IsModified();
+    const int code = g_nCurrentCode;
+    std::function<void()> controls = ui::RecordControls(this);
+    std::function<void()> own = RecordOwnData();
+    return [=] {
+        if (!self)
+            return;  // the view is gone: nothing of it to put back
+        if (own)
+            own();
+        controls();
+        self->GetProjectInfo() = info;
+        g_nCurrentCode = code;
+        self->RestorePathState(path);
+        self->SetModified(modified);
+        self->RefreshInfoLabel();
+    };
+}
+
+std::function<void()> CGeneralView::RecordDataObject(CGeneralData& data)
+{
+    auto bytes = std::make_shared<CMemFile>();
+    {
+        CArchive ar(*bytes, CArchive::store);
+        data.Serialize(ar);
+    }
+    return [&data, bytes] {
+        bytes->SeekToBegin();
+        CCalculationCodeScope scope(data.m_ProjectInfo.m_nCodeIndex);
+        data.LoadFromStream(*bytes);
+    };
+}
 
 // ---------------------------------------------------------------------------------------------
 // Commands

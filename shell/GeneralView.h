@@ -63,6 +63,15 @@ public:
     virtual void DrawPreview(CPictal* control, int showDimensions, int view) {}
     virtual bool IsPreviewDisabled() const { return false; }
     virtual void OnDestroy() {}
+    // Records the open data (what the view's fields and grids hold, its project information, path,
+    // title, modified flag and the user interface's design code, and the object of RecordOwnData) and
+    // returns what puts them back: a command that fails leaves the data as they were before it.
+    std::function<void()> RecordOpenState();
+    // What a view holds besides its fields (the data object it edits): recorded and put back with
+    // them. The default holds nothing; see RecordDataObject.
+    virtual std::function<void()> RecordOwnData() { return {}; }
+    // Records a data object as its data file holds it, and returns what loads it back.
+    static std::function<void()> RecordDataObject(CGeneralData& data);
     // The size the view needs to show its whole form (its template's size unless it grew to fit
     // its pages), and the fit of the form to the room the screen leaves the view: a view whose pages
     // are larger than its template grows up to that room; beyond it, the pages scroll.

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPixmap>
 
+#include "platform/ui/Command.h"
 #include "shell/MainFrame.h"
 #include "shell/controls/TransparentImageStatic.h"
 
@@ -103,8 +104,10 @@ void CLeftView::ActivateSelection()
         return;  // the root and the group items without a node
     if (node->enabled && node->id == m_nCurrentId)
         return;
-    if (m_frame->OnSwitchStructure(node->id))
-        m_nCurrentId = node->id;
+    ui::RunCommand(node->name, [&] {
+        if (m_frame->OnSwitchStructure(node->id))
+            m_nCurrentId = node->id;
+    });
 }
 
 void CLeftView::keyPressEvent(QKeyEvent* e)

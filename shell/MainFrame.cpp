@@ -1,6 +1,7 @@
 #include "shell/MainFrame.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include <QAction>
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
@@ -20,6 +22,7 @@
 #include "model/codes/CodeContent.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Prompt.h"
+#include "platform/ui/Command.h"
 #include "shell/BlankView.h"
 #include "shell/GeneralView.h"
 #include "shell/LeftView.h"
@@ -59,6 +62,16 @@ void CMainFrame::SetMaterialDialogs(std::function<void(bool)> concrete, std::fun
 CMainFrame::CMainFrame()
 {
     g_pMainFrame = this;
+    // A command that fails puts back the open data of the work view; its detail goes to the
+    // diagnostic log and to the standard error stream.
+    ui::SetCommandStateTaker([]() -> std::function<void()> {
+        CGeneralView* view = ::GetWorkView();
+        return view ? view->RecordOpenState() : std::function<void()>();
+    });
+    ui::SetCommandFailureLog([](const std::string& detail) {
+        theLog.Printf("\r\n%s\r\n", detail.c_str());
+        std::fprintf(stderr, "Talvor-S: %s\n", detail.c_str());
+    });
     m_strBaseTitle = GetBaseTitle();
     // The node table: name, id, command, enabled, group, shown in the tree.
     m_nodes = {
@@ -86,6 +99,8 @@ CMainFrame::CMainFrame()
 
 CMainFrame::~CMainFrame()
 {
+    ui::SetCommandStateTaker(nullptr);
+    ui::SetCommandFailureLog(nullptr);
     SetWorkView(nullptr);
     delete m_pSplash;
     if (g_pMainFrame == this)
@@ -106,11 +121,17 @@ QAction* CMainFrame::AddCommand(QMenu* menu, int id, const char* text, const cha
     if (keys)
         a->setShortcut(QKeySequence(QString::fromLatin1(keys)));
     a->setData(id);
+    // The command's name in a failure message: the menu text without its key mark and dots.
+    const std::string name = QString::fromUtf8(text)
+                                 .remove(QRegularExpression(QStringLiteral("\\(&.\\)")))
+                                 .remove(QLatin1Char('&'))
+                                 .remove(QStringLiteral("..."))
+                                 .toStdString();
     if (id >= 32800 && id <= 32999) {
         a->setCheckable(true);
-        connect(a, &QAction::triggered, this, [this, id] { OnStructureCommand(id); });
+        connect(a, &QAction::triggered, this, [this, id, name] { ui::RunCommand(name, [&] { OnStructureCommand(id); }); });
     } else {
-        connect(a, &QAction::triggered, this, [this, id] { OnFileCommand(id); });
+        connect(a, &QAction::triggered, this, [this, id, name] { ui::RunCommand(name, [&] { OnFileCommand(id); }); });
     }
     if (menu)
         menu->addAction(a);

@@ -4,6 +4,7 @@
 #include <QScrollArea>
 #include <QTabBar>
 
+#include "platform/ui/Command.h"
 #include "shell/GeneralDialog.h"
 
 CTabs::CTabs(QWidget* parent) : QWidget(parent), m_bar(new QTabBar(this))
@@ -17,18 +18,20 @@ CTabs::CTabs(QWidget* parent) : QWidget(parent), m_bar(new QTabBar(this))
     m_bar->installEventFilter(this);
     connect(m_bar, &QTabBar::tabBarClicked, this, [this](int index) {
         if (index >= 0)
-            SelectPage(index);
+            ui::RunCommand(m_bar->tabText(index).toStdString(), [&] { SelectPage(index); });
     });
     connect(m_bar, &QTabBar::currentChanged, this, [this](int index) {
         if (m_inSelect || index < 0)
             return;
-        if (index != m_nCurrent && !MayLeaveCurrentPage()) {
-            m_inSelect = true;
-            m_bar->setCurrentIndex(m_nCurrent);
-            m_inSelect = false;
-            return;
-        }
-        SelectPage(index);
+        ui::RunCommand(m_bar->tabText(index).toStdString(), [&] {
+            if (index != m_nCurrent && !MayLeaveCurrentPage()) {
+                m_inSelect = true;
+                m_bar->setCurrentIndex(m_nCurrent);
+                m_inSelect = false;
+                return;
+            }
+            SelectPage(index);
+        });
     });
 }
 

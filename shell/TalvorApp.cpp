@@ -6,6 +6,7 @@
 #include <QTranslator>
 
 #include "platform/EditorLauncher.h"
+#include "platform/ui/Command.h"
 #include "platform/ui/Form.h"
 #include "output/MSWord.h"
 #include "shell/MainFrame.h"
@@ -42,6 +43,17 @@ CTalvorApp::~CTalvorApp()
 {
     m_frame.reset();
     SetMessagePrompt(nullptr);
+}
+
+bool CTalvorApp::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        const char* type = receiver ? receiver->metaObject()->className() : "?";
+        ui::ReportUncaughtFault(std::string("an event for a ") + type, ui::DescribeCurrentException());
+        return false;
+    }
 }
 
 bool CTalvorApp::InitInstance()

@@ -23,6 +23,9 @@ public:
     // InitInstance, then the event loop; returns the exit code.
     int Run();
     CMainFrame* Frame() const { return m_frame.get(); }
+    // Delivers an event; an exception that escaped every command on its way (see ui::RunCommand) is
+    // reported and the event counts as not handled: the program goes on.
+    bool notify(QObject* receiver, QEvent* event) override;
 
 private:
     ui::CMessageBoxPrompt m_prompt;

@@ -654,3 +654,19 @@ int CBridgeView::OnDataCheck()
 }
 
 int CBridgeView::OnCalculate(int flag) { return CalculateOnWorker(MakeSupportCalcWorker(&CENTbridgeCalcThread), flag); }
+
+std::function<void()> CBridgeView::RecordOwnData()
+{
+    std::function<void()> bridge = RecordDataObject(m_Bridge);
+    return [this, bridge, doubles = m_doubles, ints = m_ints, current = m_nCurrentAP, kind = m_nCurrentKind,
+               subtype = m_nCurrentSubtype, bodyKind = m_nBodyKind, bodySubtype = m_nBodySubtype] {
+        bridge();
+        m_doubles = doubles;
+        m_ints = ints;
+        m_nCurrentAP = current;
+        m_nCurrentKind = kind;
+        m_nCurrentSubtype = subtype;
+        if (m_nBodyKind != bodyKind || m_nBodySubtype != bodySubtype)
+            ExchangeCurrentAP(false);
+    };
+}

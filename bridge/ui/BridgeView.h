@@ -57,6 +57,9 @@ public:
     // simple-span option) into the support and the bridge; false, nothing taken, when a page holds
     // a value that is no number. Load moves the support into the pages and the panel.
     bool ExchangeCurrentAP(bool save);
+    // The bridge with its current support; the pages load that support again when a failed
+    // command left another class of body page on screen.
+    std::function<void()> RecordOwnData() override;
     // The tab titles of support `index` and, when the support's class differs from the page's, a
     // new body page of its class at tab 2.
     void SetupPagesForAP(int index);

@@ -21,11 +21,13 @@
 #include <QTabBar>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 
 #include "platform/Prompt.h"
+#include "platform/ui/Command.h"
 #include "platform/ui/GridCtrl.h"
 #include "platform/ui/PictureBox.h"
 
@@ -1013,20 +1015,41 @@ void CForm::Notify(int id, ui::Notify code)
 {
     if (m_destroying)
         return;
-    if (code == SetFocus || code == KillFocus) {
-        // A field gaining or losing the focus never raises the number message (sketches exchange).
-        CQuietExchange quiet;
+    RunCommand(CommandName(id), [&] {
+        if (code == SetFocus || code == KillFocus) {
+            // A field gaining or losing the focus never raises the number message (sketches exchange).
+            CQuietExchange quiet;
+            OnNotify(id, code);
+            return;
+        }
+        if ((id == IDOK || id == IDCANCEL) && code == Clicked) {
+            if (id == IDOK)
+                OnOK();
+            else
+                OnCancel();
+            return;
+        }
         OnNotify(id, code);
-        return;
+    });
+}
+
+std::string CForm::CommandName(int id) const
+{
+    auto plain = [](std::string text) {
+        text.erase(std::remove(text.begin(), text.end(), '&'), text.end());
+        return text;
+    };
+    if (auto* b = Item<QAbstractButton>(id); b && !b->text().isEmpty())
+        return plain(b->text().toStdString());
+    // A field's label: 1000 + k for edit 1100 + k, 1600 + k for combo box 1200 + k.
+    const int label = id >= 1100 && id <= 1199 ? id - 100 : id >= 1200 && id <= 1299 ? id + 400 : 0;
+    if (label && GetDlgItem(label)) {
+        const std::string text = plain(GetDlgItemText(label));
+        if (!text.empty())
+            return text;
     }
-    if ((id == IDOK || id == IDCANCEL) && code == Clicked) {
-        if (id == IDOK)
-            OnOK();
-        else
-            OnCancel();
-        return;
-    }
-    OnNotify(id, code);
+    const std::string title = windowTitle().toStdString();
+    return title.empty() ? std::string("界面操作") : title;
 }
 
 void CForm::OnNotify(int id, ui::Notify code)

@@ -228,6 +228,9 @@ public:
 
     // Controls by id.
     QWidget* GetDlgItem(int id) const;
+    // The name of the command that control `id` gives (a button's text, a field's label, else the
+    // form's title), for the message of a command that failed.
+    std::string CommandName(int id) const;
     template <class T> T* Item(int id) const { return qobject_cast<T*>(GetDlgItem(id)); }
     std::vector<int> ControlIds() const;
     void SetDlgItemText(int id, const std::string& text);

@@ -6,6 +6,7 @@
 #include <QStyledItemDelegate>
 #include <algorithm>
 
+#include "platform/ui/Command.h"
 #include "platform/ui/Form.h"
 
 namespace ui {
@@ -358,7 +359,7 @@ int CGridCtrl::Send(int code, int row, int col)
 {
     int result = 0;
     if (m_owner)
-        m_owner->OnGridNotify(m_id, code, row, col, &result);
+        RunCommand(m_owner->CommandName(m_id), [&] { m_owner->OnGridNotify(m_id, code, row, col, &result); });
     return result;
 }
 

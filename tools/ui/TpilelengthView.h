@@ -69,6 +69,7 @@ public:
     bool TakeImportedLayers(const CTpilelength& received);
 
     CTpilelength& GetData() { return m_data; }
+    std::function<void()> RecordOwnData() override { return RecordDataObject(m_data); }
     ui::CGridCtrl* GetGrid() const;
     bool IsBoreholeSaved() const { return m_bBoreholeSaved; }
 

@@ -41,6 +41,7 @@ public:
     void DrawPileLayout(bool fromControls) override;
 
     CTpiles& GetData() { return m_data; }
+    std::function<void()> RecordOwnData() override { return RecordDataObject(m_data); }
 
 private:
     CTpiles m_data;

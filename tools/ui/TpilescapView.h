@@ -43,6 +43,7 @@ public:
     void UpdateGeologyControls();
 
     CTpilescap& GetData() { return m_data; }
+    std::function<void()> RecordOwnData() override { return RecordDataObject(m_data); }
 
 protected:
     void AfterLoad() override { UpdateGeologyControls(); }

@@ -5,12 +5,15 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
+#include <stdexcept>
 #include <filesystem>
 
 #include "model/CalcServiceLink.h"
 #include "model/ProgramOptions.h"
 #include "platform/Codepage.h"
 #include "platform/Prompt.h"
+#include "platform/ui/Command.h"
 #include "platform/ui/FileDialog.h"
 #include "shell/MainFrame.h"
 #include "shell/TalvorDoc.h"
@@ -208,6 +211,50 @@ TEST_F(PilesViewTest, AFileOfTheAlgerianCodeCalculatesAndDrawsItsCurves)
     EXPECT_TRUE(Contains(curves, "\"桩身弯矩变化图(顺)\"")) << curves;
     EXPECT_TRUE(Contains(curves, "xPolyline"));
     EXPECT_TRUE(m_prompt.texts.empty()) << m_prompt.texts.front();
+}
+
+TEST_F(PilesViewTest, AFaultInsideACommandEndsTheCommandNotTheProgram)
+{
+    // Arrange: the window on screen with a saved project and a value typed but not taken.
+    m_frame->show();
+    const std::string path = SaveAs("命令.pgf");
+    Type(1100, "9999");
+    m_prompt.texts.clear();
+
+    // Act: 内力曲线 clicked; the drawing takes the typed value into the data and then fails.
+    SetPreviewDialogRunner([](CGeneralView& v) {
+        auto* recorder = new CPictalRecorder;
+        CPictal pictal(recorder);
+        recorder->Release();
+        v.DrawPreview(&pictal, 0, 0);
+        throw std::runtime_error("injected fault");
+    });
+    QTest::mouseClick(m_view->GetDlgItem(1596), Qt::LeftButton);
+
+    // Assert: one message naming the command; the data as before it, the typed text still there.
+    ASSERT_EQ(m_prompt.texts.size(), 1u);
+    EXPECT_EQ(m_prompt.texts[0], ui::CommandFailureMessage("内力曲线"));
+    EXPECT_EQ(m_view->GetData().m_dNz, 8600);
+    EXPECT_EQ(Text(1100), "9999");
+    EXPECT_EQ(m_view->m_strPath, path);
+
+    // A menu command fails the same way (its file dialog throws, after the save question answered
+    // 否) and leaves the project open.
+    ui::SetFileDialogAnswerer([](const ui::FileDialogRequest&, std::string&) -> bool {
+        throw std::logic_error("injected fault");
+    });
+    m_frame->Action(32771)->trigger();
+    ASSERT_EQ(m_prompt.texts.size(), 3u) << testing::PrintToString(m_prompt.texts);
+    EXPECT_EQ(m_prompt.texts[1], "当前数据已修改，是否保存？");
+    EXPECT_EQ(m_prompt.texts[2], ui::CommandFailureMessage("打开"));
+    EXPECT_EQ(m_view->m_strPath, path);
+
+    // The program goes on: the project still saves what the form holds.
+    SetPreviewDialogRunner(nullptr);
+    m_view->OnAppCommand(VC_SAVE);
+    CTpiles back;
+    ASSERT_TRUE(back.LoadFromFile(path));
+    EXPECT_EQ(back.m_dNz, 9999);
 }
 
 }  // namespace
