@@ -107,6 +107,17 @@ TEST_F(DataCheckTest, TheLinesFollowTheInput)
                 b.m_Common.m_Superstructure.m_dBrakingColumns = 3;
             },
             {"自动计算制动力，制动车列数：3\r\n"}},
+        // The listing says what the run uses: the Algerian rules calculate no braking force.
+        {"code 1 without a braking force uses 0", [](CENTbridge& b) { b.m_ProjectInfo.m_nCodeIndex = 1; },
+            {"设计车道数：2\r\n总制动力：0.000KN（本设计规范不自动计算制动力，须填写总制动力）\r\n军事荷载："}},
+        {"code 1 with a braking force given",
+            [](CENTbridge& b) {
+                b.m_ProjectInfo.m_nCodeIndex = 1;
+                b.m_Common.m_Superstructure.m_dBrakingForce = 350;
+            },
+            {"总制动力：350.000KN\r\n"}},
+        {"code 2 calculates the braking force as code 0", [](CENTbridge& b) { b.m_ProjectInfo.m_nCodeIndex = 2; },
+            {"自动计算制动力，制动车列数：2\r\n"}},
         {"adjacent transition piers make a unit of one span", [](CENTbridge& b) { b.AP(4).SetTransitionPier(true); },
             {"本桥共 3 联, 共 7 个墩台\r\n", "第 2 联总长：30.00 = 30.00\r\n", "│  4 │  105.00│ 柱式桥墩(过渡墩) │"}},
         {"a hollow transition pier fills its 18 bytes",
