@@ -9,7 +9,10 @@
 // A check whose denominator is 0 says that it cannot be made; a stiffness below 0 (nothing to
 // rate) is printed and summed as 0, and a remark under the distribution table names every support
 // that therefore carries no braking and no temperature force, and why. The bridge information shows
-// each abutment's own backfill, the one its calculation uses.
+// each abutment's own backfill, the one its calculation uses. Every number column of the bridge's
+// own tables holds seven digits before the point (a real abutment's stiffness runs to 1433272.6
+// kN/m), with room for a sign where the value can be below 0, and its heading is spaced to it
+// (code-page-936 bytes).
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -151,12 +154,12 @@ void CBridgeBook::Information()
             backfill->WriteText(text, file, true, b.GetAPName(i) + " ");
     b.m_Common.m_Seismic.WriteText(text, file, kWholeBridge);
     Write(file, "\r\n──墩台身信息──");
-    Write(file, "\r\n 墩台 │  墩台  │墩台高度│");
-    Write(file, "\r\n 序号 │  型式  │  (m)   │");
-    Write(file, "\r\n───┼────┼────┼");
+    Write(file, "\r\n 墩台 │  墩台  │ 墩台高度 │");
+    Write(file, "\r\n 序号 │  型式  │   (m)    │");
+    Write(file, "\r\n───┼────┼─────┼");
     for (int i = 0; i < b.GetAPCount(); ++i) {
         const CGeneralAPData& ap = b.AP(i);
-        Write(file, "\r\n%s │%s│%8.2f│", FormatC("%2d#%s", GetAPNumber(i, code), EndOrPier(i)).c_str(),
+        Write(file, "\r\n%s │%s│%10.2f│", FormatC("%2d#%s", GetAPNumber(i, code), EndOrPier(i)).c_str(),
             PadString(ap.GetTypeName(), kTypeColumnWidth, 2).c_str(), ap.GetBodyHeight(false));
     }
 }
@@ -222,9 +225,9 @@ void CBridgeBook::CentreCheck()
             Write(file, "本桥桥面两端间的距离 L = %.3f m, 桥面质心位于该桥上部结构的几何中心\r\n", length);
         }
         Write(file, "各墩台的横向刚度及距离上部结构质心的距离见下表：\r\n");
-        Write(file, "墩台│墩台横向刚度│距质心距离\r\n");
-        Write(file, "序号│Kt[i] (kN/m)│ L[i] (m) \r\n");
-        Write(file, "──┼──────┼─────\r\n");
+        Write(file, "墩台│墩台横向刚度│  距质心距离  \r\n");
+        Write(file, "序号│Kt[i] (kN/m)│   L[i] (m)   \r\n");
+        Write(file, "──┼──────┼───────\r\n");
         std::vector<double> kt, li;
         std::string unrated;  // the supports that count but have no transverse stiffness to rate
         bool stoppers = false;
@@ -237,7 +240,7 @@ void CBridgeBook::CentreCheck()
                 unrated += (unrated.empty() ? "" : "、") + b.GetAPName(i);
             kt.push_back(counts ? Stiffness(b.m_KTransReport, t, k, "墩台横向刚度") : 0.0);
             li.push_back(k == 0 ? -length / 2 : li.back() + V(b.m_Span, t, k - 1, "跨径"));
-            Write(file, " %2d │ %10.0f │ %8.3f \r\n", i + 1, kt.back(), li.back());
+            Write(file, " %2d │ %10.0f │ %12.3f \r\n", i + 1, kt.back(), li.back());
             int type = 0, stopper = 0;
             ap.m_Bearings.GetRow1Types(type, stopper);
             stoppers = stoppers || stopper == 1;
@@ -278,13 +281,13 @@ void CBridgeBook::LongitudinalTable()
     const bool seismic = code == kSeismicCode;
     std::string separator;
     if (seismic) {
-        Write(file, "\r\n 墩台 │  跨 径 │墩台刚度│汽车制动力 水平温度力 制动力+温度力 滑动摩阻力 支座 │墩台刚度│纵向地震力");
-        Write(file, "\r\n 序号 │   (m)  │ (kN/m) │   (kN)       (kN)        (kN)         (kN)    滑动 │ (kN/m) │   (kN)   ");
-        separator = "\r\n───┼────┼────┼──────────────────────────┼────┼─────";
+        Write(file, "\r\n 墩台 │    跨 径   │ 墩台刚度 │  汽车制动力   水平温度力  制动力+温度力    滑动摩阻力 支座 │ 墩台刚度 │  纵向地震力");
+        Write(file, "\r\n 序号 │     (m)    │  (kN/m)  │    (kN)         (kN)         (kN)            (kN)     滑动 │  (kN/m)  │    (kN)    ");
+        separator = "\r\n───┼──────┼─────┼──────────────────────────────┼─────┼──────";
     } else {
-        Write(file, "\r\n 墩台 │  跨 径 │墩台刚度│汽车制动力 水平温度力 制动力+温度力 滑动摩阻力 支座 ");
-        Write(file, "\r\n 序号 │   (m)  │ (kN/m) │   (kN)       (kN)        (kN)         (kN)    滑动 ");
-        separator = "\r\n───┼────┼────┼──────────────────────────";
+        Write(file, "\r\n 墩台 │    跨 径   │ 墩台刚度 │  汽车制动力   水平温度力  制动力+温度力    滑动摩阻力 支座 ");
+        Write(file, "\r\n 序号 │     (m)    │  (kN/m)  │    (kN)         (kN)         (kN)            (kN)     滑动 ");
+        separator = "\r\n───┼──────┼─────┼──────────────────────────────";
     }
     Write(file, "%s", separator.c_str());
     const int units = UnitCount();
@@ -301,23 +304,23 @@ void CBridgeBook::LongitudinalTable()
             if (FixedRow1(ap)) {
                 const double stiffness = Stiffness(b.m_KNormal, t, k, "墩台刚度");
                 if (k == 0)
-                    row = FormatC("\r\n%s │   ─   │%8.1f│%10.3f %10.3f %10.3f        ─     固定 ", label.c_str(), stiffness,
-                        braking, temperature, both);
+                    row = FormatC("\r\n%s │     ─     │%10.1f│%12.3f %12.3f %12.3f         ─      固定 ", label.c_str(),
+                        stiffness, braking, temperature, both);
                 else
-                    row = FormatC("\r\n%s │%7.3f │%8.1f│%10.3f %10.3f %10.3f        ─     固定 ", label.c_str(),
+                    row = FormatC("\r\n%s │%11.3f │%10.1f│%12.3f %12.3f %12.3f         ─      固定 ", label.c_str(),
                         V(b.m_Span, t, k - 1, "跨径"), stiffness, braking, temperature, both);
             } else {
                 const double friction = V(b.m_Friction, t, k, "滑动摩阻力");
                 const char* slides = V(b.m_Sliding, t, k, "支座滑动") == 1.0 ? "是" : "否";
                 if (k == 0)
-                    row = FormatC("\r\n%s │   ─   │   ─   │%10.3f %10.3f %10.3f    %10.3f  %s  ", label.c_str(), braking,
-                        temperature, both, friction, slides);
+                    row = FormatC("\r\n%s │     ─     │    ─    │%12.3f %12.3f %12.3f    %12.3f  %s  ", label.c_str(),
+                        braking, temperature, both, friction, slides);
                 else
-                    row = FormatC("\r\n%s │%7.3f │   ─   │%10.3f %10.3f %10.3f    %10.3f  %s  ", label.c_str(),
+                    row = FormatC("\r\n%s │%11.3f │    ─    │%12.3f %12.3f %12.3f    %12.3f  %s  ", label.c_str(),
                         V(b.m_Span, t, k - 1, "跨径"), braking, temperature, both, friction, slides);
             }
             if (seismic)
-                row += FormatC("│%8.1f│%10.3f", Stiffness(b.m_KSeismic, t, k, "地震墩台刚度"),
+                row += FormatC("│%10.1f│%12.3f", Stiffness(b.m_KSeismic, t, k, "地震墩台刚度"),
                     V(b.m_SeisLong, t, k, "纵向地震力"));
             Write(file, "%s", row.c_str());
         }
@@ -353,9 +356,9 @@ void CBridgeBook::UnratedRemarks()
 void CBridgeBook::TransverseTable()
 {
     Write(file, "\r\n3>.全桥横桥向水平地震力计算分配\r\n\r\n");
-    Write(file, "  墩台  │ 全桥分配 │单墩台计算│max(Ft1,Ft2)\r\n");
-    Write(file, "  序号  │ Ft1 (kN) │ Ft2 (kN) │   Ft(kN)   \r\n");
-    const char* separator = "────┼─────┼─────┼──────\r\n";
+    Write(file, "  墩台  │   全桥分配   │  单墩台计算  │  max(Ft1,Ft2)  \r\n");
+    Write(file, "  序号  │   Ft1 (kN)   │   Ft2 (kN)   │     Ft(kN)     \r\n");
+    const char* separator = "────┼───────┼───────┼────────\r\n";
     Write(file, "%s", separator);
     const int n = b.m_nAPs;
     for (int i = 0; i < n; ++i) {
@@ -367,12 +370,12 @@ void CBridgeBook::TransverseTable()
         if (At(b.m_APTransition, i, "过渡墩") == 1) {
             // Two units meet here: one distributed force per bearing row.
             const double ft = std::max({row1, row2, ft2});
-            Write(file, "        │ %8.3f │          │            \r\n", row1);
-            Write(file, "%2d号桥%s├─────┤ %8.3f │  %8.3f  \r\n", i + 1, last.c_str(), ft2, ft);
-            Write(file, "        │ %8.3f │          │            \r\n", row2);
+            Write(file, "        │ %12.3f │              │                \r\n", row1);
+            Write(file, "%2d号桥%s├───────┤ %12.3f │  %12.3f  \r\n", i + 1, last.c_str(), ft2, ft);
+            Write(file, "        │ %12.3f │              │                \r\n", row2);
             Write(file, "%s", separator);
         } else {
-            Write(file, "%2d号桥%s│ %8.3f │ %8.3f │  %8.3f  \r\n", i + 1, last.c_str(), row1, ft2, std::max(row1, ft2));
+            Write(file, "%2d号桥%s│ %12.3f │ %12.3f │  %12.3f  \r\n", i + 1, last.c_str(), row1, ft2, std::max(row1, ft2));
             if (i < n - 1)
                 Write(file, "%s", separator);
         }

@@ -4,7 +4,8 @@
 //   1. A new bridge (in the request's design-code and options scope) loaded from the data file; its
 //      output base := the result name "<folder><title>_结果_全桥".
 //   2. A bridge that cannot be calculated (CheckBridgeForRun: fewer than two supports, a transition
-//      pier at either end, a skew angle outside 0..180) gives its message and no book.
+//      pier at either end, stations that do not rise from support to support, a skew angle outside
+//      0..180) gives its message and no book.
 //   3. PrepareCalculation(0): units, distribution, every support through the calculation service
 //      under its own operation, the pile-top summary.
 //   4. The book "<result name>.txt", opened in the configured editor when the request asks.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bridge/BridgeDistribution.h"
 #include "bridge/BridgeRun.h"
 #include "bridge/BridgeSupports.h"
 #include "bridge/ENTbridge.h"
@@ -60,10 +61,18 @@ TListingText MakeListingText(const CENTbridge& bridge, const std::vector<std::st
         s.m_dLeftRailing, s.m_dClearWidth, s.m_dRightRailing);
     t.deck += FormatC("斜角角度(右偏角)：%.2f 度(%.2f grad)\r\n", s.m_dSkew, DegreesToGrads(s.m_dSkew));
     t.deck += FormatC("设计车道数：%.0f\r\n", s.m_dLanes);
-    if (s.m_dBrakingForce > 0)
+    // As the distribution finds the total: where the design code calculates none, the run uses 0.
+    switch (bridgedist::BrakingTotalOf(s, bridge.GetCodeIndex())) {
+    case bridgedist::EBrakingTotal::Entered:
         t.deck += FormatC("总制动力：%.3fKN\r\n", s.m_dBrakingForce);
-    else
+        break;
+    case bridgedist::EBrakingTotal::Calculated:
         t.deck += FormatC("自动计算制动力，制动车列数：%d\r\n", static_cast<int>(s.m_dBrakingColumns));
+        break;
+    case bridgedist::EBrakingTotal::None:
+        t.deck += "总制动力：0.000KN（本设计规范不自动计算制动力，须填写总制动力）\r\n";
+        break;
+    }
     t.deck += FormatC("军事荷载：%s\r\n", Algerian(kMilitaryLoadList, s.m_nMilitaryClass).c_str());
     t.deck += FormatC("特种荷载：%s\r\n", Algerian(kSpecialLoadList, s.m_nSpecialClass).c_str());
     t.deck += FormatC("温度变化：%.1f ℃，收缩徐变降温值： %.1f ℃\r\n线膨胀系数：%.1f×10^-^5\r\n",

@@ -16,6 +16,13 @@
 
 bool bridgedist::CanSlide(const CGeneralAPData& support) { return support.m_Bearings.IsFixedRow(true) == 0; }
 
+bridgedist::EBrakingTotal bridgedist::BrakingTotalOf(const TSuperstructure& deck, int code)
+{
+    if (deck.m_dBrakingForce > kZeroTolerance)
+        return EBrakingTotal::Entered;
+    return GetRuleCodeIndex(code) == 0 ? EBrakingTotal::Calculated : EBrakingTotal::None;
+}
+
 namespace {
 
 using bridgedist::CanSlide;
@@ -79,8 +86,7 @@ void CENTbridge::DistributeHorizontalForces()
     const TSuperstructure& deck = m_Common.m_Superstructure;
     const double strain = ThermalStrain(deck);
     const double skewSine = std::sin(deck.m_dSkew * kDegToRad);
-    // The 2013 series follows the 2004-series braking rule.
-    const bool codeBraking = GetRuleCodeIndex(GetCodeIndex()) == 0;
+    const bridgedist::EBrakingTotal braking = bridgedist::BrakingTotalOf(deck, GetCodeIndex());
 
     for (size_t t = 0; t < static_cast<size_t>(m_nUnits); ++t) {
         theLog.Printf("\r\n///////////////////////////////\r\n");
@@ -111,9 +117,9 @@ void CENTbridge::DistributeHorizontalForces()
 
         // Total braking force of the unit.
         double F0 = 0.0;
-        if (deck.m_dBrakingForce > kZeroTolerance)
+        if (braking == bridgedist::EBrakingTotal::Entered)
             F0 = deck.m_dBrakingForce;
-        else if (codeBraking)
+        else if (braking == bridgedist::EBrakingTotal::Calculated)
             F0 = JTG2004::GetBrakingForce(m_Span.at(t), deck.m_nLoadClass, deck.m_dBrakingColumns);
         theLog.Printf("总制动力 %f \r\n", F0);
 

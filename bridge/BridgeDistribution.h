@@ -3,6 +3,7 @@
 #include <cmath>
 
 class CGeneralAPData;
+struct TSuperstructure;
 
 namespace bridgedist {
 
@@ -17,5 +18,12 @@ bool CanSlide(const CGeneralAPData& support);
 // The bearing row that carries a unit's deck at a support: the front row at the unit's first
 // support, the back row at its last, both between (the sign convention of GetBearingLoad).
 enum class ECarryingRow : int { Back = -1, Both = 0, Front = 1 };
+
+// Where a unit's total braking force comes from: the deck's total braking force ("总制动力") when it is
+// above 0; otherwise calculated from the unit's spans and braking vehicle columns where the design
+// code has a braking rule (the 2004 series, and the 2013 series that follows it); otherwise none, 0
+// (the Algerian rules leave the total to the engineer). The run and the data-check listing alike.
+enum class EBrakingTotal : int { Entered, Calculated, None };
+EBrakingTotal BrakingTotalOf(const TSuperstructure& deck, int code);
 
 }  // namespace bridgedist

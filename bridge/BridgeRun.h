@@ -13,8 +13,10 @@ class CGeneralAPData;
 // temperature forces divide by its sine).
 std::string CheckBridgeForRun(const CENTbridge& bridge);
 // Why the supports cannot be cut into continuous units, or empty: the bridge needs two supports or
-// more, and its first and last support may not be transition piers (a unit must begin and end at a
-// support of its own). Only such a bridge has the units and spans of the initialisation.
+// more, its first and last support may not be transition piers (a unit must begin and end at a
+// support of its own), and the stations must rise strictly from the first support to the last (a
+// span is the distance between two neighbouring stations). Only such a bridge has the units and
+// spans of the initialisation.
 std::string CheckBridgeUnits(const CENTbridge& bridge);
 
 // Hands every support the bridge's shared data and, from the calculation state of the

@@ -9,14 +9,17 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "abutments/PLLabutment.h"
 #include "abutments/RIBabutment.h"
+#include "piers/PLLpier.h"
 #include "bridge/BridgeCalcWorker.h"
 #include "bridge/BridgeSupports.h"
 #include "bridge/ENTbridge.h"
 #include "model/ProgramOptions.h"
 #include "model/codes/CodeContent.h"
+#include "model/util/Text.h"
 #include "platform/Codepage.h"
 #include "platform/FormatC.h"
 #include "testsupport/SupportTestSupport.h"
@@ -241,15 +244,15 @@ TEST_F(BridgeBookTest, TheLongitudinalTableListsEveryUnitWithItsRowsByBearings)
     // Sliding first of its unit, fixed within, the transition pier fixed last of unit 1 and first of
     // unit 2, sliding last; the book sums B + T itself (not the cut combined force).
     const std::string table =
-        "\r\n 墩台 │  跨 径 │墩台刚度│汽车制动力 水平温度力 制动力+温度力 滑动摩阻力 支座 "
-        "\r\n 序号 │   (m)  │ (kN/m) │   (kN)       (kN)        (kN)         (kN)    滑动 "
-        "\r\n───┼────┼────┼──────────────────────────"
-        "\r\n 0#台 │   ─   │   ─   │    45.500     12.500     58.000        45.500  是  "
-        "\r\n 1#墩 │ 30.000 │ 12000.0│    60.250      3.750     64.000        ─     固定 "
-        "\r\n 2#墩 │ 30.000 │ 15000.0│    75.312     41.000    116.312        ─     固定 "
-        "\r\n───┼────┼────┼──────────────────────────"
-        "\r\n 2#墩 │   ─   │ 15000.0│    80.125     22.500    102.625        ─     固定 "
-        "\r\n 3#台 │ 30.000 │   ─   │    38.250     15.125     53.375        38.250  是  "
+        "\r\n 墩台 │    跨 径   │ 墩台刚度 │  汽车制动力   水平温度力  制动力+温度力    滑动摩阻力 支座 "
+        "\r\n 序号 │     (m)    │  (kN/m)  │    (kN)         (kN)         (kN)            (kN)     滑动 "
+        "\r\n───┼──────┼─────┼──────────────────────────────"
+        "\r\n 0#台 │     ─     │    ─    │      45.500       12.500       58.000          45.500  是  "
+        "\r\n 1#墩 │     30.000 │   12000.0│      60.250        3.750       64.000         ─      固定 "
+        "\r\n 2#墩 │     30.000 │   15000.0│      75.312       41.000      116.312         ─      固定 "
+        "\r\n───┼──────┼─────┼──────────────────────────────"
+        "\r\n 2#墩 │     ─     │   15000.0│      80.125       22.500      102.625         ─      固定 "
+        "\r\n 3#台 │     30.000 │    ─    │      38.250       15.125       53.375          38.250  是  "
         // 0#台's stiffness is not rated (-1), and not for its bearings: its own book says why.
         "\r\n注：\r\n1、0#桥台纵向刚度无法计算（原因见该墩台计算书），按0计，不分担汽车制动力和水平温度力。"
         "\r\n\r\n2.全桥各墩台计算\r\n";
@@ -305,12 +308,12 @@ TEST_F(BridgeBookTest, TheAlgerianBookChecksTheSingleModeAnalysisAndTheTransvers
         "本桥分为 2 联\r\n"
         "第 1 联:\r\n桥面两端间的距离 L[1] = 60.000 m, 桥面质心位于该联桥上部结构的几何中心\r\n"
         "各墩台的横向刚度及距离上部结构质心的距离见下表：\r\n"
-        "墩台│墩台横向刚度│距质心距离\r\n"
-        "序号│Kt[i] (kN/m)│ L[i] (m) \r\n"
-        "──┼──────┼─────\r\n"
-        "  1 │      20000 │  -30.000 \r\n"
-        "  2 │      35000 │    0.000 \r\n"
-        "  3 │      40000 │   30.000 \r\n"
+        "墩台│墩台横向刚度│  距质心距离  \r\n"
+        "序号│Kt[i] (kN/m)│   L[i] (m)   \r\n"
+        "──┼──────┼───────\r\n"
+        "  1 │      20000 │      -30.000 \r\n"
+        "  2 │      35000 │        0.000 \r\n"
+        "  3 │      40000 │       30.000 \r\n"
         "ΔL = ΣKt[i]*L[i] / ΣKt[i] = 600000.000 / 95000.000 = 6.316 m\r\n"
         "|ΔL / L| = |6.316 / 60.000| = 10.526% > 5%，核查不通过!\r\n"
         "\r\n"
@@ -318,24 +321,24 @@ TEST_F(BridgeBookTest, TheAlgerianBookChecksTheSingleModeAnalysisAndTheTransvers
     EXPECT_TRUE(Contains(text, centre)) << text;
     EXPECT_TRUE(Contains(text, "\r\n2>.全桥顺桥向水平力计算分配\r\n"));
     // The seismic columns: stiffness of the seismic state (-1 shown as 0) and the seismic force 0.
-    EXPECT_TRUE(Contains(text, "\r\n 1#台 │   ─   │   ─   │    45.500     12.500     58.000        45.500  是  │     0.0│     0.000"));
-    EXPECT_TRUE(Contains(text, "\r\n 3#墩 │ 30.000 │ 15000.0│    75.312     41.000    116.312        ─     固定 │ 20000.0│     0.000"));
+    EXPECT_TRUE(Contains(text, "\r\n 1#台 │     ─     │    ─    │      45.500       12.500       58.000          45.500  是  │       0.0│       0.000"));
+    EXPECT_TRUE(Contains(text, "\r\n 3#墩 │     30.000 │   15000.0│      75.312       41.000      116.312         ─      固定 │   20000.0│       0.000"));
     // The transverse table: the transition pier on three lines and its separator; the last support
     // without one; Ft the larger of Ft1 and Ft2.
     const std::string transverse =
         "\r\n3>.全桥横桥向水平地震力计算分配\r\n\r\n"
-        "  墩台  │ 全桥分配 │单墩台计算│max(Ft1,Ft2)\r\n"
-        "  序号  │ Ft1 (kN) │ Ft2 (kN) │   Ft(kN)   \r\n"
-        "────┼─────┼─────┼──────\r\n"
-        " 1号桥台│    0.000 │    0.000 │     0.000  \r\n"
-        "────┼─────┼─────┼──────\r\n"
-        " 2号桥墩│    0.000 │   30.500 │    30.500  \r\n"
-        "────┼─────┼─────┼──────\r\n"
-        "        │   12.500 │          │            \r\n"
-        " 3号桥墩├─────┤   10.000 │    12.500  \r\n"
-        "        │    8.250 │          │            \r\n"
-        "────┼─────┼─────┼──────\r\n"
-        " 4号桥台│    0.000 │    0.000 │     0.000  \r\n"
+        "  墩台  │   全桥分配   │  单墩台计算  │  max(Ft1,Ft2)  \r\n"
+        "  序号  │   Ft1 (kN)   │   Ft2 (kN)   │     Ft(kN)     \r\n"
+        "────┼───────┼───────┼────────\r\n"
+        " 1号桥台│        0.000 │        0.000 │         0.000  \r\n"
+        "────┼───────┼───────┼────────\r\n"
+        " 2号桥墩│        0.000 │       30.500 │        30.500  \r\n"
+        "────┼───────┼───────┼────────\r\n"
+        "        │       12.500 │              │                \r\n"
+        " 3号桥墩├───────┤       10.000 │        12.500  \r\n"
+        "        │        8.250 │              │                \r\n"
+        "────┼───────┼───────┼────────\r\n"
+        " 4号桥台│        0.000 │        0.000 │         0.000  \r\n"
         "\r\n\r\n2.全桥各墩台计算\r\n 1#桥台\r\n";
     EXPECT_TRUE(Contains(text, transverse)) << text;
 }
@@ -363,7 +366,7 @@ TEST_F(BridgeBookTest, SingleModeChecksAtTheirLimitsAndWithoutADenominator)
             "ΔL = Σki·Li / Σki = 10000.000 / 10000.000 = 1.000 m\r\n"
             "|ΔL / L| = |1.000 / 20.000| = 5.000% < 5%，核查通过!\r\n\r\n"},
         {"-1 counts as 0", [](CENTbridge& b) { b.m_KTransReport = {{-1, 7000, 2000}}; },
-            "  1 │          0 │  -10.000 \r\n  2 │       7000 │    0.000 \r\n  3 │       2000 │   10.000 \r\n"
+            "  1 │          0 │      -10.000 \r\n  2 │       7000 │        0.000 \r\n  3 │       2000 │       10.000 \r\n"
             "ΔL = Σki·Li / Σki = 20000.000 / 9000.000 = 2.222 m\r\n"
             "|ΔL / L| = |2.222 / 20.000| = 11.111% > 5%，核查不通过!\r\n注：1#桥台横向刚度无法计算，按0计。\r\n\r\n"},
         {"no stiffness", [](CENTbridge& b) { b.m_KTransReport = {{-1, 0, 0}}; },
@@ -372,7 +375,7 @@ TEST_F(BridgeBookTest, SingleModeChecksAtTheirLimitsAndWithoutADenominator)
              g_Options.options[0] = 0;
              b.AP(1).m_Bearings.SetRow1Types(kSlidingPot, 0);
          },
-            "  1 │          0 │  -10.000 \r\n  2 │          0 │    0.000 \r\n  3 │       2000 │   10.000 \r\n"},
+            "  1 │          0 │      -10.000 \r\n  2 │          0 │        0.000 \r\n  3 │       2000 │       10.000 \r\n"},
         {"stopper blocks", [](CENTbridge& b) { b.AP(1).m_Bearings.SetRow1Types(kFixedPot, 1); },
             "核查通过!\r\n\r\n本桥横桥向设置了锁定挡块, 不需核查该条件!\r\n"},
     };
@@ -419,7 +422,7 @@ TEST_F(BridgeBookTest, EachUnitSaysWhenItsCheckCannotBeMade)
     const std::string text = Book(1, 0);
     EXPECT_TRUE(Contains(text, "Mp[1] / (Mt[1] + Mp[1]) = 16.7% <= 30%, 核查通过!\r\n"));
     EXPECT_TRUE(Contains(text, "不含地基部分的所有桥墩的质量 Mp[2] = 0 kg\r\nMt[2] + Mp[2] = 0, 无法核查!\r\n"));
-    EXPECT_TRUE(Contains(text, "  3 │          0 │  -15.000 \r\n  4 │          0 │   15.000 \r\n"
+    EXPECT_TRUE(Contains(text, "  3 │          0 │      -15.000 \r\n  4 │          0 │       15.000 \r\n"
                                "ΔL = ΣKt[i]*L[i] / ΣKt[i]: ΣKt[i] = 0, 无法核查!\r\n注：3#桥墩横向刚度无法计算，按0计。\r\n\r\n"));
     EXPECT_FALSE(Contains(text, "nan"));
 }
@@ -493,12 +496,12 @@ TEST_F(BridgeBookTest, ASupportWithoutAStiffnessIsNamedUnderTheTableWithTheReaso
         const char* remark;  // what follows the table; empty: no remark
     } cases[] = {
         {"fixed pot bearings", kFixedPot,
-            "\r\n 3#台 │ 30.000 │     0.0│     0.000      0.000      0.000        ─     固定 ",
+            "\r\n 3#台 │     30.000 │       0.0│       0.000        0.000        0.000         ─      固定 ",
             "\r\n注：\r\n1、3#桥台纵向刚度无法计算（盆式固定支座无弹性刚度），按0计，不分担汽车制动力和水平温度力。"},
         {"sliding pot bearings", kSlidingPot,
-            "\r\n 3#台 │ 30.000 │   ─   │     0.000      0.000      0.000",
+            "\r\n 3#台 │     30.000 │    ─    │       0.000        0.000        0.000",
             "\r\n注：\r\n1、3#桥台纵向刚度无法计算（盆式滑动支座无弹性刚度），按0计，不分担汽车制动力和水平温度力。"},
-        {"laminated bearings", kFixedRubber, "\r\n 3#台 │ 30.000 │", ""},
+        {"laminated bearings", kFixedRubber, "\r\n 3#台 │     30.000 │", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -542,9 +545,66 @@ TEST_F(BridgeBookTest, RowLabelsTakeTheLastCharacterOfTheTypeName)
     m_bridge.RemoveAP(2);
     m_bridge.AP(1).m_Bearings.SetRow1Types(kFixedPot, 0);
     const std::string text = Book();
-    EXPECT_TRUE(Contains(text, "\r\n 2#墩 │ 30.000 │ 12000.0│")) << text;
+    EXPECT_TRUE(Contains(text, "\r\n 2#墩 │     30.000 │   12000.0│")) << text;
     EXPECT_TRUE(Contains(text, " 2号桥墩│"));
     EXPECT_TRUE(Contains(text, "\r\n 2#墩 │薄壁空心│"));  // cut to the column's 8 bytes
+}
+
+// A real abutment's stiffness has seven digits before the point (1433272.6 kN/m): every number column
+// of the bridge's own tables holds such values, a sign besides where a value can be below 0, and
+// every line of a table keeps its rules where the heading has them (code-page-936 bytes).
+TEST_F(BridgeBookTest, SevenDigitValuesKeepEveryTableAligned)
+{
+    Make(1);
+    m_bridge.m_Span = {{1234567.891, 30}, {30}};
+    m_bridge.m_KNormal = {{9999999.9, 1433272.6, 15000}, {15000, 1433272.6}};
+    m_bridge.m_KSeismic = {{9999999.9, 1433272.6, 20000}, {20000, 1433272.6}};
+    m_bridge.m_KTransReport = {{20000, 9999999, 40000}, {40000, 18000}};
+    m_bridge.m_Friction = {{9876543.21, 0, 0}, {0, 38.25}};
+    m_bridge.m_Braking = {{-1234567.891, 9999990, 75.3125}, {80.125, 38.25}};
+    m_bridge.m_TempForce = {{-8765432.108, 3.75, 41.0}, {22.5, 15.125}};
+    m_bridge.m_SeisLong = {{-9999999.999, 9999999.999, 0}, {0, 0}};
+    m_bridge.AP(2).m_dBridgeTransverseSeismic[0] = -9999999.999;
+    m_bridge.AP(2).m_dBridgeTransverseSeismic[1] = 9999999.999;
+    m_bridge.AP(1).m_dResults[CGeneralAPData::kTransverseSeismicResult] = 9999999.999;
+    m_bridge.AP(2).m_dResults[CGeneralAPData::kTransverseSeismicResult] = 1234567.891;
+    m_bridge.AP(1).m_Bearings.SetRow1Types(kFixedPot, 0);
+    static_cast<CPLLpier&>(m_bridge.AP(1)).m_ColumnBody.m_dHeight = 9999990;
+    const std::string text = Book();
+    ASSERT_FALSE(Contains(text, "计算结果不完整")) << text;
+
+    for (const char* value : {"│1234567.891 │ 1433272.6│ 9999990.000        3.750  9999993.750 ",
+             "│-1234567.891 -8765432.108 -9999999.999     9876543.210  是  │ 9999999.9│-9999999.999",
+             "│9999990.00│", "│    9999999 │   617268.946 ", "├───────┤  1234567.891 │   9999999.999  "})
+        EXPECT_TRUE(Contains(text, value)) << value << "\n" << text;
+
+    // The bridge's own part: a table is a run of lines with rules; every line has the heading's.
+    const std::vector<std::string> lines = SplitTextLines(text.substr(0, text.find("2.全桥各墩台计算")));
+    std::vector<size_t> heading;
+    int tables = 0;
+    for (const std::string& line : lines) {
+        std::vector<size_t> rules;
+        size_t bytes = 0;
+        for (size_t i = 0; i < line.size();) {
+            size_t n = 1;
+            while (i + n < line.size() && (static_cast<unsigned char>(line[i + n]) & 0xC0) == 0x80)
+                ++n;
+            const std::string c = line.substr(i, n);
+            if (c == "│" || c == "┼" || c == "├" || c == "┤")
+                rules.push_back(bytes);
+            bytes += TextWidth(c);
+            i += n;
+        }
+        if (rules.empty()) {
+            heading.clear();
+        } else if (heading.empty()) {
+            heading = rules;
+            ++tables;
+        } else {
+            EXPECT_EQ(rules, heading) << line;
+        }
+    }
+    EXPECT_EQ(tables, 5) << "the supports, the two units' centre checks, the longitudinal and the transverse table";
 }
 
 }  // namespace

@@ -107,6 +107,17 @@ TEST_F(DataCheckTest, TheLinesFollowTheInput)
                 b.m_Common.m_Superstructure.m_dBrakingColumns = 3;
             },
             {"自动计算制动力，制动车列数：3\r\n"}},
+        // The listing says what the run uses: the Algerian rules calculate no braking force.
+        {"code 1 without a braking force uses 0", [](CENTbridge& b) { b.m_ProjectInfo.m_nCodeIndex = 1; },
+            {"设计车道数：2\r\n总制动力：0.000KN（本设计规范不自动计算制动力，须填写总制动力）\r\n军事荷载："}},
+        {"code 1 with a braking force given",
+            [](CENTbridge& b) {
+                b.m_ProjectInfo.m_nCodeIndex = 1;
+                b.m_Common.m_Superstructure.m_dBrakingForce = 350;
+            },
+            {"总制动力：350.000KN\r\n"}},
+        {"code 2 calculates the braking force as code 0", [](CENTbridge& b) { b.m_ProjectInfo.m_nCodeIndex = 2; },
+            {"自动计算制动力，制动车列数：2\r\n"}},
         {"adjacent transition piers make a unit of one span", [](CENTbridge& b) { b.AP(4).SetTransitionPier(true); },
             {"本桥共 3 联, 共 7 个墩台\r\n", "第 2 联总长：30.00 = 30.00\r\n", "│  4 │  105.00│ 柱式桥墩(过渡墩) │"}},
         {"a hollow transition pier fills its 18 bytes",
@@ -188,6 +199,13 @@ TEST_F(DataCheckTest, ABridgeTheCalculationRefusesIsListedWithTheReasonAtItsHead
                 b.AP(6).SetTransitionPier(true);
             },
             "全桥首末墩台不能设为过渡墩，计算未进行！", {"│  6 │  165.00│ 柱式桥墩(过渡墩) │"}, false},
+        // Spans between stations out of order would be wrong: none are listed, the stations are.
+        {"a pier before the first abutment", [](CENTbridge& b) { b.AP(1).m_dStation = -50; },
+            "1#桥墩桩号-50.000不大于0#桥台桩号0.000，墩台桩号须自首台至末台逐个增大，计算未进行！",
+            {"│  0 │    0.00│     肋式桥台     │", "│  1 │  -50.00│     柱式桥墩     │"}, false},
+        {"two supports at one station", [](CENTbridge& b) { b.AP(5).m_dStation = 105; },
+            "5#桥墩桩号105.000不大于4#桥墩桩号105.000，墩台桩号须自首台至末台逐个增大，计算未进行！",
+            {"│  4 │  105.00│", "│  5 │  105.00│"}, false},
         {"a skew of 0", [](CENTbridge& b) { b.m_Common.m_Superstructure.m_dSkew = 0; },
             "斜交角0°不在0°与180°之间，计算未进行！",
             {"斜角角度(右偏角)：0.00 度(0.00 grad)\r\n",

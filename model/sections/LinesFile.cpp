@@ -44,6 +44,13 @@ bool LinesComeBack(const std::vector<TLine>& levels) {
     return true;
 }
 
+int FirstLevelWithWiderHollow(const std::vector<TLine>& levels) {
+    for (size_t i = 0; i < levels.size(); ++i)
+        if (levels[i].inner > levels[i].outer)
+            return static_cast<int>(i);
+    return -1;
+}
+
 void WriteLinesFile(const std::string& path, const std::vector<TLine>& levels) {
     WriteFileReplacing(path, [&levels](CFile& file) {
         CArchive ar(file, CArchive::store);

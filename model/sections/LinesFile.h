@@ -25,6 +25,10 @@ void ReadLinesFile(const std::string& path, std::vector<TLine>& levels);
 // levels) would come back as other levels, or not at all.
 bool LinesComeBack(const std::vector<TLine>& levels);
 
+// The index of the first level whose hollow is wider than the level itself (its outline would
+// cross itself), or -1 when every hollow lies inside its level.
+int FirstLevelWithWiderHollow(const std::vector<TLine>& levels);
+
 // The same on an archive: the levels section's stream, and reading it back (the stream must end
 // with the section, else CArchiveException; `levels` is left as it was on any exception).
 void StoreLines(CArchive& ar, const std::vector<TLine>& levels);

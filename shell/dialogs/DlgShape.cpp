@@ -5,6 +5,7 @@
 #include "model/sections/LinesFile.h"
 #include "model/util/Numeric.h"
 #include "platform/Archive.h"
+#include "platform/FormatC.h"
 #include "platform/Prompt.h"
 #include "platform/ui/FileDialog.h"
 
@@ -37,6 +38,17 @@ const ui::FormRegistration kShapeFormReg(CDlgShape::IDD, kShapeForm);
 std::vector<TLine> DefaultLines() { return {TLine(0, 6, 0), TLine(4, 6, 0)}; }
 
 std::string Number(int n) { return std::to_string(n); }
+
+// Why OK and the export refuse the levels, or empty: a hollow wider than its level, or an outline
+// that would not read back.
+std::string LevelsRefusal(const std::vector<TLine>& levels)
+{
+    if (const int i = FirstLevelWithWiderHollow(levels); i >= 0) {
+        const TLine& level = levels[size_t(i)];
+        return FormatC("%d#节线的空心%g大于其宽度%g，截面轮廓自相交叉!请修改节线数据!", i, level.inner, level.outer);
+    }
+    return LinesComeBack(levels) ? std::string() : kOutlineCannotComeBack;
+}
 
 }  // namespace
 
@@ -234,8 +246,8 @@ void CDlgShape::ExportLines()
     std::string path;
     if (!ui::RunFileDialog(request, path) || path.empty()) return;
     ExchangeData(true);
-    if (!LinesComeBack(m_lines)) {
-        PromptMessage(kOutlineCannotComeBack, MB_OK | MB_ICONERROR);
+    if (const std::string why = LevelsRefusal(m_lines); !why.empty()) {
+        PromptMessage(why, MB_OK | MB_ICONERROR);
         return;
     }
     try {
@@ -261,9 +273,10 @@ void CDlgShape::OnOK()
         return;
     }
     // The section is stored by its outline: levels that would come back as other levels (or not at
-    // all) are refused here rather than lost in the data file or the exported file.
-    if (!LinesComeBack(m_lines)) {
-        PromptMessage(kOutlineCannotComeBack, MB_OK | MB_ICONERROR);
+    // all), or whose outline crosses itself, are refused here rather than kept in the data file or
+    // the exported file.
+    if (const std::string why = LevelsRefusal(m_lines); !why.empty()) {
+        PromptMessage(why, MB_OK | MB_ICONERROR);
         return;
     }
     SetModified(true);

@@ -203,6 +203,54 @@ TEST_F(DlgShapeFixture, LevelsThatWouldNotComeBackAreRefusedByOkAndExport)
     EXPECT_EQ(m_dlg.m_lines[0].inner, 0.0);
 }
 
+// A hollow wider than its level (width 6, hollow 7) draws an outline that crosses itself: OK and the
+// export say which level and keep the dialog open and no file written; a hollow as wide as the level
+// is its edge and passes, as does the level mended.
+TEST_F(DlgShapeFixture, AHollowWiderThanItsLevelIsRefusedByOkAndExport)
+{
+    testsupport::TempDir dir;
+    const std::string path = dir.File("crossing.lines");
+    ui::SetFileDialogAnswerer([&](const ui::FileDialogRequest&, std::string& answer) {
+        answer = path;
+        return true;
+    });
+    const std::string told = "1#节线的空心7大于其宽度6，截面轮廓自相交叉!请修改节线数据!";
+    m_dlg.m_lines = {TLine(0, 6, 0), TLine(2, 6, 2), TLine(4, 6, 0)};
+    const int r = Run([&](CDlgShape& d) {
+        d.show();
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        Click(d, 1501);  // level 1
+        auto* hollow = d.Item<QLineEdit>(1102);
+        QTest::mouseClick(hollow, Qt::LeftButton);
+        hollow->selectAll();
+        QTest::keyClicks(hollow, "7");
+        QTest::mouseClick(d.GetDlgItem(1505), Qt::LeftButton);
+        EXPECT_TRUE(m_prompt.Contains(told)) << (m_prompt.prompts.empty() ? "" : m_prompt.prompts.back().text);
+        EXPECT_NE(access(path.c_str(), F_OK), 0);
+        m_prompt.prompts.clear();
+        QTest::mouseClick(d.GetDlgItem(IDOK), Qt::LeftButton);
+        EXPECT_TRUE(m_prompt.Contains(told));
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_NE(d.GetEndResult(), IDOK);
+
+        // As wide as its level: the export takes it; then mended to 5, OK takes it.
+        m_prompt.prompts.clear();
+        hollow->selectAll();
+        QTest::keyClicks(hollow, "6");
+        QTest::mouseClick(d.GetDlgItem(1505), Qt::LeftButton);
+        EXPECT_TRUE(m_prompt.prompts.empty()) << m_prompt.prompts.front().text;
+        EXPECT_EQ(access(path.c_str(), F_OK), 0);
+        hollow->selectAll();
+        QTest::keyClicks(hollow, "5");
+        QTest::mouseClick(d.GetDlgItem(IDOK), Qt::LeftButton);
+        EXPECT_TRUE(m_prompt.prompts.empty()) << m_prompt.prompts.front().text;
+    });
+    EXPECT_EQ(r, IDOK);
+    ASSERT_EQ(m_dlg.m_lines.size(), 3u);
+    EXPECT_EQ(m_dlg.m_lines[1].inner, 5.0);
+}
+
 TEST_F(DlgShapeFixture, ImportExportAndClear)
 {
     testsupport::TempDir dir;
