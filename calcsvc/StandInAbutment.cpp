@@ -14,7 +14,7 @@ constexpr int kKinds = 5;
 constexpr int kPileRows = 70;  // 14 combinations of 5 kinds
 constexpr int kLoadIds = 31;
 
-// A pile's forces under N and M, one per pile of the group.
+// The pile-top forces under the N and M of `f`, one per pile of the group.
 std::vector<double> PileForces(const CGeneralAPData& a, const TTForce<>& f)
 {
     std::vector<double> row = StandInPileForces(a.m_PileGroup, f[0], f[1], 0.0);
@@ -27,7 +27,8 @@ std::vector<double> PileForces(const CGeneralAPData& a, const TTForce<>& f)
 TStandInPileExtremes LimitStateExtremes(const CGeneralAPData& a, int section)
 {
     return [&a, section](int state, int row) {
-        const TTMaxMin<>& m = a.m_ComboTable.at(static_cast<size_t>(section)).at(static_cast<size_t>(row))[static_cast<size_t>(state)];
+        const TTCombo<>& combo = a.m_ComboTable.at(static_cast<size_t>(section)).at(static_cast<size_t>(row));
+        const TTMaxMin<>& m = combo[static_cast<size_t>(state)];
         std::vector<double> f = PileForces(a, m.m_Max);
         const std::vector<double> g = PileForces(a, m.m_Min);
         f.insert(f.end(), g.begin(), g.end());
