@@ -14,6 +14,30 @@ constexpr int kKinds = 5;
 constexpr int kPileRows = 70;  // 14 combinations of 5 kinds
 constexpr int kLoadIds = 31;
 
+// The pile-top forces under the N and M of `f`, one per pile of the group.
+std::vector<double> PileForces(const CGeneralAPData& a, const TTForce<>& f)
+{
+    std::vector<double> row = StandInPileForces(a.m_PileGroup, f[0], f[1], 0.0);
+    row.resize(static_cast<size_t>(std::max(a.m_PileGroup.GetCount(), 0)), 0.0);
+    return row;
+}
+
+// The rows of the Algerian rules: combination row `row` of kind `state` of the section, the largest
+// and the smallest force on any pile under its maximum or its minimum.
+TStandInPileExtremes LimitStateExtremes(const CGeneralAPData& a, int section)
+{
+    return [&a, section](int state, int row) {
+        const TTCombo<>& combo = a.m_ComboTable.at(static_cast<size_t>(section)).at(static_cast<size_t>(row));
+        const TTMaxMin<>& m = combo[static_cast<size_t>(state)];
+        std::vector<double> f = PileForces(a, m.m_Max);
+        const std::vector<double> g = PileForces(a, m.m_Min);
+        f.insert(f.end(), g.begin(), g.end());
+        if (f.empty())
+            return std::make_pair(0.0, 0.0);
+        return std::make_pair(*std::max_element(f.begin(), f.end()), *std::min_element(f.begin(), f.end()));
+    };
+}
+
 }  // namespace
 
 void FillStandInAbutmentTables(CGeneralAPData& a, const std::vector<TStandInAbutmentSection>& sections,
@@ -87,12 +111,12 @@ void FillStandInAbutmentTables(CGeneralAPData& a, const std::vector<TStandInAbut
 TStandInPileRows FillStandInPileRows(CGeneralAPData& a, int section)
 {
     TStandInPileRows rows;
+    rows.section = section;
     rows.piles = std::max(a.m_PileGroup.GetCount(), 0);
     a.m_Table2.clear();
     for (int r = 0; r < kPileRows; ++r) {
-        const TTForce<>& f = a.m_ComboTable[static_cast<size_t>(section)][static_cast<size_t>(r / 5)][static_cast<size_t>(r % 5)].m_Max;
-        std::vector<double> row = StandInPileForces(a.m_PileGroup, f[0], f[1], 0.0);
-        row.resize(static_cast<size_t>(rows.piles), 0.0);
+        const std::vector<double> row =
+            PileForces(a, a.m_ComboTable[static_cast<size_t>(section)][static_cast<size_t>(r / 5)][static_cast<size_t>(r % 5)].m_Max);
         rows.rowMax.push_back(row.empty() ? 0.0 : *std::max_element(row.begin(), row.end()));
         rows.rowMin.push_back(row.empty() ? 0.0 : *std::min_element(row.begin(), row.end()));
         a.m_Table2.push_back(row);
@@ -116,6 +140,8 @@ void FillStandInPileTopRecords(CGeneralAPData& a, const TStandInPileRows& rows)
     for (size_t i = 0; i < R1.size(); ++i)
         if (R1[i] == 0.0)
             R1[i] = rowMax[i % kPileRows] * (i % 108 < 54 ? 1.0 : 0.8);
+    if (a.m_ProjectInfo.m_nCodeIndex == 1)
+        FillStandInLimitStatePileTops(a, kStandInAbutmentPileTops, LimitStateExtremes(a, rows.section));
     std::vector<double>& R2 = a.m_Results[2].doubles;
     R2.clear();
     for (int i = 0; i < 6; ++i) {
@@ -127,14 +153,16 @@ void FillStandInPileTopRecords(CGeneralAPData& a, const TStandInPileRows& rows)
 
 void FillStandInPileSectionRecords(CGeneralAPData& a, const TStandInPileRows& rows, double H)
 {
-    // Pile section forces N and M (or Q), both layouts alike.
+    // Pile section forces N and M (or Q): the 2004 series reads them in blocks of 38.
     for (int rec : {3, 4}) {
         std::vector<double>& P = a.m_Results[static_cast<size_t>(rec)].doubles;
-        for (int i = 0; i < 648; ++i) {
-            const double k = 1.0 - 0.0005 * i;
-            const bool force = (i % 76) < 38;
-            P.push_back(force ? k * rows.pileMax : k * (rows.piles > 0 ? H / rows.piles : 0.0) * (rec == 3 ? 2.5 : 1.0));
-        }
+        auto second = [&](int i) {
+            return (1.0 - 0.0005 * i) * (rows.piles > 0 ? H / rows.piles : 0.0) * (rec == 3 ? 2.5 : 1.0);
+        };
+        for (int i = 0; i < 648; ++i)
+            P.push_back((i % 76) < 38 ? (1.0 - 0.0005 * i) * rows.pileMax : second(i));
+        if (a.m_ProjectInfo.m_nCodeIndex == 1)
+            FillStandInLimitStatePileSections(P, kStandInAbutmentPileSections, LimitStateExtremes(a, rows.section), second);
     }
 }
 

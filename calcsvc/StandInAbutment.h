@@ -25,6 +25,7 @@ void FillStandInAbutmentTables(CGeneralAPData& a, const std::vector<TStandInAbut
 
 // The pile-top forces of the 70 rows (row 5c + k for combination c of kind k of `section`).
 struct TStandInPileRows {
+    int section = 0;  // the section whose combinations they come from
     int piles = 0;
     std::vector<double> rowMax, rowMin;  // each row's largest and smallest pile force
     double pileMax = 0.0, pileMin = 0.0;  // over all rows
@@ -33,12 +34,14 @@ struct TStandInPileRows {
 // Fills the pile force table (m_Table2) from the combinations of `section`.
 TStandInPileRows FillStandInPileRows(CGeneralAPData& a, int section);
 
-// R[1] (pile-top forces by kind, 380) and R[2] (their maxima and minima, 12, the summary lines the
-// abutments' book prints standing under the table of R[1]: SetStandInPileTopSummary) of a result
-// list of at least three records.
+// R[1] (pile-top forces by kind, 380; under the Algerian rules by limit state, each row's
+// extremes: FillStandInLimitStatePileTops) and R[2] (their maxima and minima, 12, the summary lines
+// the abutments' book prints standing under the table of R[1]: SetStandInPileTopSummary) of a
+// result list of at least three records.
 void FillStandInPileTopRecords(CGeneralAPData& a, const TStandInPileRows& rows);
 
-// R[3] and R[4] (pile section forces, 648 each) under the horizontal force H.
+// R[3] and R[4] (pile section forces, 648 each) under the horizontal force H; under the Algerian
+// rules N is the pile-top extremes of each row (FillStandInLimitStatePileSections).
 void FillStandInPileSectionRecords(CGeneralAPData& a, const TStandInPileRows& rows, double H);
 
 // The packed results of the 14 pile-cap checks under the first kind of the first 14 combinations of

@@ -99,8 +99,7 @@ bool CalculateColumnAbutment(const std::vector<uint8_t>& input, std::vector<uint
     a.m_Status.ints = {1};
     a.m_Status.strings = {"台帽底截面", "柱身底截面"};
     a.m_Status.doubles.assign(14, 0.0);
-    for (int i = 0; i < 14; ++i)
-        a.m_Status.doubles[static_cast<size_t>(i)] = i % 2 == 0 ? pileMax : pileMin;
+    SetStandInBridgeSummary(a, 0, pileMax, pileMin);
     a.m_bNoFirstSection = false;
 
     result = StandInReply(a);

@@ -151,8 +151,7 @@ bool CalculateHollowPier(const std::vector<uint8_t>& input, std::vector<uint8_t>
     pier.m_Status.ints = {1};
     pier.m_Status.strings = {"墩身变截面", "墩身底截面", "承台底截面"};
     pier.m_Status.doubles.assign(kStatusDoubles, 0.0);
-    for (size_t i = 0; i < 14; ++i)
-        pier.m_Status.doubles[kSummary + i] = i % 2 == 0 ? pileMax : pileMin;
+    SetStandInBridgeSummary(pier, kSummary, pileMax, pileMin);
 
     result = StandInReply(pier);
     return true;

@@ -105,8 +105,7 @@ bool CalculateRibAbutment(const std::vector<uint8_t>& input, std::vector<uint8_t
     a.m_Status.ints = {1};
     a.m_Status.strings = {"台帽底截面", "肋身底截面", "承台底截面"};
     a.m_Status.doubles.assign(2942, 0.0);
-    for (int i = 0; i < 14; ++i)
-        a.m_Status.doubles[static_cast<size_t>(2928 + i)] = i % 2 == 0 ? pileMax : pileMin;
+    SetStandInBridgeSummary(a, 2928, pileMax, pileMin);
 
     result = StandInReply(a);
     return true;

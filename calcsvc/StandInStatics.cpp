@@ -222,8 +222,7 @@ void SetStandInStatus(CGeneralAPData& pier, const char* section0, const char* se
     pier.m_Status.ints = {1};
     pier.m_Status.strings = {section0, section1};
     pier.m_Status.doubles.assign(802, 0.0);
-    for (int i = 0; i < 14; ++i)
-        pier.m_Status.doubles[static_cast<size_t>(788 + i)] = i % 2 == 0 ? pileMax : pileMin;
+    SetStandInBridgeSummary(pier, 788, pileMax, pileMin);
 }
 
 TTForce<> StandInForce(double N, double Mx, double Qx, double My, double Qy)
@@ -302,6 +301,15 @@ void StandInPileRecords(CGeneralAPData& support, double N1, double M1, double br
     for (int r = 0; r < 96; ++r)
         if (R1[static_cast<size_t>(r)] == 0.0)
             R1[static_cast<size_t>(r)] = rowMax[static_cast<size_t>(r % 30)] * (r % 32 < 16 ? 1.0 : 0.8);
+    // The Algerian rules: row q of limit state t is pile-force row 5q + t, taken round; its minimum
+    // is at most 0.8 of its largest force, as under the row's smaller variable loads.
+    const bool algerian = support.m_ProjectInfo.m_nCodeIndex == 1;
+    const TStandInPileExtremes extremes = [&](int state, int row) {
+        const size_t r = static_cast<size_t>((5 * row + state) % 30);
+        return std::make_pair(rowMax[r], std::min(rowMin[r], 0.8 * rowMax[r]));
+    };
+    if (algerian)
+        FillStandInLimitStatePileTops(support, kStandInPierPileTops, extremes);
     pileMax = *std::max_element(rowMax.begin(), rowMax.end());
     pileMin = *std::min_element(rowMin.begin(), rowMin.end());
     std::vector<double>& R2 = support.m_Results[2].doubles;
@@ -314,13 +322,56 @@ void StandInPileRecords(CGeneralAPData& support, double N1, double M1, double br
     const double pileMoment = piles > 0 ? braking * Hf / piles : 0.0;
     for (int rec : {3, 4}) {
         std::vector<double>& P = support.m_Results[static_cast<size_t>(rec)].doubles;
-        for (int i = 0; i < 192; ++i) {
-            // The 2004 series reads N and M in blocks of 12, the Algerian rules in blocks of 16.
-            const bool force = support.m_ProjectInfo.m_nCodeIndex == 1 ? (i % 32) < 16 : (i % 24) < 12;
+        auto second = [&](int i) {
             const double k = 1.0 - 0.002 * i;
-            P.push_back(force ? k * pileMax : (rec == 3 ? k * pileMoment : k * braking / std::max(piles, 1)));
+            return rec == 3 ? k * pileMoment : k * braking / std::max(piles, 1);
+        };
+        for (int i = 0; i < 192; ++i)  // the 2004 series reads N and M in blocks of 12
+            P.push_back((i % 24) < 12 ? (1.0 - 0.002 * i) * pileMax : second(i));
+        if (algerian)
+            FillStandInLimitStatePileSections(P, kStandInPierPileSections, extremes, second);
+    }
+}
+
+void FillStandInLimitStatePileTops(CGeneralAPData& support, const TStandInPileTopTable& table,
+    const TStandInPileExtremes& extremes)
+{
+    // The four printed column pairs: ELU Fondamental, ELU Accidentel and the two ELS ones.
+    static const int kStates[4] = {0, 2, 1, 1};
+    std::vector<double>& R1 = support.m_Results[1].doubles;
+    for (int s = 0; s < 4; ++s) {
+        const TStandInPileTopColumns& c = table.states[s];
+        for (int r = c.first; r <= c.last; ++r) {
+            const std::pair<double, double> e = extremes(kStates[s], r);
+            R1.at(static_cast<size_t>(c.max + r)) = e.first;
+            R1.at(static_cast<size_t>(c.min + r)) = e.second;
         }
     }
+}
+
+void FillStandInLimitStatePileSections(std::vector<double>& P, const TStandInPileSections& layout,
+    const TStandInPileExtremes& extremes, const std::function<double(int)>& second)
+{
+    const int step = layout.step;
+    for (int t = 0; t < 3; ++t)
+        for (int c = 0; c < layout.rows[t]; ++c) {
+            const int at = layout.base[t] + c;
+            const std::pair<double, double> e = extremes(t, c);
+            P.at(static_cast<size_t>(at)) = e.first;
+            P.at(static_cast<size_t>(at + step)) = second(at + step);
+            P.at(static_cast<size_t>(at + 2 * step)) = e.second;
+            P.at(static_cast<size_t>(at + 3 * step)) = second(at + 3 * step);
+        }
+}
+
+void SetStandInBridgeSummary(CGeneralAPData& support, size_t at, double pileMax, double pileMin)
+{
+    // For each value, the summary line value (R[2]) it repeats; -1 where no table reads it.
+    static const int kFrom[14] = {0, 4, 2, 1, 5, 3, 8, 10, -1, 9, 11, -1, 6, 7};
+    const std::vector<double>& R2 = support.m_Results.at(2).doubles;
+    std::vector<double>& d = support.m_Status.doubles;
+    for (size_t i = 0; i < 14; ++i)
+        d.at(at + i) = kFrom[i] >= 0 ? R2.at(static_cast<size_t>(kFrom[i])) : i % 2 == 0 ? pileMax : pileMin;
 }
 
 void SetStandInPileTopSummary(CGeneralAPData& support, const TStandInPileTopTable& table)

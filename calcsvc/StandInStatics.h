@@ -3,8 +3,10 @@
 // pile cap checked with rigid-cap pile forces and plain beam and strut-and-tie estimates. The
 // numbers only have to be plausible and to follow the request; the layouts are the program's.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/GeneralAPData.h"
@@ -77,6 +79,37 @@ inline constexpr TStandInPileTopTable kStandInAbutmentPileTops{
 inline constexpr TStandInPileTopTable kStandInPierPileTops{
     {96, 108, 0, 5}, {{0, 16, 0, 9}, {74, 90, 0, 5}, {32, 48, 2, 9}, {32, 48, 0, 1}}};
 
+// The largest and the smallest pile-top force of row `row` of a limit state of the Algerian rules
+// (`state` 0 ELU Fondamental, 1 ELS, 2 ELU Accidentel: the combination kinds of that code).
+using TStandInPileExtremes = std::function<std::pair<double, double>(int state, int row)>;
+
+// The Algerian columns of `table` in R[1]: every printed row of each limit state gets the extremes
+// of that row as its maximum and minimum. R[1] must reach the last column.
+void FillStandInLimitStatePileTops(CGeneralAPData& support, const TStandInPileTopTable& table,
+    const TStandInPileExtremes& extremes);
+
+// Where a support's book reads the pile section forces of the Algerian rules (R[3] N and M, R[4] N
+// and Q): the rows of limit state t start at base[t], N maximum at + c, its second value at
+// + step + c, N minimum at + 2 step + c, its second value at + 3 step + c.
+struct TStandInPileSections {
+    int base[3];
+    int rows[3];
+    int step;
+};
+inline constexpr TStandInPileSections kStandInAbutmentPileSections{{0, 216, 462}, {30, 30, 24}, 54};
+inline constexpr TStandInPileSections kStandInPierPileSections{{0, 64, 138}, {10, 10, 6}, 16};
+
+// The Algerian rows of `layout` in the pile section record `P`: N at its maximum and minimum are
+// the row's pile-top extremes, the second values `second(position)`. P must reach the last row.
+void FillStandInLimitStatePileSections(std::vector<double>& P, const TStandInPileSections& layout,
+    const TStandInPileExtremes& extremes, const std::function<double(int)>& second);
+
+// The 14 values from `at` of the status that the whole bridge's pile-top summary reads under the
+// Algerian rules, in its order (ELU Fondamental, ELS Rare and ELU Accidentel maxima, their minima,
+// the Chinese combinations 1 and 2, ELS Quasi Permanent), from the summary lines R[2] the support's
+// book prints; the two values no table reads hold the largest and the smallest pile force.
+void SetStandInBridgeSummary(CGeneralAPData& support, size_t at, double pileMax, double pileMin);
+
 // The summary lines of the pile-top forces (R[2], 12 values) of the reply's design code made the
 // extremes of the columns the book prints above them from R[1] (`table`), so that a book never
 // contradicts itself; the values no table stands over keep what they hold. R[2] must hold 12 values.
@@ -119,8 +152,8 @@ struct TStandInFoundation {
 // into a result list of at least 10 records; the largest and smallest pile force.
 void FillStandInFoundation(CGeneralAPData& pier, const TStandInFoundation& f, double& pileMax, double& pileMin);
 
-// The status: 1, the two section names and 802 doubles (788-801 the Algerian summary, from the pile
-// force extremes).
+// The status: 1, the two section names and 802 doubles (788-801 the Algerian summary:
+// SetStandInBridgeSummary).
 void SetStandInStatus(CGeneralAPData& pier, const char* section0, const char* section1, double pileMax, double pileMin);
 
 // The checked section of a pile: a circle of the pile's size with 0.7 of its length as the

@@ -118,8 +118,7 @@ bool CalculateWallAbutment(const std::vector<uint8_t>& input, std::vector<uint8_
     a.m_Status.ints = {1};
     a.m_Status.strings = {"前墙顶截面", "前墙底截面", "桩身截面", "侧墙中部截面", "侧墙根部截面"};
     a.m_Status.doubles.assign(3102, 0.0);
-    for (int i = 0; i < 14; ++i)
-        a.m_Status.doubles[static_cast<size_t>(3088 + i)] = i % 2 == 0 ? pileMax : pileMin;
+    SetStandInBridgeSummary(a, 3088, pileMax, pileMin);
 
     result = StandInReply(a);
     return true;

@@ -1,12 +1,15 @@
 // What the books of the six supports share, each support run on its own worker against the stand-in
 // service: output form 2 asks the same Word questions in the same order and still opens the text
-// book; the pile-top summary lines are the extremes of the pile-top table printed above them.
+// book; every max/min table holds its maximum above its minimum and the pile-top summary lines are
+// the extremes of the table printed above them, in a support's own book, in the whole bridge's copy
+// of it and in the bridge's pile-top summary.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
-#include <limits>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -15,17 +18,22 @@
 #include "abutments/PLLabutment.h"
 #include "abutments/RIBabutment.h"
 #include "abutments/RTWabutment.h"
+#include "bridge/BridgeCalcWorker.h"
 #include "bridge/BridgeSupports.h"
+#include "bridge/ENTbridge.h"
 #include "model/records/FoundationBlock.h"
 #include "piers/HLWpier.h"
 #include "piers/MURpier.h"
 #include "piers/PLLpier.h"
+#include "testsupport/BookTables.h"
 #include "testsupport/SupportTestSupport.h"
 #include "testsupport/TestSupport.h"
 
 namespace {
 
 using supporttest::BookText;
+using supporttest::ReadBookTables;
+using supporttest::TBookTables;
 using supporttest::CNotifierRecorder;
 using supporttest::Contains;
 using supporttest::CPromptRecorder;
@@ -81,49 +89,9 @@ TEST_F(SupportBooksTest, OutputFormTwoAsksBothWordQuestionsThenOpensTheTextBook)
     }
 }
 
-// The numbers of a line cut at "│"; a cell without a number ("──", a label) is NaN.
-std::vector<double> Cells(const std::string& line)
-{
-    std::vector<double> cells;
-    const std::string bar = "│";
-    size_t from = 0;
-    while (true) {
-        const size_t to = line.find(bar, from);
-        const std::string cell = line.substr(from, to == std::string::npos ? std::string::npos : to - from);
-        char* end = nullptr;
-        const double v = std::strtod(cell.c_str(), &end);
-        cells.push_back(end != cell.c_str() && cell.find("──") == std::string::npos
-                            ? v
-                            : std::numeric_limits<double>::quiet_NaN());
-        if (to == std::string::npos)
-            return cells;
-        from = to + bar.size();
-    }
-}
-
-// The lines of the book's pile-top part ("1)桩顶力计算：" up to the pile section).
-std::vector<std::string> PileTopLines(const std::string& book)
-{
-    const size_t begin = book.find("1)桩顶力计算：");
-    const size_t end = book.find("2)桩身截面配筋计算：", begin);
-    std::vector<std::string> lines;
-    if (begin == std::string::npos || end == std::string::npos)
-        return lines;
-    std::istringstream in(book.substr(begin, end - begin));
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-// The largest number of a Max column and the smallest of a Min column.
-struct TExtremes {
-    double largest = -std::numeric_limits<double>::infinity();
-    double smallest = std::numeric_limits<double>::infinity();
-};
-
+// Every max/min table of the six supports' books, each support calculated on its own under the
+// 2004 series and the Algerian rules: no row's maximum below its minimum, every summary line the
+// extremes of its table.
 TEST_F(SupportBooksTest, PileTopSummaryLinesAreTheExtremesOfTheTableAbove)
 {
     CServiceFixture service(m_dir);
@@ -148,43 +116,86 @@ TEST_F(SupportBooksTest, PileTopSummaryLinesAreTheExtremesOfTheTableAbove)
                 support->WriteTextReport(&file, 1, 1, 1);
                 file.Close();
             }
-            const std::vector<std::string> lines = PileTopLines(BookText(testsupport::ReadFileBytes(path)));
-            ASSERT_FALSE(lines.empty());
+            const TBookTables t = ReadBookTables(BookText(testsupport::ReadFileBytes(path)));
+            EXPECT_EQ(t.pileTopParts, 1);
+            EXPECT_GT(t.rows, 0);
+            EXPECT_TRUE(t.faults.empty()) << supporttest::Faults(t);
+            // The summary lines of the table: one for the 2004 grid, the Algerian four limit states
+            // and the two Chinese combinations.
+            ASSERT_EQ(t.summaries.size(), 1u);
+            EXPECT_EQ(t.summaries[0].size(), code == 1 ? 6u : 1u);
+        }
+    }
+}
 
-            // The summary lines and, for each, the cells of the table's rows it stands for: the
-            // 2004 layout's grid ends in its MAX and MIN columns; the Algerian table has a Max and a
-            // Min column for each of the four limit states.
-            struct TSummaryLine {
-                std::string label;
-                int maxCell, minCell;  // from the end (2004 grid) or from the row number (Algerian)
-            };
-            const std::vector<TSummaryLine> summaries =
-                code == 1 ? std::vector<TSummaryLine>{{" ELU Fondamental    ", 1, 2}, {" ELU Accidentel     ", 3, 4},
-                                {" ELS Rare           ", 5, 6}, {" ELS Quasi Permanent", 7, 8}}
-                          : std::vector<TSummaryLine>{{GetCodeContent(code)->GetCombinationName(4) + "组合", -2, -1}};
-            for (const TSummaryLine& s : summaries) {
-                TExtremes table;
-                double largest = std::numeric_limits<double>::quiet_NaN(), smallest = largest;
-                for (const std::string& line : lines) {
-                    const std::vector<double> cells = Cells(line);
-                    if (line.rfind(s.label + "│", 0) == 0 && cells.size() == 3) {
-                        largest = cells[1];
-                        smallest = cells[2];
-                        continue;
-                    }
-                    // A table row starts with its number.
-                    if (std::isnan(cells[0]) || cells.size() < 3)
-                        continue;
-                    const auto at = [&](int k) {
-                        return cells[k < 0 ? cells.size() - static_cast<size_t>(-k) : static_cast<size_t>(k)];
-                    };
-                    if (!std::isnan(at(s.maxCell)))
-                        table.largest = std::max(table.largest, at(s.maxCell));
-                    if (!std::isnan(at(s.minCell)))
-                        table.smallest = std::min(table.smallest, at(s.minCell));
-                }
-                EXPECT_EQ(largest, table.largest) << s.label;
-                EXPECT_EQ(smallest, table.smallest) << s.label;
+// The whole bridge under the Algerian rules: the copy of every support's book in the bridge's book
+// reads as the support's own, and the bridge's pile-top summary repeats each support's summary
+// lines, every maximum above its minimum.
+TEST_F(SupportBooksTest, TheWholeBridgeCopiesAndSumsUpTablesThatHoldTogether)
+{
+    CServiceFixture service(m_dir);
+    ASSERT_TRUE(service.connected);
+    GetCodeContent(1)->FillOptionLists(0);
+    struct TBridgeCase {
+        const char* name;
+        std::vector<std::array<int, 3>> switches;  // support, kind, subtype put in its place
+    };
+    const TBridgeCase cases[] = {
+        {"rib abutment, column piers, column abutment", {}},
+        {"wall abutments, wall pier, hollow pier", {{0, 1, 2}, {1, 2, 1}, {2, 2, 2}, {6, 1, 2}}},
+    };
+    for (const TBridgeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CENTbridge bridge;
+        bridge.m_ProjectInfo.SetCodeIndex(1);
+        for (const std::array<int, 3>& s : c.switches)
+            ASSERT_TRUE(bridge.SwitchAP(s[0], s[0], s[1], s[2], -1, -1, -1));
+        const int count = bridge.GetAPCount();
+        const std::string data = m_dir.File("bridge.brg");
+        ASSERT_TRUE(bridge.SaveToFile(data));
+        const std::string result = m_dir.File("bridge_结果_全桥");
+        TSupportCalcRequest request = supporttest::Request(data, result);
+        request.designCode = 1;
+        CPromptRecorder prompts;
+        CNotifierRecorder notices;
+        EXPECT_EQ(CENTbridgeCalcThread(request, notices), SUPPORT_CALC_DONE);
+
+        const TBookTables t = ReadBookTables(BookText(testsupport::ReadFileBytes(result + ".txt")));
+        EXPECT_EQ(t.pileTopParts, count);
+        EXPECT_TRUE(t.faults.empty()) << supporttest::Faults(t);
+        ASSERT_EQ(t.summaries.size(), static_cast<size_t>(count));
+
+        // The summary: a support's block starts at its "ELU Fondamental" line; a label cell is
+        // followed by its maximum and its minimum.
+        std::vector<std::map<std::string, supporttest::TSummaryValues>> blocks;
+        std::istringstream in(BookText(testsupport::ReadFileBytes(result + "_桩顶力.txt")));
+        for (std::string line; std::getline(in, line);) {
+            std::vector<std::string> cells;
+            for (size_t from = 0, to = 0; to != std::string::npos; from = to + std::string("│").size()) {
+                to = line.find("│", from);
+                std::string cell = line.substr(from, to == std::string::npos ? std::string::npos : to - from);
+                cell.erase(std::remove(cell.begin(), cell.end(), ' '), cell.end());
+                cells.push_back(cell);
+            }
+            for (size_t i = 0; i + 2 < cells.size(); ++i) {
+                if (!t.summaries[0].count(cells[i]))
+                    continue;
+                if (cells[i] == "ELUFondamental")
+                    blocks.emplace_back();
+                ASSERT_FALSE(blocks.empty()) << line;
+                const double max = std::strtod(cells[i + 1].c_str(), nullptr);
+                const double min = std::strtod(cells[i + 2].c_str(), nullptr);
+                EXPECT_GE(max, min) << line;
+                blocks.back()[cells[i]] = {max, min};
+            }
+        }
+        ASSERT_EQ(blocks.size(), static_cast<size_t>(count));
+        for (int k = 0; k < count; ++k) {
+            SCOPED_TRACE(bridge.GetAPName(k));
+            for (const auto& [label, v] : t.summaries[static_cast<size_t>(k)]) {
+                ASSERT_TRUE(blocks[static_cast<size_t>(k)].count(label)) << label;
+                EXPECT_EQ(blocks[static_cast<size_t>(k)][label].largest, v.largest) << label;
+                EXPECT_EQ(blocks[static_cast<size_t>(k)][label].smallest, v.smallest) << label;
             }
         }
     }
