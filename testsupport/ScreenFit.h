@@ -31,11 +31,14 @@ void ExpectEveryPageFitsSideways(CTabs& tabs, Prepare prepare)
         SCOPED_TRACE(tabs.GetTitle(i));
         tabs.SelectPage(i);
         prepare(i);
-        QApplication::processEvents();
+        // The page's own set-up, the window's refit and the scroll bars each take a turn.
+        for (int turn = 0; turn < 3; ++turn)
+            QApplication::processEvents();
         QScrollArea* host = tabs.Host(i);
         ASSERT_NE(host, nullptr);
-        EXPECT_FALSE(host->horizontalScrollBar()->isVisible())
-            << host->widget()->minimumSizeHint().width() << " > " << host->viewport()->width();
+        // What the page needs now that it is shown, and the scroll bar the host shows.
+        EXPECT_LE(host->widget()->minimumSizeHint().width(), host->viewport()->width());
+        EXPECT_FALSE(host->horizontalScrollBar()->isVisible());
     }
 }
 
