@@ -76,6 +76,14 @@ void CLeftView::BuildTree()
     }
     for (auto* g : groupItems)
         g->setExpanded(true);
+    // The tree never gets narrower than its labels: the window shrinks the work view instead.
+    setMinimumWidth(LabelWidth());
+}
+
+int CLeftView::LabelWidth() const
+{
+    // The widest item with its indentation and icon, and the frame.
+    return sizeHintForColumn(0) + 2 * frameWidth();
 }
 
 QTreeWidgetItem* CLeftView::FindItemByText(const QString& text) const

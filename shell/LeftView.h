@@ -16,6 +16,8 @@ public:
     void SetCurrentId(int id) { m_nCurrentId = id; }
     void ActivateSelection();
     QTreeWidgetItem* FindItemByText(const QString& text) const;
+    // The width the tree needs to show every label whole.
+    int LabelWidth() const;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

@@ -313,6 +313,7 @@ bool CMainFrame::CreateClient()
     m_pOutput->setMinimumHeight(0);
     m_inner->SetLockMode(1);
     m_outer->SetLockMode(1);
+    m_inner->setCollapsible(0, false);
     // Dragging the bar beside the tree resizes the window so that the work view stays whole.
     connect(m_inner, &QSplitter::splitterMoved, this, [this](int pos) {
         if (!m_bReady)
@@ -338,6 +339,7 @@ bool CMainFrame::Create()
     if (!CreateClient())
         return false;
     m_pTree->OnInitialUpdate();
+    m_treeWidth = std::max(m_treeWidth, m_pTree->minimumWidth());
     UpdateTitle("", "");
 
     QString dir = QCoreApplication::applicationDirPath();

@@ -1,11 +1,14 @@
 #include "shell/Tabs.h"
 
+#include <QLayout>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QTabBar>
+#include <QTimer>
 
 #include "platform/ui/Command.h"
 #include "shell/GeneralDialog.h"
+#include "shell/MainFrame.h"
 
 CTabs::CTabs(QWidget* parent) : QWidget(parent), m_bar(new QTabBar(this))
 {
@@ -107,8 +110,12 @@ QSize CTabs::PagesSize() const
 {
     QSize page;
     for (int i = 0; i < m_nPageCount; ++i)
-        if (m_pages[i] && m_pages[i]->IsCreated())
+        if (m_pages[i] && m_pages[i]->IsCreated()) {
             page = page.expandedTo(m_pages[i]->FormSize().expandedTo(m_pages[i]->minimumSize()));
+            // What the page's lists hold now (they are filled after the form is made).
+            if (QLayout* l = m_pages[i]->layout())
+                page = page.expandedTo(l->totalMinimumSize());
+        }
     // The hosts sit below the tab bar with a frame of 2 pixels right and 3 below (LayoutPages).
     const int bar = m_bar->sizeHint().height();
     return QSize(page.width() + 2, page.height() + bar + 1 + 3 + 1);
@@ -160,6 +167,17 @@ int CTabs::SelectPage(int index)
     m_bar->setCurrentIndex(index);
     m_inSelect = false;
     m_nPrevious = old;
+    // A page that sets its controls up once it is shown may need more room than the window was
+    // fitted to: the window fits it then (a maximised one keeps its size and the page scrolls).
+    QTimer::singleShot(0, this, [this, index] {
+        QLayout* l = index == m_nCurrent && m_pages[index] ? m_pages[index]->layout() : nullptr;
+        if (!l || !m_hosts[index])
+            return;
+        l->invalidate();  // what the page has shown or hidden meanwhile counts
+        if (l->totalMinimumSize().width() > m_hosts[index]->viewport()->width())
+            if (CMainFrame* frame = GetMainFrame(); frame && frame->isAncestorOf(this))
+                frame->FitToWorkView();
+    });
     return old;
 }
 

@@ -40,8 +40,9 @@ int IntAt(const std::vector<int32_t>& v, size_t i) { return i < v.size() ? v[i] 
 void CTpiles::DrawPileLayout(CPictal* control, double x0, double y0, double width, double height, int dimensions) const
 {
     DrawTitle(control, x0 + width / 2, y0 + height, "桩位布置图", 50, 20, 20, 20, kTitleColour, 1);
+    // The piles with their coordinate labels fill the box.
     double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
-    m_PileGroup.GetExtent(xmin, ymin, xmax, ymax);
+    m_PileGroup.GetLabelledExtent(xmin, ymin, xmax, ymax, dimensions != 0);
     const double d = (xmax - xmin) / width, f = (ymax - ymin) / height;
     if (!(d > 0) || !(f > 0))
         return;

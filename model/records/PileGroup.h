@@ -60,6 +60,9 @@ struct TPileGroup {
     void SetCoord(int i, const CCoord& c);
     // The plan extent of the pile centres, widened by half the size; all 0 without piles.
     void GetExtent(double& xmin, double& ymin, double& xmax, double& ymax) const;
+    // The plan extent widened by the coordinate labels of a plan with coordinates (Draw, view 2) and,
+    // with dimensions, by the dimensions: for fitting the plan into a box.
+    void GetLabelledExtent(double& xmin, double& ymin, double& xmax, double& ymax, bool dimensions) const;
     // What the piers count as the group's length along (false) or width across (true) the bridge:
     // the extent in that direction plus the pile size.
     double GetSpan(bool across) const;

@@ -18,7 +18,8 @@ double StrToDouble(const std::string& text);
 // Index of the first element equal to the text (exact comparison), -1 when none.
 int FindString(const std::string& text, const std::vector<std::string>& list);
 // "%lf" of x without trailing zeros after the point, and without a trailing point:
-// 1.5 -> "1.5", 2.0 -> "2", 10.0 -> "10".
+// 1.5 -> "1.5", 2.0 -> "2", 10.0 -> "10". A number as the editors show it (pile positions in their
+// edits, lists and the plan's labels).
 std::string FormatTrimmed(double x);
 // x with exactly n decimals (rounded as RoundToDecimals) when n > 0; with n <= 0 the shortest text
 // of "%f" (2.5, 0 -> "2.5"). At most six significant decimals, the rest are zeros.

@@ -78,7 +78,7 @@ const ui::FormDef kHLWForm = {"空心墩墩身", 0, 0, {
     {1013, ui::Label, "设计风速重现换算系数k0"}, {1113, ui::Edit},
     {1014, ui::Label, "地形地理条件系数k3"}, {1114, ui::Edit},
     {1016, ui::Label, "设计基本风速V10(m/s)"}, {1116, ui::Edit},
-    {1604, ui::Label, "地表粗糙度类别"}, {1204, ui::Combo},
+    {1604, ui::Label, "地表粗糙度类别"}, {1204, ui::Combo, "", 0, 0, 0, 0, ui::OwnRow},
     {1015, ui::Label, "上部结构梁高H(m)"}, {1115, ui::Edit},
     {0, ui::EndGroup},
     {1705, ui::Group, ""},
@@ -88,9 +88,6 @@ const ui::FormDef kHLWForm = {"空心墩墩身", 0, 0, {
     {1017, ui::Label, "q0"}, {1117, ui::Edit},
     {1028, ui::Label, "桥墩自身地震力计算是考虑性能系数pq0(<=1时不考虑)"}, {1128, ui::Edit},
     {0, ui::EndGroup},
-    {1707, ui::Group, "墩身示意图", 0, 0, 0, 0, ui::NewColumn},
-    {998, ui::Custom, "Pictal", 0, 0, 104, 176},
-    {0, ui::EndGroup},
     {1701, ui::Group, "墩帽尺寸"},
     {1006, ui::Label, "墩帽宽度"}, {1106, ui::Edit},
     {1007, ui::Label, "墩帽长度"}, {1107, ui::Edit},
@@ -98,6 +95,11 @@ const ui::FormDef kHLWForm = {"空心墩墩身", 0, 0, {
     {1009, ui::Label, "墩帽边高"}, {1109, ui::Edit},
     {1010, ui::Label, "墩帽变高段宽度"}, {1110, ui::Edit},
     {1011, ui::Label, "上部结构重心到台帽中线距离"}, {1111, ui::Edit},
+    {0, ui::EndGroup},
+    // The sketch of the tall, narrow pier takes a column of its own beside the fields, so that the
+    // page fits beside the whole bridge's panel on a 1280 x 800 screen.
+    {1707, ui::Group, "墩身示意图", 0, 0, 0, 0, ui::NewColumn},
+    {998, ui::Custom, "Pictal", 0, 0, 56, 176},
     {0, ui::EndGroup},
 }};
 const ui::FormRegistration kRegistration(CTabHLW::IDD, kHLWForm);

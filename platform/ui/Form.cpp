@@ -38,6 +38,17 @@ namespace {
 QString Q(const std::string& s) { return QString::fromUtf8(s.data(), int(s.size())); }
 std::string S(const QString& s) { return s.toStdString(); }
 
+// A drop-down list that, sized to its contents, is never laid out narrower than its longest item
+// (the plain combo box keeps the width its first, empty list gave as its least width).
+class CListComboBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    QSize minimumSizeHint() const override
+    {
+        return sizeAdjustPolicy() == AdjustToContents ? sizeHint() : QComboBox::minimumSizeHint();
+    }
+};
+
 // A group box whose frame and caption can go while its controls stay (the dialog templates' group
 // boxes are frames drawn around controls, not their parents): without its frame it paints nothing and
 // keeps its caption for when the frame comes back.
@@ -467,7 +478,7 @@ QWidget* CForm::MakeControl(const CtlDef& d, QWidget* parent)
             }
             break;
         case Combo: {
-            auto* c = new QComboBox(parent);
+            auto* c = new CListComboBox(parent);
             c->setEditable(d.style & Editable);
             c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
             c->setMinimumContentsLength(4);
@@ -628,6 +639,13 @@ void CForm::BuildExact(const FormDef& def)
     m_formSize = QSize(cx, cy);
 }
 
+// The height of a one-line field of the automatic layout: as in the templates (14 units), so that long
+// pages stay compact, and never less than the font needs.
+static int OneLineHeight(const QWidget& form, const DialogUnits& units)
+{
+    return std::max(units.Y(14), QFontMetrics(form.font()).height() + 6);
+}
+
 void CForm::BuildAuto(const FormDef& def)
 {
     auto* top = new QHBoxLayout(this);
@@ -705,9 +723,13 @@ void CForm::BuildAuto(const FormDef& def)
             w->setMinimumWidth(m_units.X(40));
         if (d.kind == Edit || d.kind == Combo)
             w->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        // A laid-out drop-down list is as wide as its longest item, so that no choice shows cut (a
+        // template's rectangle keeps its width: the combo would grow over its neighbours).
+        if (auto* c = qobject_cast<QComboBox*>(w))
+            c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         // One-line fields as tall as in the templates (14 units), so that long pages stay compact.
         if ((d.kind == Edit && !(d.style & Multiline)) || d.kind == Combo)
-            w->setFixedHeight(std::max(m_units.Y(14), QFontMetrics(font()).height() + 6));
+            w->setFixedHeight(OneLineHeight(*this, m_units));
         if (d.kind == Edit && (d.style & Multiline))
             w->setFixedHeight(HasRect(d) ? m_units.Y(d.h) : m_units.Y(36));
         // A push button as wide as its text (at least 20 units; "<" or "+" need no more).
@@ -721,7 +743,7 @@ void CForm::BuildAuto(const FormDef& def)
             rowBox->addWidget(w);
             if (IsField(d.kind))
                 rowHasLabelOnly = false;
-        } else if (rowHasLabelOnly && rowBox && IsField(d.kind)) {
+        } else if (rowHasLabelOnly && rowBox && IsField(d.kind) && !(d.style & OwnRow)) {
             rowBox->addWidget(w);  // the field of the label before it
             rowHasLabelOnly = false;
             // A label beside a tall field stands at its top.
@@ -1246,6 +1268,20 @@ void CForm::CheckDlgButton(int id, int state)
     }
 }
 
+// Puts a widget at the left of the room its row in the layout gives it; false when the layout does
+// not hold it.
+static bool AlignLeftIn(QLayout* layout, QWidget* w)
+{
+    if (!layout)
+        return false;
+    if (layout->indexOf(w) >= 0)
+        return layout->setAlignment(w, Qt::AlignLeft | Qt::AlignVCenter);
+    for (int i = 0; i < layout->count(); ++i)
+        if (AlignLeftIn(layout->itemAt(i)->layout(), w))
+            return true;
+    return false;
+}
+
 void CForm::SetControlSize(int id, int w, int h)
 {
     QWidget* c = GetDlgItem(id);
@@ -1254,8 +1290,13 @@ void CForm::SetControlSize(int id, int w, int h)
     auto it = m_defs.find(id);
     if (it != m_defs.end() && HasRect(it->second) && !layout())
         c->resize(m_units.X(w), m_units.Y(h));
-    else
-        c->setFixedSize(m_units.X(w), std::max(m_units.Y(h), c->sizeHint().height()));
+    else {
+        // A one-line field keeps the height of the fields around it.
+        const bool oneLine = qobject_cast<QLineEdit*>(c) || qobject_cast<QComboBox*>(c);
+        c->setFixedSize(m_units.X(w),
+            oneLine ? OneLineHeight(*this, m_units) : std::max(m_units.Y(h), c->sizeHint().height()));
+        AlignLeftIn(c->parentWidget() ? c->parentWidget()->layout() : nullptr, c);
+    }
 }
 
 void CForm::SetCaption(const std::string& text) { setWindowTitle(Q(text)); }

@@ -23,8 +23,9 @@
 //  - Otherwise the engine lays the controls out in table order: columns (NewColumn) of blocks; a
 //    block is a group box (Group) or loose controls; in a block each row is a label in the first
 //    column and its field(s) in the second; a row that starts with a field, check, radio or button
-//    spans both; SameRow puts a control beside the previous one. A rectangle's w/h then only give
-//    the minimum size (drawing control, grids, lists, multi-line edits).
+//    spans both (OwnRow makes a field after its label such a row); SameRow puts a control beside the
+//    previous one. A drop-down list is never narrower than its longest item. A rectangle's w/h
+//    then only give the minimum size (drawing control, grids, lists, multi-line edits).
 //
 // Control ids route notifications (see CForm's virtual operations): edits 1100-1199 (changed, focus
 // gained, focus lost), combos 1200-1299 (selection changed), checks 1300-1399, radios 1400-1499,
@@ -93,6 +94,8 @@ enum Style : unsigned {
     DefaultButton = 1u << 9,
     Sunken = 1u << 10,     // label with a sunken frame
     Editable = 1u << 11,   // combo: the text can be typed (drop-down rather than drop-down list)
+    OwnRow = 1u << 12,     // automatic layout: a field on a row of its own below its label, across both
+                           // columns (a drop-down list of long items)
 };
 
 struct CtlDef {

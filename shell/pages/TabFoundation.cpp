@@ -572,7 +572,7 @@ void CTabFoundation::OnPileShapeChanged()
     auto* box = Item<QComboBox>(1211);
     const bool rectangular = box && box->currentIndex() == 1;
     ShowPair(1024, 1124, rectangular);
-    SetControlSize(1108, rectangular ? 54 : 120, 21);
+    SetControlSize(1108, rectangular ? 36 : 80, 14);  // 54 or 120 x 21 pixels
 }
 
 void CTabFoundation::CopyBodyLayout()

@@ -1,4 +1,6 @@
 // The main frame: start-up, switching the work view by node and command, commands, closing.
+#include <QSplitter>
+#include <QTreeWidgetItemIterator>
 #include <QAction>
 #include <QElapsedTimer>
 #include <QThread>
@@ -58,6 +60,38 @@ TEST_F(FrameTest, StartsWithTheBlankViewTreeAndClosedOutputPane)
     EXPECT_EQ(m_frame->Action(32902)->toolTip().toStdString(), "桩长计算");
     EXPECT_EQ(m_frame->Action(32778)->shortcut(), QKeySequence(QStringLiteral("Ctrl+E")));
     EXPECT_EQ(m_frame->Action(32788)->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+C")));
+}
+
+// However small the window is made, the tree keeps the width its labels need: the work view gives
+// up the room (and scrolls).
+TEST_F(FrameTest, TheTreeKeepsTheWidthOfItsLabelsWhenTheWindowShrinks)
+{
+    Select(201);
+    m_frame->show();
+    QApplication::processEvents();
+    CLeftView* tree = m_frame->GetTree();
+    // Each item's indentation, icon and text inside the tree's viewport.
+    auto expectWholeLabels = [tree] {
+        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+            const int right = tree->visualItemRect(*it).left() + tree->iconSize().width() +
+                              tree->fontMetrics().horizontalAdvance((*it)->text(0));
+            EXPECT_LE(right, tree->viewport()->width()) << (*it)->text(0).toStdString();
+        }
+    };
+    for (const QSize size : {QSize(400, 500), QSize(200, 300)}) {
+        SCOPED_TRACE(size.width());
+        m_frame->resize(size);
+        QApplication::processEvents();
+        expectWholeLabels();
+    }
+    // Dragging the bar beside the tree stops at the labels too.
+    m_frame->resize(900, 600);
+    QApplication::processEvents();
+    auto* splitter = qobject_cast<QSplitter*>(tree->parentWidget());
+    ASSERT_NE(splitter, nullptr);
+    splitter->setSizes({40, 860});
+    QApplication::processEvents();
+    expectWholeLabels();
 }
 
 TEST_F(FrameTest, SwitchesToEveryNodeAndBack)

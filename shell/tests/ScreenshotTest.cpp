@@ -1,6 +1,9 @@
 // Pictures of the main window and of the dialogs, written when TALVOR_SCREENSHOTS names a folder
 // (for looking at the layout); the test checks that nothing of a form overlaps.
 #include <QApplication>
+#include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QLabel>
 #include <cstdlib>
 
@@ -42,6 +45,21 @@ void ExpectNoOverlap(ui::CForm& f)
             EXPECT_FALSE(rects[i].second.intersects(rects[j].second)) << rects[i].first << " / " << rects[j].first;
 }
 
+// Every drop-down list of a form shows its longest item whole.
+void ExpectNoListCutsItsItems(ui::CForm& f)
+{
+    for (QComboBox* c : f.findChildren<QComboBox*>()) {
+        if (!c->isVisibleTo(&f))
+            continue;
+        QStyleOptionComboBox option;
+        option.initFrom(c);
+        const int room =
+            c->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, c).width();
+        for (int i = 0; i < c->count(); ++i)
+            EXPECT_GE(room, c->fontMetrics().horizontalAdvance(c->itemText(i))) << c->itemText(i).toStdString();
+    }
+}
+
 }  // namespace
 
 TEST_F(Screens, MainWindowAndDialogs)
@@ -59,6 +77,7 @@ TEST_F(Screens, MainWindowAndDialogs)
             QApplication::processEvents();
             Save(&f, name);
             ExpectNoOverlap(f);
+            ExpectNoListCutsItsItems(f);
             return int(IDCANCEL);
         });
         dlg.DoModal(m_frame.get());
@@ -114,5 +133,19 @@ TEST_F(Screens, SharedPagesFitTheWorkView)
         QApplication::processEvents();
         Save(m_frame.get(), names[i]);
         ExpectNoOverlap(*v->GetPage(i));
+        ExpectNoListCutsItsItems(*v->GetPage(i));
+    }
+    // The pile size, sized for the pile's shape, is as tall as every other field of its page and
+    // starts where they start.
+    CTabFoundation& f = v->m_foundation;
+    for (int shape : {1, 0}) {
+        SCOPED_TRACE(shape);
+        auto* box = f.Item<QComboBox>(1211);
+        box->setCurrentIndex(shape);
+        emit box->activated(shape);
+        QApplication::processEvents();
+        EXPECT_EQ(f.GetDlgItem(1108)->width(), shape == 1 ? 54 : 120);
+        EXPECT_EQ(f.GetDlgItem(1108)->height(), f.GetDlgItem(1109)->height());
+        EXPECT_EQ(f.GetDlgItem(1108)->mapTo(&f, QPoint(0, 0)).x(), f.GetDlgItem(1109)->mapTo(&f, QPoint(0, 0)).x());
     }
 }

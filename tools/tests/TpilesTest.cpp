@@ -153,9 +153,11 @@ TEST_F(TpilesTest, LayoutScaleFitsTheBoxAndCentresTheExtent)
         double size, x, y;
         const char* circle;  // the first pile at the layout's scale
     };
-    // 0.5 m across and 40 m along in 1000 x 1000: scale 25; 5 m by 4 m: scale 100 (the limit), the
-    // extent's middle (2, 1.5) in the box's middle (-500, 500).
-    const TCase cases[] = {{0.1, 0.4, 39.9, "xCircle(-505,1.25,1.25,"}, {1, 4, 3, "xCircle(-700,350,50,"}};
+    // 0.5 m across and 40 m along in 1000 x 1000: scale 25, the labels (5 m tall, an eighth of the
+    // plan) widen the extent across to -22.05 .. 10.7 m, whose middle is the box's; 5 m by
+    // 4 m: scale 100 (the limit), the extent's middle (2, 1.5) in the box's middle (-500, 500), the
+    // labels within the piles.
+    const TCase cases[] = {{0.1, 0.4, 39.9, "xCircle(-358.125,1.25,1.25,"}, {1, 4, 3, "xCircle(-700,350,50,"}};
     for (const TCase& k : cases) {
         CTpiles p;
         p.m_PileGroup = TwoPiles(k.size, k.x, k.y);

@@ -286,8 +286,8 @@ void CPileToolView::ShowCentre(const CCoord& c)
     m_bLoading = true;
     m_doubles[kEccX] = c.x;
     m_doubles[kEccY] = c.y;
-    SetDlgItemText(1100 + kEccX, FormatFixed(c.x, 0));
-    SetDlgItemText(1100 + kEccY, FormatFixed(c.y, 0));
+    SetDlgItemText(1100 + kEccX, FormatTrimmed(c.x));
+    SetDlgItemText(1100 + kEccY, FormatTrimmed(c.y));
     m_bLoading = wasLoading;
 }
 

@@ -52,7 +52,7 @@ ui::FormDef MakeCheckForm()
         {1016, ui::Label, "ρmin(%)"}, {1116, ui::Edit, "", 0, 0, 0, 0, ui::ReadOnly},
         {1017, ui::Label, "ρmax(%)", 0, 0, 0, 0, ui::SameRow}, {1117, ui::Edit, "", 0, 0, 0, 0, ui::ReadOnly | ui::SameRow},
         {1023, ui::Label, "St,max(cm)"}, {1123, ui::Edit, "", 0, 0, 0, 0, ui::ReadOnly},
-        {801, ui::Grid, "", 0, 0, 230, 110},
+        {801, ui::Grid, "", 0, 0, 200, 110},  // the grid scrolls its further columns
         {1110, ui::Edit, "", 0, 0, 150, 30, ui::ReadOnly | ui::Multiline},
         {0, ui::EndGroup},
     });

@@ -34,7 +34,7 @@ std::vector<ui::CtlDef> RcSectionControls()
 {
     return {
         {1700, ui::Group, "荷载"},
-        {800, ui::Grid, "", 0, 0, 250, 96},
+        {800, ui::Grid, "", 0, 0, 220, 96},  // the grid scrolls its further columns
         {0, ui::EndGroup},
         {1701, ui::Group, "截面尺寸"},
         {1000, ui::Label, "d  (cm)"}, {1100, ui::Edit},

@@ -32,6 +32,7 @@
 #include "output/UnicodeTextFile.h"
 #include "testsupport/SupportTestSupport.h"
 #include "testsupport/SupportViewFixture.h"
+#include "testsupport/ScreenFit.h"
 
 namespace {
 
@@ -554,6 +555,23 @@ TEST_F(BridgeViewTest, TheWindowFitsThePagesAndThePanelAndStaysOnASmallScreen)
     tabs.SelectPage(2);
     QApplication::processEvents();
     EXPECT_TRUE(tabs.Host(2)->verticalScrollBar()->isVisible());
+}
+
+// Maximised on a 1280 x 800 screen no page of any support, the body page of each pier type among
+// them, needs sideways scrolling.
+TEST_F(BridgeViewTest, EveryPageOfEverySupportFitsAMaximisedWindowOnA1280x800Screen)
+{
+    testsupport::ShowMaximisedOnA1280x800Screen(*m_frame);
+    CTabs& tabs = *m_view->m_tabs;
+    for (int k = 0; k < Combo(1230)->count(); ++k) {
+        SCOPED_TRACE(k);
+        testsupport::ExpectEveryPageFitsSideways(tabs, [&](int) { Choose(1230, k); });
+    }
+    Choose(1230, 1);
+    for (int type = 0; type < Combo(1231)->count(); ++type) {
+        SCOPED_TRACE(type);
+        testsupport::ExpectEveryPageFitsSideways(tabs, [&](int) { Choose(1231, type); });
+    }
 }
 
 // The backfill behind each abutment is edited on the abutment's body page; the data check and the

@@ -5,6 +5,7 @@
 #include "drawctl/PictalAbi.h"
 #include "model/codes/CodeContent.h"
 #include "model/records/PileGroup.h"
+#include "model/util/Text.h"
 #include "model/ValueRecord.h"
 #include "sketch/Pictal.h"
 #include "sketch/PictalRecorder.h"
@@ -248,33 +249,115 @@ TEST_F(PileGroupDrawing, PlanWithDimensionsAndNumbers)
     EXPECT_EQ(m_rec->CallsOf(DISPID_PICTAL_XLINE).size(), 8u);
 }
 
-TEST_F(PileGroupDrawing, CoordinateLabelsReadInMetresAtThePlansScale)
+TEST_F(PileGroupDrawing, CoordinateLabelsReadAsTheEditorsShowThePositionsBesideTheirPiles)
 {
-    // 2 x 2 piles of 1.8 m at 5 m across and 6 m along: the plan covers 6.8 by 7.8 m. The cap
-    // sketch draws it at 100 units a metre about the origin, the layout graph at its own scale
-    // about the middle of its box; the labels name the piles' centres in metres either way and
-    // stand as tall as a sixteenth of the side of a square as large as the drawn plan.
-    TPileGroup g;
-    g.SetShape(0, 1.8, -1);
-    g.SetLayout(0, 2, 2, 5.0, 6.0);
-    const struct {
-        double x0, y0, scale;
-    } cases[] = {{0, 0, 100}, {-500, 500, 128.2}, {0, 0, 7.5}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.scale);
-        m_rec->ClearCalls();
-        g.Draw(&m_pictal, 2, false, c.x0, c.y0, 0.0, c.scale, false, 90.0, false, true);
-        const auto texts = m_rec->CallsOf(DISPID_PICTAL_XTEXT);
-        ASSERT_EQ(texts.size(), 4u);
+    // Each label names its pile's centre in metres as the pile editors show the numbers and keeps
+    // within the piles' outline: across, left of the middle from the pile's left edge, right of it
+    // to the pile's right edge, in the middle centred; along, towards the middle, clear of every
+    // pile and label of its column. With dimensions (they stand above each row) the labels stand
+    // below their piles, clear of the next row's dimensions. The size in metres is the same at any
+    // scale.
+    struct TCase {
+        const char* name;
+        double size, nx, ny, sx, sy;
+        bool dimensions;
         std::vector<std::string> labels;
-        for (const TPictalCall& t : texts) {
-            ASSERT_GE(t.args.size(), 4u);
-            labels.push_back(t.args[2].ToString());
-            const double height = t.args[3].ToDouble();
-            EXPECT_NEAR(height, std::max(0.2 * c.scale, c.scale * std::sqrt(6.8 * 7.8) / 16), 0.5);
+    };
+    const TCase cases[] = {
+        {"3 x 2 at 3 and 2.5 m", 1.2, 3, 2, 3.0, 2.5, false,
+            {"(-3,-1.25)", "(0,-1.25)", "(3,-1.25)", "(-3,1.25)", "(0,1.25)", "(3,1.25)"}},
+        {"3 x 2 at 3 and 4.5 m with dimensions", 1.2, 3, 2, 3.0, 4.5, true, {}},
+        {"2 x 3 at 5 and 6 m", 1.8, 2, 3, 5.0, 6.0, false,
+            {"(-2.5,-6)", "(2.5,-6)", "(-2.5,0)", "(2.5,0)", "(-2.5,6)", "(2.5,6)"}},
+        {"one row of four close piles", 1.5, 4, 1, 2.0, 3.0, false, {"(-3,0)", "(-1,0)", "(1,0)", "(3,0)"}},
+    };
+    for (const TCase& k : cases)
+        for (const double scale : {100.0, 37.5}) {
+            SCOPED_TRACE(std::string(k.name) + " at " + std::to_string(scale));
+            TPileGroup g;
+            g.SetShape(0, k.size, -1);
+            g.SetLayout(0, k.nx, k.ny, k.sx, k.sy);
+            m_rec->ClearCalls();
+            g.Draw(&m_pictal, 2, false, 0, 0, 0.0, scale, k.dimensions, 90.0, false, true);
+            const auto texts = m_rec->CallsOf(DISPID_PICTAL_XTEXT);
+            ASSERT_EQ(texts.size(), static_cast<size_t>(g.GetCount()));
+            const double r = scale * k.size / 2;
+            double xmin, ymin, xmax, ymax;
+            g.GetExtent(xmin, ymin, xmax, ymax);
+            const double middle = scale * (xmin + xmax) / 2;
+            std::vector<std::string> labels;
+            std::vector<std::pair<double, double>> spans;  // each label's bottom and top
+            for (const TPictalCall& t : texts) {
+                ASSERT_EQ(t.args.size(), 8u);
+                const double y = t.args[1].ToDouble(), height = t.args[3].ToDouble();
+                const bool above = static_cast<int>(t.args[5].ToDouble()) >= 8;
+                spans.emplace_back(above ? y : y - height, above ? y + height : y);
+            }
+            for (size_t i = 0; i < texts.size(); ++i) {
+                const CCoord c = g.GetCoord(static_cast<int>(i));
+                const double cx = scale * c.x, cy = scale * c.y;
+                labels.push_back(texts[i].args[2].ToString());
+                SCOPED_TRACE(labels.back());
+                const double x = texts[i].args[0].ToDouble(), height = texts[i].args[3].ToDouble();
+                const int alignment = static_cast<int>(texts[i].args[5].ToDouble());
+                EXPECT_GE(height, 0.2 * scale - 0.5);
+                const int inward = cx < middle - 1e-6 ? 0 : cx > middle + 1e-6 ? 2 : 6;
+                EXPECT_EQ(alignment % 8, inward);
+                EXPECT_NEAR(x, inward == 0 ? cx - r : inward == 2 ? cx + r : cx, 1e-6);
+                const auto [bottom, top] = spans[i];
+                for (size_t j = 0; j < texts.size(); ++j) {
+                    const CCoord p = g.GetCoord(static_cast<int>(j));
+                    if (std::fabs(p.x - c.x) > 1e-9)
+                        continue;
+                    const double py = scale * p.y;
+                    EXPECT_TRUE(top < py - r || bottom > py + r) << "over the pile at " << p.y;
+                    if (j != i)
+                        EXPECT_TRUE(top < spans[j].first || bottom > spans[j].second) << "over " << labels.size();
+                }
+                if (k.dimensions) {
+                    EXPECT_LT(top, cy - r);
+                    if (cy - scale * k.sy > scale * ymin)
+                        EXPECT_GT(bottom, cy - scale * k.sy + r + 1.7 * height);
+                } else if (k.ny > 1) {  // one row leaves no room within
+                    EXPECT_GE(bottom, scale * ymin);
+                    EXPECT_LE(top, scale * ymax);
+                }
+            }
+            if (!k.labels.empty())
+                EXPECT_EQ(labels, k.labels);
+            // The dimensions beside the labels read in metres as the labels do.
+            for (const TPictalCall& d : m_rec->CallsOf(DISPID_PICTAL_XDIMENSION)) {
+                const std::string text = d.args[5].ToString();
+                EXPECT_TRUE(text == FormatTrimmed(k.sx) || text == FormatTrimmed(k.sy)) << text;
+            }
         }
-        EXPECT_EQ(labels, (std::vector<std::string>{"(-2.5,-3.0)", "(2.5,-3.0)", "(-2.5,3.0)", "(2.5,3.0)"}));
-    }
+}
+
+TEST_F(PileGroupDrawing, LabelledExtentHoldsTheLabelsOfAPlanWithDimensions)
+{
+    // With dimensions the lowest row's labels hang below the piles; the extent holds them, and no
+    // more than their gap beyond, and the dimensions above the top row and right of the piles.
+    TPileGroup g;
+    g.SetShape(0, 1.2, -1);
+    g.SetLayout(0, 3, 2, 3.0, 4.5);
+    double xmin, ymin, xmax, ymax, lxmin, lymin, lxmax, lymax;
+    g.GetExtent(xmin, ymin, xmax, ymax);
+    g.GetLabelledExtent(lxmin, lymin, lxmax, lymax, true);
+    g.Draw(&m_pictal, 2, false, 0, 0, 0.0, 100, true, 90.0, false, true);
+    const auto texts = m_rec->CallsOf(DISPID_PICTAL_XTEXT);
+    ASSERT_FALSE(texts.empty());
+    const double height = texts[0].args[3].ToDouble() / 100;
+    EXPECT_EQ(lxmin, xmin);
+    EXPECT_NEAR(lxmax, xmax + height, 0.01);
+    EXPECT_NEAR(lymax, ymax + 1.7 * height, 0.01);
+    for (const TPictalCall& d : m_rec->CallsOf(DISPID_PICTAL_XDIMENSION))
+        EXPECT_EQ(d.args[6].ToDouble(), texts[0].args[3].ToDouble());  // as large as the labels
+    const double lowest = texts[0].args[1].ToDouble() - texts[0].args[3].ToDouble();
+    EXPECT_LT(100 * lymin, lowest);
+    EXPECT_GT(100 * lymin, lowest - 0.5 * texts[0].args[3].ToDouble());
+    // Without dimensions the labels stay within the piles' extent.
+    g.GetLabelledExtent(lxmin, lymin, lxmax, lymax, false);
+    EXPECT_EQ(std::make_tuple(lxmin, lymin, lxmax, lymax), std::make_tuple(xmin, ymin, xmax, ymax));
 }
 
 TEST_F(PileGroupDrawing, ElevationClearsAndDrawsEveryPile)

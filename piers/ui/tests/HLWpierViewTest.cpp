@@ -9,6 +9,7 @@
 #include "piers/ui/tests/PierUiFixture.h"
 #include "sketch/Pictal.h"
 #include "sketch/PictalRecorder.h"
+#include "testsupport/ScreenFit.h"
 
 using piertest::HollowPierViewTest;
 
@@ -47,7 +48,6 @@ TEST_F(HollowPierViewTest, NodeShowsTheFourPagesWithTheDefaultsOfANewPier)
 TEST_F(HollowPierViewTest, EditSaveReopenAndCalculateHollowAndSlab)
 {
     ASSERT_TRUE(g_CalcService.IsConnected());
-    m_view->GetTabs()->SelectPage(2);
     Body().SetDlgItemText(1100, "35.5");
     const std::string path = SaveAs("空心墩.hrp");
     ASSERT_TRUE(std::filesystem::exists(path));
@@ -98,4 +98,22 @@ TEST_F(HollowPierViewTest, PreviewDrawsPlanElevationAndSideOfThePagesValues)
     // The body's height on screen reaches the side view: its outline stands 3000 high.
     EXPECT_NE(calls.find(",3000,250,0,4,0,2,0,1)"), std::string::npos);
     EXPECT_EQ(m_view->m_strPath, "*.hrp");
+}
+
+// The window opened on a 1600 x 1000 screen fits the widest page, its lists of long items included;
+// maximised on a 1280 x 800 screen no page scrolls sideways.
+TEST_F(HollowPierViewTest, TheWindowFitsThePagesWithTheirLongestListItems)
+{
+    // The view chosen in the tree of a shown window, as the user does.
+    m_frame->SetScreenRoom(QSize(1600, 1000));
+    m_frame->show();
+    const int node = m_frame->m_current.id;
+    m_frame->SelectStructure(*m_frame->FindNode(101));
+    m_frame->SelectStructure(*m_frame->FindNode(node));
+    m_view = dynamic_cast<CHLWpierView*>(m_frame->GetWorkForm());
+    ASSERT_NE(m_view, nullptr);
+    QApplication::processEvents();
+    testsupport::ExpectEveryPageFitsSideways(*m_view->GetTabs());
+    testsupport::ShowMaximisedOnA1280x800Screen(*m_frame);
+    testsupport::ExpectEveryPageFitsSideways(*m_view->GetTabs());
 }

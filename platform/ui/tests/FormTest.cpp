@@ -8,6 +8,8 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 #include <QTest>
 #include <QWheelEvent>
@@ -364,6 +366,48 @@ TEST(Form, AutomaticLayoutKeepsControlsApart)
     for (size_t i = 0; i < ids.size(); ++i)
         for (size_t j = i + 1; j < ids.size(); ++j)
             EXPECT_FALSE(f->GetDlgItem(ids[i])->geometry().intersects(f->GetDlgItem(ids[j])->geometry())) << ids[i] << " " << ids[j];
+}
+
+// A drop-down list filled after the form is made shows its longest item whole at the form's least
+// size, beside its label or on a row of its own below it; a field given its size in dialog units
+// keeps the height of the fields around it.
+TEST(Form, ListsShowTheirLongestItemAndSizedFieldsKeepTheirRowHeight)
+{
+    const FormDef def = {"风荷载", 0, 0, {
+        {1700, Group, "参数"},
+        {1000, Label, "设计基本风速V10(m/s)"}, {1100, Edit},
+        {1001, Label, "桩基直径"}, {1101, Edit},
+        {1600, Label, "环境类别"}, {1200, Combo},
+        {1601, Label, "地表粗糙度类别"}, {1201, Combo, "", 0, 0, 0, 0, OwnRow},
+        {0, EndGroup},
+    }};
+    CForm f;
+    f.Create(def, nullptr, false);
+    const QString longest = QString::fromUtf8("C类地表:树木及底层建筑物密集地区、中高层建筑物稀少地区、平缓的丘陵地");
+    for (int id : {1200, 1201}) {
+        auto* c = f.Item<QComboBox>(id);
+        c->addItem(QString::fromUtf8("A类地表:海面、海岸、开阔水面"));
+        c->addItem(longest);
+    }
+    f.SetControlSize(1101, 80, 14);
+    f.show();
+    f.resize(f.minimumSizeHint());
+    QApplication::processEvents();
+    for (int id : {1200, 1201}) {
+        SCOPED_TRACE(id);
+        auto* c = f.Item<QComboBox>(id);
+        QStyleOptionComboBox option;
+        option.initFrom(c);
+        const QRect text = c->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, c);
+        EXPECT_GE(text.width(), c->fontMetrics().horizontalAdvance(longest));
+    }
+    // Beside its label, or below it from the label's left edge.
+    EXPECT_GT(f.GetDlgItem(1200)->x(), f.GetDlgItem(1600)->geometry().right());
+    EXPECT_GT(f.GetDlgItem(1201)->y(), f.GetDlgItem(1601)->geometry().bottom());
+    EXPECT_EQ(f.GetDlgItem(1201)->x(), f.GetDlgItem(1601)->x());
+    // The sized field: 120 pixels wide, as tall as the others and at the left of its row.
+    EXPECT_EQ(f.GetDlgItem(1101)->size(), QSize(120, f.GetDlgItem(1100)->height()));
+    EXPECT_EQ(f.GetDlgItem(1101)->x(), f.GetDlgItem(1100)->x());
 }
 
 TEST(Form, AGroupWithoutItsFrameKeepsItsControlsAndCaption)

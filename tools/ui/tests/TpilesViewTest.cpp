@@ -6,9 +6,10 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
-#include <stdexcept>
 #include <filesystem>
+#include <stdexcept>
 
+#include "drawctl/PictalAbi.h"
 #include "model/CalcServiceLink.h"
 #include "model/ProgramOptions.h"
 #include "platform/Codepage.h"
@@ -255,6 +256,30 @@ TEST_F(PilesViewTest, AFaultInsideACommandEndsTheCommandNotTheProgram)
     CTpiles back;
     ASSERT_TRUE(back.LoadFromFile(path));
     EXPECT_EQ(back.m_dNz, 9999);
+}
+
+// The plan's labels name each pile's centre as the pile editor shows it: the default group's piles
+// along the bridge at 1.25 m read "1.25", in the sketch beside the form and in the layout graph.
+TEST_F(PilesViewTest, PileLabelsReadThePositionsAsTheEditorShowsThem)
+{
+    m_frame->show();
+    auto* recorder = new CPictalRecorder;
+    m_view->GetPictal().Attach(recorder);
+    recorder->Release();
+    Choose(1202, 3);  // the irregular layout: the editor shows one pile at a time
+    Choose(1203, 3);
+    const std::string shown = "(" + Text(1113) + "," + Text(1114) + ")";
+    EXPECT_EQ(shown, "(-3,1.25)");
+    recorder->ClearCalls();
+    m_view->Item<QAbstractButton>(1505)->click();  // the pile as it stands, drawn again
+    std::vector<std::string> sketch;
+    for (const TPictalCall& c : recorder->CallsOf(DISPID_PICTAL_XTEXT))
+        sketch.push_back(c.args[2].ToString());
+    EXPECT_EQ(sketch, (std::vector<std::string>{"(-3,-1.25)", "(0,-1.25)", "(3,-1.25)", shown, "(0,1.25)",
+                          "(3,1.25)"}));
+    const std::string graph = Graph(0);
+    EXPECT_TRUE(Contains(graph, "\"" + shown + "\"")) << graph;
+    EXPECT_FALSE(Contains(graph, "1.2)")) << graph;
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "shell/dialogs/DlgProject.h"
 #include "sketch/Pictal.h"
 #include "sketch/PictalRecorder.h"
+#include "testsupport/ScreenFit.h"
 #include "testsupport/TestSupport.h"
 #include "tools/Trccalc.h"
 #include "tools/ui/TrccalcView.h"
@@ -568,6 +569,22 @@ TEST_F(RcViewTest, TheCheckGridWalksTheResultBlocks)
     list.resize(22);
     EXPECT_FALSE(Check().ShowResults(status, list));
     EXPECT_EQ(grid->GetItemText(1, 2), "");
+}
+
+// Maximised on a 1280 x 800 screen, no page of any force type needs sideways scrolling and the check
+// page's results stand whole in the window.
+TEST_F(RcViewTest, EveryPageFitsAMaximisedWindowOnA1280x800Screen)
+{
+    testsupport::ShowMaximisedOnA1280x800Screen(*m_frame);
+    for (int radio = 1400; radio <= 1406; ++radio) {
+        if (!General().IsControlEnabled(radio))
+            continue;
+        SCOPED_TRACE(radio);
+        Choose(radio);
+        testsupport::ExpectEveryPageFitsSideways(*m_view->GetTabs());
+        QWidget* results = Check().GetDlgItem(1706);
+        EXPECT_TRUE(m_frame->rect().contains(QRect(results->mapTo(m_frame.get(), QPoint(0, 0)), results->size())));
+    }
 }
 
 }  // namespace
