@@ -103,8 +103,23 @@ void CLeftView::ActivateSelection()
         return;  // the root and the group items without a node
     if (node->enabled && node->id == m_nCurrentId)
         return;
-    if (m_frame->OnSwitchStructure(node->id))
-        m_nCurrentId = node->id;
+    SwitchTo(node->id);
+}
+
+bool CLeftView::SwitchTo(int nodeId)
+{
+    const bool switched = m_frame && m_frame->OnSwitchStructure(nodeId);
+    if (switched)
+        m_nCurrentId = nodeId;
+    ShowCurrentNode();
+    return switched;
+}
+
+void CLeftView::ShowCurrentNode()
+{
+    const CMainFrame::TNameIDTree* node = m_frame ? m_frame->FindNode(m_nCurrentId) : nullptr;
+    // The blank view's node has no item: then no item is current.
+    setCurrentItem(node ? FindItemByText(QString::fromStdString(node->name)) : nullptr);
 }
 
 void CLeftView::keyPressEvent(QKeyEvent* e)
