@@ -31,9 +31,9 @@ static QWidget* BoxParent()
 namespace {
 
 // A box whose only answers are its buttons, as a 是/否 question is on the platform whose boxes the
-// program follows: it has no close button, and neither Esc nor closing the window answers it (the
-// box stays up). QMessageBox would otherwise take the only 否 button as its escape button and answer
-// 否 to both.
+// program follows: it asks for no close button (a window manager may show one all the same), and
+// neither Esc nor closing the window answers it (the box stays up). QMessageBox would otherwise take
+// the only 否 button as its escape button and answer 否 to both.
 class CAnswerOnlyBox : public QMessageBox {
 public:
     explicit CAnswerOnlyBox(QWidget* parent) : QMessageBox(parent) {}
