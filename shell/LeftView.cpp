@@ -129,4 +129,14 @@ void CLeftView::keyPressEvent(QKeyEvent* e)
     QTreeWidget::keyPressEvent(e);
 }
 
+void CLeftView::focusOutEvent(QFocusEvent* e)
+{
+    QTreeWidget::focusOutEvent(e);
+    // The focus went back into the window (a field that holds no number took it back with its
+    // message, which the click that selected another item had called up): the current item is
+    // the open view's node again. A message box or a popup coming up changes nothing.
+    if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason)
+        ShowCurrentNode();
+}
+
 void CLeftView::resizeEvent(QResizeEvent* e) { QTreeWidget::resizeEvent(e); }

@@ -438,3 +438,28 @@ TEST_F(FrameTest, ARefusedSwitchLeavesTheTreeOnTheOpenView)
             EXPECT_EQ(CheckedCommand(), 32801);
         }
 }
+
+// The click that leaves a field holding no number for another node of the tree calls up the number
+// message, which takes the focus back to the field (and, shown, swallows the rest of a double-click):
+// the tree shows the open view's node again.
+TEST_F(FrameTest, AClickFromAFieldThatHoldsNoNumberLeavesTheTreeOnTheOpenView)
+{
+    m_frame->show();
+    QApplication::setActiveWindow(m_frame.get());
+    Select(201);
+    QPointer<CTestView> v = TestView();
+    auto* edit = v->m_page.Item<QLineEdit>(1100);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    CLeftView* tree = m_frame->GetTree();
+    QTreeWidgetItem* item = tree->FindItemByText(QString::fromUtf8("桩长计算"));
+    ASSERT_NE(item, nullptr);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+    QApplication::processEvents();
+    EXPECT_TRUE(m_prompt.Contains("请输入一个数字。"));
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_EQ(TestView(), v.data());
+    ASSERT_NE(tree->currentItem(), nullptr);
+    EXPECT_EQ(tree->currentItem()->text(0).toStdString(), "肋式桥台");
+}
