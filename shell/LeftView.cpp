@@ -1,5 +1,6 @@
 #include "shell/LeftView.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPixmap>
@@ -13,6 +14,14 @@ CLeftView::CLeftView(CMainFrame* frame, QWidget* parent) : QTreeWidget(parent), 
     setFont(frame ? frame->font() : font());
     setMinimumWidth(0);
     connect(this, &QTreeWidget::itemDoubleClicked, this, [this] { ActivateSelection(); });
+    // The focus gone from the tree to another part of its window (e.g. back to a field that holds no
+    // number, with the message that the click selecting another item called up): the current item
+    // is the open view's node again. A message box or another window taking the focus changes
+    // nothing.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && now != this && !isAncestorOf(now) && now->window() == window())
+            ShowCurrentNode();
+    });
 }
 
 void CLeftView::OnInitialUpdate() { BuildTree(); }
@@ -127,16 +136,6 @@ void CLeftView::keyPressEvent(QKeyEvent* e)
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
         ActivateSelection();
     QTreeWidget::keyPressEvent(e);
-}
-
-void CLeftView::focusOutEvent(QFocusEvent* e)
-{
-    QTreeWidget::focusOutEvent(e);
-    // The focus went back into the window (a field that holds no number took it back with its
-    // message, which the click that selected another item had called up): the current item is
-    // the open view's node again. A message box or a popup coming up changes nothing.
-    if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason)
-        ShowCurrentNode();
 }
 
 void CLeftView::resizeEvent(QResizeEvent* e) { QTreeWidget::resizeEvent(e); }
