@@ -86,6 +86,10 @@ CMainFrame::CMainFrame()
 
 CMainFrame::~CMainFrame()
 {
+    // The tree, deleted with the other children after this frame's own members, stops following the
+    // focus now: it looks up the frame's nodes.
+    if (m_pTree)
+        QObject::disconnect(qApp, nullptr, m_pTree, nullptr);
     SetWorkView(nullptr);
     delete m_pSplash;
     if (g_pMainFrame == this)
