@@ -18,12 +18,20 @@
 #include "platform/Prompt.h"
 #include "output/MSWord.h"
 #include "output/UnicodeTextFile.h"
+#include "output/VxDebug.h"
 
 namespace {
 
 // The framework's message box for a file or archive failure: its text, no title, error icon.
 void ShowFrameworkError(const std::string& message) {
     PromptMessage(Cp936Prefix(message, 255), MB_OK | MB_ICONERROR, "");
+}
+
+// An archive failure: the user reads its message, the diagnostic log also where the reader stopped.
+void ShowArchiveError(const CArchiveException& e) {
+    if (!e.m_strDetail.empty())
+        theLog.Printf("%s（%s）\r\n", e.what(), e.m_strDetail.c_str());
+    ShowFrameworkError(e.GetErrorMessage());
 }
 
 // Permissions for a new data file: those of the file it replaces, else the usual ones.
@@ -158,7 +166,7 @@ bool CGeneralData::SaveToFile(const std::string& path) {
         ShowFrameworkError(e.GetErrorMessage());
     } catch (const CArchiveException& e) {
         unlink(tmp.c_str());
-        ShowFrameworkError(e.GetErrorMessage());
+        ShowArchiveError(e);
     } catch (...) {
         unlink(tmp.c_str());
         throw;
@@ -212,11 +220,12 @@ bool CGeneralData::LoadFromStream(CArchiveStream& stream) {
         ShowFrameworkError(e.GetErrorMessage());
     } catch (const CArchiveException& e) {
         restore();
-        ShowFrameworkError(e.GetErrorMessage());
+        ShowArchiveError(e);
     } catch (const std::bad_alloc&) {
         throw;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // A reader that found values it cannot use: the file's format is wrong.
+        theLog.Printf("%s：%s\r\n", stream.FileName().c_str(), e.what());
         restore();
         ShowFrameworkError(CArchiveException(CArchiveException::badFormat, stream.FileName()).GetErrorMessage());
     }

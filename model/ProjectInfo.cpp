@@ -188,9 +188,9 @@ CArchive& operator>>(CArchive& ar, TProjectInfo& info) {
     const bool older = n >= 0 && static_cast<int64_t>(c) == n + 6;
     // No program writes a design code or an output form it does not know: the file is damaged.
     if ((current || older) && !IsKnownCodeIndex(rec.ints[2]))
-        throw CArchiveException(CArchiveException::badFormat, ar.GetFileName(), "project record: unknown design code");
+        throw CArchiveException::Malformed(ar.GetFileName(), FormatC("其中的计算规范代码%d超出了0至2的范围", rec.ints[2]));
     if ((current || older) && !IsKnownOutputForm(rec.ints[1]))
-        throw CArchiveException(CArchiveException::badFormat, ar.GetFileName(), "project record: unknown output form");
+        throw CArchiveException::Malformed(ar.GetFileName(), FormatC("其中的结果输出形式代码%d超出了0至2的范围", rec.ints[1]));
 
     info.m_tCreated = created;
     info.m_tModified = modified;

@@ -67,6 +67,13 @@ std::string Format1(const char* fmt, const std::string& a) {
     return out;
 }
 
+// The message the user reads; the writer's reason (the zip library's or the system's words) goes to
+// the diagnostic log beside it.
+std::string WithLoggedReason(const std::string& message, const std::string& why) {
+    if (!why.empty()) theLog.Printf("%s\r\n%s\r\n", message.c_str(), why.c_str());
+    return message;
+}
+
 }  // namespace
 
 std::string ResolveWordTemplate(const std::string& templatePath) {
@@ -94,7 +101,7 @@ CMS_Word::~CMS_Word() {
                     std::to_string(++serial) + ".docx";
             std::string error;
             if (!m_doc.Save(shown, &error)) {
-                PromptMessage(Format1("无法保存Word文档“%s”！", shown) + "\r\n" + error, MB_OK | MB_ICONERROR);
+                PromptMessage(WithLoggedReason(Format1("无法保存Word文档“%s”！", shown), error), MB_OK | MB_ICONERROR);
                 return;
             }
         }
@@ -154,8 +161,8 @@ bool CMS_Word::NewDocument(const std::string& path, const std::string& templateP
             std::string error;
             if (!docx::ReadPackagePart(ResolveWordTemplate(templatePath), "word/styles.xml", styles, &error) ||
                 docx::ParseStyles(styles).empty()) {
-                PromptMessage(Format1("无法读取Word模板文件“%s”，文档将使用程序内置的样式。", templatePath) +
-                                  (error.empty() ? std::string() : "\r\n" + error),
+                PromptMessage(WithLoggedReason(Format1("无法读取Word模板文件“%s”，文档将使用程序内置的样式。", templatePath),
+                                               error),
                               MB_OK | MB_ICONWARNING);
                 styles.clear();
             }
@@ -194,8 +201,7 @@ void CMS_Word::SaveAs(const std::string& path) {
     if (ok) {
         m_path = target;
     } else {
-        PromptMessage(Format1("无法保存Word文档“%s”！", target) + (error.empty() ? std::string() : "\r\n" + error),
-                      MB_OK | MB_ICONERROR);
+        PromptMessage(WithLoggedReason(Format1("无法保存Word文档“%s”！", target), error), MB_OK | MB_ICONERROR);
     }
 }
 

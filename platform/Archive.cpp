@@ -77,8 +77,7 @@ CFileException::Cause CauseOfErrno(int e)
 }  // namespace
 
 CArchiveException::CArchiveException(Cause cause, const std::string& fileName, const std::string& detail)
-    : std::runtime_error(ArchiveMessage(cause, fileName) + (detail.empty() ? "" : " (" + detail + ")")),
-      m_cause(cause), m_strFileName(fileName)
+    : std::runtime_error(ArchiveMessage(cause, fileName)), m_cause(cause), m_strFileName(fileName), m_strDetail(detail)
 {
 }
 

@@ -32,6 +32,8 @@ public:
         badSchema = 7,
         badFormat = 8,  // a count or length that the stream cannot hold
     };
+    // `detail` says in the program's own terms where the reader stopped (e.g. "tie-beam count"): it is
+    // kept in m_strDetail for the diagnostic log and never becomes part of the message.
     CArchiveException(Cause cause, const std::string& fileName = {}, const std::string& detail = {});
     // badFormat for a number read from the stream that is not finite.
     static CArchiveException NotFinite(const std::string& fileName);
@@ -47,6 +49,8 @@ public:
     bool m_bPastEnd = false;
     // A number that is not finite was read (NotFinite): damage, never an older layout.
     bool m_bNotFinite = false;
+    // Where the reader stopped, for the diagnostic log only (empty when the constructor had none).
+    std::string m_strDetail;
     // The framework's message for the cause, in Chinese, with the file name where known.
     std::string GetErrorMessage() const;
 

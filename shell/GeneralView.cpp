@@ -185,8 +185,7 @@ void CGeneralView::OnFileNew()
     doc->SetModifiedFlag(false);
     m_strPath = m_strFilter;
     m_strPrevPath = m_strPath;
-    if (CMainFrame* f = GetMainFrame())
-        f->UpdateTitle(m_strPath, m_strTypeName);
+    ShowPathInTitle(m_strPath);
 }
 
 static std::string FileFilterText(const std::string& typeName, const std::string& filter)
@@ -204,8 +203,7 @@ void CGeneralView::TakeChosenPath(const std::string& path)
     size_t dot = name.find_last_of('.');
     std::string title = dot == std::string::npos ? name : name.substr(0, dot);
     m_strResultBase = folder + title + "_结果";
-    if (CMainFrame* f = GetMainFrame())
-        f->UpdateTitle(m_strPath, m_strTypeName);
+    ShowPathInTitle(m_strPath);
 }
 
 void CGeneralView::OnFileOpen()
@@ -239,13 +237,25 @@ bool CGeneralView::OpenAndLoad(const std::function<bool(const std::string& path)
         m_strPrevPath = before.prev;  // a cancelled dialog changes nothing (the edits on screen stay)
         return false;
     }
-    if (!CheckAndResetModified())
+    if (!CheckAndResetModified()) {
+        RestorePathState(before);  // nothing to read (the open file again, unmodified, or no data file)
         return false;
+    }
+    // The title names the open file until the chosen one has loaded: a refusal's message stands over
+    // the file that stays open.
+    ShowPathInTitle(before.path);
     if (!load(m_strPath)) {
         RestorePathState(before);
         return false;
     }
+    ShowPathInTitle(m_strPath);
     return true;
+}
+
+void CGeneralView::ShowPathInTitle(const std::string& path) const
+{
+    if (CMainFrame* f = GetMainFrame())
+        f->UpdateTitle(path, m_strTypeName);
 }
 
 bool CGeneralView::SaveAndWrite(const std::function<bool(const std::string& path)>& write)
@@ -267,8 +277,7 @@ void CGeneralView::RestorePathState(const TPathState& state)
     m_strPath = state.path;
     m_strPrevPath = state.prev;
     m_strResultBase = state.base;
-    if (CMainFrame* f = GetMainFrame())
-        f->UpdateTitle(m_strPath, m_strTypeName);
+    ShowPathInTitle(m_strPath);
 }
 
 void CGeneralView::GiveUpUnwrittenPath(const TPathState& before)

@@ -161,6 +161,8 @@ protected:
     void OnCancel() override {}
     // Sets path, result base and title for a chosen file.
     void TakeChosenPath(const std::string& path);
+    // The frame's title for the data file `path` of this view's type.
+    void ShowPathInTitle(const std::string& path) const;
     // Path, previous path and result base, to be put back (with the title) when a chosen file was
     // neither loaded nor written.
     struct TPathState {

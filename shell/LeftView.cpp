@@ -1,5 +1,6 @@
 #include "shell/LeftView.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPixmap>
@@ -14,6 +15,14 @@ CLeftView::CLeftView(CMainFrame* frame, QWidget* parent) : QTreeWidget(parent), 
     setFont(frame ? frame->font() : font());
     setMinimumWidth(0);
     connect(this, &QTreeWidget::itemDoubleClicked, this, [this] { ActivateSelection(); });
+    // The focus gone from the tree to another part of its window (e.g. back to a field that holds no
+    // number, with the message that the click selecting another item called up): the current item
+    // is the open view's node again. A message box or another window taking the focus changes
+    // nothing.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && now != this && !isAncestorOf(now) && now->window() == window())
+            ShowCurrentNode();
+    });
 }
 
 void CLeftView::OnInitialUpdate() { BuildTree(); }
@@ -112,10 +121,23 @@ void CLeftView::ActivateSelection()
         return;  // the root and the group items without a node
     if (node->enabled && node->id == m_nCurrentId)
         return;
-    ui::RunCommand(node->name, [&] {
-        if (m_frame->OnSwitchStructure(node->id))
-            m_nCurrentId = node->id;
-    });
+    ui::RunCommand(node->name, [&] { SwitchTo(node->id); });
+}
+
+bool CLeftView::SwitchTo(int nodeId)
+{
+    const bool switched = m_frame && m_frame->OnSwitchStructure(nodeId);
+    if (switched)
+        m_nCurrentId = nodeId;
+    ShowCurrentNode();
+    return switched;
+}
+
+void CLeftView::ShowCurrentNode()
+{
+    const CMainFrame::TNameIDTree* node = m_frame ? m_frame->FindNode(m_nCurrentId) : nullptr;
+    // The blank view's node has no item: then no item is current.
+    setCurrentItem(node ? FindItemByText(QString::fromStdString(node->name)) : nullptr);
 }
 
 void CLeftView::keyPressEvent(QKeyEvent* e)

@@ -101,6 +101,10 @@ CMainFrame::~CMainFrame()
 {
     ui::SetCommandStateTaker(nullptr);
     ui::SetCommandFailureLog(nullptr);
+    // The tree, deleted with the other children after this frame's own members, stops following the
+    // focus now: it looks up the frame's nodes.
+    if (m_pTree)
+        QObject::disconnect(qApp, nullptr, m_pTree, nullptr);
     SetWorkView(nullptr);
     delete m_pSplash;
     if (g_pMainFrame == this)
@@ -489,10 +493,7 @@ void CMainFrame::OnFileCommand(int id)
         return;
     }
     switch (id) {
-    case 32775:
-        if (OnSwitchStructure(101))
-            m_pTree->SetCurrentId(101);
-        break;
+    case 32775: m_pTree->SwitchTo(101); break;
     case 32781: OnOptions(); break;
     case 32783: OnAbout(); break;
     case 32788: OnConcreteMaterials(); break;
@@ -516,12 +517,10 @@ void CMainFrame::OnStructureCommand(int id)
 
 void CMainFrame::SelectStructure(const TNameIDTree& node)
 {
-    if (QTreeWidgetItem* item = m_pTree->FindItemByText(QString::fromStdString(node.name)))
-        m_pTree->setCurrentItem(item);
-    if (node.id != m_pTree->GetCurrentId()) {
-        if (OnSwitchStructure(node.id))
-            m_pTree->SetCurrentId(node.id);
-    }
+    if (node.id != m_pTree->GetCurrentId())
+        m_pTree->SwitchTo(node.id);
+    else
+        m_pTree->ShowCurrentNode();
 }
 
 void CMainFrame::PutWorkView(ui::CForm* view, int nodeId)

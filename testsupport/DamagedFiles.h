@@ -41,7 +41,7 @@ inline std::vector<uint8_t> PseudoRandomBytes(size_t n)
 
 // Copies that every reader refuses: an empty file, random bytes, 32 bytes that hold no first
 // record, the file cut inside its first and its last record, a NaN in place of its first shown
-// value, and 64 bytes 0xFF inserted at its middle.
+// value, a design code outside 0 to 2 (in the files that open with the project record), and 64 bytes 0xFF inserted at its middle.
 inline std::vector<TDamagedCopy> RefusedCopies(const std::vector<uint8_t>& file)
 {
     std::vector<TDamagedCopy> copies;
@@ -56,6 +56,19 @@ inline std::vector<TDamagedCopy> RefusedCopies(const std::vector<uint8_t>& file)
     if (at < nan.size())
         std::copy(bits, bits + 8, nan.begin() + static_cast<long>(at));
     copies.push_back({"a number that is not finite", nan, "不是有限数的数值"});
+    // Design code 5, which no program writes, in a file that opens with the project record: three
+    // int32 counts (no doubles, its ints, three texts), then its ints, of which the design code is the
+    // third.
+    int32_t counts[3] = {-1, -1, -1};
+    constexpr size_t kDesignCodeAt = 3 * 4 + 2 * 4;
+    if (file.size() >= kDesignCodeAt + 4)
+        std::memcpy(counts, file.data(), sizeof counts);
+    if (counts[0] == 0 && counts[1] >= 3 && counts[2] == 3) {
+        std::vector<uint8_t> code = file;
+        const uint8_t five[4] = {5, 0, 0, 0};
+        std::copy(five, five + 4, code.begin() + static_cast<long>(kDesignCodeAt));
+        copies.push_back({"design code 5", code, "的格式不正确：其中的计算规范代码5超出了0至2的范围。"});
+    }
     std::vector<uint8_t> inserted = file;
     inserted.insert(inserted.begin() + static_cast<long>(file.size() / 2), 64, 0xFF);
     copies.push_back({"64 bytes inserted at the middle", inserted, ""});

@@ -41,6 +41,8 @@ class CThreadSafePrompt : public IMessagePrompt {
 public:
     int Show(const std::string& text, const std::string&, unsigned flags) override
     {
+        if (onShow)
+            onShow();
         std::lock_guard<std::mutex> lock(m_mutex);
         m_texts.push_back(text);
         if ((flags & 0xF) == MB_YESNO || (flags & 0xF) == MB_YESNOCANCEL) {
@@ -71,6 +73,9 @@ public:
         m_texts.clear();
     }
     std::vector<int> answers;
+    // Called as each message is shown (by a test whose messages all come on the user-interface
+    // thread), to look at the screen while the message stands over it.
+    std::function<void()> onShow;
 
 private:
     mutable std::mutex m_mutex;
@@ -287,8 +292,9 @@ protected:
     }
 
     // Each damaged copy of the open file `good` (testsupport/DamagedFiles.h) opened through the menu,
-    // then Ctrl+S: one message of the framework's, never the older-file warning; the screen (pages,
-    // path, title, modified flag) as it was; the damaged file keeps its bytes and so does `good`.
+    // then Ctrl+S: one message of the framework's, never the older-file warning, shown under the open
+    // file's title; the screen (pages, path, title, modified flag) as it was; the damaged file keeps
+    // its bytes and so does `good`.
     void ExpectDamagedCopiesAreRefusedAndNeverWritten(const std::string& good)
     {
         const std::vector<uint8_t> goodBytes = testsupport::ReadFileBytes(good);
@@ -300,14 +306,18 @@ protected:
             testsupport::WriteFileBytes(bad, c.bytes);
             m_prompt.Clear();
 
+            std::string titleUnderTheMessage;
+            m_prompt.onShow = [&] { titleUnderTheMessage = m_frame->windowTitle().toStdString(); };
             m_fileAnswers = {bad};
             m_frame->Action(32771)->trigger();
+            m_prompt.onShow = nullptr;
             const std::vector<std::string> told = m_prompt.Texts();
             QTest::keyClick(m_frame.get(), Qt::Key_S, Qt::ControlModifier);
 
             ASSERT_EQ(told.size(), 1u);
             EXPECT_EQ(told[0].find("老版本"), std::string::npos) << told[0];
             EXPECT_NE(told[0].find(c.message), std::string::npos) << told[0];
+            EXPECT_EQ(titleUnderTheMessage, before.title);
             EXPECT_EQ(Screen(), before);
             EXPECT_EQ(testsupport::ReadFileBytes(bad), c.bytes);
         }

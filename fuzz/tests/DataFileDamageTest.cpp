@@ -5,6 +5,8 @@
 // it holds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -116,6 +118,13 @@ TEST_F(DataFileDamageTest, EveryTypeAnswersEachClassOfDamageTheSameWay)
 
             ASSERT_EQ(prompts.texts.size(), 1u);
             EXPECT_NE(prompts.texts[0].find(damage.message), std::string::npos) << prompts.texts[0];
+            // In the program's language only, beside the file's name (a reader's own words about where
+            // it stopped go to the diagnostic log).
+            std::string words = prompts.texts[0];
+            if (const size_t at = words.find(path); at != std::string::npos)
+                words.erase(at, path.size());
+            EXPECT_TRUE(std::none_of(words.begin(), words.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }))
+                << prompts.texts[0];
             if (k < refused) {
                 EXPECT_FALSE(loaded);
                 EXPECT_EQ(prompts.texts[0].find("老版本"), std::string::npos) << prompts.texts[0];

@@ -200,13 +200,15 @@ TEST(MSWord, TemplateAndOutputProblemsAreReported) {
     std::ofstream(dir.File("old.dot")) << "binary";
     ASSERT_TRUE(w.Start(false, true, {}, dir.File("old.dot")));
     ASSERT_EQ(prompts.texts.size(), 1u);
-    EXPECT_NE(prompts.texts[0].find("old.dot"), std::string::npos);
+    // The zip library's reason stays out of the messages (the diagnostic log has it).
+    EXPECT_EQ(prompts.texts[0], "无法读取Word模板文件“" + dir.File("old.dot") + "”，文档将使用程序内置的样式。");
     w.SetStyle(0, 0);
     EXPECT_EQ(LastBodyParagraph(w).props.styleId, "TsHeading1");
 
     // An output path that cannot be written: reported, and Save then has nowhere to go.
     w.SaveAs(dir.File("no/such/folder/x.docx"));
     ASSERT_EQ(prompts.texts.size(), 2u);
+    EXPECT_EQ(prompts.texts[1], "无法保存Word文档“" + dir.File("no/such/folder/x.docx") + "”！");
     EXPECT_TRUE(prompts.flags[1] & MB_ICONERROR);
     EXPECT_TRUE(w.GetPath().empty());
     w.Save();

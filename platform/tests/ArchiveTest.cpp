@@ -301,3 +301,12 @@ TEST(Archive, NumbersThatAreNotFiniteAndDataAfterTheEndAreRefused)
     ar >> last;
     EXPECT_NO_THROW(ar.CheckEnd());
 }
+
+// Where a reader stopped, in its own words, is kept for the diagnostic log; the user reads the
+// framework's message only.
+TEST(Archive, AReadersOwnWordsStayOutOfTheMessage)
+{
+    const CArchiveException e(CArchiveException::badFormat, "/data/桥台.rba", "tie-beam count");
+    EXPECT_EQ(e.GetErrorMessage(), CArchiveException(CArchiveException::badFormat, "/data/桥台.rba").GetErrorMessage());
+    EXPECT_EQ(e.m_strDetail, "tie-beam count");
+}

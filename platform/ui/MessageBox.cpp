@@ -1,6 +1,8 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QPointer>
@@ -26,9 +28,46 @@ static QWidget* BoxParent()
     return nullptr;
 }
 
+namespace {
+
+// A box whose only answers are its buttons, as a 是/否 question is on the platform whose boxes the
+// program follows: it asks for no close button (a window manager may show one all the same), and
+// neither Esc nor closing the window answers it (the box stays up). QMessageBox would otherwise take
+// the only 否 button as its escape button and answer 否 to both.
+class CAnswerOnlyBox : public QMessageBox {
+public:
+    explicit CAnswerOnlyBox(QWidget* parent) : QMessageBox(parent) {}
+    void SetAnswerOnly()
+    {
+        m_bAnswerOnly = true;
+        setWindowFlags((windowFlags() | Qt::CustomizeWindowHint) & ~Qt::WindowCloseButtonHint);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (m_bAnswerOnly && e->matches(QKeySequence::Cancel))
+            return;
+        QMessageBox::keyPressEvent(e);
+    }
+    void closeEvent(QCloseEvent* e) override
+    {
+        if (m_bAnswerOnly && !clickedButton()) {
+            e->ignore();
+            return;
+        }
+        QMessageBox::closeEvent(e);
+    }
+
+private:
+    bool m_bAnswerOnly = false;
+};
+
+}  // namespace
+
 static int ShowBox(const std::string& text, const std::string& caption, unsigned flags)
 {
-    QMessageBox box(BoxParent());
+    CAnswerOnlyBox box(BoxParent());
     box.setFont(FormFont());
     QString t = QString::fromStdString(text);
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -65,14 +104,15 @@ static int ShowBox(const std::string& text, const std::string& caption, unsigned
         break;
     }
     box.setDefaultButton(buttons.front().b);
+    // A box with 取消 answers Esc and closing with 取消, one with the single 确定 with 确定.
     if ((flags & 0xF) == MB_YESNO)
-        box.setEscapeButton(static_cast<QAbstractButton*>(nullptr));
+        box.SetAnswerOnly();
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
     for (auto& b : buttons)
         if (b.b == clicked)
             return b.id;
-    // Closed without a button: Cancel where there is one, else the last button (No / OK).
+    // Closed without a button (never a Yes/No question): Cancel where there is one, else OK.
     for (auto& b : buttons)
         if (b.id == IDCANCEL)
             return IDCANCEL;

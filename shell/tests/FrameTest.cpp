@@ -10,7 +10,9 @@
 #include <functional>
 #include <map>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QSplitter>
 #include <QTreeWidget>
@@ -365,4 +367,133 @@ TEST_F(FrameTest, EveryMenuCommandShowsAKeyOfItsOwn)
         EXPECT_EQ(items.size(), 1u) << key << ": " << items[0] << ", " << items.back();
     ASSERT_EQ(byKey.count("Ctrl+O"), 1u);
     EXPECT_EQ(byKey["Ctrl+O"][0], "打开(&O)...");
+}
+
+namespace {
+
+// Double-clicks the node's item in the shown tree, as a user switches views.
+void DoubleClickNode(CMainFrame& frame, const char* name)
+{
+    CLeftView* tree = frame.GetTree();
+    QTreeWidgetItem* item = tree->FindItemByText(QString::fromUtf8(name));
+    ASSERT_NE(item, nullptr) << name;
+    tree->scrollToItem(item);
+    const QPoint at = tree->visualItemRect(item).center();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+}
+
+}  // namespace
+
+// The question on leaving a changed view, met in the shown window: Esc and closing the box do not
+// answer it (the box stays, nothing switches); 是 saves the data, then switches; 否 switches without
+// saving.
+TEST_F(FrameTest, TheSaveQuestionOnLeavingIsAnsweredOnlyByItsButtons)
+{
+    ui::CMessageBoxPrompt boxes;
+    ui::CScopedPrompt real(&boxes);
+    m_frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_frame.get()));
+    const std::string path = m_files.File("桥台.tst");
+    FileAnswers files;
+    files.answers = {path};
+    for (const char* button : {"是(&Y)", "否(&N)"}) {
+        SCOPED_TRACE(button);
+        const bool saves = std::string(button) == "是(&Y)";
+        Select(201);
+        QPointer<CTestView> v = TestView();
+        auto* edit = v->m_page.Item<QLineEdit>(1100);
+        edit->selectAll();
+        QTest::keyClicks(edit, "5");
+        ASSERT_TRUE(GetActiveDocument()->IsModified());
+        const size_t saveDialogs = files.requests.size();
+        std::string question;
+        bool stayedUp = false, viewKept = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            question = box->text().toStdString();
+            QTest::keyClick(box, Qt::Key_Escape);
+            box->close();
+            QApplication::processEvents();
+            stayedUp = box->isVisible();
+            viewKept = TestView() == v && m_frame->GetTree()->GetCurrentId() == 201;
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == QString::fromUtf8(button))
+                    b->click();
+        });
+        DoubleClickNode(*m_frame, "桩长计算");
+        EXPECT_EQ(question, "当前数据已修改，是否保存？");
+        EXPECT_TRUE(stayedUp);
+        EXPECT_TRUE(viewKept);
+        EXPECT_TRUE(v.isNull());
+        EXPECT_EQ(m_frame->GetTree()->GetCurrentId(), 252);
+        EXPECT_EQ(files.requests.size(), saveDialogs + (saves ? 1 : 0));
+        EXPECT_EQ(std::filesystem::exists(path), true);  // written by 是, left alone by 否
+        EXPECT_FALSE(GetActiveDocument()->IsModified());
+    }
+}
+
+// A switch that the open view refuses (是 to its save question, and a field that holds no number or
+// a cancelled save dialog kept the data from being saved) leaves the tree on the open view's node,
+// whether the tree or a menu command asked for it.
+TEST_F(FrameTest, ARefusedSwitchLeavesTheTreeOnTheOpenView)
+{
+    m_frame->show();
+    struct Case {
+        const char* name;
+        const char* field;
+        std::vector<std::string> saveAs;
+    } cases[] = {
+        {"a cancelled save dialog", "5", {}},
+        {"a field that holds no number", "", {m_files.File("a.tst")}},
+    };
+    Select(201);
+    QPointer<CTestView> v = TestView();
+    for (const Case& c : cases)
+        for (const bool byTree : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (byTree ? ", tree" : ", menu"));
+            v->m_page.SetDlgItemText(1100, c.field);
+            ASSERT_TRUE(GetActiveDocument()->IsModified());
+            FileAnswers files;
+            files.answers = c.saveAs;
+            m_prompt.answers = {IDYES};
+            if (byTree)
+                DoubleClickNode(*m_frame, "桩长计算");
+            else
+                m_frame->Action(32902)->trigger();
+            EXPECT_EQ(m_prompt.prompts.front().text, "当前数据已修改，是否保存？");
+            m_prompt.prompts.clear();
+            ASSERT_EQ(TestView(), v.data());
+            EXPECT_EQ(m_frame->GetTree()->GetCurrentId(), 201);
+            ASSERT_NE(m_frame->GetTree()->currentItem(), nullptr);
+            EXPECT_EQ(m_frame->GetTree()->currentItem()->text(0).toStdString(), "肋式桥台");
+            EXPECT_EQ(CheckedCommand(), 32801);
+        }
+}
+
+// The click that leaves a field holding no number for another node of the tree calls up the number
+// message, which takes the focus back to the field (and, shown, swallows the rest of a double-click):
+// the tree shows the open view's node again.
+TEST_F(FrameTest, AClickFromAFieldThatHoldsNoNumberLeavesTheTreeOnTheOpenView)
+{
+    m_frame->show();
+    QApplication::setActiveWindow(m_frame.get());
+    Select(201);
+    QPointer<CTestView> v = TestView();
+    auto* edit = v->m_page.Item<QLineEdit>(1100);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    CLeftView* tree = m_frame->GetTree();
+    QTreeWidgetItem* item = tree->FindItemByText(QString::fromUtf8("桩长计算"));
+    ASSERT_NE(item, nullptr);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+    QApplication::processEvents();
+    EXPECT_TRUE(m_prompt.Contains("请输入一个数字。"));
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_EQ(TestView(), v.data());
+    ASSERT_NE(tree->currentItem(), nullptr);
+    EXPECT_EQ(tree->currentItem()->text(0).toStdString(), "肋式桥台");
 }

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <memory>
 
@@ -637,4 +638,38 @@ TEST_F(BridgeViewTest, TheFoundationPageShowsTheFootingOfTheCurrentSupportsKind)
         EXPECT_EQ(foundation.IsControlVisible(1112), ap == 0);
         EXPECT_EQ(foundation.GetDlgItemText(1010), ap == 0 ? "顺桥向河心侧" : "顺桥向");
     }
+}
+
+// The assistant looked through and cancelled (by its button or Esc) changes nothing: the bridge saved
+// before stays unmodified, so that closing the program asks nothing.
+TEST_F(BridgeViewTest, ACancelledAssistantLeavesTheBridgeUnmodified)
+{
+    SaveAs("大桥.brg");
+    const std::vector<double> reactions = Bridge().AP(1).m_Superstructure.m_Reactions;
+    ui::CForm::ModalRunner previous = ui::CForm::SetModalRunner(nullptr);  // the dialog's own loop
+    for (const bool byEsc : {false, true}) {
+        SCOPED_TRACE(byEsc ? "Esc" : "取消");
+        m_view->Item<QLineEdit>(1170)->setFocus();
+        ASSERT_FALSE(GetActiveDocument()->IsModified());
+        bool opened = false;
+        QTimer::singleShot(0, [&] {
+            auto* dlg = dynamic_cast<CDlgAPDataAssist*>(QApplication::activeModalWidget());
+            if (!dlg)
+                return;
+            opened = true;
+            QTest::mouseClick(dlg->GetDlgItem(1501), Qt::LeftButton);  // 后一个
+            QTest::mouseClick(dlg->GetDlgItem(1500), Qt::LeftButton);  // 前一个
+            dlg->Item<QComboBox>(1230)->setFocus();
+            QTest::keyClick(dlg->Item<QComboBox>(1230), Qt::Key_Down);
+            if (byEsc)
+                QTest::keyClick(dlg, Qt::Key_Escape);
+            else
+                QTest::mouseClick(dlg->GetDlgItem(IDCANCEL), Qt::LeftButton);
+        });
+        Click(1566);
+        ASSERT_TRUE(opened);
+        EXPECT_FALSE(GetActiveDocument()->IsModified());
+    }
+    ui::CForm::SetModalRunner(previous);
+    EXPECT_EQ(Bridge().AP(1).m_Superstructure.m_Reactions, reactions);
 }
