@@ -29,6 +29,10 @@ public:
     // load their values, so that each combo box gets its value with the list it belongs to.
     void FollowProjectCode();
     int OnCalculate(int flag) override { return CGeneralView::OnCalculate(flag); }
+    // The view's own fields and every page's: the first value no calculation can use is told with
+    // its page shown.
+    bool CheckValuesForCalculation() override;
+    std::vector<std::string> ListValuesOutOfRange() const override;
     CGeneralDialog* GetPage(int n) const;
     CTabs* GetTabs() const { return m_tabs; }
     QSize WorkSize() const override;

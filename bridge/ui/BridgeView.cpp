@@ -653,4 +653,30 @@ int CBridgeView::OnDataCheck()
     return r;
 }
 
+bool CBridgeView::CheckValuesForCalculation()
+{
+    if (!CTabsView::CheckValuesForCalculation())
+        return false;
+    auto* box = Item<QComboBox>(1230);
+    if (!box)
+        return true;
+    const int shown = m_nCurrentAP;
+    const bool modified = GetActiveDocument()->IsModified();
+    auto show = [&](int index) {
+        box->setCurrentIndex(index);
+        OnComboSelChange(1230);
+    };
+    bool ok = true;
+    for (int i = 0; ok && i < m_Bridge.GetAPCount(); ++i) {
+        if (i == shown)
+            continue;
+        show(i);
+        ok = m_nCurrentAP == i && CTabsView::CheckValuesForCalculation();
+    }
+    if (ok)
+        show(shown);
+    GetActiveDocument()->SetModifiedFlag(modified);
+    return ok;
+}
+
 int CBridgeView::OnCalculate(int flag) { return CalculateOnWorker(MakeSupportCalcWorker(&CENTbridgeCalcThread), flag); }

@@ -33,6 +33,9 @@ public:
     int OnDataCheck() override;
     // Refused (CALC_REFUSED_RUNNING) while the bridge runs; 1 when the worker was started.
     int OnCalculate(int flag) override;
+    // The panel and every support in the pages, the one shown first: the first value no calculation
+    // can use is told with its support and page shown; else the support shown before stays shown.
+    bool CheckValuesForCalculation() override;
     // save: the pages into the current support and the bridge; else the edited bridge into the
     // panel and the pages, support 0 current.
     bool ExchangeData(bool save) override;

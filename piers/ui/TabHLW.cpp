@@ -99,6 +99,14 @@ const ui::FormDef kHLWForm = {"空心墩墩身", 0, 0, {
     {1010, ui::Label, "墩帽变高段宽度"}, {1110, ui::Edit},
     {1011, ui::Label, "上部结构重心到台帽中线距离"}, {1111, ui::Edit},
     {0, ui::EndGroup},
+}, {
+    {1100, ui::kSizeOrNone}, {1101, ui::kSize}, {1102, ui::kSize}, {1103, ui::kSize}, {1104, ui::kSize},
+    {1105, ui::kSize}, {1106, ui::kSize}, {1107, ui::kSize}, {1108, ui::kSize}, {1109, ui::kSizeOrNone},
+    {1110, ui::kSizeOrNone}, {1111, ui::kDistance}, {1113, ui::kNonNegative}, {1114, ui::kNonNegative},
+    {1115, ui::kSizeOrNone}, {1116, ui::kNonNegative}, {1118, ui::kSizeOrNone}, {1119, ui::kSizeOrNone},
+    {1120, ui::kSizeOrNone}, {1121, ui::kSizeOrNone}, {1122, ui::kSizeOrNone}, {1123, ui::kSizeOrNone},
+    {1124, ui::kSizeOrNone}, {1125, ui::kSizeOrNone}, {1126, ui::kSizeOrNone}, {1127, ui::kSizeOrNone},
+    {1130, ui::kDistance},
 }};
 const ui::FormRegistration kRegistration(CTabHLW::IDD, kHLWForm);
 

@@ -92,6 +92,9 @@ const ui::FormDef kForm = {"", 480, 400, {
     {1598, ui::Button, "帮助", 434, 370, 42, 14},
     {995, ui::Picture, "", 0, 379, 21, 21},
     {996, ui::Label, "Brantel设计研究院", 22, 391, 457, 8},
+}, {
+    {1102, ui::kNonNegative}, {1103, ui::kSize, "桩基直径"}, {1104, ui::kSizeOrNone}, {1105, ui::kSizeOrNone},
+    {1109, ui::kSize, "桩基尺寸"}, {1110, ui::kAnyValue, "地下水标高"},
 }};
 const ui::FormRegistration kFormReg(CTpilelengthView::IDD, kForm);
 

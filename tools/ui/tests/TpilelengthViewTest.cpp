@@ -555,3 +555,8 @@ TEST_F(PileLengthViewTest, OlderFileWithRectangularPileOpensAtOnce)
 }
 
 }  // namespace
+
+TEST_F(PileLengthViewTest, TheDefaultsOfANewProjectLieInTheirFieldsRanges)
+{
+    EXPECT_TRUE(m_view->ListValuesOutOfRange().empty());
+}

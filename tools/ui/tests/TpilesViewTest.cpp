@@ -186,3 +186,8 @@ TEST_F(PilesViewTest, GraphsFollowTheFormAsItStands)
 }
 
 }  // namespace
+
+TEST_F(PilesViewTest, TheDefaultsOfANewProjectLieInTheirFieldsRanges)
+{
+    EXPECT_TRUE(m_view->ListValuesOutOfRange().empty());
+}

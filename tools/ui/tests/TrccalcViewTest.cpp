@@ -571,3 +571,8 @@ TEST_F(RcViewTest, TheCheckGridWalksTheResultBlocks)
 }
 
 }  // namespace
+
+TEST_F(RcViewTest, TheDefaultsOfANewProjectLieInTheirFieldsRanges)
+{
+    EXPECT_TRUE(m_view->ListValuesOutOfRange().empty());
+}
