@@ -171,6 +171,7 @@ bool CTpilelengthView::InitSoilGrid()
     if (!grid->SetColumnCount(kGridColumns) || !grid->SetFixedRowCount(1) || !grid->SetFixedColumnCount(1))
         return false;
     grid->SetNumberColumns({1, 3, 4, 5, 7, 8, 9, 10, 11});  // all but the kind and the permeability
+    grid->SetColumnRange(1, ui::kSize);                      // a layer is thicker than nothing
     for (int c = 0; c < kGridColumns; ++c) {
         grid->SetItemText(0, c, kHeaders[c]);
         grid->SetItemFormat(0, c, ui::DT_CENTER | ui::DT_VCENTER | ui::DT_SINGLELINE);
