@@ -431,7 +431,7 @@ int CGeneralView::CheckServiceLink()
 
 bool CGeneralView::CheckValuesForCalculation() { return !IsCreated() || CheckNumberEdits(); }
 
-std::vector<std::string> CGeneralView::ListValuesOutOfRange() const { return ValuesOutOfRange(); }
+std::vector<std::string> CGeneralView::ListValuesOutOfRange() { return ValuesOutOfRange(); }
 
 int CGeneralView::OnCalculate(int)
 {

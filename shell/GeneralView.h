@@ -56,8 +56,8 @@ public:
     // one's message is shown and the field focused (its page shown). Base: the view's own form.
     virtual bool CheckValuesForCalculation();
     // The messages of the view's number fields whose values lie outside their ranges; the data check
-    // lists them. Base: the view's own form.
-    virtual std::vector<std::string> ListValuesOutOfRange() const;
+    // lists them. Base: the view's own form. (A view may show its parts in turn to list them all.)
+    virtual std::vector<std::string> ListValuesOutOfRange();
     virtual void OnHelp() {}
     virtual void SetModified(bool flag);
     virtual void SetCalculating(bool flag);

@@ -82,10 +82,10 @@ void CTabsView::FitLayoutToRoom(const QSize& room)
 
 CGeneralDialog* CTabsView::GetPage(int n) const { return m_tabs ? m_tabs->GetPage(n) : nullptr; }
 
-bool CTabsView::CheckValuesForCalculation()
+bool CTabsView::CheckValuesForCalculation() { return CGeneralView::CheckValuesForCalculation() && CheckPageValues(); }
+
+bool CTabsView::CheckPageValues()
 {
-    if (!CGeneralView::CheckValuesForCalculation())
-        return false;
     for (int i = 0; m_tabs && i < m_tabs->GetPageCount(); ++i) {
         CGeneralDialog* page = m_tabs->GetPage(i);
         int id = 0;
@@ -101,9 +101,17 @@ bool CTabsView::CheckValuesForCalculation()
     return true;
 }
 
-std::vector<std::string> CTabsView::ListValuesOutOfRange() const
+std::vector<std::string> CTabsView::ListValuesOutOfRange()
 {
     std::vector<std::string> messages = CGeneralView::ListValuesOutOfRange();
+    for (std::string& m : PageValuesOutOfRange())
+        messages.push_back(std::move(m));
+    return messages;
+}
+
+std::vector<std::string> CTabsView::PageValuesOutOfRange() const
+{
+    std::vector<std::string> messages;
     for (int i = 0; m_tabs && i < m_tabs->GetPageCount(); ++i)
         if (CGeneralDialog* page = m_tabs->GetPage(i); page && page->IsCreated())
             for (std::string& m : page->ValuesOutOfRange())

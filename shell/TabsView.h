@@ -32,7 +32,10 @@ public:
     // The view's own fields and every page's: the first value no calculation can use is told with
     // its page shown.
     bool CheckValuesForCalculation() override;
-    std::vector<std::string> ListValuesOutOfRange() const override;
+    std::vector<std::string> ListValuesOutOfRange() override;
+    // The same for the pages alone (a view whose pages show one of its parts at a time).
+    bool CheckPageValues();
+    std::vector<std::string> PageValuesOutOfRange() const;
     CGeneralDialog* GetPage(int n) const;
     CTabs* GetTabs() const { return m_tabs; }
     QSize WorkSize() const override;

@@ -634,6 +634,19 @@ TEST_F(BridgeViewTest, ASupportWithAValueNoCalculationCanUseStopsCalculateWithIt
     pier->m_ColumnBody.GetSection(shape, width, count, spacing, height, size, edge);
     pier->m_ColumnBody.SetSection(shape, width, count, spacing, height, 0.0, edge);
 
+    // The data check of the saved bridge lists it under its support; the support shown stays.
+    SaveAs("零直径.brg");
+    m_prompt.Clear();
+    m_view->OnButtonClicked(1593);
+    std::string listing;
+    for (const auto& entry : std::filesystem::directory_iterator(m_files.File("")))
+        if (entry.path().filename().string().find("复核数据.txt") != std::string::npos)
+            listing = supporttest::BookText(testsupport::ReadFileBytes(entry.path().string()));
+    EXPECT_NE(listing.find("注意：[" + Bridge().GetAPName(1) + "]墩柱直径必须大于0且不大于10000。"), std::string::npos)
+        << listing.substr(0, 300);
+    EXPECT_EQ(m_view->GetCurrentAP(), 0);
+    EXPECT_FALSE(GetActiveDocument()->IsModified());
+
     // Act
     m_prompt.Clear();
     EXPECT_EQ(m_view->OnCalculate(0), CGeneralView::CALC_REFUSED_VALUE);
