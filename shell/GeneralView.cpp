@@ -424,6 +424,16 @@ void CGeneralView::WriteDataCheckReport(CGeneralData* data)
     } else {
         PromptMessage("Word启动失败,数据复核Word文档输出失败!", MB_OK | MB_ICONWARNING);
     }
+    // The values no calculation can use head the listing.
+    std::string notes;
+    for (const std::string& message : ListValuesOutOfRange())
+        notes += "注意：" + message + "\r\n";
+    if (!notes.empty()) {
+        notes += "\r\n";
+        if (textOpen)
+            text.WriteString(notes);
+        word.WriteMarked(notes);
+    }
     // Nothing is written into a text file that failed to open.
     data->WriteDataCheck(textOpen ? &text : nullptr, &word, 0, 1);
     if (textOpen)
@@ -468,8 +478,14 @@ int CGeneralView::CheckServiceLink()
     return 0;
 }
 
+bool CGeneralView::CheckValuesForCalculation() { return !IsCreated() || CheckNumberEdits(); }
+
+std::vector<std::string> CGeneralView::ListValuesOutOfRange() { return ValuesOutOfRange(); }
+
 int CGeneralView::OnCalculate(int)
 {
+    if (!CheckValuesForCalculation())
+        return CALC_REFUSED_VALUE;
     CTalvorDoc* doc = GetActiveDocument();
     if (HasValidPath()) {
         if (doc->IsModified() && PromptMessage(kSaveQuestion, MB_YESNO | MB_ICONQUESTION, "提醒") == IDYES)

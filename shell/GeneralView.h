@@ -10,6 +10,7 @@
 // the structure, New, Open and a second Calculate are refused with a message.
 #include <atomic>
 #include <functional>
+#include <vector>
 #include <memory>
 #include <string>
 #include <thread>
@@ -46,7 +47,17 @@ public:
     virtual int OnDataCheck();
     virtual void OnViewResult();
     virtual int CheckServiceLink();
+    // The pre-checks of a calculation: a value of the view's number fields that no calculation can
+    // use (text that is no number, a value outside its field's range, as a stored file may hold)
+    // refuses it with the field's message (CALC_REFUSED_VALUE); then the save question (2 when the
+    // data file is not saved) and the service link; 0 when the calculation may go on.
     virtual int OnCalculate(int flag);
+    // Whether every number field of the view holds a value a calculation can use; else the first
+    // one's message is shown and the field focused (its page shown). Base: the view's own form.
+    virtual bool CheckValuesForCalculation();
+    // The messages of the view's number fields whose values lie outside their ranges; the data check
+    // lists them. Base: the view's own form. (A view may show its parts in turn to list them all.)
+    virtual std::vector<std::string> ListValuesOutOfRange();
     virtual void OnHelp() {}
     virtual void SetModified(bool flag);
     virtual void SetCalculating(bool flag);
@@ -114,7 +125,7 @@ public:
     using CalcWorker = std::function<void(const TCalcThreadParam&)>;
     bool StartCalculation(const CalcWorker& worker);
     // Returned by CalculateOnWorker when a calculation of this view is still running.
-    enum { CALC_REFUSED_RUNNING = 3 };
+    enum { CALC_REFUSED_RUNNING = 3, CALC_REFUSED_VALUE = 4 };
     // The Calculate command of a view whose calculation runs on a worker: refused (with the
     // message) while one runs; then the pre-checks of OnCalculate (save prompt, service link), whose
     // non-zero result is returned at once; then the worker started. 1 when it was started.

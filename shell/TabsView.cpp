@@ -82,6 +82,43 @@ void CTabsView::FitLayoutToRoom(const QSize& room)
 
 CGeneralDialog* CTabsView::GetPage(int n) const { return m_tabs ? m_tabs->GetPage(n) : nullptr; }
 
+bool CTabsView::CheckValuesForCalculation() { return CGeneralView::CheckValuesForCalculation() && CheckPageValues(); }
+
+bool CTabsView::CheckPageValues()
+{
+    for (int i = 0; m_tabs && i < m_tabs->GetPageCount(); ++i) {
+        CGeneralDialog* page = m_tabs->GetPage(i);
+        int id = 0;
+        std::string message;
+        if (!page || !page->IsCreated() || !page->FindBadNumberEdit(id, message))
+            continue;
+        if (m_tabs->GetCurSel() != i)
+            m_tabs->SelectPage(i);
+        if (m_tabs->GetCurSel() == i)
+            page->CheckNumberEdits();  // the message once, the focus in the field
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> CTabsView::ListValuesOutOfRange()
+{
+    std::vector<std::string> messages = CGeneralView::ListValuesOutOfRange();
+    for (std::string& m : PageValuesOutOfRange())
+        messages.push_back(std::move(m));
+    return messages;
+}
+
+std::vector<std::string> CTabsView::PageValuesOutOfRange() const
+{
+    std::vector<std::string> messages;
+    for (int i = 0; m_tabs && i < m_tabs->GetPageCount(); ++i)
+        if (CGeneralDialog* page = m_tabs->GetPage(i); page && page->IsCreated())
+            for (std::string& m : page->ValuesOutOfRange())
+                messages.push_back(std::move(m));
+    return messages;
+}
+
 QSize CTabsView::WorkSize() const { return m_workSize.isValid() ? m_workSize : FormSize(); }
 
 void CTabsView::FitToRoom(const QSize& room)

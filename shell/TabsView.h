@@ -29,6 +29,13 @@ public:
     // load their values, so that each combo box gets its value with the list it belongs to.
     void FollowProjectCode();
     int OnCalculate(int flag) override { return CGeneralView::OnCalculate(flag); }
+    // The view's own fields and every page's: the first value no calculation can use is told with
+    // its page shown.
+    bool CheckValuesForCalculation() override;
+    std::vector<std::string> ListValuesOutOfRange() override;
+    // The same for the pages alone (a view whose pages show one of its parts at a time).
+    bool CheckPageValues();
+    std::vector<std::string> PageValuesOutOfRange() const;
     CGeneralDialog* GetPage(int n) const;
     CTabs* GetTabs() const { return m_tabs; }
     QSize WorkSize() const override;

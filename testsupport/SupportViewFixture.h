@@ -161,6 +161,14 @@ protected:
         return done();
     }
 
+    // Shows the main window at a size where no page scrolls, active as for a user who types.
+    void ShowFrameActive()
+    {
+        m_frame->resize(1600, 1000);
+        m_frame->show();
+        m_frame->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_frame.get()));
+    }
     // Clicks the tab of a page, as the user does.
     void ClickTab(int index)
     {

@@ -67,6 +67,29 @@ std::vector<ui::CtlDef> AbutmentAccessoryControls()
     };
 }
 
+std::vector<ui::FieldRange> AbutmentConeSlabFillRanges()
+{
+    return {
+        {1134, ui::kNonNegative}, {1136, ui::kDistance}, {1137, ui::kDistance}, {1138, ui::kDistance},
+        {1139, ui::kNonNegative}, {1140, ui::kSizeOrNone}, {1141, ui::kSizeOrNone}, {1142, ui::kSizeOrNone},
+    };
+}
+
+std::vector<ui::FieldRange> AbutmentAccessoryRanges()
+{
+    std::vector<ui::FieldRange> ranges = {
+        {1108, ui::kSize}, {1109, ui::kSize}, {1110, ui::kSize}, {1111, ui::kSizeOrNone}, {1112, ui::kSizeOrNone},
+        {1113, ui::kSizeOrNone}, {1114, ui::kSizeOrNone}, {1115, ui::kSizeOrNone}, {1116, ui::kSizeOrNone},
+        {1117, ui::kSizeOrNone}, {1118, ui::kSizeOrNone}, {1119, ui::kSizeOrNone}, {1120, ui::kDistance},
+        {1121, ui::kSizeOrNone}, {1122, ui::kSizeOrNone}, {1123, ui::kSizeOrNone}, {1124, ui::kSizeOrNone},
+        {1125, ui::kSizeOrNone}, {1126, ui::kSizeOrNone}, {1127, ui::kSizeOrNone}, {1128, ui::kSizeOrNone},
+        {1130, ui::kDistance},
+    };
+    const std::vector<ui::FieldRange> shared = AbutmentConeSlabFillRanges();
+    ranges.insert(ranges.end(), shared.begin(), shared.end());
+    return ranges;
+}
+
 CAbutmentBodyPage::CAbutmentBodyPage(int templateId, QWidget* parent) : CSupportBodyPage(templateId, parent)
 {
     m_doubles.assign(kAbutmentPageDoubles, 0.0);

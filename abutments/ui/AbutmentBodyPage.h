@@ -60,6 +60,10 @@ enum : int {
 // The accessory groups of the page form: cap beam, retaining boards, cone slope, approach slab,
 // backfill, ear walls (with the radio pair), back wall.
 std::vector<ui::CtlDef> AbutmentAccessoryControls();
+// The ranges of the accessory fields.
+std::vector<ui::FieldRange> AbutmentAccessoryRanges();
+// The ranges of the cone slope, approach slab and backfill fields (the same ids on every abutment).
+std::vector<ui::FieldRange> AbutmentConeSlabFillRanges();
 
 // The plan's two centre lines through the origin (cyan, dash-dot), as the rib and the column
 // abutment pages draw them: across the bridge from -halfAcross to halfAcross on y = 0, and along the

@@ -44,6 +44,12 @@ ui::FormDef MakePLLForm()
     form.controls.push_back({1704, ui::Group, "台身示意图"});
     form.controls.push_back({998, ui::Custom, "Pictal", 0, 0, 104, 150});
     form.controls.push_back({0, ui::EndGroup});
+    form.ranges = {
+        {1100, ui::kCount}, {1101, ui::kSizeOrNone}, {1102, ui::kSizeOrNone}, {1103, ui::kSize},
+        {1104, ui::kDistance}, {1129, ui::kSize},
+    };
+    const std::vector<ui::FieldRange> accessories = AbutmentAccessoryRanges();
+    form.ranges.insert(form.ranges.end(), accessories.begin(), accessories.end());
     return form;
 }
 

@@ -41,6 +41,14 @@ ui::FormDef MakeRIBForm()
     form.controls.push_back({1704, ui::Group, "台身示意图"});
     form.controls.push_back({998, ui::Custom, "Pictal", 0, 0, 104, 150});
     form.controls.push_back({0, ui::EndGroup});
+    // The rib count takes any value: the page makes it a whole number of at least 1.
+    form.ranges = {
+        {1101, ui::kSizeOrNone}, {1102, ui::kSizeOrNone}, {1103, ui::kSize}, {1104, ui::kSize},
+        {1105, ui::kSize}, {1106, ui::kDistance}, {1107, ui::kDistance}, {1129, ui::kSize}, {1132, ui::kSizeOrNone},
+        {1133, ui::kSizeOrNone},
+    };
+    const std::vector<ui::FieldRange> accessories = AbutmentAccessoryRanges();
+    form.ranges.insert(form.ranges.end(), accessories.begin(), accessories.end());
     return form;
 }
 

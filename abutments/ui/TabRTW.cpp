@@ -11,7 +11,7 @@ namespace {
 
 ui::FormDef MakeRTWForm()
 {
-    return {"墙式台台身", 461, 333, {
+    ui::FormDef form = {"墙式台台身", 461, 333, {
         {1702, ui::Group, "前墙尺寸及材料"},
         {1000, ui::Label, "前墙高度"}, {1100, ui::Edit},
         {1001, ui::Label, "前墙宽度"}, {1101, ui::Edit},
@@ -83,6 +83,21 @@ ui::FormDef MakeRTWForm()
         {998, ui::Custom, "Pictal", 0, 0, 150, 150},
         {0, ui::EndGroup},
     }};
+    form.ranges = {
+        {1100, ui::kSizeOrNone}, {1101, ui::kSize}, {1102, ui::kSize}, {1103, ui::kSize}, {1104, ui::kSizeOrNone},
+        {1105, ui::kSizeOrNone}, {1106, ui::kDistance}, {1107, ui::kDistance}, {1108, ui::kSize},
+        {1109, ui::kSizeOrNone}, {1110, ui::kSizeOrNone}, {1111, ui::kSizeOrNone}, {1112, ui::kSizeOrNone},
+        {1113, ui::kSizeOrNone}, {1114, ui::kSizeOrNone}, {1115, ui::kSizeOrNone, "左侧挡土板外侧高度"},
+        {1116, ui::kSizeOrNone, "左侧挡土板底部宽度"}, {1117, ui::kSizeOrNone, "左侧挡土板内侧高度"},
+        {1118, ui::kSizeOrNone, "左侧挡土板顶部宽度"}, {1119, ui::kSizeOrNone, "右侧挡土板外侧高度"},
+        {1120, ui::kSizeOrNone, "右侧挡土板底部宽度"}, {1121, ui::kSizeOrNone, "右侧挡土板内侧高度"},
+        {1122, ui::kSizeOrNone, "右侧挡土板顶部宽度"}, {1123, ui::kSizeOrNone}, {1124, ui::kSizeOrNone},
+        {1125, ui::kSizeOrNone}, {1126, ui::kSizeOrNone}, {1127, ui::kSizeOrNone}, {1128, ui::kSizeOrNone},
+        {1129, ui::kDistance}, {1130, ui::kSize}, {1131, ui::kDistance},
+    };
+    const std::vector<ui::FieldRange> shared = AbutmentConeSlabFillRanges();
+    form.ranges.insert(form.ranges.end(), shared.begin(), shared.end());
+    return form;
 }
 
 const ui::FormDef kRTWForm = MakeRTWForm();

@@ -653,6 +653,62 @@ int CBridgeView::OnDataCheck()
     return r;
 }
 
+bool CBridgeView::VisitSupports(const std::function<bool(int index)>& visit)
+{
+    const int shown = m_nCurrentAP;
+    if (!visit(shown))
+        return false;
+    auto* box = Item<QComboBox>(1230);
+    if (!box)
+        return true;
+    const bool modified = GetActiveDocument()->IsModified();
+    auto show = [&](int index) {
+        box->setCurrentIndex(index);
+        OnComboSelChange(1230);
+        return m_nCurrentAP == index;
+    };
+    bool ok = true;
+    for (int i = 0; ok && i < m_Bridge.GetAPCount(); ++i)
+        if (i != shown)
+            ok = show(i) && visit(i);
+    if (ok)
+        show(shown);
+    GetActiveDocument()->SetModifiedFlag(modified);
+    return ok;
+}
+
+bool CBridgeView::CheckValuesForCalculation()
+{
+    return CGeneralView::CheckValuesForCalculation() && VisitSupports([this](int) { return CheckPageValues(); });
+}
+
+std::vector<std::string> CBridgeView::ListValuesOutOfRange()
+{
+    // The bridge on screen is the saved one (the data check saves first): every support is loaded
+    // into the pages in turn, whatever its values, and the one shown before is loaded again.
+    std::vector<std::string> messages = CGeneralView::ListValuesOutOfRange();
+    const int shown = m_nCurrentAP;
+    const bool modified = GetActiveDocument()->IsModified();
+    auto load = [this](int index) {
+        SetupPagesForAP(index);
+        m_nCurrentAP = index;
+        ExchangeCurrentAP(false);
+    };
+    for (int i = 0; i < m_Bridge.GetAPCount(); ++i) {
+        if (i != m_nCurrentAP)
+            load(i);
+        for (const std::string& m : PageValuesOutOfRange())
+            messages.push_back("[" + GetAPName(i) + "]" + m);
+    }
+    if (m_nCurrentAP != shown && shown >= 0 && shown < m_Bridge.GetAPCount()) {
+        load(shown);
+        UpdateTypeCombo(-1);
+        UpdateCopyButtons();
+    }
+    GetActiveDocument()->SetModifiedFlag(modified);
+    return messages;
+}
+
 int CBridgeView::OnCalculate(int flag) { return CalculateOnWorker(MakeSupportCalcWorker(&CENTbridgeCalcThread), flag); }
 
 std::function<void()> CBridgeView::RecordOwnData()

@@ -33,6 +33,11 @@ public:
     int OnDataCheck() override;
     // Refused (CALC_REFUSED_RUNNING) while the bridge runs; 1 when the worker was started.
     int OnCalculate(int flag) override;
+    // The panel and every support in the pages, the one shown first: the first value no calculation
+    // can use is told with its support and page shown; else the support shown before stays shown.
+    bool CheckValuesForCalculation() override;
+    // The panel's values outside their ranges, then every support's, named by the support ("[1#墩]").
+    std::vector<std::string> ListValuesOutOfRange() override;
     // save: the pages into the current support and the bridge; else the edited bridge into the
     // panel and the pages, support 0 current.
     bool ExchangeData(bool save) override;
@@ -66,6 +71,10 @@ public:
     // Saves the pages into support `from` (when valid) and loads support `to`; false when from equals
     // to or the pages could not be saved (the current support stays).
     bool SelectAP(int from, int to);
+    // Shows every support in the pages in turn, the one shown first, and calls visit with its index
+    // until it returns false (that support then stays shown); else the support shown before is
+    // shown again. The document keeps its modified state. False when a visit returned false.
+    bool VisitSupports(const std::function<bool(int index)>& visit);
     void FillAPList(int selection);
     void UpdateAPLabels();
     // Refills the type combo when the current kind differs from previousKind, and selects the type.

@@ -101,6 +101,14 @@ const ui::FormDef kHLWForm = {"空心墩墩身", 0, 0, {
     {1707, ui::Group, "墩身示意图", 0, 0, 0, 0, ui::NewColumn},
     {998, ui::Custom, "Pictal", 0, 0, 56, 176},
     {0, ui::EndGroup},
+}, {
+    {1100, ui::kSizeOrNone}, {1101, ui::kSize}, {1102, ui::kSize}, {1103, ui::kSize}, {1104, ui::kSize},
+    {1105, ui::kSize}, {1106, ui::kSize}, {1107, ui::kSize}, {1108, ui::kSize}, {1109, ui::kSizeOrNone},
+    {1110, ui::kSizeOrNone}, {1111, ui::kDistance}, {1113, ui::kNonNegative}, {1114, ui::kNonNegative},
+    {1115, ui::kSizeOrNone}, {1116, ui::kNonNegative}, {1118, ui::kSizeOrNone}, {1119, ui::kSizeOrNone},
+    {1120, ui::kSizeOrNone}, {1121, ui::kSizeOrNone}, {1122, ui::kSizeOrNone}, {1123, ui::kSizeOrNone},
+    {1124, ui::kSizeOrNone}, {1125, ui::kSizeOrNone}, {1126, ui::kSizeOrNone}, {1127, ui::kSizeOrNone},
+    {1130, ui::kDistance},
 }};
 const ui::FormRegistration kRegistration(CTabHLW::IDD, kHLWForm);
 

@@ -34,6 +34,9 @@ const ui::FormDef kMURForm = {"墙式墩墩身", 0, 0, {
     {1705, ui::Group, "墩身示意图", 0, 0, 0, 0, ui::NewColumn},
     {998, ui::Custom, "Pictal", 0, 0, 160, 176},
     {0, ui::EndGroup},
+}, {
+    {1100, ui::kSize}, {1101, ui::kDistance}, {1104, ui::kSizeOrNone}, {1105, ui::kSizeOrNone},
+    {1106, ui::kSizeOrNone}, {1107, ui::kSize}, {1108, ui::kSize}, {1109, ui::kSize}, {1110, ui::kSize},
 }};
 const ui::FormRegistration kRegistration(CTabMUR::IDD, kMURForm);
 

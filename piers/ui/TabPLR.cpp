@@ -62,6 +62,12 @@ const ui::FormDef kPLRForm = {"柱式墩墩身", 0, 0, {
     {1015, ui::Label, "柱间系梁高度"}, {1115, ui::Edit},
     {1016, ui::Label, "柱间系梁厚度"}, {1116, ui::Edit},
     {0, ui::EndGroup},
+}, {
+    {1100, ui::kSize}, {1101, ui::kSizeOrNone}, {1102, ui::kCount}, {1103, ui::kSizeOrNone}, {1104, ui::kSize},
+    {1105, ui::kSize}, {1106, ui::kSize}, {1107, ui::kSize}, {1108, ui::kSize}, {1109, ui::kSizeOrNone},
+    {1110, ui::kSizeOrNone}, {1111, ui::kDistance}, {1113, ui::kCountOrNone}, {1114, ui::kSizeOrNone},
+    {1115, ui::kSize}, {1116, ui::kSize}, {1117, ui::kSize}, {1118, ui::kSizeOrNone}, {1119, ui::kSize},
+    {1121, ui::kSizeOrNone}, {1122, ui::kSize}, {1124, ui::kDistance},
 }};
 const ui::FormRegistration kRegistration(CTabPLR::IDD, kPLRForm);
 

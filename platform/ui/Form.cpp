@@ -22,9 +22,11 @@
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/Prompt.h"
 #include "platform/ui/Command.h"
@@ -247,6 +249,33 @@ void CDataExchange::Fail(int id, NumberKind kind)
     m_bFailed = true;
     m_nFailedId = id;
     m_failedKind = kind;
+    m_failedMessage = NumberMessage(kind);
+}
+
+void CDataExchange::FailRange(int id, std::string message)
+{
+    m_bFailed = true;
+    m_nFailedId = id;
+    m_failedKind = NumberKind::Double;
+    m_failedMessage = std::move(message);
+}
+
+// A bound as the messages write it: whole numbers without a point or an exponent.
+static std::string BoundText(double v)
+{
+    char buf[64];
+    if (std::fabs(v) < 1e15 && v == std::floor(v))
+        std::snprintf(buf, sizeof buf, "%.0f", v);
+    else
+        std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
+
+std::string NumberRange::Describe() const
+{
+    if (aboveLow)
+        return "大于" + BoundText(low) + "且不大于" + BoundText(high);
+    return "在" + BoundText(low) + "到" + BoundText(high) + "之间";
 }
 
 CQuietExchange::CQuietExchange() { ++t_quietExchanges; }
@@ -269,6 +298,10 @@ void DDX_Text(CDataExchange* pDX, int id, double& value)
         pDX->Fail(id, NumberKind::Double);
         return;
     }
+    if (std::string message = pDX->m_pDlgWnd->CheckRange(id, v); !message.empty()) {
+        pDX->FailRange(id, std::move(message));
+        return;
+    }
     if (!pDX->m_bValidateOnly)
         value = v;
 }
@@ -285,6 +318,10 @@ void DDX_Text(CDataExchange* pDX, int id, int& value)
     int v = 0;
     if (!ParseInt(pDX->m_pDlgWnd->GetDlgItemText(id), v)) {
         pDX->Fail(id, NumberKind::Int);
+        return;
+    }
+    if (std::string message = pDX->m_pDlgWnd->CheckRange(id, v); !message.empty()) {
+        pDX->FailRange(id, std::move(message));
         return;
     }
     if (!pDX->m_bValidateOnly)
@@ -419,6 +456,14 @@ bool CForm::Create(const FormDef& def, QWidget* parent, bool embedded)
         BuildExact(def);
     else
         BuildAuto(def);
+    m_ranges.clear();
+    for (const FieldRange& r : def.ranges)
+        m_ranges[r.id] = r;
+    // The label right before a field in the table names it.
+    m_labelOf.clear();
+    for (size_t i = 1; i < def.controls.size(); ++i)
+        if (def.controls[i - 1].kind == Label && def.controls[i].kind != Label)
+            m_labelOf[def.controls[i].id] = def.controls[i - 1].id;
     m_created = true;
     OnControlsCreated();
     OnInitDialog();
@@ -435,6 +480,9 @@ void CForm::DestroyControls()
     m_defs.clear();
     m_radioGroups.clear();
     m_numberKinds.clear();
+    m_ranges.clear();
+    m_rangeOverrides.clear();
+    m_labelOf.clear();
     delete layout();
     const auto children = findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     for (QWidget* w : children)
@@ -931,21 +979,113 @@ NumberKind CForm::GetNumberKind(int id) const
 
 void CForm::SetNumberKind(int id, NumberKind kind) { m_numberKinds[id] = kind; }
 
-static bool HoldsNumber(const std::string& text, NumberKind kind)
+void CForm::SetRange(int id, const NumberRange& range) { m_rangeOverrides[id] = range; }
+void CForm::ResetRange(int id) { m_rangeOverrides.erase(id); }
+
+const NumberRange& CForm::GetRange(int id) const
 {
+    if (auto o = m_rangeOverrides.find(id); o != m_rangeOverrides.end())
+        return o->second;
+    auto it = m_ranges.find(id);
+    return it == m_ranges.end() ? kAnyValue : it->second.range;
+}
+
+std::string FieldName(const std::string& label)
+{
+    // Without the spacing between its characters ("墩 柱 数"), a single space before a letter
+    // ("竖直轴向力 Nz"), without line breaks and a closing colon.
+    std::string out;
+    for (size_t i = 0; i < label.size();) {
+        if (!std::isspace(static_cast<unsigned char>(label[i]))) {
+            out += label[i++];
+            continue;
+        }
+        while (i < label.size() && std::isspace(static_cast<unsigned char>(label[i])))
+            ++i;
+        const bool wide = !out.empty() && (static_cast<unsigned char>(out.back()) & 0x80) && i < label.size() &&
+                          (static_cast<unsigned char>(label[i]) & 0x80);
+        if (!out.empty() && i < label.size() && !wide)
+            out += ' ';
+    }
+    for (const char* colon : {":", "："})
+        if (out.size() >= std::strlen(colon) && out.compare(out.size() - std::strlen(colon), std::string::npos, colon) == 0)
+            out.erase(out.size() - std::strlen(colon));
+    return out.empty() ? "该项数值" : out;
+}
+
+std::string RangeMessage(const std::string& name, const NumberRange& range)
+{
+    return name + "必须" + range.Describe() + "。";
+}
+
+std::string CForm::GetFieldName(int id) const
+{
+    if (auto it = m_ranges.find(id); it != m_ranges.end() && !it->second.name.empty())
+        return it->second.name;
+    auto it = m_labelOf.find(id);
+    return FieldName(it == m_labelOf.end() ? std::string() : GetDlgItemText(it->second));
+}
+
+std::string CForm::CheckRange(int id, double v) const
+{
+    const NumberRange& range = GetRange(id);
+    if (range.Holds(v))
+        return {};
+    // Only where the user can mend the value: shown, enabled and not read-only.
+    QWidget* w = GetDlgItem(id);
+    if (!w || !w->isVisibleTo(const_cast<CForm*>(this)) || !w->isEnabled())
+        return {};
+    if (auto* e = qobject_cast<QLineEdit*>(w); e && e->isReadOnly())
+        return {};
+    return RangeMessage(GetFieldName(id), range);
+}
+
+std::string CForm::NumberEditMessage(int id) const
+{
+    const NumberKind kind = GetNumberKind(id);
+    if (kind == NumberKind::None)
+        return {};
+    const std::string text = GetDlgItemText(id);
     double d = 0;
     int i = 0;
-    return kind == NumberKind::Int ? ParseInt(text, i) : ParseDouble(text, d);
+    if (kind == NumberKind::Int ? !ParseInt(text, i) : !ParseDouble(text, d))
+        return NumberMessage(kind);
+    return CheckRange(id, kind == NumberKind::Int ? double(i) : d);
+}
+
+bool CForm::FindBadNumberEdit(int& id, std::string& message) const
+{
+    for (const auto& [edit, kind] : m_numberKinds) {
+        QWidget* w = GetDlgItem(edit);
+        if (!w || kind == NumberKind::None || !w->isVisibleTo(const_cast<CForm*>(this)) || !w->isEnabled())
+            continue;
+        if (std::string m = NumberEditMessage(edit); !m.empty()) {
+            id = edit;
+            message = std::move(m);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<std::string> CForm::ValuesOutOfRange() const
+{
+    std::vector<std::string> messages;
+    for (const auto& [id, kind] : m_numberKinds) {
+        const std::string m = NumberEditMessage(id);
+        if (!m.empty() && m != NumberMessage(kind))
+            messages.push_back(m);
+    }
+    return messages;
 }
 
 bool CForm::CheckNumberEdits()
 {
-    for (const auto& [id, kind] : m_numberKinds) {
-        QWidget* w = GetDlgItem(id);
-        if (!w || kind == NumberKind::None || !w->isVisibleTo(this) || !w->isEnabled() || HoldsNumber(GetDlgItemText(id), kind))
-            continue;
+    int id = 0;
+    std::string message;
+    if (FindBadNumberEdit(id, message)) {
         if (!CQuietExchange::Active())
-            ReportNotANumber(id, kind);
+            ReportBadNumber(id, message);
         return false;
     }
     // The number cells of the form's grids that the user can mend, as its edits.
@@ -957,8 +1097,7 @@ bool CForm::CheckNumberEdits()
 
 void CForm::PostLeftEditCheck(QWidget* edit, int id)
 {
-    const NumberKind kind = GetNumberKind(id);
-    if (!edit || kind == NumberKind::None || m_leftEditCheckPending || HoldsNumber(GetDlgItemText(id), kind))
+    if (!edit || m_leftEditCheckPending || NumberEditMessage(id).empty())
         return;
     // Not while another modal window (a message box) is up: the user did not leave for a field.
     if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != edit->window())
@@ -986,10 +1125,10 @@ void CForm::CheckLeftEdit(QWidget* edit, int id, unsigned serial)
     }
     if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != edit->window())
         return;
-    const NumberKind kind = GetNumberKind(id);
-    if (kind == NumberKind::None || HoldsNumber(GetDlgItemText(id), kind))
+    const std::string message = NumberEditMessage(id);
+    if (message.empty())
         return;
-    ReportNotANumber(id, kind);
+    ReportBadNumber(id, message);
 }
 
 void CForm::PostLeftCellCheck(CGridCtrl* grid, int row, int col)
@@ -1012,7 +1151,7 @@ void CForm::ReportNotANumberCell(CGridCtrl* grid, int row, int col)
 {
     ++g_numberMessageSerial;
     QPointer<CGridCtrl> g(grid);
-    PromptMessage(NumberMessage(NumberKind::Double), MB_OK | MB_ICONWARNING);
+    PromptMessage(grid->CellMessage(row, col), MB_OK | MB_ICONWARNING);
     if (!g)
         return;
     g_refocusing = true;
@@ -1021,11 +1160,11 @@ void CForm::ReportNotANumberCell(CGridCtrl* grid, int row, int col)
     g_refocusing = false;
 }
 
-void CForm::ReportNotANumber(int id, NumberKind kind)
+void CForm::ReportBadNumber(int id, const std::string& message)
 {
     ++g_numberMessageSerial;
     QPointer<CForm> self(this);
-    PromptMessage(NumberMessage(kind), MB_OK | MB_ICONWARNING);
+    PromptMessage(message, MB_OK | MB_ICONWARNING);
     if (!self)
         return;
     g_refocusing = true;
@@ -1119,7 +1258,7 @@ bool CForm::ValidateData()
     DoDataExchange(&dx);
     if (dx.m_bFailed) {
         if (!CQuietExchange::Active())
-            ReportNotANumber(dx.m_nFailedId, dx.m_failedKind);
+            ReportBadNumber(dx.m_nFailedId, dx.m_failedMessage);
         return false;
     }
     // The number cells of the form's grids, as its number edits.

@@ -39,6 +39,13 @@
 // taken and UpdateData returns false. Exchanges run from focus notifications are quiet (see
 // CQuietExchange). An edit that DDX_Text binds to a number is also checked when the user leaves
 // it: text that is no number shows the same message once and puts the focus back.
+//
+// A number field shown and enabled must also hold a value of its range (FormDef::ranges, kAnyValue
+// for the fields the form declares nothing for); a value outside is refused on the same road, with
+// the field's message naming it and what it must be ("墩柱直径必须大于0且不大于10000。"):
+//   static const ui::FormDef kForm = {"墩身", 0, 0, {...controls...}, {
+//       {1100, ui::kSize}, {1102, ui::kCount}, {1112, ui::kAnyValue, "墩身横桥向刚度"},
+//   }};
 #include <QDialog>
 #include <functional>
 #include <map>
@@ -109,10 +116,51 @@ struct CtlDef {
     unsigned style = 0;
 };
 
+// The values a calculation can use in a number field: from low to high, low itself refused when
+// aboveLow. Declared with the form (FormDef::ranges); a number field the form declares nothing for
+// takes kAnyValue.
+struct NumberRange {
+    double low = 0, high = 0;
+    bool aboveLow = false;
+    bool Holds(double v) const { return (aboveLow ? v > low : v >= low) && v <= high; }
+    // What a value must be, as the messages say it ("大于0且不大于10000", "在1到1000之间").
+    std::string Describe() const;
+};
+// The largest magnitude of any number field (what the books' number columns still print), of a
+// length, size or thickness, and of a count.
+constexpr double kLargestValue = 1e9;
+constexpr double kLargestSize = 1e4;
+constexpr double kLargestCount = 1000;
+constexpr NumberRange kAnyValue{-kLargestValue, kLargestValue, false};       // finite and printable
+constexpr NumberRange kPositive{0, kLargestValue, true};                     // above 0
+constexpr NumberRange kNonNegative{0, kLargestValue, false};                 // 0 or above
+constexpr NumberRange kSize{0, kLargestSize, true};                          // a dimension or thickness: above 0
+constexpr NumberRange kSizeOrNone{0, kLargestSize, false};                   // a length that may be 0 (none)
+constexpr NumberRange kDistance{-kLargestSize, kLargestSize, false};         // a signed length or offset
+constexpr NumberRange kCount{1, kLargestCount, false};                       // a count of at least one
+constexpr NumberRange kCountOrNone{0, kLargestCount, false};                 // a count where 0 means none
+
+// The name a label gives its field in the messages ("墩 柱 数：" names "墩柱数"; "该项数值" for none),
+// and the message of a value outside the range ("墩柱数必须在1到1000之间。").
+std::string FieldName(const std::string& label);
+std::string RangeMessage(const std::string& name, const NumberRange& range);
+
+// The range of number field id. The name the messages give it: the text of the label right before
+// it in the table (as the label shows it then) unless name is given.
+struct FieldRange {
+    int id = 0;
+    NumberRange range;
+    std::string name = {};
+};
+
 struct FormDef {
     std::string caption;
     int cx = 0, cy = 0;  // size in dialog units (0: from the layout)
     std::vector<CtlDef> controls;
+    // The ranges of the number fields (the others take kAnyValue). A range holds while its field is
+    // shown and enabled: a value outside it is refused as text that is no number is, with the
+    // field's message ("橡胶总厚度必须大于0且不大于10000。").
+    std::vector<FieldRange> ranges = {};
 };
 
 // Dialog-unit conversion of the form font.
@@ -158,9 +206,12 @@ public:
     bool m_bFailed = false;
     int m_nFailedId = 0;
     NumberKind m_failedKind = NumberKind::None;
+    std::string m_failedMessage;  // what UpdateData says of the failed control
     // Marks the exchange as failed at control id (text that is no number of the kind); nothing
     // further is exchanged. UpdateData reports it.
     void Fail(int id, NumberKind kind = NumberKind::Double);
+    // The same for a number outside the control's range (its message).
+    void FailRange(int id, std::string message);
 };
 
 // While an object of this class lives (on the user-interface thread), exchanges are quiet: a value
@@ -278,6 +329,23 @@ public:
     // The number kind DDX_Text bound to an edit (None: not a number edit, or not yet exchanged).
     NumberKind GetNumberKind(int id) const;
     void SetNumberKind(int id, NumberKind kind);
+    // The declared range of a number field (kAnyValue when none) and the name its messages give it.
+    const NumberRange& GetRange(int id) const;
+    // A field that holds another kind of value for a while (a page that reuses it) takes that
+    // value's range until ResetRange gives it back the declared one.
+    void SetRange(int id, const NumberRange& range);
+    void ResetRange(int id);
+    std::string GetFieldName(int id) const;
+    // What is said of value v in number field id: nothing when its range holds it or the field is
+    // hidden or disabled (the range holds only where the user can mend the value), else the
+    // field's message.
+    std::string CheckRange(int id, double v) const;
+    // The messages of the number fields whose values lie outside their ranges (text that is no
+    // number aside), in the order of their ids. A data check lists them.
+    std::vector<std::string> ValuesOutOfRange() const;
+    // The first number edit shown and enabled whose text is no number or a value outside its range,
+    // and its message; false when there is none.
+    bool FindBadNumberEdit(int& id, std::string& message) const;
 
     // Delivers a notification as a control would (also used by tests).
     void Notify(int id, Notify code);
@@ -331,8 +399,11 @@ private:
     // check of a left edit; the message once, and the cell current with the focus.
     void PostLeftCellCheck(CGridCtrl* grid, int row, int col);
     void ReportNotANumberCell(CGridCtrl* grid, int row, int col);
-    // Shows the number message of the kind once and puts the focus back into control id.
-    void ReportNotANumber(int id, NumberKind kind);
+    // Shows the message (a number message or a range's) once and puts the focus back into control id.
+    void ReportBadNumber(int id, const std::string& message);
+    // What is said of the text of number edit id: nothing when it holds a number of its kind and
+    // range, else the message.
+    std::string NumberEditMessage(int id) const;
 
     int m_templateId = 0;
     bool m_created = false;
@@ -345,6 +416,9 @@ private:
     std::map<int, CtlDef> m_defs;
     std::map<int, std::vector<int>> m_radioGroups;  // first id -> ids of the group
     std::map<int, NumberKind> m_numberKinds;        // edit id -> what DDX_Text binds it to
+    std::map<int, FieldRange> m_ranges;             // number field id -> its declared range
+    std::map<int, NumberRange> m_rangeOverrides;    // number field id -> the range it takes for a while
+    std::map<int, int> m_labelOf;                   // field id -> the label right before it
     bool m_leftEditCheckPending = false;
     bool m_destroying = false;
 };

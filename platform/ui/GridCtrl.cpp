@@ -415,15 +415,21 @@ bool CGridCtrl::IsNumberCell(int row, int col) const
            std::find(m_numberColumns.begin(), m_numberColumns.end(), col) != m_numberColumns.end();
 }
 
-bool CGridCtrl::HoldsNoNumber(int row, int col) const
+std::string CGridCtrl::CellMessage(int row, int col) const
 {
     if (!IsNumberCell(row, col))
-        return false;
+        return {};
     const std::string text = GetItemText(row, col);
     if (m_blankIsZero && text.find_first_not_of(" \t") == std::string::npos)
-        return false;
+        return {};
     double v = 0;
-    return !ParseDouble(text, v);
+    if (!ParseDouble(text, v))
+        return NumberMessage(NumberKind::Double);
+    auto it = m_columnRanges.find(col);
+    const NumberRange& range = it == m_columnRanges.end() ? kAnyValue : it->second;
+    if (range.Holds(v))
+        return {};
+    return RangeMessage(FieldName(m_fixedRows > 0 ? GetItemText(0, col) : std::string()), range);
 }
 
 bool CGridCtrl::FindNotANumber(int& row, int& col) const

@@ -4,8 +4,11 @@
 // cell texts, text formats (DT_* flags), fonts, colours, read-only cells, combo cells, sizes, and
 // in-place editing with its notifications to the owning form (CForm::OnGridNotify with GVN_*).
 #include <QTableWidget>
+#include <map>
 #include <string>
 #include <vector>
+
+#include "platform/ui/Form.h"
 
 namespace ui {
 
@@ -109,11 +112,17 @@ public:
         m_numberColumns = columns;
         m_blankIsZero = blankIsZero;
     }
+    // The values a number column takes (kAnyValue unless set); its messages name the column by its
+    // heading (the text of its first fixed row).
+    void SetColumnRange(int col, const NumberRange& range) { m_columnRanges[col] = range; }
     bool IsNumberCell(int row, int col) const;
-    // A number cell whose text is no number (nor blank, where blank counts as 0).
-    bool HoldsNoNumber(int row, int col) const;
-    // The first non-fixed cell of a number column (top row first) whose text is no number; false
-    // when every one holds a number.
+    // What is said of a number cell: nothing when it holds a number of its column's range (or is
+    // blank, where blank counts as 0), else the number message or the column's range message.
+    std::string CellMessage(int row, int col) const;
+    // A number cell whose text is no number of its column's range (nor blank, where blank counts as 0).
+    bool HoldsNoNumber(int row, int col) const { return !CellMessage(row, col).empty(); }
+    // The first non-fixed cell of a number column (top row first) that holds no number of its
+    // column's range; false when every one does.
     bool FindNotANumber(int& row, int& col) const;
 
     // Starts the in-place edit of a cell as a double-click would (false when refused).
@@ -141,6 +150,7 @@ private:
     bool m_dragDrop = false;
     int m_editRow = -1, m_editCol = -1;
     std::vector<int> m_numberColumns;
+    std::map<int, NumberRange> m_columnRanges;
     bool m_blankIsZero = false;
 public:
     QWidget* m_editor = nullptr;  // the running in-place editor (set by the cell delegate)

@@ -71,6 +71,13 @@ const ui::FormDef kFoundationForm = {"基础", 0, 0, {
     {0, ui::EndGroup},
     {1506, ui::Button, "基础示意图"},
     {998, ui::Custom, "Pictal", 0, 0, 260, 200},
+}, {
+    {1100, ui::kSize}, {1101, ui::kSize}, {1102, ui::kSize}, {1103, ui::kSize}, {1105, ui::kNonNegative},
+    {1106, ui::kNonNegative}, {1107, ui::kNonNegative}, {1108, ui::kSize}, {1109, ui::kSize},
+    {1110, ui::kCount}, {1111, ui::kCount}, {1112, ui::kSizeOrNone}, {1113, ui::kSizeOrNone}, {1114, ui::kSizeOrNone},
+    {1115, ui::kSizeOrNone}, {1116, ui::kDistance}, {1117, ui::kSizeOrNone}, {1118, ui::kSizeOrNone},
+    {1119, ui::kDistance}, {1120, ui::kDistance}, {1121, ui::kNonNegative}, {1123, ui::kNonNegative},
+    {1124, ui::kSize, "桩基尺寸"},
 }};
 const ui::FormRegistration kRegistration(CTabFoundation::IDD, kFoundationForm);
 
@@ -405,10 +412,15 @@ void CTabFoundation::OnCapTypeChanged()
     m_combos[8].SetCurSel(std::max(0, m_Block.GetKind() - (footing ? 7 : 0)));
 }
 
+// The edits that hold the pile layout under a pile cap and the step offsets of a spread footing.
+constexpr int kLayoutOrStepEdits[] = {1110, 1111, 1112, 1113, 1119};
+
 void CTabFoundation::UpdatePileCapControls()
 {
     if (!IsCreated())
         return;
+    for (int id : kLayoutOrStepEdits)
+        ResetRange(id);
     const int kind = m_Block.GetKind();
     const bool noCap = kind == 4 || kind == 5;
     for (int id : {1200, 1201, 1202, 1600, 1601, 1602, 1100, 1101, 1102, 1103, 1000, 1001, 1002, 1003, 1017, 1117,
@@ -485,6 +497,9 @@ void CTabFoundation::UpdateFootingControls()
 {
     if (!IsCreated())
         return;
+    // A footing's steps stand out by any length, none included.
+    for (int id : kLayoutOrStepEdits)
+        SetRange(id, ui::kDistance);
     const bool locked = m_nLayoutLock != 0;
     for (int id : {1207, 1209, 1111, 1113})
         EnableControl(id, !locked);
@@ -553,6 +568,15 @@ void CTabFoundation::OnPileLayoutChanged()
         return;
     auto* box = Item<QComboBox>(1207);
     const int layout = box ? box->currentIndex() : m_ints[7];
+    // The counts of an irregular arrangement are not its piles (the list holds them): they take
+    // any count, none included.
+    if (!FootingShown())
+        for (int id : {1110, 1111}) {
+            if (layout == 3)
+                SetRange(id, ui::kCountOrNone);
+            else
+                ResetRange(id);
+        }
     if (layout >= 0 && layout <= 2) {
         SetDlgItemText(1019, "桩基中心偏心x");
         SetDlgItemText(1020, "桩基中心偏心y");

@@ -46,6 +46,9 @@ const ui::FormDef kGeneralForm = {"通用数据", 0, 0, {
     {1704, ui::Group, "桥面示意图", 0, 0, 0, 0, ui::NewColumn},
     {998, ui::Custom, "Pictal", 0, 0, 260, 180},
     {0, ui::EndGroup},
+}, {
+    {1100, ui::kSize}, {1101, ui::kSizeOrNone}, {1102, ui::kSizeOrNone}, {1105, ui::kCountOrNone},
+    {1106, ui::kCountOrNone}, {1111, ui::kAnyValue, "动峰值加速度"}, {1113, ui::kDistance}, {1114, ui::kDistance},
 }};
 const ui::FormRegistration kRegistration(CTabGeneral::IDD, kGeneralForm);
 

@@ -1,6 +1,9 @@
 #include "shell/pages/TabSuperstructure.h"
 
 #include <QComboBox>
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 
 #include "model/ProjectInfo.h"
 #include "model/codes/CodeContent.h"
@@ -68,6 +71,10 @@ const ui::FormDef kSuperstructureForm = {"上部数据", 0, 0, {
     {1003, ui::Label, "(桥面净宽)"}, {1103, ui::Edit, "", 0, 0, 0, 0, ui::Disabled},
     {0, ui::EndGroup},
     {1800, ui::Picture, "", 0, 0, 160, 90},
+}, {
+    {1100, ui::kDistance}, {1103, ui::kSize, "桥面净宽"}, {1116, ui::kCountOrNone}, {1117, ui::kSize},
+    {1118, ui::kSize}, {1119, ui::kSizeOrNone}, {1120, ui::kPositive}, {1121, ui::kPositive},
+    {1122, ui::kNonNegative}, {1129, ui::kSizeOrNone},
 }};
 const ui::FormRegistration kRegistration(CTabSuperstructure::IDD, kSuperstructureForm);
 
@@ -76,6 +83,8 @@ const int kDerivedEdits[6] = {1123, 1124, 1125, 1126, 1127, 1128};
 const char* const kDerivedFormats[6] = {"%.2f", "%.4f", "%.3f", "%.2f", "%.4f", "%.3f"};
 
 bool IsSpecialType(int type) { return type == 4 || type == 5; }
+
+bool IsDerivedEdit(int id) { return std::find(std::begin(kDerivedEdits), std::end(kDerivedEdits), id) != std::end(kDerivedEdits); }
 
 }  // namespace
 
@@ -110,6 +119,10 @@ void CTabSuperstructure::DoDataExchange(ui::CDataExchange* pDX)
 {
     // The page's own binding: int 0 is check 1300 (not combo 1200, which is int 2).
     for (int k = 0; k < 33; ++k) {
+        // A derived bearing value the page shows greyed is the page's own, not the user's: nothing
+        // is taken from it.
+        if (pDX->m_bSaveAndValidate && IsDerivedEdit(1100 + k) && !IsControlEnabled(1100 + k))
+            continue;
         ui::DDX_Text(pDX, 1100 + k, m_doubles[size_t(k)]);
         if (pDX->m_bFailed)
             return;
@@ -200,8 +213,10 @@ double CTabSuperstructure::EditValue(int k) const
 {
     double v = m_doubles[size_t(k)];
     if (IsCreated()) {
+        // A value outside its field's range is told when the field is left; until it is mended the
+        // derived values keep to the value last taken.
         double typed;
-        if (ui::ParseDouble(GetDlgItemText(1100 + k), typed))
+        if (ui::ParseDouble(GetDlgItemText(1100 + k), typed) && CheckRange(1100 + k, typed).empty())
             v = typed;
     }
     return v;
@@ -236,8 +251,10 @@ void CTabSuperstructure::UpdateBearingValues()
     b.ComputeRowProperties(0);
     const TBearingRow& r = b.Row(true);
     const double values[6] = {r.k1, r.u1, r.F1, r.k2, r.u2, r.F2};
+    // Values no bearing has (a stored row whose rubber is 0 thick) show as nothing rather than inf
+    // or nan; the field of the value at fault tells what it must be.
     for (int i = 0; i < 6; ++i)
-        SetDlgItemText(kDerivedEdits[i], FormatC(kDerivedFormats[i], values[i]));
+        SetDlgItemText(kDerivedEdits[i], std::isfinite(values[i]) ? FormatC(kDerivedFormats[i], values[i]) : std::string());
 }
 
 void CTabSuperstructure::EnsureArrays(bool twoRows)

@@ -32,6 +32,19 @@ constexpr int kSpacingAlong = 12;   // d[12], edit 1112
 
 }  // namespace
 
+std::vector<ui::FieldRange> PileToolRanges(int crossEdit, std::vector<ui::FieldRange> own)
+{
+    std::vector<ui::FieldRange> ranges = {
+        {1105, ui::kSize}, {1106, ui::kDistance}, {1107, ui::kSizeOrNone}, {1108, ui::kSizeOrNone},
+        {1109, ui::kCount}, {1110, ui::kCount}, {1111, ui::kSizeOrNone}, {1112, ui::kSizeOrNone},
+        {1113, ui::kDistance}, {1114, ui::kDistance}, {1116, ui::kNonNegative}, {1117, ui::kNonNegative},
+        {1118, ui::kNonNegative},
+        {crossEdit, ui::kSize, "桩基尺寸"},
+    };
+    ranges.insert(ranges.end(), own.begin(), own.end());
+    return ranges;
+}
+
 CPileToolView::CPileToolView(int templateId, const TPileControls& controls)
     : CGeneralToolView(templateId), m_controls(controls)
 {

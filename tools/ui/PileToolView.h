@@ -15,6 +15,10 @@
 #include "sketch/Pictal.h"
 #include "tools/PileLayoutEditor.h"
 
+// The ranges of the pile fields both forms share (the second side of a rectangular pile in
+// crossEdit), then the form's own.
+std::vector<ui::FieldRange> PileToolRanges(int crossEdit, std::vector<ui::FieldRange> own);
+
 class CPileToolView : public CGeneralToolView {
     Q_OBJECT
 public:

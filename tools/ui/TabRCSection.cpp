@@ -30,6 +30,16 @@ bool Numbered(int force) { return force >= rcc::Eccentric; }
 
 }  // namespace
 
+std::vector<ui::FieldRange> RcSectionRanges()
+{
+    return {
+        {1100, ui::kSize}, {1101, ui::kSize}, {1102, ui::kSize}, {1103, ui::kSize},
+        // The flanges and the box walls: none where the section has none.
+        {1104, ui::kSizeOrNone}, {1105, ui::kSizeOrNone}, {1106, ui::kSizeOrNone}, {1107, ui::kSizeOrNone},
+        {1108, ui::kSizeOrNone}, {1109, ui::kSizeOrNone},
+    };
+}
+
 std::vector<ui::CtlDef> RcSectionControls()
 {
     return {

@@ -17,6 +17,8 @@
 // The controls both pages open with: the load group with grid 800, the section dimensions (edits
 // 1100-1109) and the force and section pictures (1800-1802).
 std::vector<ui::CtlDef> RcSectionControls();
+// The ranges of the section's fields (the page shows those its section and force types use).
+std::vector<ui::FieldRange> RcSectionRanges();
 
 class CTabRCSection : public CGeneralDialog {
     Q_OBJECT

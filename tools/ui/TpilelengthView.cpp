@@ -92,6 +92,9 @@ const ui::FormDef kForm = {"", 480, 400, {
     {1598, ui::Button, "帮助", 434, 370, 42, 14},
     {995, ui::Picture, "", 0, 379, 21, 21},
     {996, ui::Label, "Brantel设计研究院", 22, 391, 457, 8},
+}, {
+    {1102, ui::kNonNegative}, {1103, ui::kSize, "桩基直径"}, {1104, ui::kSizeOrNone}, {1105, ui::kSizeOrNone},
+    {1109, ui::kSize, "桩基尺寸"}, {1110, ui::kAnyValue, "地下水标高"},
 }};
 const ui::FormRegistration kFormReg(CTpilelengthView::IDD, kForm);
 
@@ -168,6 +171,7 @@ bool CTpilelengthView::InitSoilGrid()
     if (!grid->SetColumnCount(kGridColumns) || !grid->SetFixedRowCount(1) || !grid->SetFixedColumnCount(1))
         return false;
     grid->SetNumberColumns({1, 3, 4, 5, 7, 8, 9, 10, 11});  // all but the kind and the permeability
+    grid->SetColumnRange(1, ui::kSize);                      // a layer is thicker than nothing
     for (int c = 0; c < kGridColumns; ++c) {
         grid->SetItemText(0, c, kHeaders[c]);
         grid->SetItemFormat(0, c, ui::DT_CENTER | ui::DT_VCENTER | ui::DT_SINGLELINE);

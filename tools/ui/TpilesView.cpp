@@ -122,7 +122,10 @@ const ui::FormDef kForm = {"", 480, 400, {
     {1598, ui::Button, "帮助", 434, 370, 42, 14},
     {995, ui::Picture, "", 0, 379, 21, 21},
     {996, ui::Label, "Brantel设计研究院", 22, 391, 457, 8},
-}};
+}, PileToolRanges(1129, {
+    {1119, ui::kAnyValue}, {1123, ui::kSizeOrNone}, {1124, ui::kSizeOrNone}, {1125, ui::kSizeOrNone},
+    {1126, ui::kNonNegative}, {1127, ui::kNonNegative},
+})};
 const ui::FormRegistration kFormReg(CTpilesView::IDD, kForm);
 
 }  // namespace

@@ -143,7 +143,11 @@ const ui::FormDef kForm = {"", 480, 400, {
     {1598, ui::Button, "帮助", 434, 370, 42, 14},
     {995, ui::Picture, "", 0, 379, 21, 21},
     {996, ui::Label, "Brantel设计研究院", 22, 391, 457, 8},
-}};
+}, PileToolRanges(1131, {
+    {1100, ui::kSize}, {1101, ui::kSize}, {1102, ui::kSize}, {1103, ui::kCount}, {1104, ui::kSize},
+    {1119, ui::kSizeOrNone}, {1120, ui::kCount}, {1121, ui::kSize}, {1122, ui::kSizeOrNone}, {1123, ui::kSize},
+    {1129, ui::kDistance}, {1130, ui::kDistance},
+})};
 const ui::FormRegistration kFormReg(CTpilescapView::IDD, kForm);
 
 }  // namespace

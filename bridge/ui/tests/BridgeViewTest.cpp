@@ -22,6 +22,7 @@
 #include "bridge/ui/DlgAPDataAssist.h"
 #include "model/CalcServiceLink.h"
 #include "model/codes/CodeContent.h"
+#include "piers/PLLpier.h"
 #include "piers/ui/HLWpierView.h"
 #include "piers/ui/PierBodyPages.h"
 #include "piers/ui/MURpierView.h"
@@ -672,4 +673,44 @@ TEST_F(BridgeViewTest, ACancelledAssistantLeavesTheBridgeUnmodified)
     }
     ui::CForm::SetModalRunner(previous);
     EXPECT_EQ(Bridge().AP(1).m_Superstructure.m_Reactions, reactions);
+}
+
+TEST_F(BridgeViewTest, ASupportWithAValueNoCalculationCanUseStopsCalculateWithItShown)
+{
+    // Arrange: a new bridge, within its ranges, whose pier 1# (not shown) has columns 0 wide.
+    EXPECT_TRUE(m_view->ListValuesOutOfRange().empty());
+    ASSERT_EQ(m_view->GetCurrentAP(), 0);
+    auto* pier = dynamic_cast<CPLLpier*>(&Bridge().AP(1));
+    ASSERT_NE(pier, nullptr);
+    int shape = 0;
+    double width = 0, count = 0, spacing = 0, height = 0, size = 0, edge = 0;
+    pier->m_ColumnBody.GetSection(shape, width, count, spacing, height, size, edge);
+    pier->m_ColumnBody.SetSection(shape, width, count, spacing, height, 0.0, edge);
+
+    // The data check of the saved bridge lists it under its support; the support shown stays.
+    SaveAs("零直径.brg");
+    m_prompt.Clear();
+    m_view->OnButtonClicked(1593);
+    std::string listing;
+    for (const auto& entry : std::filesystem::directory_iterator(m_files.File("")))
+        if (entry.path().filename().string().find("复核数据.txt") != std::string::npos)
+            listing = supporttest::BookText(testsupport::ReadFileBytes(entry.path().string()));
+    EXPECT_NE(listing.find("注意：[" + Bridge().GetAPName(1) + "]墩柱直径必须大于0且不大于10000。"), std::string::npos)
+        << listing.substr(0, 300);
+    EXPECT_EQ(m_view->GetCurrentAP(), 0);
+    EXPECT_FALSE(GetActiveDocument()->IsModified());
+
+    // Act
+    m_prompt.Clear();
+    EXPECT_EQ(m_view->OnCalculate(0), CGeneralView::CALC_REFUSED_VALUE);
+
+    // Assert: the pier and its field shown with the field's message; nothing runs.
+    EXPECT_TRUE(m_prompt.Contains("墩柱直径必须大于0且不大于10000。"));
+    EXPECT_EQ(m_view->GetCurrentAP(), 1);
+    EXPECT_EQ(m_view->m_tabs->GetCurSel(), 2);
+    EXPECT_FALSE(m_view->IsCalculating());
+    // Mended, the check passes and the support stays shown.
+    m_view->GetBodyPage()->SetDlgItemText(1100, "1.2");
+    EXPECT_TRUE(m_view->CheckValuesForCalculation());
+    EXPECT_EQ(m_view->GetCurrentAP(), 1);
 }

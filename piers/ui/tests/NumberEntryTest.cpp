@@ -23,10 +23,7 @@ protected:
     void SetUp() override
     {
         PierViewTest::SetUp();
-        m_frame->resize(1600, 1000);
-        m_frame->show();
-        m_frame->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(m_frame.get()));
+        ShowFrameActive();
     }
     CTabs& Tabs() const { return *m_view->GetTabs(); }
     void ClickTab(int index)

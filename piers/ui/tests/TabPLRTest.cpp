@@ -90,6 +90,11 @@ TEST_F(TabPLRTest, TieBeamsAreFormedFromCountSpacingAndConnection)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         connection->setCurrentIndex(c.connection);
+        Body().Notify(1203, ui::SelChange);  // the page shows the connection's fields, as for a user
+        // A cap beam has sizes (a record of another connection shows its cap fields empty, 0).
+        for (int id : {1106, 1107, 1108})
+            if (c.connection == 0 && Body().GetDlgItemText(id) == "0")
+                Body().SetDlgItemText(id, "1.5");
         Body().CheckDlgButton(1304, c.checked);
         Body().SetDlgItemText(1113, c.count);
         Body().SetDlgItemText(1114, c.spacing);
@@ -198,7 +203,7 @@ TEST_F(TabPLRTest, FoundationTypesFollowTheColumnCount)
         {"1", {0, 3, 4, 7, 10}},
         {"2", {0, 1, 2, 3, 4, 7, 10}},
         {"1.9", {0, 3, 4, 7, 10}},
-        {"0", {}},
+        {"0", {0, 3, 4, 7, 10}},  // no count of columns: refused, the page keeps the count last taken
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.columns);

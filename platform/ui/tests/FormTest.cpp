@@ -294,6 +294,84 @@ TEST(Form, OkWithAFieldThatHoldsNoNumberSaysSoOnceAndStaysOpen)
     }
 }
 
+TEST(Form, AValueOutsideItsDeclaredRangeIsRefusedWithTheFieldsNameWhileTheFieldIsShown)
+{
+    FormDef def = kSmall;
+    def.ranges = {{1100, kSize}, {1101, kCount, "桩根数"}};
+    struct Case { int id; const char* text; const char* message; } cases[] = {
+        {1100, "0", "长度必须大于0且不大于10000。"},       // named by its label
+        {1100, "10000.5", "长度必须大于0且不大于10000。"},
+        {1101, "0", "桩根数必须在1到1000之间。"},          // named by its declaration
+        {1100, "1e-9", nullptr}, {1100, "10000", nullptr}, {1101, "1", nullptr}, {1101, "1000", nullptr},
+    };
+    for (const Case& c : cases) {
+        Recorder f;
+        f.Create(def, nullptr, false);
+        f.UpdateData(false);
+        CRecordingPrompt rec;
+        CScopedPrompt scope(&rec);
+        f.SetDlgItemText(c.id, c.text);
+        if (!c.message) {
+            EXPECT_TRUE(f.UpdateData(true)) << c.text;
+            EXPECT_TRUE(rec.prompts.empty()) << c.text;
+            EXPECT_EQ(c.id == 1100 ? f.len : double(f.count), std::stod(c.text)) << c.text;
+            continue;
+        }
+        EXPECT_FALSE(f.UpdateData(true)) << c.text;
+        ASSERT_EQ(rec.prompts.size(), 1u) << c.text;
+        EXPECT_EQ(rec.prompts[0].text, c.message);
+        EXPECT_EQ(f.len, 1.5);
+        EXPECT_EQ(f.count, 3);
+        EXPECT_EQ(f.ValuesOutOfRange(), std::vector<std::string>{c.message});
+        EXPECT_FALSE(f.CheckNumberEdits());
+        // Hidden, the field holds no user's value: nothing is said and the value is taken.
+        f.ShowControl(c.id, false);
+        rec.prompts.clear();
+        EXPECT_TRUE(f.UpdateData(true)) << c.text;
+        EXPECT_TRUE(rec.prompts.empty());
+        EXPECT_TRUE(f.ValuesOutOfRange().empty());
+    }
+    // A field the form declares nothing for takes what the books can print.
+    Recorder f;
+    f.Create(kSmall, nullptr, false);
+    f.UpdateData(false);
+    CRecordingPrompt rec;
+    CScopedPrompt scope(&rec);
+    f.SetDlgItemText(1100, "1e300");
+    EXPECT_FALSE(f.UpdateData(true));
+    ASSERT_EQ(rec.prompts.size(), 1u);
+    EXPECT_EQ(rec.prompts[0].text, "长度必须在-1000000000到1000000000之间。");
+    f.SetDlgItemText(1100, "-1e9");
+    EXPECT_TRUE(f.UpdateData(true));
+}
+
+TEST(Form, LeavingAFieldWithAValueOutsideItsRangeSaysSoOnceAndPutsTheFocusBack)
+{
+    auto f = std::make_unique<SketchingForm>();
+    FormDef def = kSmall;
+    def.ranges = {{1100, kSize}};
+    f->Create(def, nullptr, false);
+    f->UpdateData(false);
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    CRecordingPrompt rec;
+    rec.showBriefly = true;
+    CScopedPrompt scope(&rec);
+    auto* edit = f->Item<QLineEdit>(1100);
+    TypeInto(edit, QStringLiteral("-2"));
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QTest::qWait(300);
+    ASSERT_EQ(rec.prompts.size(), 1u);
+    EXPECT_EQ(rec.prompts[0].text, "长度必须大于0且不大于10000。");
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+    EXPECT_EQ(edit->selectedText(), edit->text());
+    TypeInto(edit, QStringLiteral("2"));
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QTest::qWait(50);
+    EXPECT_EQ(rec.prompts.size(), 1u);
+}
+
 TEST(Form, TheWheelChangesAComboOnlyOnceItHasTheFocus)
 {
     QScrollArea area;

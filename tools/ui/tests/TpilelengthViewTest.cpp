@@ -555,3 +555,34 @@ TEST_F(PileLengthViewTest, OlderFileWithRectangularPileOpensAtOnce)
 }
 
 }  // namespace
+
+TEST_F(PileLengthViewTest, ACellOutsideItsColumnsRangeIsToldWithTheColumnsName)
+{
+    EXPECT_TRUE(m_view->ListValuesOutOfRange().empty());  // the defaults of a new project
+    m_frame->show();
+    const std::string path = SaveAs("层厚.pln");
+    const std::vector<uint8_t> before = testsupport::ReadFileBytes(path);
+    struct Case { int col; const char* text; const char* message; } cases[] = {
+        {1, "0", "层厚h(m)必须大于0且不大于10000。"},
+        {3, "1e300", "qk(kPa)必须在-1000000000到1000000000之间。"},
+    };
+    for (const Case& c : cases) {
+        const std::string old = Cell(1, c.col);
+        m_prompt.texts.clear();
+        ClickCell(1, c.col);
+        QTest::keyClicks(m_grid, QString::fromUtf8(c.text).left(1));  // starts the cell's edit
+        ASSERT_NE(m_grid->m_editor, nullptr);
+        QTest::keyClicks(m_grid->m_editor, QString::fromUtf8(c.text).mid(1));
+        QTest::keyClick(m_grid->m_editor, Qt::Key_Return);
+        WaitForPrompt();
+        EXPECT_EQ(m_prompt.texts, (std::vector<std::string>{c.message}));
+        EXPECT_EQ(std::make_pair(m_grid->GetFocusRow(), m_grid->GetFocusColumn()), std::make_pair(1, c.col));
+        // Save says it once more and writes nothing.
+        m_prompt.texts.clear();
+        QTest::keyClick(m_frame.get(), Qt::Key_S, Qt::ControlModifier);
+        WaitForPrompt();
+        EXPECT_EQ(m_prompt.texts, (std::vector<std::string>{c.message}));
+        EXPECT_EQ(testsupport::ReadFileBytes(path), before);
+        m_grid->SetItemText(1, c.col, old);
+    }
+}

@@ -283,3 +283,8 @@ TEST_F(PilesViewTest, PileLabelsReadThePositionsAsTheEditorShowsThem)
 }
 
 }  // namespace
+
+TEST_F(PilesViewTest, TheDefaultsOfANewProjectLieInTheirFieldsRanges)
+{
+    EXPECT_TRUE(m_view->ListValuesOutOfRange().empty());
+}

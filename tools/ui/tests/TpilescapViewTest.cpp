@@ -399,3 +399,24 @@ TEST_F(PileCapViewTest, OutputForm2AndDesignCode2)
 }
 
 }  // namespace
+
+TEST_F(PileCapViewTest, AValueNoCapCanHaveStopsCalculateWithItsFieldsMessage)
+{
+    EXPECT_TRUE(m_view->ListValuesOutOfRange().empty());  // the defaults of a new cap
+    SaveAs("范围.cap");
+    struct Case { int id; const char* text; const char* message; } cases[] = {
+        {1100, "0", "顺桥向长度必须大于0且不大于10000。"},
+        {1103, "0", "顺桥向柱数必须在1到1000之间。"},
+        {1124, "1e300", "竖直轴向力 Nz必须在-1000000000到1000000000之间。"},
+    };
+    for (const Case& c : cases) {
+        const std::string before = Text(c.id);
+        Type(c.id, c.text);
+        m_prompt.texts.clear();
+        EXPECT_EQ(m_view->OnCalculate(0), CGeneralView::CALC_REFUSED_VALUE) << c.id;
+        ASSERT_EQ(m_prompt.texts.size(), 1u) << c.id;
+        EXPECT_EQ(m_prompt.texts[0], c.message);
+        EXPECT_FALSE(std::filesystem::exists(m_files.File("范围_结果_承台计算.txt"))) << c.id;
+        Type(c.id, before);
+    }
+}

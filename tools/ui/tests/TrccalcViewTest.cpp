@@ -588,3 +588,8 @@ TEST_F(RcViewTest, EveryPageFitsAMaximisedWindowOnA1280x800Screen)
 }
 
 }  // namespace
+
+TEST_F(RcViewTest, TheDefaultsOfANewProjectLieInTheirFieldsRanges)
+{
+    EXPECT_TRUE(m_view->ListValuesOutOfRange().empty());
+}

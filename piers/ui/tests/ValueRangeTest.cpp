@@ -1,0 +1,222 @@
+// Values no calculation can use, typed as a user does on the shown main window: a value outside its
+// field's range is refused where it is typed with the field's message, a value inside is taken; a
+// stored file that holds such a value opens, its data check lists it and its calculation is refused.
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <filesystem>
+
+#include "piers/PLLpier.h"
+#include "piers/ui/tests/PierUiFixture.h"
+#include "platform/ui/MessageBox.h"
+#include "testsupport/SupportTestSupport.h"
+
+using piertest::HollowPierViewTest;
+using piertest::MURpierViewTest;
+using piertest::PierViewTest;
+
+namespace {
+
+// A value typed into a field of a page, and what the user is told on leaving it ("" : taken).
+struct TEntry {
+    int page;
+    int id;
+    const char* text;
+    const char* message;
+};
+
+// Types each entry into its field on the shown window and leaves it by Tab; a refused value is told
+// once with the focus back in the field and nothing taken, a value inside the range is taken.
+template <class TFixture>
+void CheckEntries(TFixture& t, CTabsView& view, std::initializer_list<TEntry> entries)
+{
+    ui::CRecordingPrompt prompts;
+    prompts.showBriefly = true;  // a real box takes the focus and gives it back, as for a user
+    ui::CScopedPrompt scope(&prompts);
+    for (const TEntry& e : entries) {
+        const std::string what = std::to_string(e.id) + " = " + e.text;
+        view.window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(view.window()));
+        t.ClickTab(e.page);
+        CGeneralDialog& page = *view.GetPage(e.page);
+        auto* edit = page.template Item<QLineEdit>(e.id);
+        ASSERT_NE(edit, nullptr) << what;
+        ASSERT_TRUE(edit->isVisible()) << what;
+        const std::vector<double> before = page.m_doubles;
+        prompts.prompts.clear();
+        t.TypeInto(edit, e.text);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QTest::qWait(200);
+        if (*e.message) {
+            ASSERT_EQ(prompts.prompts.size(), 1u) << what;
+            EXPECT_EQ(prompts.prompts[0].text, e.message) << what;
+            EXPECT_EQ(QApplication::focusWidget(), edit) << what;
+            // Save and the tab switch refuse it the same way; nothing is taken.
+            prompts.prompts.clear();
+            EXPECT_FALSE(page.ExchangeData(true)) << what;
+            ASSERT_EQ(prompts.prompts.size(), 1u) << what;
+            EXPECT_EQ(prompts.prompts[0].text, e.message) << what;
+            EXPECT_EQ(page.m_doubles, before) << what;
+            t.ClickTab((e.page + 1) % 4);
+            EXPECT_EQ(view.GetTabs()->GetCurSel(), e.page) << what;
+            // Mended with the value it held, the field is left in silence.
+            edit->setText(QString::number(before[size_t(e.id - 1100)], 'g', 15));
+            QTest::keyClick(edit, Qt::Key_Tab);
+            QTest::qWait(50);
+        } else {
+            EXPECT_TRUE(prompts.prompts.empty()) << what << ": " << prompts.prompts[0].text;
+            EXPECT_TRUE(page.ExchangeData(true)) << what;
+            EXPECT_DOUBLE_EQ(page.m_doubles[size_t(e.id - 1100)], std::stod(e.text)) << what;
+        }
+    }
+    EXPECT_TRUE(view.ListValuesOutOfRange().empty());
+}
+
+// A pier view on the shown, active main window.
+template <class TPierViewTest>
+class ShownPierTest : public TPierViewTest {
+protected:
+    void SetUp() override
+    {
+        TPierViewTest::SetUp();
+        this->ShowFrameActive();
+    }
+public:
+    using TPierViewTest::ClickTab;
+    using TPierViewTest::TypeInto;
+};
+using ColumnPierRangeTest = ShownPierTest<PierViewTest>;
+using HollowPierRangeTest = ShownPierTest<HollowPierViewTest>;
+
+}  // namespace
+
+TEST_F(ColumnPierRangeTest, ValuesOutsideTheirFieldsAreRefusedWhereTheyAreTypedAndValuesInsideAreTaken)
+{
+    EXPECT_TRUE(m_view->ListValuesOutOfRange().empty());  // the defaults of a new pier
+    CheckEntries(*this, *m_view, {
+        {0, 1100, "-3", "桥面净宽必须大于0且不大于10000。"},
+        {0, 1105, "0", ""},  // no design lane: none
+        {2, 1100, "0", "墩柱直径必须大于0且不大于10000。"},
+        {2, 1100, "1.2", ""},
+        {2, 1101, "1e300", "墩柱高度必须在0到10000之间。"},
+        {2, 1101, "0", ""},  // a pier of height 0 (stiffness 0)
+        {2, 1102, "0", "墩柱数必须在1到1000之间。"},
+        {2, 1112, "-1", ""},  // the transverse stiffness is calculated
+        {2, 1112, "2e9", "墩身横桥向刚度必须在-1000000000到1000000000之间。"},
+        {3, 1108, "0", "桩基直径必须大于0且不大于10000。"},
+        {1, 1116, "0", ""},  // a row without bearings
+    });
+}
+
+TEST_F(ColumnPierRangeTest, ARubberBearingTakesNoThicknessOfZeroAndItsDerivedValuesStayFinite)
+{
+    ui::CRecordingPrompt prompts;
+    prompts.showBriefly = true;
+    ui::CScopedPrompt scope(&prompts);
+    ClickTab(1);
+    CGeneralDialog& page = *m_view->GetPage(1);
+    auto* type = page.Item<QComboBox>(1200);
+    ASSERT_NE(type, nullptr);
+    type->setCurrentIndex(2);  // 板式 (laminated rubber)
+    page.Notify(1200, ui::SelChange);
+    auto* thickness = page.Item<QLineEdit>(1118);
+    ASSERT_TRUE(thickness->isVisible());
+    TypeInto(page.Item<QLineEdit>(1117), "0.11");
+    auto derivedAreFinite = [&] {
+        for (int id = 1123; id <= 1128; ++id) {
+            const std::string text = page.GetDlgItemText(id);
+            double v = 0;
+            if (!text.empty() && !ui::ParseDouble(text, v))
+                return false;
+        }
+        return true;
+    };
+    // Typed character by character: no derived value is ever inf or nan, whatever is on the way.
+    TypeInto(thickness, "0");
+    EXPECT_TRUE(derivedAreFinite()) << page.GetDlgItemText(1123);
+    QTest::keyClick(thickness, Qt::Key_Tab);
+    QTest::qWait(200);
+    ASSERT_EQ(prompts.prompts.size(), 1u);
+    EXPECT_EQ(prompts.prompts[0].text, "橡胶总厚度必须大于0且不大于10000。");
+    EXPECT_EQ(QApplication::focusWidget(), thickness);
+    EXPECT_TRUE(derivedAreFinite());
+
+    // Save names the thickness, never the area it holds well.
+    prompts.prompts.clear();
+    QTest::mouseClick(m_view->GetDlgItem(1595), Qt::LeftButton);  // 保存
+    QTest::qWait(200);
+    ASSERT_FALSE(prompts.prompts.empty());
+    EXPECT_EQ(prompts.prompts[0].text, "橡胶总厚度必须大于0且不大于10000。");
+    EXPECT_EQ(QApplication::focusWidget(), thickness);
+
+    // Mended, the derived values follow it.
+    prompts.prompts.clear();
+    TypeInto(thickness, "0.05");
+    QTest::keyClick(thickness, Qt::Key_Tab);
+    QTest::qWait(50);
+    EXPECT_TRUE(prompts.prompts.empty());
+    EXPECT_TRUE(derivedAreFinite());
+    EXPECT_FALSE(page.GetDlgItemText(1123).empty());
+    EXPECT_TRUE(page.ExchangeData(true));
+}
+
+TEST_F(ColumnPierRangeTest, AStoredZeroDiameterOpensIsListedAndItsCalculationIsRefused)
+{
+    // Arrange: a file whose columns are 0 wide.
+    const std::string path = m_files.File("零直径.prp");
+    {
+        CPLLpier pier;
+        int shape = 0;
+        double width = 0, count = 0, spacing = 0, height = 0, size = 0, edge = 0;
+        pier.m_ColumnBody.GetSection(shape, width, count, spacing, height, size, edge);
+        pier.m_ColumnBody.SetSection(shape, width, count, spacing, height, 0.0, edge);
+        ASSERT_TRUE(pier.SaveToFile(path));
+    }
+    const std::string message = "墩柱直径必须大于0且不大于10000。";
+
+    // It opens as it is.
+    OpenFile(path);
+    ASSERT_EQ(m_view->m_strPath, path);
+    EXPECT_EQ(Body().GetDlgItemText(1100), "0");
+    EXPECT_FALSE(GetActiveDocument()->IsModified());
+
+    // The data check lists it.
+    m_prompt.Clear();
+    m_view->OnButtonClicked(1593);
+    const std::string listing = supporttest::BookText(testsupport::ReadFileBytes(m_files.File("零直径_结果_柱式桥墩_复核数据.txt")));
+    EXPECT_NE(listing.find("注意：" + message), std::string::npos) << listing;
+
+    // The calculation is refused with the field's message, the field shown; no book is written.
+    m_prompt.Clear();
+    ClickTab(0);
+    EXPECT_EQ(m_view->OnCalculate(0), CGeneralView::CALC_REFUSED_VALUE);
+    EXPECT_FALSE(m_view->IsCalculating());
+    EXPECT_TRUE(m_prompt.Contains(message));
+    EXPECT_EQ(m_view->GetTabs()->GetCurSel(), 2);
+    EXPECT_FALSE(std::filesystem::exists(m_files.File("零直径_结果_柱式桥墩.txt")));
+
+    // Mended and saved, it calculates.
+    Body().SetDlgItemText(1100, "1.2");
+    m_prompt.Clear();
+    m_prompt.answers = {IDYES};
+    EXPECT_EQ(m_view->OnCalculate(0), 1);
+    ASSERT_TRUE(SpinUntil([&] { return !m_view->IsCalculating(); }));
+    m_view->WaitForWorker();
+    EXPECT_TRUE(std::filesystem::exists(m_files.File("零直径_结果_柱式桥墩.txt")));
+}
+
+TEST_F(HollowPierRangeTest, AHeightNoBookCanPrintIsRefusedAndAHeightOfZeroIsTaken)
+{
+    EXPECT_TRUE(m_view->ListValuesOutOfRange().empty());
+    CheckEntries(*this, *m_view, {
+        {2, 1100, "1e300", "墩身高度必须在0到10000之间。"},
+        {2, 1100, "0", ""},
+        {2, 1103, "0", "横向壁厚必须大于0且不大于10000。"},
+    });
+}
+
+TEST_F(MURpierViewTest, TheDefaultsOfANewWallPierLieInTheirRanges)
+{
+    EXPECT_TRUE(m_view->ListValuesOutOfRange().empty());
+}
