@@ -115,19 +115,26 @@ std::string SaveProjectOfCode(const std::string& path, int code)
     return path;
 }
 
+// Answers the file dialogs with the paths of the queue, first to last (an empty path or an empty
+// queue: the dialog cancelled); returns the answerer it replaced.
+inline ui::FileDialogAnswerer AnswerFileDialogsFrom(std::vector<std::string>& answers)
+{
+    return ui::SetFileDialogAnswerer([&answers](const ui::FileDialogRequest&, std::string& path) {
+        if (answers.empty())
+            return false;
+        path = answers.front();
+        answers.erase(answers.begin());
+        return !path.empty();
+    });
+}
+
 template <class TView, int Node, const char* Extension>
 class SupportViewTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         m_prevPrompt = SetMessagePrompt(&m_prompt);
-        m_prevAnswerer = ui::SetFileDialogAnswerer([this](const ui::FileDialogRequest&, std::string& path) {
-            if (m_fileAnswers.empty())
-                return false;
-            path = m_fileAnswers.front();
-            m_fileAnswers.erase(m_fileAnswers.begin());
-            return !path.empty();
-        });
+        m_prevAnswerer = supporttest::AnswerFileDialogsFrom(m_fileAnswers);
         RegisterViewClass(Node, [] { return new TView; }, Extension);
         GetActiveDocument()->SetModifiedFlag(false);
         GetActiveDocument()->SetCalculating(0);

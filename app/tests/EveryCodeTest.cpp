@@ -79,13 +79,7 @@ protected:
     void SetUp() override
     {
         m_prevPrompt = SetMessagePrompt(&m_prompt);
-        m_prevAnswerer = ui::SetFileDialogAnswerer([this](const ui::FileDialogRequest&, std::string& path) {
-            if (m_fileAnswers.empty())
-                return false;
-            path = m_fileAnswers.front();
-            m_fileAnswers.erase(m_fileAnswers.begin());
-            return !path.empty();
-        });
+        m_prevAnswerer = supporttest::AnswerFileDialogsFrom(m_fileAnswers);
         RegisterViews();
         GetActiveDocument()->SetModifiedFlag(false);
         m_frame = std::make_unique<CMainFrame>();

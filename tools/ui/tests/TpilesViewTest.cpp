@@ -22,6 +22,7 @@
 #include "sketch/Pictal.h"
 #include "sketch/PictalRecorder.h"
 #include "testsupport/SupportTestSupport.h"
+#include "testsupport/SupportViewFixture.h"
 #include "testsupport/TestSupport.h"
 #include "tools/ui/TpilesView.h"
 
@@ -44,13 +45,7 @@ protected:
     void SetUp() override
     {
         m_prevPrompt = SetMessagePrompt(&m_prompt);
-        m_prevAnswerer = ui::SetFileDialogAnswerer([this](const ui::FileDialogRequest&, std::string& path) {
-            if (m_fileAnswers.empty())
-                return false;
-            path = m_fileAnswers.front();
-            m_fileAnswers.erase(m_fileAnswers.begin());
-            return !path.empty();
-        });
+        m_prevAnswerer = supporttest::AnswerFileDialogsFrom(m_fileAnswers);
         RegisterViewClass(253, [] { return new CTpilesView; }, "pgf");
         GetActiveDocument()->SetModifiedFlag(false);
         m_frame = std::make_unique<CMainFrame>();

@@ -21,6 +21,7 @@
 #include "shell/ViewRegistry.h"
 #include "sketch/Pictal.h"
 #include "sketch/PictalRecorder.h"
+#include "testsupport/SupportViewFixture.h"
 #include "testsupport/TestSupport.h"
 #include "tools/ui/TpilescapView.h"
 
@@ -58,13 +59,7 @@ protected:
     void SetUp() override
     {
         m_prevPrompt = SetMessagePrompt(&m_prompt);
-        m_prevAnswerer = ui::SetFileDialogAnswerer([this](const ui::FileDialogRequest&, std::string& path) {
-            if (m_fileAnswers.empty())
-                return false;
-            path = m_fileAnswers.front();
-            m_fileAnswers.erase(m_fileAnswers.begin());
-            return !path.empty();
-        });
+        m_prevAnswerer = supporttest::AnswerFileDialogsFrom(m_fileAnswers);
         RegisterViewClass(254, [] { return new CTpilescapView; }, "cap");
         GetActiveDocument()->SetModifiedFlag(false);
         m_frame = std::make_unique<CMainFrame>();

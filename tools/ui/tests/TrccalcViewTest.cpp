@@ -25,6 +25,7 @@
 #include "sketch/Pictal.h"
 #include "sketch/PictalRecorder.h"
 #include "testsupport/ScreenFit.h"
+#include "testsupport/SupportViewFixture.h"
 #include "testsupport/TestSupport.h"
 #include "tools/Trccalc.h"
 #include "tools/ui/TrccalcView.h"
@@ -61,13 +62,7 @@ protected:
     void SetUp() override
     {
         m_prevPrompt = SetMessagePrompt(&m_prompt);
-        m_prevAnswerer = ui::SetFileDialogAnswerer([this](const ui::FileDialogRequest&, std::string& path) {
-            if (m_fileAnswers.empty())
-                return false;
-            path = m_fileAnswers.front();
-            m_fileAnswers.erase(m_fileAnswers.begin());
-            return !path.empty();
-        });
+        m_prevAnswerer = supporttest::AnswerFileDialogsFrom(m_fileAnswers);
         RegisterViewClass(256, [] { return new CTrccalcView; }, "rcc");
         GetActiveDocument()->SetModifiedFlag(false);
         m_frame = std::make_unique<CMainFrame>();
