@@ -485,3 +485,12 @@ void CArchive::ReadStringArray(std::vector<std::string>& a)
         *this >> s;
     a.swap(tmp);
 }
+
+std::string UserMessageOf(const std::exception& e)
+{
+    if (const auto* a = dynamic_cast<const CArchiveException*>(&e))
+        return a->GetErrorMessage();
+    if (const auto* f = dynamic_cast<const CFileException*>(&e))
+        return f->GetErrorMessage();
+    return "程序内部出错，详情已写入诊断日志";
+}

@@ -73,6 +73,10 @@ public:
     std::string GetErrorMessage() const;
 };
 
+// What the user is told of an exception: the framework's text of a file or archive error; for any
+// other exception (an internal fault, whose own words are for the diagnostic log) a plain sentence.
+std::string UserMessageOf(const std::exception& e);
+
 // The bytes an archive reads from or writes to.
 class CArchiveStream {
 public:

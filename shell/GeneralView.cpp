@@ -626,7 +626,8 @@ bool CGeneralView::StartCalculation(const CalcWorker& worker)
         try {
             worker(param);
         } catch (const std::exception& e) {
-            PromptMessage(std::string("计算过程中出现错误：") + e.what(), MB_OK | MB_ICONERROR);
+            theLog.Printf("\r\n计算过程中出现错误：%s\r\n", e.what());
+            PromptMessage(std::string("计算过程中出现错误：") + UserMessageOf(e), MB_OK | MB_ICONERROR);
         } catch (...) {
             PromptMessage("计算过程中出现错误！", MB_OK | MB_ICONERROR);
         }

@@ -6,6 +6,7 @@
 #include "model/GeneralAPData.h"
 #include "model/ProgressSink.h"
 #include "model/ProjectInfo.h"
+#include "platform/Archive.h"
 #include "platform/FormatC.h"
 #include "platform/Prompt.h"
 #include "output/VxDebug.h"
@@ -88,7 +89,7 @@ int RunCalculation(CGeneralData& data, const TCalculationSteps& steps, const TSu
         data.m_pProgress = nullptr;
         start();
         theLog.Printf("\r\n%s中止：%s\r\n", name, e.what());
-        PromptMessage(FormatC("%s中止：%s", name, e.what()), MB_OK | MB_ICONERROR, "错误");
+        PromptMessage(FormatC("%s中止：%s", name, UserMessageOf(e).c_str()), MB_OK | MB_ICONERROR, "错误");
         return SUPPORT_CALC_ERROR;
     } catch (...) {
         data.m_pProgress = nullptr;

@@ -9,6 +9,7 @@
 
 #include "model/ProjectInfo.h"
 #include "model/codes/CodeContent.h"
+#include "platform/Archive.h"
 #include "shell/dialogs/DlgExecute.h"
 #include "shell/dialogs/DlgOption.h"
 #include "shell/dialogs/DlgProject.h"
@@ -312,7 +313,8 @@ TEST_F(ViewScenario, TheWorkerGetsItsOwnParametersAndAlwaysEnds)
         progressSeen = int(p.pProgress->GetSpan());
         // A prompt from the worker goes through the installed handler.
         PromptMessage("来自计算线程");
-        throw std::runtime_error("数据文件无法打开");
+        // A file error reaches the user in the framework's words.
+        throw CFileException(CFileException::fileNotFound, p.strPath);
     }));
     EXPECT_TRUE(v->GetProgressWindow()->isVisible());
     EXPECT_TRUE(SpinUntil([&] { return !v->IsCalculating(); }));
@@ -327,7 +329,7 @@ TEST_F(ViewScenario, TheWorkerGetsItsOwnParametersAndAlwaysEnds)
     EXPECT_EQ(v->GetProgressWindow()->GetOverallPos(), 42);
     EXPECT_EQ(v->GetProgressWindow()->GetCaptionText(), "Ostrel下部CAE系统正在执行计算");
     EXPECT_TRUE(m_prompt.Contains("来自计算线程"));
-    EXPECT_TRUE(m_prompt.Contains("数据文件无法打开"));
+    EXPECT_TRUE(m_prompt.Contains("计算过程中出现错误：" + CFileException(CFileException::fileNotFound, seen.strPath).GetErrorMessage()));
     EXPECT_FALSE(v->GetProgressWindow()->isVisible());
 }
 
