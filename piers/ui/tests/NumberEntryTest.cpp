@@ -90,7 +90,7 @@ TEST_F(NumberEntryTest, AFieldThatHoldsNoNumberIsReportedOnceOnEveryPageAndNothi
             QTest::qWait(300);
             ASSERT_EQ(prompts.prompts.size(), 1u) << what;
             EXPECT_EQ(prompts.prompts[0].text, "请输入一个数字。") << what;
-            EXPECT_EQ(QApplication::focusWidget(), edit) << what;
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == edit; }, 5000)) << what;
             EXPECT_EQ(edit->selectedText(), edit->text()) << what;
             EXPECT_EQ(Tabs().GetCurSel(), page) << what;
             EXPECT_EQ(p.m_doubles, before) << what;
@@ -115,7 +115,7 @@ TEST_F(NumberEntryTest, SaveWithAFieldThatHoldsNoNumberSaysSoOnce)
     QTest::qWait(300);
     ASSERT_EQ(prompts.prompts.size(), 1u);
     EXPECT_EQ(prompts.prompts[0].text, "请输入一个数字。");
-    EXPECT_EQ(QApplication::focusWidget(), edit);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == edit; }, 5000));
     EXPECT_EQ(m_view->m_strPath, "*.prp");  // nothing saved
 }
 

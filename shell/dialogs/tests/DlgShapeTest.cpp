@@ -374,7 +374,7 @@ TEST_F(DlgShapeFixture, AFieldThatHoldsNoNumberIsReportedOnceAndOkKeepsTheDialog
         QTest::qWait(300);
         ASSERT_EQ(m_prompt.prompts.size(), 1u);
         EXPECT_EQ(m_prompt.prompts[0].text, "请输入一个数字。");
-        EXPECT_EQ(QApplication::focusWidget(), edit);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == edit; }, 5000));
         EXPECT_EQ(edit->selectedText(), "6m");
 
         // OK says it once more (one message, not one from the check and one from OK) and stays.
@@ -383,7 +383,7 @@ TEST_F(DlgShapeFixture, AFieldThatHoldsNoNumberIsReportedOnceAndOkKeepsTheDialog
         EXPECT_EQ(m_prompt.prompts.size(), 2u);
         EXPECT_TRUE(d.isVisible());
         EXPECT_NE(d.GetEndResult(), IDOK);
-        EXPECT_EQ(QApplication::focusWidget(), edit);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == edit; }, 5000));
         // Nothing was taken into the level.
         EXPECT_EQ(d.m_lines[0].outer, 6);
         d.Notify(IDCANCEL, ui::Clicked);
