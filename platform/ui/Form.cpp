@@ -1196,20 +1196,13 @@ void CForm::Notify(int id, ui::Notify code)
 
 std::string CForm::CommandName(int id) const
 {
-    auto plain = [](std::string text) {
-        text.erase(std::remove(text.begin(), text.end(), '&'), text.end());
-        return text;
-    };
     if (auto* b = Item<QAbstractButton>(id); b && !b->text().isEmpty())
-        return plain(b->text().toStdString());
-    // A field's label: 1000 + k for edit 1100 + k, 1600 + k for combo box 1200 + k.
-    const int label = id >= 1100 && id <= 1199 ? id - 100 : id >= 1200 && id <= 1299 ? id + 400 : 0;
-    if (label && GetDlgItem(label)) {
-        const std::string text = plain(GetDlgItemText(label));
-        if (!text.empty())
-            return text;
-    }
-    const std::string title = windowTitle().toStdString();
+        return S(b->text().remove(QLatin1Char('&')));
+    // A field: the name its messages give it.
+    const auto range = m_ranges.find(id);
+    if (m_labelOf.count(id) || (range != m_ranges.end() && !range->second.name.empty()))
+        return GetFieldName(id);
+    const std::string title = S(windowTitle());
     return title.empty() ? std::string("界面操作") : title;
 }
 

@@ -282,8 +282,8 @@ public:
 
     // Controls by id.
     QWidget* GetDlgItem(int id) const;
-    // The name of the command that control `id` gives (a button's text, a field's label, else the
-    // form's title), for the message of a command that failed.
+    // The name of the command that control `id` gives (a button's text, a field's name as its
+    // messages give it, else the form's title), for the message of a command that failed.
     std::string CommandName(int id) const;
     template <class T> T* Item(int id) const { return qobject_cast<T*>(GetDlgItem(id)); }
     std::vector<int> ControlIds() const;
