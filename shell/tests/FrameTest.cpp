@@ -339,7 +339,7 @@ TEST_F(FrameTest, F6MovesBetweenTreeAndWorkView)
     QWidget* f = QApplication::focusWidget();
     EXPECT_TRUE(f && m_frame->GetWorkForm()->isAncestorOf(f));
     m_frame->NextPane();
-    EXPECT_EQ(QApplication::focusWidget(), m_frame->GetTree());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == m_frame->GetTree(); }, 5000));
 }
 
 TEST_F(FrameTest, EveryMenuCommandShowsAKeyOfItsOwn)

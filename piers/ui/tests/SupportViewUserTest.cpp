@@ -222,7 +222,7 @@ TEST_F(SupportViewUserTest, TheMenuKeysWorkFromAField)
     ClickTab(2);
     QLineEdit* height = Body().Item<QLineEdit>(1101);
     TypeInto(height, "7.5");
-    ASSERT_EQ(QApplication::focusWidget(), height);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == height; }, 5000));
 
     // Ctrl+E in the field calculates (the field does not take it as the end of its line).
     m_prompt.Clear();

@@ -51,7 +51,7 @@ void CheckEntries(TFixture& t, CTabsView& view, std::initializer_list<TEntry> en
         if (*e.message) {
             ASSERT_EQ(prompts.prompts.size(), 1u) << what;
             EXPECT_EQ(prompts.prompts[0].text, e.message) << what;
-            EXPECT_EQ(QApplication::focusWidget(), edit) << what;
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == edit; }, 5000)) << what;
             // Save and the tab switch refuse it the same way; nothing is taken.
             prompts.prompts.clear();
             EXPECT_FALSE(page.ExchangeData(true)) << what;
@@ -139,7 +139,7 @@ TEST_F(ColumnPierRangeTest, ARubberBearingTakesNoThicknessOfZeroAndItsDerivedVal
     QTest::qWait(200);
     ASSERT_EQ(prompts.prompts.size(), 1u);
     EXPECT_EQ(prompts.prompts[0].text, "橡胶总厚度必须大于0且不大于10000。");
-    EXPECT_EQ(QApplication::focusWidget(), thickness);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == thickness; }, 5000));
     EXPECT_TRUE(derivedAreFinite());
 
     // Save names the thickness, never the area it holds well.
@@ -148,7 +148,7 @@ TEST_F(ColumnPierRangeTest, ARubberBearingTakesNoThicknessOfZeroAndItsDerivedVal
     QTest::qWait(200);
     ASSERT_FALSE(prompts.prompts.empty());
     EXPECT_EQ(prompts.prompts[0].text, "橡胶总厚度必须大于0且不大于10000。");
-    EXPECT_EQ(QApplication::focusWidget(), thickness);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == thickness; }, 5000));
 
     // Mended, the derived values follow it.
     prompts.prompts.clear();

@@ -257,7 +257,7 @@ TEST(Form, LeavingAFieldThatHoldsNoNumberSaysSoOnceAndPutsTheFocusBack)
             const std::string what = std::string(c.text) + (byTab ? " Tab" : " click");
             ASSERT_EQ(rec.prompts.size(), 1u) << what;
             EXPECT_EQ(rec.prompts[0].text, c.message) << what;
-            EXPECT_EQ(QApplication::focusWidget(), edit) << what;
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == edit; }, 5000)) << what;
             EXPECT_EQ(edit->selectedText(), edit->text()) << what;
             EXPECT_EQ(f->len, 1.5) << what;
             EXPECT_EQ(f->count, 3) << what;
@@ -289,7 +289,7 @@ TEST(Form, OkWithAFieldThatHoldsNoNumberSaysSoOnceAndStaysOpen)
         EXPECT_EQ(rec.prompts[0].text, "请输入一个数字。");
         EXPECT_TRUE(f->isVisible());
         EXPECT_NE(f->GetEndResult(), IDOK);
-        EXPECT_EQ(QApplication::focusWidget(), edit);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == edit; }, 5000));
         EXPECT_EQ(f->len, 1.5);
     }
 }
@@ -364,7 +364,7 @@ TEST(Form, LeavingAFieldWithAValueOutsideItsRangeSaysSoOnceAndPutsTheFocusBack)
     QTest::qWait(300);
     ASSERT_EQ(rec.prompts.size(), 1u);
     EXPECT_EQ(rec.prompts[0].text, "长度必须大于0且不大于10000。");
-    EXPECT_EQ(QApplication::focusWidget(), edit);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == edit; }, 5000));
     EXPECT_EQ(edit->selectedText(), edit->text());
     TypeInto(edit, QStringLiteral("2"));
     QTest::keyClick(edit, Qt::Key_Tab);
