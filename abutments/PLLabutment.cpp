@@ -5,6 +5,7 @@
 
 #include "abutments/Abutment.h"
 #include "model/ProjectInfo.h"
+#include "model/codes/CodeContent.h"
 #include "model/support/SupportFile.h"
 
 CPLLabutment::CPLLabutment()
@@ -131,7 +132,7 @@ double CPLLabutment::GetBodyHeight(bool) const
 void CPLLabutment::GetBridgeSummary(std::vector<double>& values) const
 {
     values.assign(14, 0.0);
-    const int code = m_ProjectInfo.m_nCodeIndex;
+    const int code = GetRuleCodeIndex(m_ProjectInfo.m_nCodeIndex);
     if (code == 1) {
         const std::vector<double>& d = m_Status.doubles;
         if (d.size() < 14)

@@ -63,8 +63,8 @@ public:
     // Ear wall above the back wall plus the cone's height below the back-wall top over back wall, cap
     // beam and ear-wall rise (the flag is not used).
     double GetBodyHeight(bool withFoundation) const override;
-    // Design code 1: the status doubles 0..13; code 0: values 4 and 5 of the third result record into
-    // 0 and 1; otherwise, or for a reply too short for them, zeros.
+    // Design code 1: the status doubles 0..13; code 0 and the 2013 series (2): values 4 and 5 of the third
+    // result record into 0 and 1; otherwise, or for a reply too short for them, zeros.
     void GetBridgeSummary(std::vector<double>& values) const override;
     // The pile group under 1000 kN at the cap-beam height, with the bearings in series (withBearings
     // != 0) for the state (1 service, 0 seismic); -1 when the pile analysis fails.

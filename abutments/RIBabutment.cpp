@@ -5,6 +5,7 @@
 
 #include "abutments/Abutment.h"
 #include "model/ProjectInfo.h"
+#include "model/codes/CodeContent.h"
 #include "model/support/SupportFile.h"
 
 CRIBabutment::CRIBabutment()
@@ -123,7 +124,7 @@ double CRIBabutment::GetLeverArm() const
 void CRIBabutment::GetBridgeSummary(std::vector<double>& values) const
 {
     values.assign(14, 0.0);
-    const int code = m_ProjectInfo.m_nCodeIndex;
+    const int code = GetRuleCodeIndex(m_ProjectInfo.m_nCodeIndex);
     if (code == 1) {
         const std::vector<double>& d = m_Status.doubles;
         if (d.size() < 2928 + 14)

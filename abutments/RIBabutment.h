@@ -59,8 +59,8 @@ public:
     double GetTopHeight(bool withCap) const override;
     // Back wall, ear wall above it, cap beam and ribs; with the foundation block when the flag is set.
     double GetBodyHeight(bool withFoundation) const override;
-    // Design code 1: the status doubles 2928..2941; code 0: values 4 and 5 of the third result
-    // record into 0 and 1; otherwise, or for a reply too short for them, zeros.
+    // Design code 1: the status doubles 2928..2941; code 0 and the 2013 series (2): values 4 and 5 of the
+    // third result record into 0 and 1; otherwise, or for a reply too short for them, zeros.
     void GetBridgeSummary(std::vector<double>& values) const override;
     // The pile group under 1000 kN at ribs + cap beam + foundation block, with the bearings in series
     // (withBearings != 0) for the state (1 service, 0 seismic).

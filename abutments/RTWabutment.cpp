@@ -5,6 +5,7 @@
 
 #include "abutments/Abutment.h"
 #include "model/ProjectInfo.h"
+#include "model/codes/CodeContent.h"
 #include "model/support/SupportFile.h"
 #include "output/VxDebug.h"
 
@@ -186,7 +187,7 @@ double CRTWabutment::GetLeverArm() const { return m_FrontWall.m_dHeight + m_Foun
 void CRTWabutment::GetBridgeSummary(std::vector<double>& values) const
 {
     values.assign(kSummaryCount, 0.0);
-    const int code = m_ProjectInfo.m_nCodeIndex;
+    const int code = GetRuleCodeIndex(m_ProjectInfo.m_nCodeIndex);
     if (code == 1) {
         const std::vector<double>& d = m_Status.doubles;
         if (d.size() < kSummaryFirst + kSummaryCount) {

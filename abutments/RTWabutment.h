@@ -64,8 +64,8 @@ public:
     double GetTopHeight(bool withCap) const override;
     // Back wall and front wall; with the foundation block when the flag is set.
     double GetBodyHeight(bool withFoundation) const override;
-    // Design code 1: the status doubles 3088..3101; code 0: values 4 and 5 of the third result
-    // record into 0 and 1; otherwise, or for a reply too short for them, zeros.
+    // Design code 1: the status doubles 3088..3101; code 0 and the 2013 series (2): values 4 and 5 of the
+    // third result record into 0 and 1; otherwise, or for a reply too short for them, zeros.
     void GetBridgeSummary(std::vector<double>& values) const override;
     // The front wall (given, or computed when 2^-32 or less), the foundation with option 1, the
     // bearings by mode (1 always, -1 without seismic stoppers, 0 never). A wall that cannot be rated

@@ -179,9 +179,9 @@ void WriteCode0Text(CUnicodeTextFile& f, const std::vector<TSummaryRow>& rows)
 void WriteText(CUnicodeTextFile& f, const CENTbridge& bridge)
 {
     const std::vector<TSummaryRow> rows = SummaryRows(bridge);
-    const int code = bridge.GetCodeIndex();
+    const int code = GetRuleCodeIndex(bridge.GetCodeIndex());
     f.WriteString(bridge.m_ProjectInfo.m_strName + " 各墩台桩顶力\r\n\r\n");
-    // A table needs a support; the design code 2 has none of its own (its supports give zeros).
+    // A table needs a support.
     if (code == 1 && !rows.empty())
         WriteCode1Text(f, bridge, rows);
     else if (code == 0 && !rows.empty())
@@ -275,7 +275,7 @@ void WriteCode0Word(CMS_Word& w, const std::vector<TSummaryRow>& rows)
 void WriteWord(CMS_Word& w, const CENTbridge& bridge)
 {
     const std::vector<TSummaryRow> rows = SummaryRows(bridge);
-    const int code = bridge.GetCodeIndex();
+    const int code = GetRuleCodeIndex(bridge.GetCodeIndex());
     w.MoveToEnd(false);
     w.SetStyle(10, 0);
     w.WriteMarked(bridge.m_ProjectInfo.m_strName + " 各墩台桩顶力\r\n");

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "calcsvc/StandInStatics.h"
+#include "model/codes/CodeContent.h"
 #include "model/records/Soil.h"
 #include "model/util/Numeric.h"
 
@@ -140,7 +141,7 @@ void FillStandInPileTopRecords(CGeneralAPData& a, const TStandInPileRows& rows)
     for (size_t i = 0; i < R1.size(); ++i)
         if (R1[i] == 0.0)
             R1[i] = rowMax[i % kPileRows] * (i % 108 < 54 ? 1.0 : 0.8);
-    if (a.m_ProjectInfo.m_nCodeIndex == 1)
+    if (GetRuleCodeIndex(a.m_ProjectInfo.m_nCodeIndex) == 1)
         FillStandInLimitStatePileTops(a, kStandInAbutmentPileTops, LimitStateExtremes(a, rows.section));
     std::vector<double>& R2 = a.m_Results[2].doubles;
     R2.clear();
@@ -161,7 +162,7 @@ void FillStandInPileSectionRecords(CGeneralAPData& a, const TStandInPileRows& ro
         };
         for (int i = 0; i < 648; ++i)
             P.push_back((i % 76) < 38 ? (1.0 - 0.0005 * i) * rows.pileMax : second(i));
-        if (a.m_ProjectInfo.m_nCodeIndex == 1)
+        if (GetRuleCodeIndex(a.m_ProjectInfo.m_nCodeIndex) == 1)
             FillStandInLimitStatePileSections(P, kStandInAbutmentPileSections, LimitStateExtremes(a, rows.section), second);
     }
 }

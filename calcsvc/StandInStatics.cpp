@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "model/GeneralAPData.h"
+#include "model/codes/CodeContent.h"
 #include "model/records/FoundationBlock.h"
 #include "model/records/PileGroup.h"
 #include "model/sections/ParametricSection.h"
@@ -303,7 +304,7 @@ void StandInPileRecords(CGeneralAPData& support, double N1, double M1, double br
             R1[static_cast<size_t>(r)] = rowMax[static_cast<size_t>(r % 30)] * (r % 32 < 16 ? 1.0 : 0.8);
     // The Algerian rules: row q of limit state t is pile-force row 5q + t, taken round; its minimum
     // is at most 0.8 of its largest force, as under the row's smaller variable loads.
-    const bool algerian = support.m_ProjectInfo.m_nCodeIndex == 1;
+    const bool algerian = GetRuleCodeIndex(support.m_ProjectInfo.m_nCodeIndex) == 1;
     const TStandInPileExtremes extremes = [&](int state, int row) {
         const size_t r = static_cast<size_t>((5 * row + state) % 30);
         return std::make_pair(rowMax[r], std::min(rowMin[r], 0.8 * rowMax[r]));
@@ -388,7 +389,7 @@ void SetStandInPileTopSummary(CGeneralAPData& support, const TStandInPileTopTabl
         R2[at] = largest;
         R2[at + 1] = smallest;
     };
-    if (support.m_ProjectInfo.m_nCodeIndex == 1) {
+    if (GetRuleCodeIndex(support.m_ProjectInfo.m_nCodeIndex) == 1) {
         for (size_t s = 0; s < 4; ++s)
             extremes(table.states[s], 2 * s);
     } else {

@@ -53,7 +53,8 @@ TTCombo<> StandInComboRow(const TTForce<>& permanent, const TTForce<>& variable,
 // What the pier replies share below the body, from the first combination's N1 and M1 at the
 // foundation top: the 30-row pile-top force table (6 rows of 5 kinds) and the result records R[1]
 // (pile-top forces, 120), R[2] (their maxima and minima, 12), R[3] and R[4] (pile section forces N
-// and M, N and Q, 192 each, in the blocks of the project's design code). The result list must hold
+// and M, N and Q, 192 each, in the blocks of the rules of the project's design code: the 2013 series
+// gets the replies of the 2004 series). The result list must hold
 // at least five records; R[2] stands under R[1] as the piers' book prints it
 // (SetStandInPileTopSummary). Gives the largest and the smallest pile-top force.
 void StandInPileRecords(CGeneralAPData& support, double N1, double M1, double braking, double Hf, double& pileMax,
@@ -110,7 +111,7 @@ void FillStandInLimitStatePileSections(std::vector<double>& P, const TStandInPil
 // book prints; the two values no table reads hold the largest and the smallest pile force.
 void SetStandInBridgeSummary(CGeneralAPData& support, size_t at, double pileMax, double pileMin);
 
-// The summary lines of the pile-top forces (R[2], 12 values) of the reply's design code made the
+// The summary lines of the pile-top forces (R[2], 12 values) of the reply's design-code rules made the
 // extremes of the columns the book prints above them from R[1] (`table`), so that a book never
 // contradicts itself; the values no table stands over keep what they hold. R[2] must hold 12 values.
 void SetStandInPileTopSummary(CGeneralAPData& support, const TStandInPileTopTable& table);

@@ -68,7 +68,7 @@ public:
     double GetBodyHeight(bool withFoundation) const override;
     bool IsTransitionPier() const override;
     void SetTransitionPier(bool flag) override;
-    // Design code 1: status doubles 1212-1225; code 0: R[2] doubles 4 and 5; else zeros.
+    // Design code 1: status doubles 1212-1225; codes 0 and 2: R[2] doubles 4 and 5; else zeros.
     void GetBridgeSummary(std::vector<double>& values) const override;
     bool IgnoresBehaviourFactor() const override;
     // gamma x body volume + gamma x cap volume / sin(skew); 0 for a transition pier.

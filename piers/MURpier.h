@@ -57,7 +57,7 @@ public:
     bool IsTransitionPier() const override;
     void SetTransitionPier(bool flag) override;
     // The column pier's values: the Algerian summary block (doubles 788-801 of the status), or for
-    // the 2004 series the maximum and minimum pile-top forces.
+    // the 2004 and the 2013 series the maximum and minimum pile-top forces.
     void GetBridgeSummary(std::vector<double>& values) const override;
     bool IgnoresBehaviourFactor() const override;
     // The wall's concrete times the current design code's unit weight; 0 for a transition pier. The

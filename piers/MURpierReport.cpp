@@ -40,8 +40,10 @@ class CBookWriter {
 public:
     CBookWriter(const CMURpier& pier, CUnicodeTextFile* file) : p(pier), file(file)
     {
-        code = pier.m_ProjectInfo.m_nCodeIndex;
-        if (CGeneralCodeContent* content = GetCodeContent(code)) {
+        // The book's layout follows the rules of the project's design code (the 2013 series those of
+        // the 2004 series); names come from the project's own design-code object.
+        code = GetRuleCodeIndex(pier.m_ProjectInfo.m_nCodeIndex);
+        if (CGeneralCodeContent* content = GetCodeContent(pier.m_ProjectInfo.m_nCodeIndex)) {
             content->FillOptionLists(0);
             cc = content;
         }

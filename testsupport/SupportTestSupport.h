@@ -1,7 +1,7 @@
 #pragma once
 // Helpers of the support tests (abutments, piers): a prompt recorder, recorders of the worker's
 // notices and progress, a worker request, the stand-in service in a temporary registry, UTF-16 book
-// text and golden books.
+// text, golden books and books compared part by part.
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -230,6 +230,97 @@ inline void ExpectGoldenBook(const std::vector<uint8_t>& bytes, const std::strin
         ++at;
     EXPECT_TRUE(actual == expected) << name << ": first difference at byte " << at << ": "
                                     << actual.substr(at > 80 ? at - 80 : 0, 200);
+}
+
+// The lines of a book (without their line ends) from the first line that begins with `from` on; all
+// of them when `from` is empty, none when no line begins with it.
+inline std::vector<std::string> BookLines(const std::string& text, const std::string& from = {})
+{
+    std::vector<std::string> lines;
+    bool in = from.empty();
+    size_t at = 0;
+    while (at <= text.size()) {
+        size_t end = text.find("\r\n", at);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line = text.substr(at, end - at);
+        in = in || line.compare(0, from.size(), from) == 0;
+        if (in)
+            lines.push_back(line);
+        at = end + 2;
+    }
+    return lines;
+}
+
+// The headings of a book's parts and tables in their order: "[...]", "1.", "1>...", "<1>...",
+// "1)...", "(1)...", the group lines of the tables ("──┬ 基本组合──...") and "本桥墩结果汇总".
+inline std::vector<std::string> BookHeadings(const std::vector<std::string>& lines)
+{
+    std::vector<std::string> headings;
+    for (const std::string& line : lines) {
+        if (line.empty())
+            continue;
+        const size_t first = line[0] == '<' || line[0] == '(' ? 1 : 0;
+        const size_t digits = line.find_first_not_of("0123456789", first);
+        const bool numbered = digits != std::string::npos && digits > first &&
+                              std::string(">).").find(line[digits]) != std::string::npos;
+        if (line[0] == '[' || numbered || line.rfind("──┬ ", 0) == 0 || line == "本桥墩结果汇总")
+            headings.push_back(line);
+    }
+    return headings;
+}
+
+// Two books of the same data hold the same parts in the same order (their headings) and the same
+// tables with the same rows, line by line, from the first line that begins with `from`; the message
+// names the first line that differs.
+inline void ExpectSameBook(const std::string& actual, const std::string& expected, const std::string& from = {})
+{
+    const std::vector<std::string> a = BookLines(actual, from), e = BookLines(expected, from);
+    ASSERT_FALSE(e.empty()) << "no line begins with " << from;
+    const auto firstDifference = [](const std::vector<std::string>& x, const std::vector<std::string>& y) {
+        size_t at = 0;
+        while (at < x.size() && at < y.size() && x[at] == y[at])
+            ++at;
+        return "line " + std::to_string(at) + " of " + std::to_string(y.size()) + ":\n" +
+               (at < x.size() ? x[at] : "(none)") + "\ninstead of\n" + (at < y.size() ? y[at] : "(none)");
+    };
+    const std::vector<std::string> ha = BookHeadings(a), he = BookHeadings(e);
+    EXPECT_TRUE(ha == he) << "the parts differ at heading " << firstDifference(ha, he);
+    EXPECT_TRUE(a == e) << "the books differ at " << firstDifference(a, e);
+}
+
+// The same support in the 2013 series (design code 2) and in the 2004 series (design code 0), each
+// made by `make`(support) and calculated through the stand-in service: its books are the same book,
+// on its own from its first part on (the project's information above it names the design code) and
+// in the whole bridge's form, and it hands the whole bridge the same values. `path` is a scratch file.
+template <class TSupport, class TMake>
+void ExpectCodeTwoAsCodeZero(const TMake& make, const std::string& path)
+{
+    std::string own[2], bridgeForm[2];
+    std::vector<double> summary[2];
+    for (int i = 0; i < 2; ++i) {
+        const int code = 2 * i;
+        GetCodeContent(code)->FillOptionLists(0);
+        CCalculationCodeScope scope(code);
+        TSupport support;
+        support.m_ProjectInfo.m_nCodeIndex = code;
+        make(support);
+        Calculate(support);
+        ASSERT_EQ(support.CheckResults(), "") << code;
+        own[i] = BookText(WriteBook(support, path, 0));
+        bridgeForm[i] = BookText(WriteBook(support, path, 1));
+        support.GetBridgeSummary(summary[i]);
+    }
+    {
+        SCOPED_TRACE("the book on its own");
+        ExpectSameBook(own[1], own[0], "[");
+    }
+    {
+        SCOPED_TRACE("the whole bridge's form");
+        ExpectSameBook(bridgeForm[1], bridgeForm[0]);
+    }
+    EXPECT_EQ(summary[1], summary[0]);
+    EXPECT_NE(summary[1].at(0), 0.0);
 }
 
 }  // namespace supporttest

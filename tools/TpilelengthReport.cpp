@@ -3,6 +3,7 @@
 // missing.
 #include <string>
 
+#include "model/codes/CodeContent.h"
 #include "model/support/SupportBook.h"
 #include "model/util/BookText.h"
 #include "output/UnicodeTextFile.h"
@@ -70,7 +71,7 @@ void CTpilelength::WriteTextReport(CUnicodeTextFile* file, int continued, int wi
     }
     if (withInput && m_ProjectInfo.m_nOutputForm >= 0) {
         Write(file, "\r\n[桩长计算信息]\r\n");
-        if (m_ProjectInfo.m_nCodeIndex == 0) {
+        if (GetRuleCodeIndex(m_ProjectInfo.m_nCodeIndex) == 0) {  // the 2013 series as the 2004 series
             Write(file, "桩基成桩方法      ：%s\r\n", m_nMethod == 0 ? "钻(挖)孔桩" : "沉桩");
             Write(file, "桩顶设计荷载Nd(kN)：%-.3f kN\r\n", m_dNd);
             if (m_nShape == 0)

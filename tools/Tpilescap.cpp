@@ -243,7 +243,7 @@ void CTpilescap::WriteResultPart(CUnicodeTextFile* file) const
     const CGeneralCodeContent* cc = GetCodeContent(code);
     // The 2013 series takes the importance factor of the 2004 series; the Algerian code has none.
     double gamma0 = 1.0;
-    if (code == 0 || code == 2)
+    if (GetRuleCodeIndex(code) == 0)
         if (const auto* jtg = dynamic_cast<const JTG2004::CCodeContentInJTG2004*>(GetCodeContent(0)))
             gamma0 = jtg->GetImportanceFactor(m_ProjectInfo.m_nClass2);
     const std::vector<int32_t>& I = m_Status.ints;

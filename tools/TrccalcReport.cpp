@@ -133,7 +133,7 @@ void CTrccalc::WriteTextReport(CUnicodeTextFile* file, int noHeader, int withInp
     if (input)
         Write(file, "\r\n[钢筋混凝土计算信息]\r\n");
     const int code = m_ProjectInfo.m_nCodeIndex;
-    if (code != 0 && code != 2) {
+    if (GetRuleCodeIndex(code) != 0) {
         Write(file, "\r\n当前设计规范不提供钢筋混凝土计算结果。\r\n");
         return;
     }

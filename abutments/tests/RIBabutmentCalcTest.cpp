@@ -156,7 +156,7 @@ TEST_F(RIBabutmentCalcTest, EveryDesignCodeAndFoundationPrintsAWholeBook)
             EXPECT_EQ(Contains(text, "ELU基本组合"), code == 1);
             std::vector<double> summary;
             a.GetBridgeSummary(summary);
-            EXPECT_EQ(summary[0] != 0.0, code != 2) << code;
+            EXPECT_NE(summary[0], 0.0) << code;
         }
 }
 

@@ -408,9 +408,14 @@ TEST_F(RTWabutmentTest, SummaryValuesByDesignCodeLongAndShort)
     expected[0] = 55.5;
     expected[1] = -3.5;
     EXPECT_EQ(v, expected);
+    // The 2013 series gives the values of the 2004 series.
+    a.m_ProjectInfo.m_nCodeIndex = 0;
+    std::vector<double> code0;
+    a.GetBridgeSummary(code0);
     a.m_ProjectInfo.m_nCodeIndex = 2;
     a.GetBridgeSummary(v);
-    EXPECT_EQ(v, std::vector<double>(14, 0.0));
+    EXPECT_NE(v[0], 0.0);
+    EXPECT_EQ(v, code0);
 }
 
 TEST_F(RTWabutmentTest, LongitudinalStiffnessIsTheBearingsOfRowOne)

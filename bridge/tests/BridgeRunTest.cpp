@@ -453,31 +453,27 @@ TEST_F(BridgeRunTest, TheTextSummaryFollowsTheDesignCode)
     bridge.m_ProjectInfo.m_strName = "试验桥";
     bridge.m_APSummary = {std::vector<double>(14, 1250.0), std::vector<double>(14, -12.345)};
     const std::string date = CTime::GetCurrentTime().Format("%Y年%m月%d日");
-    struct Case {
-        int code;
-        std::string expected;
-    } cases[] = {
-        {0, "试验桥 各墩台桩顶力\r\n\r\n"
-            "┌──┬──────────────────┐\r\n"
-            "│    │           桩顶力计算结果           │\r\n"
-            "│墩台├──────┬─────┬─────┤\r\n"
-            "│编号│   组  合   │   最大   │   最小   │\r\n"
-            "│    │   类  型   │   (kN)   │   (kN)   │\r\n"
-            "├──┼──────┼─────┼─────┤\r\n"
-            "│0 号│标准组合    │  1250.00 │  1250.00 │\r\n"
-            "│    │地震组合(E1)│  1250.00 │  1250.00 │\r\n"
-            "│桥台│地震组合(E2)│  1250.00 │  1250.00 │\r\n"
-            "├──┼──────┼─────┼─────┤\r\n"
-            "│1 号│标准组合    │   -12.35 │   -12.35 │\r\n"
-            "│    │地震组合(E1)│   -12.35 │   -12.35 │\r\n"
-            "│桥台│地震组合(E2)│   -12.35 │   -12.35 │\r\n"
-            "└──┴──────┴─────┴─────┘\r\n"
-            "\r\n注：\r\n1、当最小桩顶力 < 0 时，应按规范要求进行桩基抗拔性验算！\r\n"
-            "\r\n\r\n\r\n提交时间: " + date + "\r\n"},
-        {2, "试验桥 各墩台桩顶力\r\n\r\n\r\n\r\n\r\n提交时间: " + date + "\r\n"},
-    };
-    for (const Case& c : cases) {
-        bridge.m_ProjectInfo.m_nCodeIndex = c.code;
+    // The 2013 series prints the table of the 2004 series.
+    const std::string expected =
+        "试验桥 各墩台桩顶力\r\n\r\n"
+        "┌──┬──────────────────┐\r\n"
+        "│    │           桩顶力计算结果           │\r\n"
+        "│墩台├──────┬─────┬─────┤\r\n"
+        "│编号│   组  合   │   最大   │   最小   │\r\n"
+        "│    │   类  型   │   (kN)   │   (kN)   │\r\n"
+        "├──┼──────┼─────┼─────┤\r\n"
+        "│0 号│标准组合    │  1250.00 │  1250.00 │\r\n"
+        "│    │地震组合(E1)│  1250.00 │  1250.00 │\r\n"
+        "│桥台│地震组合(E2)│  1250.00 │  1250.00 │\r\n"
+        "├──┼──────┼─────┼─────┤\r\n"
+        "│1 号│标准组合    │   -12.35 │   -12.35 │\r\n"
+        "│    │地震组合(E1)│   -12.35 │   -12.35 │\r\n"
+        "│桥台│地震组合(E2)│   -12.35 │   -12.35 │\r\n"
+        "└──┴──────┴─────┴─────┘\r\n"
+        "\r\n注：\r\n1、当最小桩顶力 < 0 时，应按规范要求进行桩基抗拔性验算！\r\n"
+        "\r\n\r\n\r\n提交时间: " + date + "\r\n";
+    for (int code : {0, 2}) {
+        bridge.m_ProjectInfo.m_nCodeIndex = code;
         const std::string path = m_dir.File("summary.txt");
         {
             CUnicodeTextFile file;
@@ -485,7 +481,7 @@ TEST_F(BridgeRunTest, TheTextSummaryFollowsTheDesignCode)
             WritePileTopSummary(bridge, &file, nullptr);
             file.Close();
         }
-        EXPECT_EQ(BookText(testsupport::ReadFileBytes(path)), c.expected) << c.code;
+        EXPECT_EQ(BookText(testsupport::ReadFileBytes(path)), expected) << code;
     }
     // A summary file that cannot be made is told, and nothing else is written.
     bridge.m_ProjectInfo.m_nCodeIndex = 0;
@@ -504,6 +500,7 @@ TEST_F(BridgeRunTest, WordSummaryTablesHaveTheirSizeAndMerges)
     } cases[] = {
         {0, 3, {1, 3}, {0}},
         {1, 4, {1, 3, 3, 1}, {0, 7}},
+        {2, 3, {1, 3}, {0}},  // the 2013 series: the table of the 2004 series
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("design code " + std::to_string(c.code));
@@ -526,7 +523,7 @@ TEST_F(BridgeRunTest, WordSummaryTablesHaveTheirSizeAndMerges)
                 break;
         ASSERT_TRUE(table);
         ASSERT_EQ(table->rows.size(), static_cast<size_t>(c.rowsPerSupport * n + 2));
-        EXPECT_EQ(table->GridColumns(), c.code == 0 ? 4 : 8);
+        EXPECT_EQ(table->GridColumns(), c.code == 1 ? 8 : 4);
         std::vector<int> spans;
         for (const docx::Cell& cell : table->rows[0])
             spans.push_back(cell.gridSpan);
@@ -549,16 +546,16 @@ TEST_F(BridgeRunTest, WordSummaryTablesHaveTheirSizeAndMerges)
                 text += p.PlainText();
             return text;
         };
-        // Support 1: values 0 and 3 (code 1) or 0 and 1 (code 0) in its first row; support 2 failed.
+        // Support 1: values 0 and 3 (code 1) or 0 and 1 (codes 0 and 2) in its first row; support 2 failed.
         EXPECT_EQ(cellText(c.rowsPerSupport + 2, 2), "96.50");
-        EXPECT_EQ(cellText(c.rowsPerSupport + 2, 3), c.code == 0 ? "97.50" : "99.50");
+        EXPECT_EQ(cellText(c.rowsPerSupport + 2, 3), c.code == 1 ? "99.50" : "97.50");
         EXPECT_EQ(cellText(2 * c.rowsPerSupport + 2, 2), "失败");
-        EXPECT_EQ(cellText(2, 1), c.code == 0 ? "标准组合" : "ELU Fondamental");
+        EXPECT_EQ(cellText(2, 1), c.code == 1 ? "ELU Fondamental" : "标准组合");
         std::string body;
         for (const docx::Block& b : word.GetDocument()->body)
             if (const auto* p = std::get_if<docx::Paragraph>(&b))
                 body += p->PlainText() + "\n";
-        EXPECT_TRUE(Contains(body, c.code == 0 ? "计算失败的墩台：2#桥墩" : "计算失败的墩台：3#桥墩")) << body;
+        EXPECT_TRUE(Contains(body, c.code == 1 ? "计算失败的墩台：3#桥墩" : "计算失败的墩台：2#桥墩")) << body;
         EXPECT_TRUE(Contains(body, "提交时间: "));
     }
 }

@@ -96,7 +96,7 @@ TEST_F(SupportBooksTest, PileTopSummaryLinesAreTheExtremesOfTheTableAbove)
 {
     CServiceFixture service(m_dir);
     ASSERT_TRUE(service.connected);
-    for (int code : {0, 1}) {
+    for (int code : {0, 1, 2}) {
         CCalculationCodeScope scope(code);
         GetCodeContent(code)->FillOptionLists(0);
         for (const TSupportCase& c : kSupports) {
@@ -120,8 +120,8 @@ TEST_F(SupportBooksTest, PileTopSummaryLinesAreTheExtremesOfTheTableAbove)
             EXPECT_EQ(t.pileTopParts, 1);
             EXPECT_GT(t.rows, 0);
             EXPECT_TRUE(t.faults.empty()) << supporttest::Faults(t);
-            // The summary lines of the table: one for the 2004 grid, the Algerian four limit states
-            // and the two Chinese combinations.
+            // The summary lines of the table: one for the 2004 grid (also the 2013 series'), the
+            // Algerian four limit states and the two Chinese combinations.
             ASSERT_EQ(t.summaries.size(), 1u);
             EXPECT_EQ(t.summaries[0].size(), code == 1 ? 6u : 1u);
         }
@@ -198,6 +198,47 @@ TEST_F(SupportBooksTest, TheWholeBridgeCopiesAndSumsUpTablesThatHoldTogether)
                 EXPECT_EQ(blocks[static_cast<size_t>(k)][label].smallest, v.smallest) << label;
             }
         }
+    }
+}
+
+// The whole bridge in the 2013 series prints what it prints in the 2004 series for the same data:
+// its book from its first part on (every support's copy with its bar tables, piles, cap checks and
+// summary) and its pile-top summary with its table, for bridges that hold every support class.
+TEST_F(SupportBooksTest, TheWholeBridgeOfDesignCodeTwoPrintsTheBooksOfCodeZero)
+{
+    CServiceFixture service(m_dir);
+    ASSERT_TRUE(service.connected);
+    GetCodeContent(2)->FillOptionLists(0);
+    const std::vector<std::vector<std::array<int, 3>>> bridges = {
+        {},  // rib abutment, column piers, column abutment
+        {{0, 1, 2}, {1, 2, 1}, {2, 2, 2}, {6, 1, 2}},  // wall abutments, wall pier, hollow pier
+    };
+    for (size_t b = 0; b < bridges.size(); ++b) {
+        SCOPED_TRACE("bridge " + std::to_string(b));
+        std::string book[2], summary[2];
+        for (int i = 0; i < 2; ++i) {
+            const int code = 2 * i;
+            CENTbridge bridge;
+            bridge.m_ProjectInfo.SetCodeIndex(code);
+            for (const std::array<int, 3>& s : bridges[b])
+                ASSERT_TRUE(bridge.SwitchAP(s[0], s[0], s[1], s[2], -1, -1, -1));
+            const std::string data = m_dir.File("bridge" + std::to_string(code) + ".brg");
+            ASSERT_TRUE(bridge.SaveToFile(data));
+            const std::string result = m_dir.File("bridge" + std::to_string(code) + "_结果_全桥");
+            TSupportCalcRequest request = supporttest::Request(data, result);
+            request.designCode = code;
+            CPromptRecorder prompts;
+            CNotifierRecorder notices;
+            EXPECT_EQ(CENTbridgeCalcThread(request, notices), SUPPORT_CALC_DONE) << code;
+            book[i] = BookText(testsupport::ReadFileBytes(result + ".txt"));
+            summary[i] = BookText(testsupport::ReadFileBytes(result + "_桩顶力.txt"));
+            const TBookTables t = ReadBookTables(book[i]);
+            EXPECT_EQ(t.pileTopParts, bridge.GetAPCount()) << code;
+            EXPECT_TRUE(t.faults.empty()) << supporttest::Faults(t);
+        }
+        supporttest::ExpectSameBook(book[1], book[0], "[");
+        EXPECT_EQ(summary[1], summary[0]);
+        EXPECT_TRUE(Contains(summary[1], "│标准组合    │")) << summary[1];
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "model/ProjectInfo.h"
 #include "model/ValueRecord.h"
+#include "model/codes/CodeContent.h"
 #include "model/records/RecordSupport.h"
 #include "platform/FormatC.h"
 
@@ -23,14 +24,7 @@ const std::vector<std::string> kLoadLabels[2] = {
 };
 
 // Design codes 0 and 2 (the 2013 series follows the 2004-series rules) and 1 have load rules.
-int RuleCode() {
-    const int code = GetCurrentCodeIndex();
-    if (code == 0 || code == 2)
-        return 0;
-    if (code == 1)
-        return 1;
-    return -1;
-}
+int RuleCode() { return GetRuleCodeIndex(GetCurrentCodeIndex()); }
 
 double At(const std::vector<double>& v, size_t i) { return i < v.size() ? v[i] : 0.0; }
 

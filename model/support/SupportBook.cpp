@@ -53,7 +53,7 @@ void PierBridgeSummary(const CGeneralData& pier, std::vector<double>& values, si
 {
     constexpr size_t kValues = 14;
     values.assign(kValues, 0.0);
-    const int code = pier.m_ProjectInfo.m_nCodeIndex;
+    const int code = GetRuleCodeIndex(pier.m_ProjectInfo.m_nCodeIndex);
     if (code == 1) {
         const std::vector<double>& d = pier.m_Status.doubles;
         if (d.size() < code1Summary + kValues)

@@ -31,8 +31,8 @@ bool UnpackResults(const CResult& packed, std::vector<CResult>& results);
 
 // The 14 values that the whole bridge's pile-top force table takes from a pier: for the Algerian
 // rules 14 doubles of the status from `code1Summary` (788 for the column and the wall pier), for the
-// 2004 series the largest and smallest pile-top forces (values 4 and 5 of result 2); zeros where the
-// reply does not hold them.
+// 2004 series and the 2013 series the largest and smallest pile-top forces (values 4 and 5 of
+// result 2); zeros where the reply does not hold them.
 void PierBridgeSummary(const CGeneralData& pier, std::vector<double>& values, size_t code1Summary = 788);
 
 // A reply that misses a position the book reads (`missing` names it): logged and told to the user

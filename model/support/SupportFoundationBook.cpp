@@ -30,6 +30,7 @@ void WriteSignsAndCombinationCounts(CUnicodeTextFile* file, int code)
     Write(file, "\r\n    剪力Qy：指向沿平行墩身轴线方向");
     Write(file, "\r\n    弯矩My：转向沿平行墩身轴线方向");
     Write(file, "\r\n<3>组合说明：");
+    code = GetRuleCodeIndex(code);
     if (code == 1) {
         Write(file, "\r\n    ELU基本组合 %d组", 10);
         Write(file, "\r\n    ELU偶然组合 %d组", 6);
@@ -54,7 +55,7 @@ void WritePierFoundationInput(const CGeneralAPData& pier, std::string& text, CUn
 
 CFoundationBookWriter::CFoundationBookWriter(const CGeneralAPData& support, CUnicodeTextFile* file, int code,
     const CGeneralCodeContent* content, const TFoundationBookLayout& layout, TSummary& summary)
-    : p(support), file(file), code(code), cc(content), layout(layout), summary(summary)
+    : p(support), file(file), code(GetRuleCodeIndex(code)), cc(content), layout(layout), summary(summary)
 {
 }
 

@@ -28,7 +28,7 @@ using TSummary = std::vector<TSummaryItem>;
 void WriteSummary(CUnicodeTextFile* file, const TSummary& summary);
 
 // "<2>荷载符号的规定：" with its five lines, then "<3>组合说明：" with the combination counts of the
-// design code (0 and 1; other codes print no counts).
+// design code's rules (those of 0 for the 2013 series, 2, and of 1; other codes print no counts).
 void WriteSignsAndCombinationCounts(CUnicodeTextFile* file, int code);
 
 // The foundation's part of a pier book's input: "──基础信息──", the foundation block, the piles and
@@ -52,7 +52,8 @@ inline constexpr TFoundationBookLayout kColumnPierFoundation{};
 
 class CFoundationBookWriter {
 public:
-    // `content` is the design-code object of `code` (may be null: names are then empty).
+    // `content` is the design-code object of `code` (may be null: names are then empty); the part
+    // follows the rules of `code` (the 2013 series, 2, those of the 2004 series, 0).
     CFoundationBookWriter(const CGeneralAPData& support, CUnicodeTextFile* file, int code,
         const CGeneralCodeContent* content, const TFoundationBookLayout& layout, TSummary& summary);
 

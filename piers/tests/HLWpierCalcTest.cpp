@@ -165,28 +165,24 @@ TEST_F(HLWpierCalcTest, GoldenBooksOfFixedReplies)
     }
 }
 
-// Design code 2 follows the 2004 series where it has no rule of its own: the book is the column
-// pier's for that code (no combination counts, no bar tables) and complete.
-TEST_F(HLWpierCalcTest, DesignCode2PrintsAsTheColumnPier)
+// The 2013 series prints the book of the 2004 series: for the same hollow or slab body on a pile cap
+// or a footing the same parts, tables and rows (the bar tables, the piles, the cap checks and the
+// summary included), and the same values for the whole bridge.
+TEST_F(HLWpierCalcTest, DesignCodeTwoPrintsTheBookOfCodeZero)
 {
     CServiceFixture service(m_dir);
     ASSERT_TRUE(service.connected);
-    GetCodeContent(2)->FillOptionLists(0);
-    CCalculationCodeScope scope(2);
-    CHLWpier pier;
-    pier.m_ProjectInfo.m_nCodeIndex = 2;
-    Calculate(pier);
-    EXPECT_EQ(pier.CheckResults(), "");
-    const std::string text = BridgeBook(pier, m_dir.File("code2.txt"));
-    EXPECT_TRUE(Contains(text, "<3>组合说明：\r\n\r\n2>计算结果"));
-    EXPECT_TRUE(Contains(text, "<2>截面荷载组合计算"));
-    EXPECT_FALSE(Contains(text, "(3)按承载能力极限状态计算主筋："));
-    EXPECT_TRUE(Contains(text, "\r\n\r\n<5>承台计算\r\n"));
-    EXPECT_FALSE(Contains(text, "3)承台计算："));
-    EXPECT_TRUE(Contains(text, "本桥墩结果汇总"));
-    std::vector<double> summary;
-    pier.GetBridgeSummary(summary);
-    EXPECT_EQ(summary, std::vector<double>(14, 0.0));
+    for (bool slab : {false, true})
+        for (int foundation : {TFoundationBlock::RectangularCap, TFoundationBlock::RectangularFooting}) {
+            SCOPED_TRACE(std::string(slab ? "slab" : "hollow") + "/" + std::to_string(foundation));
+            piertest::ExpectCodeTwoAsCodeZero<CHLWpier>(
+                [&](CHLWpier& pier) {
+                    if (slab)
+                        MakeSlab(pier);
+                    pier.m_Foundation.SetKind(foundation);
+                },
+                m_dir.File("book.txt"));
+        }
 }
 
 TEST_F(HLWpierCalcTest, AShortReplyGivesAMessageAndNoBook)

@@ -251,19 +251,18 @@ TEST_F(MURpierCalcTest, AFailedPileAnalysisIsReportedInTheInputEcho)
     g_Options = saved;
 }
 
-TEST_F(MURpierCalcTest, DesignCodeTwoWritesItsBookAsTheColumnPiers)
+// The 2013 series prints the book of the 2004 series: for the same wall on a pile cap or a footing
+// the same parts, tables and rows (the bar tables, the piles, the cap checks and the summary
+// included), and the same values for the whole bridge.
+TEST_F(MURpierCalcTest, DesignCodeTwoPrintsTheBookOfCodeZero)
 {
     CServiceFixture service(m_dir);
     ASSERT_TRUE(service.connected);
-    CCalculationCodeScope scope(2);
-    CMURpier pier;
-    pier.m_ProjectInfo.m_nCodeIndex = 2;
-    Calculate(pier);
-    EXPECT_EQ(pier.CheckResults(), "");
-    const std::string text = BookText(WriteBook(pier, m_dir.File("code2.txt")));
-    EXPECT_TRUE(Contains(text, "基本组合"));
-    EXPECT_TRUE(Contains(text, "(3)配筋：\r\n\r\n<4>基础计算"));
-    EXPECT_TRUE(Contains(text, "本桥墩结果汇总"));
+    for (int foundation : {TFoundationBlock::RectangularCap, TFoundationBlock::RectangularFooting}) {
+        SCOPED_TRACE(foundation);
+        piertest::ExpectCodeTwoAsCodeZero<CMURpier>(
+            [&](CMURpier& pier) { pier.m_Foundation.SetKind(foundation); }, m_dir.File("book.txt"));
+    }
 }
 
 }  // namespace

@@ -207,13 +207,42 @@ TEST_F(PLLpierCalcTest, RepliesForBothDesignCodesAndEveryFoundation)
         EXPECT_EQ(pier.CheckResults(), "") << c.code << "/" << c.foundation;
         std::vector<double> summary;
         pier.GetBridgeSummary(summary);
-        if (c.code != 2)
-            EXPECT_NE(summary[0], 0.0) << c.code;
+        EXPECT_NE(summary[0], 0.0) << c.code;
         const std::string text = BookText(piertest::WriteBook(pier, m_dir.File("b.txt"), 0));
         EXPECT_TRUE(Contains(text, "本桥墩结果汇总")) << c.code << "/" << c.foundation;
         EXPECT_EQ(Contains(text, "本桥墩采用扩大基础。"), c.foundation == TFoundationBlock::RectangularFooting);
-        EXPECT_EQ(Contains(text, "3)承台计算："), c.code == 0 && c.foundation != TFoundationBlock::TieBeam &&
+        EXPECT_EQ(Contains(text, "3)承台计算："), c.code != 1 && c.foundation != TFoundationBlock::TieBeam &&
                                                    c.foundation != TFoundationBlock::RectangularFooting);
+    }
+}
+
+// The 2013 series prints the book of the 2004 series: for the same columns on every foundation the
+// same parts, tables and rows (the bar tables, the piles, the cap checks and the summary included),
+// and the same values for the whole bridge.
+TEST_F(PLLpierCalcTest, DesignCodeTwoPrintsTheBookOfCodeZero)
+{
+    CServiceFixture service(m_dir);
+    ASSERT_TRUE(service.connected);
+    struct Case {
+        int foundation;
+        int shape;
+        double columns;
+    } cases[] = {
+        {TFoundationBlock::TieBeam, COLUMN_ROUND, 2},
+        {TFoundationBlock::RectangularCap, COLUMN_RECTANGULAR, 1},
+        {TFoundationBlock::DumbbellCap, COLUMN_ROUND, 2},
+        {TFoundationBlock::RectangularFooting, COLUMN_ROUND, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.foundation) + "/" + std::to_string(c.shape));
+        piertest::ExpectCodeTwoAsCodeZero<CPLLpier>(
+            [&](CPLLpier& pier) {
+                pier.m_Foundation.SetKind(c.foundation);
+                pier.m_Foundation.SetSizes(2.0, 9.0, 6.0, 0, 2.0, 1.2, 0);
+                pier.m_ColumnBody.m_nShape = c.shape;
+                pier.m_ColumnBody.m_dCount = c.columns;
+            },
+            m_dir.File("book.txt"));
     }
 }
 

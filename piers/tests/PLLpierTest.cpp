@@ -306,9 +306,14 @@ TEST_F(PLLpierTest, SummaryValuesByDesignCodeNeverReadOutside)
     pier.GetBridgeSummary(v);
     EXPECT_EQ(v.front(), 7);
     EXPECT_EQ(v.back(), 8);
+    // The 2013 series gives the values of the 2004 series.
+    pier.m_ProjectInfo.m_nCodeIndex = 0;
+    std::vector<double> code0;
+    pier.GetBridgeSummary(code0);
     pier.m_ProjectInfo.m_nCodeIndex = 2;
     pier.GetBridgeSummary(v);
-    EXPECT_EQ(v, std::vector<double>(14, 0.0));
+    EXPECT_NE(v[0], 0.0);
+    EXPECT_EQ(v, code0);
 }
 
 // The body of the default pier on a rigid foundation: 3 k E n I / H^3.

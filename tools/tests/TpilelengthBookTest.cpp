@@ -56,6 +56,10 @@ TEST_F(TpilelengthBookTest, BooksOfFrictionEndBearingAndFailedBags)
     EXPECT_TRUE(Contains(text, "桩基承载方式：摩擦桩\r\n"));
     EXPECT_TRUE(Contains(text, " kN/m³│"));  // the caret becomes a superscript
     EXPECT_TRUE(Contains(text, "  MPa │"));
+    // A file of the 2013 series gets the book of the 2004 series, its input included.
+    CTpilelength code2 = friction;
+    code2.m_ProjectInfo.m_nCodeIndex = 2;
+    EXPECT_EQ(Utf16FileText(BookBytes(code2)), text);
 
     CTpilelength endBearing;
     endBearing.m_Status = EndBearingBag();
