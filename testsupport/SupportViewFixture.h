@@ -275,6 +275,29 @@ protected:
         EXPECT_TRUE(m_prompt.Texts().empty()) << m_prompt.Texts().front();
     }
 
+    // The same data saved under the 2004 and the 2013 series: a view that opened the 2013-series file
+    // shows every page as the one that opened the 2004-series file does (lists, captions, which
+    // controls are shown and enabled, values), with no message.
+    template <class TData>
+    void CheckCodeTwoShowsThePagesOfCodeZero()
+    {
+        std::vector<std::string> look[3];
+        for (int code : {0, 2}) {
+            SCOPED_TRACE(testing::Message() << "a file of code " << code);
+            const std::string file = SaveProjectOfCode<TData>(m_files.File("pages" + std::to_string(code) + "." + Extension), code);
+            RemakeView();
+            OpenFile(file);
+            ASSERT_EQ(m_view->GetProjectInfo().m_nCodeIndex, code);
+            for (int i = 0; i < m_view->m_tabs->GetPageCount(); ++i)
+                ClickTab(i);  // pages that set their controls up when first shown
+            look[code] = PagesLook(m_view->m_tabs->GetPageCount() - 1, true);
+        }
+        ASSERT_EQ(look[2].size(), look[0].size());
+        for (size_t i = 0; i < look[0].size(); ++i)
+            EXPECT_EQ(look[2][i], look[0][i]);
+        EXPECT_TRUE(m_prompt.Texts().empty()) << m_prompt.Texts().front();
+    }
+
     // Saves through the view's Save button into the folder under the name.
     std::string SaveAs(const std::string& name)
     {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "model/codes/CodeContent.h"
 #include "model/util/Numeric.h"
 #include "sketch/Pictal.h"
 
@@ -126,7 +127,8 @@ void CAbutmentBodyPage::ExchangeBodyControls(ui::CDataExchange* pDX, std::span<c
 
 void CAbutmentBodyPage::LoadMaterialLists()
 {
-    const int code = ProjectCode();
+    // The 2013 series shows the lists of the 2004 series.
+    const int code = GetRuleCodeIndex(ProjectCode());
     if (code != 0 && code != 1)
         return;
     m_combos[0].SetList(3);

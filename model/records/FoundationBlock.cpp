@@ -21,7 +21,8 @@ constexpr double kTiny = kZeroTolerance;
 
 TFoundationBlock::TFoundationBlock()
 {
-    if (GetCurrentCodeIndex() == 0) {
+    // The 2013 series takes the defaults of the 2004 series.
+    if (GetRuleCodeIndex(GetCurrentCodeIndex()) == 0) {
         m_Material.Set(3, 1, 9, 0.06);
         m_Material.SetStirrup(0, 2, 0.05);
     }

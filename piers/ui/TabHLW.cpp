@@ -1,5 +1,6 @@
 #include "piers/ui/TabHLW.h"
 
+#include "model/codes/CodeContent.h"
 #include "model/records/PileGroup.h"
 #include "piers/HLWpier.h"
 #include "sketch/Pictal.h"
@@ -258,7 +259,8 @@ void CTabHLW::RecordsFromData(const CGeneralAPData& data)
 
 void CTabHLW::OnCodeChanged()
 {
-    const int code = ProjectCode();
+    // The 2013 series shows the page of the 2004 series.
+    const int code = GetRuleCodeIndex(ProjectCode());
     if (code == 0 || code == 1) {
         m_combos[0].SetList(3);
         m_combos[1].SetList(4);
@@ -274,7 +276,7 @@ void CTabHLW::OnCodeChanged()
 
 void CTabHLW::ShowCodeDependentControls()
 {
-    const int code = ProjectCode();
+    const int code = GetRuleCodeIndex(ProjectCode());
     if (code == 0 || code == 1) {
         ShowControls({1706, 1013, 1113, 1014, 1114, 1015, 1115, 1016, 1116, 1604, 1204}, code == 0);
         ShowControls({1303, 1017, 1117, 1028, 1128}, code == 1);

@@ -166,7 +166,8 @@ void CTabMUR::RecordsFromData(const CGeneralAPData& data)
 
 void CTabMUR::OnCodeChanged()
 {
-    const int code = ProjectCode();
+    // The 2013 series shows the page of the 2004 series.
+    const int code = GetRuleCodeIndex(ProjectCode());
     if (code != 0 && code != 1)
         return;
     m_combos[kConcrete].SetList(3);
@@ -179,7 +180,7 @@ void CTabMUR::UpdateControlStates()
 {
     if (!IsCreated())
         return;
-    const int code = ProjectCode();
+    const int code = GetRuleCodeIndex(ProjectCode());
     if (code == 0 || code == 1)
         for (int id : {1304, 1003, 1103})
             ShowControl(id, code == 1);

@@ -249,7 +249,8 @@ void CTabPLR::RecordsFromData(const CGeneralAPData& data)
 
 void CTabPLR::OnCodeChanged()
 {
-    const int code = ProjectCode();
+    // The 2013 series shows the page of the 2004 series.
+    const int code = GetRuleCodeIndex(ProjectCode());
     if (code != 0 && code != 1)
         return;
     m_combos[0].SetList(3);
@@ -262,7 +263,7 @@ void CTabPLR::OnCodeChanged()
 
 void CTabPLR::ShowCodeDependentControls()
 {
-    const int code = ProjectCode();
+    const int code = GetRuleCodeIndex(ProjectCode());
     if (code != 0 && code != 1)
         return;
     ShowControls({1303, 1020, 1120}, code == 1);

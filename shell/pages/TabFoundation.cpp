@@ -273,6 +273,8 @@ void CTabFoundation::OnCodeChanged()
     int code = g_nCurrentCode;
     if (CTabsView* view = GetOwnerView())
         code = view->GetProjectInfo().m_nCodeIndex;
+    // The 2013 series shows the page of the 2004 series.
+    code = GetRuleCodeIndex(code);
     if (code != 0 && code != 1)
         return;
     m_combos[0].SetList(3);

@@ -123,3 +123,9 @@ TEST_F(PllViewTest, OutputFormTwoOffersBothWordBooksAndWritesTheTextBook)
     EXPECT_TRUE(std::filesystem::exists(base + ".txt"));
     EXPECT_TRUE(std::filesystem::exists(base + "_桥梁下部计算书.docx"));
 }
+
+// The body and foundation pages of a 2013-series project: the lists and inputs of the 2004 series.
+TEST_F(PllViewTest, A2013SeriesProjectShowsEveryPageOfThe2004Series)
+{
+    CheckCodeTwoShowsThePagesOfCodeZero<CPLLabutment>();
+}

@@ -164,3 +164,9 @@ TEST_F(RibViewTest, OutputFormTwoOffersBothWordBooksAndOpensTheTextBook)
     EXPECT_TRUE(std::filesystem::exists(base + ".txt"));
     EXPECT_TRUE(std::filesystem::exists(base + "_桥梁下部计算书.docx"));
 }
+
+// The body and foundation pages of a 2013-series project: the lists and inputs of the 2004 series.
+TEST_F(RibViewTest, A2013SeriesProjectShowsEveryPageOfThe2004Series)
+{
+    CheckCodeTwoShowsThePagesOfCodeZero<CRIBabutment>();
+}

@@ -269,3 +269,9 @@ TEST_F(RtwViewTest, TheWholeBridgesDirectExchangeCarriesTheWallAbutment)
     EXPECT_EQ(Bytes(back.m_Stoppers), Bytes(a.m_Stoppers));
     EXPECT_EQ(back.m_Foundation.GetKind(), TFoundationBlock::IrregularCap);
 }
+
+// The body and foundation pages of a 2013-series project: the lists and inputs of the 2004 series.
+TEST_F(RtwViewTest, A2013SeriesProjectShowsEveryPageOfThe2004Series)
+{
+    CheckCodeTwoShowsThePagesOfCodeZero<CRTWabutment>();
+}

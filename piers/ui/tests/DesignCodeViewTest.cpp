@@ -4,14 +4,31 @@
 #include <QApplication>
 
 #include "piers/HLWpier.h"
+#include "piers/MURpier.h"
 #include "piers/PLLpier.h"
 #include "piers/ui/tests/PierUiFixture.h"
 
+using piertest::HollowPierViewTest;
+using piertest::MURpierViewTest;
 using piertest::PierViewTest;
 
 TEST_F(PierViewTest, TheSharedPagesFollowTheDesignCodeOfEachOpenedFile)
 {
     CheckSharedPagesFollowTheOpenedFiles<CPLLpier>();
+}
+
+// The body and foundation pages of a 2013-series project: the lists and inputs of the 2004 series.
+TEST_F(PierViewTest, A2013SeriesProjectShowsEveryPageOfThe2004Series)
+{
+    CheckCodeTwoShowsThePagesOfCodeZero<CPLLpier>();
+}
+TEST_F(MURpierViewTest, A2013SeriesProjectShowsEveryPageOfThe2004Series)
+{
+    CheckCodeTwoShowsThePagesOfCodeZero<CMURpier>();
+}
+TEST_F(HollowPierViewTest, A2013SeriesProjectShowsEveryPageOfThe2004Series)
+{
+    CheckCodeTwoShowsThePagesOfCodeZero<CHLWpier>();
 }
 
 TEST_F(PierViewTest, AViewMadeAfterAProjectOfAnotherCodeStartsInItsOwn)
