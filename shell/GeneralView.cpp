@@ -4,10 +4,13 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QPointer>
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <thread>
 
 #include "model/CalcServiceLink.h"
+#include "model/FaultFile.h"
 #include "model/GeneralData.h"
 #include "model/ProgramOptions.h"
 #include "model/ProjectInfo.h"
@@ -626,9 +629,10 @@ bool CGeneralView::StartCalculation(const CalcWorker& worker)
         try {
             worker(param);
         } catch (const std::exception& e) {
-            theLog.Printf("\r\n计算过程中出现错误：%s\r\n", e.what());
+            RecordFault("计算过程中出现错误：" + ui::DescribeCurrentException());
             PromptMessage(std::string("计算过程中出现错误：") + UserMessageOf(e), MB_OK | MB_ICONERROR);
         } catch (...) {
+            RecordFault("计算过程中出现错误：" + ui::DescribeCurrentException());
             PromptMessage("计算过程中出现错误！", MB_OK | MB_ICONERROR);
         }
         param.SendCalcDone();  // always delivered, once
