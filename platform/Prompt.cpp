@@ -12,12 +12,22 @@ IMessagePrompt* SetMessagePrompt(IMessagePrompt* handler)
     return g_handler.exchange(handler);
 }
 
-int PromptMessage(const std::string& text, unsigned flags, const std::string& caption)
+const char* PromptTitle(unsigned flags)
 {
+    if ((flags & 0xF0) == MB_ICONERROR)
+        return "错误";
+    if ((flags & 0xF) != MB_OK || (flags & 0xF0) == MB_ICONQUESTION)
+        return "询问";
+    return "提醒";
+}
+
+int PromptMessage(const std::string& text, unsigned flags, const std::string& given)
+{
+    const std::string caption = given.empty() ? std::string(PromptTitle(flags)) : given;
     if (IMessagePrompt* h = g_handler.load())
         return h->Show(text, caption, flags);
     // No user interface: the message goes to the diagnostic stream and takes the default answer.
-    std::fprintf(stderr, "%s%s%s\n", caption.c_str(), caption.empty() ? "" : ": ", text.c_str());
+    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
     switch (flags & 0xF) {
     case MB_YESNO:
     case MB_YESNOCANCEL:

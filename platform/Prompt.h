@@ -25,7 +25,13 @@ public:
 
 // Installs the process-wide handler (nullptr restores the default); returns the previous one.
 IMessagePrompt* SetMessagePrompt(IMessagePrompt* handler);
-// Shows a prompt through the installed handler. The default handler logs the text and answers
+// The one table of box titles: the title of a prompt that names none, by its kind. An error (the
+// error icon) is "错误", a question (Yes/No, Yes/No/Cancel or OK/Cancel, or the question icon)
+// "询问", any other box (a warning, a notice) "提醒".
+const char* PromptTitle(unsigned flags);
+
+// Shows a prompt through the installed handler, titled `caption` or, when that is empty, by
+// PromptTitle. The default handler logs the text and answers
 // IDOK for MB_OK/MB_OKCANCEL, IDNO for questions with Yes/No.
 int PromptMessage(const std::string& text, unsigned flags = MB_OK | MB_ICONINFORMATION,
                   const std::string& caption = {});

@@ -4,10 +4,13 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QPointer>
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <thread>
 
 #include "model/CalcServiceLink.h"
+#include "model/FaultFile.h"
 #include "model/GeneralData.h"
 #include "model/ProgramOptions.h"
 #include "model/ProjectInfo.h"
@@ -21,6 +24,7 @@
 #include "platform/ui/PictureBox.h"
 #include "shell/MainFrame.h"
 #include "shell/TalvorDoc.h"
+#include "shell/ViewRegistry.h"
 #include "shell/dialogs/DlgExecute.h"
 #include "shell/dialogs/DlgProject.h"
 #include "output/MSWord.h"
@@ -203,7 +207,6 @@ void CGeneralView::TakeChosenPath(const std::string& path)
     size_t dot = name.find_last_of('.');
     std::string title = dot == std::string::npos ? name : name.substr(0, dot);
     m_strResultBase = folder + title + "_结果";
-    ShowPathInTitle(m_strPath);
 }
 
 void CGeneralView::OnFileOpen()
@@ -223,7 +226,28 @@ void CGeneralView::OnFileOpen()
         if (!ui::RunFileDialog(req, chosen))
             return;
     }
+    // A file of another structure (its name typed into the dialog) or one that is not there is
+    // not taken: the user is told why, the open project stays as it is.
+    if (!HasOwnExtension(chosen)) {
+        PromptMessage(WhyNotOpened(chosen), MB_OK | MB_ICONWARNING);
+        return;
+    }
     TakeChosenPath(chosen);
+    ShowPathInTitle(m_strPath);
+}
+
+std::string CGeneralView::WhyNotOpened(const std::string& path) const
+{
+    if (!QFileInfo::exists(QString::fromStdString(path)))
+        return CFileException(CFileException::fileNotFound, path).GetErrorMessage();
+    const std::string ext = QFileInfo(QString::fromStdString(path)).suffix().toLower().toStdString();
+    const int node = NodeForExtension(ext);
+    const CMainFrame* frame = GetMainFrame();
+    const CMainFrame::TNameIDTree* other = node && frame ? frame->FindNode(node) : nullptr;
+    if (!other)
+        return "无法打开文件" + path + "：不是本程序的数据文件类型。";
+    return "无法打开文件" + path + "：它是“" + other->name + "”的数据文件，不是" + m_strTypeName +
+           "数据文件。请选择“" + other->name + "”后再打开它。";
 }
 
 bool CGeneralView::OpenAndLoad(const std::function<bool(const std::string& path)>& load)
@@ -268,8 +292,15 @@ bool CGeneralView::SaveAndWrite(const std::function<bool(const std::string& path
         GiveUpUnwrittenPath(before);  // the message was shown; the project stays modified
         return false;
     }
-    SetModified(false);
+    Written();
     return true;
+}
+
+void CGeneralView::Written()
+{
+    ++m_nWrites;
+    SetModified(false);
+    ShowPathInTitle(m_strPath);
 }
 
 void CGeneralView::RestorePathState(const TPathState& state)
@@ -282,7 +313,7 @@ void CGeneralView::RestorePathState(const TPathState& state)
 
 void CGeneralView::GiveUpUnwrittenPath(const TPathState& before)
 {
-    if (m_strPath != before.path && !QFileInfo::exists(QString::fromStdString(m_strPath)))
+    if (m_strPath != before.path)
         RestorePathState(before);
 }
 
@@ -301,14 +332,22 @@ void CGeneralView::OnFileSave()
 
 void CGeneralView::OnFileSaveAs()
 {
+    SaveToChosenFile();
+}
+
+bool CGeneralView::SaveToChosenFile()
+{
     const TPathState before = GetPathState();
+    const unsigned writes = m_nWrites;
     m_strPrevPath = m_strPath;
     // A cancelled dialog writes nothing and leaves the project as it is.
     if (!DoSaveAsDialog())
-        return;
+        return false;
     if (CheckAndResetModified())
         OnFileSave();
-    GiveUpUnwrittenPath(before);
+    if (m_nWrites == writes)
+        GiveUpUnwrittenPath(before);  // refused or not written: the open file's path and title
+    return true;
 }
 
 bool CGeneralView::DoSaveAsDialog()
@@ -321,6 +360,12 @@ bool CGeneralView::DoSaveAsDialog()
     std::string chosen;
     if (!ui::RunFileDialog(req, chosen))
         return false;
+    // A name of another type typed into the dialog is no data file of this view: nothing is written.
+    if (!HasOwnExtension(chosen)) {
+        PromptMessage("不能保存为文件" + chosen + "：" + m_strTypeName + "数据文件的扩展名是" + OwnExtension() + "。",
+            MB_OK | MB_ICONWARNING);
+        return false;
+    }
     TakeChosenPath(chosen);
     return true;
 }
@@ -336,8 +381,22 @@ bool CGeneralView::HasValidPath() const
 {
     if (m_strPath.size() < 5 || m_strPath[0] == '*' || m_strPath.find('*') != std::string::npos)
         return false;
-    std::string ext = m_strFilter.size() > 1 && m_strFilter[0] == '*' ? m_strFilter.substr(1) : m_strFilter;
-    return !ext.empty() && m_strPath.size() >= ext.size() && m_strPath.compare(m_strPath.size() - ext.size(), ext.size(), ext) == 0;
+    return HasOwnExtension(m_strPath);
+}
+
+std::string CGeneralView::OwnExtension() const
+{
+    return m_strFilter.size() > 1 && m_strFilter[0] == '*' ? m_strFilter.substr(1) : m_strFilter;
+}
+
+bool CGeneralView::HasOwnExtension(const std::string& path) const
+{
+    const std::string ext = OwnExtension();
+    if (ext.empty() || path.size() < ext.size())
+        return false;
+    // ".HRP" is a hollow pier's file as ".hrp" is.
+    return std::equal(ext.begin(), ext.end(), path.end() - static_cast<std::ptrdiff_t>(ext.size()),
+        [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b)); });
 }
 
 bool CGeneralView::IsSaved() const { return HasValidPath() && !GetActiveDocument()->IsModified(); }
@@ -356,7 +415,7 @@ bool CGeneralView::WriteDataFile(const std::function<bool(const std::string& pat
         PromptMessage("数据文件" + m_strPath + "保存失败！", MB_OK | MB_ICONERROR, "提醒");
         return false;
     }
-    SetModified(false);
+    Written();
     return true;
 }
 
@@ -398,8 +457,9 @@ int CGeneralView::OnDataCheck()
         int a = PromptMessage("复核数据文件前请先保存数据文件，是否保存？", MB_YESNO | MB_ICONQUESTION, "提醒");
         if (a != IDYES)
             return a;
-        if (!DoSaveAsDialog())
+        if (!SaveToChosenFile())
             return IDCANCEL;
+        return 0;
     }
     OnFileSave();
     return 0;
@@ -491,8 +551,7 @@ int CGeneralView::OnCalculate(int)
         if (doc->IsModified() && PromptMessage(kSaveQuestion, MB_YESNO | MB_ICONQUESTION, "提醒") == IDYES)
             OnFileSave();
     } else if (PromptMessage("计算前请先保存数据文件，是否保存？", MB_YESNO | MB_ICONQUESTION, "提醒") == IDYES) {
-        if (DoSaveAsDialog())
-            OnFileSave();
+        SaveToChosenFile();
     }
     if (!IsSaved())
         return 2;
@@ -626,9 +685,10 @@ bool CGeneralView::StartCalculation(const CalcWorker& worker)
         try {
             worker(param);
         } catch (const std::exception& e) {
-            theLog.Printf("\r\n计算过程中出现错误：%s\r\n", e.what());
+            RecordFault("计算过程中出现错误：" + ui::DescribeCurrentException());
             PromptMessage(std::string("计算过程中出现错误：") + UserMessageOf(e), MB_OK | MB_ICONERROR);
         } catch (...) {
+            RecordFault("计算过程中出现错误：" + ui::DescribeCurrentException());
             PromptMessage("计算过程中出现错误！", MB_OK | MB_ICONERROR);
         }
         param.SendCalcDone();  // always delivered, once

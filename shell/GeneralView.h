@@ -101,9 +101,23 @@ public:
     // once the file has been written or read.
     bool CheckAndResetModified();
     bool HasValidPath() const;
+    // This view's extension with its dot (".hrp").
+    std::string OwnExtension() const;
+    // Whether the path ends in this view's extension (in either case).
+    bool HasOwnExtension(const std::string& path) const;
+    // Why a chosen file without this view's extension is not opened here: it is not there (the
+    // framework's file-not-found text), it is the data file of another view (named, with where to
+    // open it), or of no type of the program.
+    std::string WhyNotOpened(const std::string& path) const;
     bool IsSaved() const;
-    // The save-as dialog; true when a file was chosen.
+    // The save-as dialog; true when a file was chosen. The chosen path is taken (TakeChosenPath); the
+    // title names it only once its file has been written.
     bool DoSaveAsDialog();
+    // Save As: the dialog, then the view's Save for the chosen file. A chosen file that was not
+    // written (a value refused, a file that cannot be written) is given up: path, result base and
+    // title stay on the open file, also while the refusal's message is up. False when the dialog
+    // was cancelled.
+    bool SaveToChosenFile();
     std::string GetResultFileName(int form) const;
     void WriteDataCheckReport(CGeneralData* data);
     void WriteAndShowResults(CGeneralData* data);
@@ -148,8 +162,8 @@ public:
     // The Save command of a view with a data file: the Save As dialog of OnFileSave for a project
     // without a file, then write(path) when the path is a real file and something changed; the
     // modified flag clears on success. A path chosen for this save whose file could not be written
-    // is given up again: path, result base and title as before (never a title naming a file that
-    // was not written). True when the file was written.
+    // is given up again: path, result base and title as before (the title never names a file that
+    // was not written, not even while a refusal's message is up). True when the file was written.
     bool SaveAndWrite(const std::function<bool(const std::string& path)>& write);
 
     TProjectInfo& GetProjectInfo();
@@ -170,8 +184,10 @@ protected:
     void OnControlsCreated() override;
     void OnOK() override {}
     void OnCancel() override {}
-    // Sets path, result base and title for a chosen file.
+    // Sets path and result base for a chosen file (the title is left to the caller).
     void TakeChosenPath(const std::string& path);
+    // After the data file was written at the path: the modified flag cleared, the title on the path.
+    void Written();
     // The frame's title for the data file `path` of this view's type.
     void ShowPathInTitle(const std::string& path) const;
     // Path, previous path and result base, to be put back (with the title) when a chosen file was
@@ -181,7 +197,7 @@ protected:
     };
     TPathState GetPathState() const { return {m_strPath, m_strPrevPath, m_strResultBase}; }
     void RestorePathState(const TPathState& state);
-    // Puts the state back when the path changed since and no file stands at the new one.
+    // Puts the state back when the path changed since (its file was not written).
     void GiveUpUnwrittenPath(const TPathState& before);
 
 private:
@@ -189,6 +205,7 @@ private:
     std::unique_ptr<CDlgExecute> m_pProgress;
     std::string m_strPendingOpen;
     bool m_bSaveAsked = false;
+    unsigned m_nWrites = 0;  // data files written (Save As tells by it whether its file was)
     std::thread m_worker;
     std::atomic<bool> m_workerRunning {false};
 };

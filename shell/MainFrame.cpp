@@ -18,6 +18,7 @@
 #include <QTreeWidgetItem>
 
 #include "model/CalcServiceLink.h"
+#include "model/FaultFile.h"
 #include "model/ProgramOptions.h"
 #include "model/codes/CodeContent.h"
 #include "platform/ComponentRegistry.h"
@@ -62,15 +63,15 @@ void CMainFrame::SetMaterialDialogs(std::function<void(bool)> concrete, std::fun
 CMainFrame::CMainFrame()
 {
     g_pMainFrame = this;
-    // A command that fails puts back the open data of the work view; its detail goes to the
-    // diagnostic log and to the standard error stream.
+    // A command that fails puts back the open data of the work view; its detail goes to the fault
+    // file, the diagnostic log and the standard error stream.
     ui::SetCommandStateTaker([]() -> std::function<void()> {
         CGeneralView* view = ::GetWorkView();
         return view ? view->RecordOpenState() : std::function<void()>();
     });
     ui::SetCommandFailureLog([](const std::string& detail) {
-        theLog.Printf("\r\n%s\r\n", detail.c_str());
-        std::fprintf(stderr, "Talvor-S: %s\n", detail.c_str());
+        if (RecordFault(detail))  // (a fault file that cannot be written gets it there itself)
+            std::fprintf(stderr, "Talvor-S: %s\n", detail.c_str());
     });
     m_strBaseTitle = GetBaseTitle();
     // The node table: name, id, command, enabled, group, shown in the tree.

@@ -2,7 +2,9 @@
 
 #include <exception>
 #include <memory>
+#include <typeinfo>
 
+#include "model/FaultFile.h"
 #include "model/GeneralAPData.h"
 #include "model/ProgressSink.h"
 #include "model/ProjectInfo.h"
@@ -88,13 +90,13 @@ int RunCalculation(CGeneralData& data, const TCalculationSteps& steps, const TSu
     } catch (const std::exception& e) {
         data.m_pProgress = nullptr;
         start();
-        theLog.Printf("\r\n%s中止：%s\r\n", name, e.what());
+        RecordFault(FormatC("%s中止：%s: %s", name, typeid(e).name(), e.what()));
         PromptMessage(FormatC("%s中止：%s", name, UserMessageOf(e).c_str()), MB_OK | MB_ICONERROR, "错误");
         return SUPPORT_CALC_ERROR;
     } catch (...) {
         data.m_pProgress = nullptr;
         start();
-        theLog.Printf("\r\n%s中止：未知错误\r\n", name);
+        RecordFault(FormatC("%s中止：未知错误", name));
         PromptMessage(FormatC("%s中止：未知错误", name), MB_OK | MB_ICONERROR, "错误");
         return SUPPORT_CALC_ERROR;
     }
@@ -108,7 +110,7 @@ int RunCalculation(const std::function<std::unique_ptr<CGeneralData>()>& make, c
         CCalculationCodeScope scope(request.designCode);
         data = make();
     } catch (const std::exception& e) {
-        theLog.Printf("\r\n%s中止：%s\r\n", steps.name.c_str(), e.what());
+        RecordFault(FormatC("%s中止：%s: %s", steps.name.c_str(), typeid(e).name(), e.what()));
         notifier.CalcStarted();
         notifier.CalcDone();
         return SUPPORT_CALC_ERROR;

@@ -308,7 +308,7 @@ TEST_F(GeneralDataTest, OutputsByOutputForm) {
     d.m_ProjectInfo.m_nOutputForm = 0;
     EXPECT_EQ(d.WriteResults(dir.File("no/such/folder/out")), 0);
     ASSERT_EQ(prompts.texts.size(), 1u);
-    EXPECT_TRUE(prompts.captions[0].empty());
+    EXPECT_EQ(prompts.captions[0], "错误");  // names no title of its own: that of an error
 }
 
 namespace {

@@ -87,7 +87,7 @@ TEST(VxDebug, UncreatableLogFileIsShownAndLeavesTheFlagClear)
     ASSERT_EQ(rec.texts.size(), 1u);
     EXPECT_FALSE(rec.texts[0].empty());
     EXPECT_LE(rec.texts[0].size(), 255u);
-    EXPECT_EQ(rec.captions[0], "");
+    EXPECT_EQ(rec.captions[0], "错误");  // names no title of its own: that of an error
     EXPECT_FALSE(log.IsLogFileOpen());
     EXPECT_TRUE(log.IsConsoleOpen());
     log.Close();

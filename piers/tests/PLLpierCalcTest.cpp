@@ -4,7 +4,13 @@
 
 #include <unistd.h>
 
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+
+#include "model/FaultFile.h"
 #include "model/ProgramOptions.h"
+#include "model/support/SupportCalcWorker.h"
 #include "model/codes/CodeContent.h"
 #include "piers/PLLpier.h"
 #include "piers/tests/PierTestSupport.h"
@@ -112,6 +118,42 @@ TEST_F(PLLpierCalcTest, TheWorkerAlwaysDeliversItsDoneNotice)
         CNotifierRecorder notices;
         EXPECT_EQ(CPLLpierCalcThread(Request(data, m_dir.File("no/such/folder/b")), notices), SUPPORT_CALC_NO_BOOK);
         EXPECT_EQ(notices.events, "SD");
+    }
+}
+
+// A fault inside the calculation ends it with a message; what the message says went to the
+// diagnostic log is in the fault file beside option.ini, though the log itself is off.
+TEST_F(PLLpierCalcTest, AFaultInsideTheCalculationIsWrittenToTheFaultFile)
+{
+    testsupport::ScopedEnv config("XDG_CONFIG_HOME", m_dir.File("config"));
+    CPLLpier saved;
+    const std::string data = m_dir.File("故障.prp");
+    ASSERT_TRUE(saved.SaveToFile(data));
+    struct Case {
+        std::function<void()> fault;
+        std::string message, detail;
+    } cases[] = {
+        {[] { throw std::logic_error("injected calculation fault"); }, "柱式桥墩计算中止：程序内部出错，详情已写入诊断日志",
+            "injected calculation fault"},
+        {[] { throw 42; }, "柱式桥墩计算中止：未知错误", "柱式桥墩计算中止：未知错误"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.detail);
+        std::filesystem::remove(FaultFilePath());
+        TCalculationSteps steps;
+        steps.name = "柱式桥墩计算";
+        steps.calculate = [&c](CGeneralData&) { c.fault(); };
+        CPLLpier pier;
+        CPromptRecorder prompts;
+        CNotifierRecorder notices;
+        EXPECT_EQ(RunCalculation(pier, steps, Request(data, m_dir.File("故障_结果")), notices), SUPPORT_CALC_ERROR);
+        EXPECT_EQ(notices.events, "SD");
+        EXPECT_EQ(prompts.texts, std::vector<std::string>{c.message});
+        ASSERT_EQ(FaultFilePath(), m_dir.File("config/Talvor-S/诊断日志.txt"));
+        const std::vector<uint8_t> bytes = testsupport::ReadFileBytes(FaultFilePath());
+        const std::string text(bytes.begin(), bytes.end());
+        EXPECT_TRUE(Contains(text, "] 柱式桥墩计算中止：")) << text;
+        EXPECT_TRUE(Contains(text, c.detail)) << text;
     }
 }
 

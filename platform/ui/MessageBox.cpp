@@ -13,8 +13,6 @@
 
 namespace ui {
 
-CMessageBoxPrompt::CMessageBoxPrompt(std::string defaultCaption) : m_caption(std::move(defaultCaption)) {}
-
 // The window a box stands over: the active one, unless that is a splash, which goes away on its own
 // timer and would take a box parented to it along (while the box still runs); then the main window.
 static QWidget* BoxParent()
@@ -122,7 +120,7 @@ static int ShowBox(const std::string& text, const std::string& caption, unsigned
 int CMessageBoxPrompt::Show(const std::string& text, const std::string& caption, unsigned flags)
 {
     int result = IDOK;
-    const std::string cap = caption.empty() ? m_caption : caption;
+    const std::string cap = caption.empty() ? std::string(PromptTitle(flags)) : caption;
     SendToUiThread([&] { result = ShowBox(text, cap, flags); });
     return result;
 }

@@ -11,12 +11,8 @@ namespace ui {
 
 class CMessageBoxPrompt : public IMessagePrompt {
 public:
-    // The caption used when a prompt gives none (the program's title).
-    explicit CMessageBoxPrompt(std::string defaultCaption = "Talvor-S");
+    // A prompt that gives no caption is titled by its kind (PromptTitle).
     int Show(const std::string& text, const std::string& caption, unsigned flags) override;
-
-private:
-    std::string m_caption;
 };
 
 // A prompt handler for tests: records every prompt and answers from a queue (then the default).

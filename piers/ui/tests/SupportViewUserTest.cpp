@@ -145,23 +145,63 @@ TEST_F(SupportViewUserTest, SwitchingViewsReplacesTheWorkViewWithoutAnError)
     EXPECT_EQ(m_view->parentWidget(), m_frame->GetWorkForm()->parentWidget());
 }
 
+// A save that writes nothing (a value that is no number or out of its range, a file that cannot be
+// written, a name of another type) leaves path and title on the open project, also while its message
+// is up; one that writes names its file.
 TEST_F(SupportViewUserTest, ASaveThatWritesNothingLeavesTheTitleAndPathAsTheyWere)
 {
     m_frame->show();
-    const std::string title = m_frame->windowTitle().toStdString();
-    const std::string path = m_view->m_strPath;
-    Body().SetDlgItemText(1101, "kein");  // no number: the save stops with the message
-    const std::string chosen = m_files.File("未写.prp");
-    for (int command : {32772, 32773}) {  // Save of a project without a file, Save As
-        SCOPED_TRACE(command);
-        m_prompt.Clear();
-        m_fileAnswers = {chosen};
-        m_frame->Action(command)->trigger();
-        EXPECT_EQ(m_prompt.Texts().size(), 1u);
-        EXPECT_FALSE(std::filesystem::exists(chosen));
-        EXPECT_EQ(m_view->m_strPath, path);
-        EXPECT_EQ(m_frame->windowTitle().toStdString(), title);
+    struct Case {
+        const char* what;
+        int field;
+        const char* value;
+        std::string target, message;
+    } cases[] = {
+        {"a value that is no number", 1101, "kein", m_files.File("未写.prp"), "请输入一个数字。"},
+        {"a value out of range", 1100, "0", m_files.File("未写.prp"), "墩柱直径必须大于0且不大于10000。"},
+        {"a file that cannot be written", 1100, "1.2", m_files.File("没有/这个/文件夹/未写.prp"), "未写.prp"},
+        {"a name of another type", 1100, "1.2", m_files.File("未写.rba"),
+            "不能保存为文件" + m_files.File("未写.rba") + "：柱式桥墩数据文件的扩展名是.prp。"},
+    };
+    // First on a project without a file (Save asks for one, as Save As does), then on an open file.
+    for (const bool open : {false, true}) {
+        if (open) {
+            Body().SetDlgItemText(1101, "7");
+            m_fileAnswers = {m_files.File("开着.prp")};
+            m_frame->Action(32772)->trigger();
+            ASSERT_EQ(m_view->m_strPath, m_files.File("开着.prp"));
+        }
+        const std::string title = m_frame->windowTitle().toStdString();
+        const std::string path = m_view->m_strPath;
+        for (const Case& c : cases)
+            for (int command : {32772, 32773}) {  // Save, Save As
+                if (open && command == 32772)
+                    continue;  // Save writes the open file; it asks for none
+                SCOPED_TRACE(std::string(c.what) + (open ? ", open file, " : ", no file, ") + std::to_string(command));
+                Body().SetDlgItemText(c.field, c.value);
+                m_prompt.Clear();
+                std::vector<std::string> titlesUnderMessages;
+                m_prompt.onShow = [&] { titlesUnderMessages.push_back(m_frame->windowTitle().toStdString()); };
+                m_fileAnswers = {c.target};
+                m_frame->Action(command)->trigger();
+                m_prompt.onShow = nullptr;
+                ASSERT_EQ(m_prompt.Texts().size(), 1u) << testing::PrintToString(m_prompt.Texts());
+                EXPECT_NE(m_prompt.Texts()[0].find(c.message), std::string::npos) << m_prompt.Texts()[0];
+                EXPECT_EQ(titlesUnderMessages, std::vector<std::string>{title});
+                EXPECT_FALSE(std::filesystem::exists(c.target));
+                EXPECT_EQ(m_view->m_strPath, path);
+                EXPECT_EQ(m_frame->windowTitle().toStdString(), title);
+                Body().SetDlgItemText(c.field, c.field == 1101 ? "7" : "1.2");
+            }
     }
+    // Written, the file is the project's and the title names it.
+    m_prompt.Clear();
+    m_fileAnswers = {m_files.File("另存.prp")};
+    m_frame->Action(32773)->trigger();
+    EXPECT_TRUE(m_prompt.Texts().empty()) << m_prompt.Texts()[0];
+    EXPECT_EQ(m_view->m_strPath, m_files.File("另存.prp"));
+    EXPECT_NE(m_frame->windowTitle().toStdString().find("另存.prp"), std::string::npos);
+    EXPECT_FALSE(GetActiveDocument()->IsModified());
 }
 
 namespace {

@@ -64,3 +64,43 @@ TEST(MessageBoxes, EscAndClosingAnswerOnlyABoxThatHasCancelOrIsAMessage)
             EXPECT_EQ(answer, c.dismissed ? c.dismissed : IDNO);
         }
 }
+
+// A box that names no title is titled by its kind from the one table: the range messages of the
+// fields, the support-data assistant's questions and every other box alike. A title a box names
+// stays.
+TEST(MessageBoxes, ABoxWithoutATitleIsTitledByItsKind)
+{
+    struct Case {
+        const char* text;
+        unsigned flags;
+        const char* caption;
+        const char* title;
+    } cases[] = {
+        {"墩柱数必须在1到1000之间。", MB_OK | MB_ICONWARNING, "", "提醒"},
+        {"请先设定各个墩台需要导入的支反力!", MB_OK, "", "提醒"},
+        {"N-M曲线由已保存的数据文件计算。", MB_OK | MB_ICONINFORMATION, "", "提醒"},
+        {"导入支反力信息前，是否导出当前支反力信息？", MB_YESNO | MB_ICONQUESTION, "", "询问"},
+        {"放弃当前导入支反力的操作吗?", MB_YESNO | MB_ICONINFORMATION, "", "询问"},
+        {"当前数据已修改，关闭程序前是否保存？", MB_YESNOCANCEL | MB_ICONQUESTION, "", "询问"},
+        {"确定删除 1# 桥墩 吗?", MB_OKCANCEL | MB_ICONINFORMATION, "", "询问"},
+        {"支反力数据表格初始化失败!", MB_OK | MB_ICONERROR, "", "错误"},
+        {"确定删除 1# 桥墩 吗?", MB_OKCANCEL | MB_ICONINFORMATION, "删除桥墩", "删除桥墩"},
+        {"当前数据已修改，是否保存？", MB_YESNO | MB_ICONQUESTION, "提醒", "提醒"},
+    };
+    CMessageBoxPrompt boxes;
+    CScopedPrompt scope(&boxes);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        if (!*c.caption)
+            EXPECT_STREQ(PromptTitle(c.flags), c.title);
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            shown = box->windowTitle();
+            box->buttons().front()->click();
+        });
+        PromptMessage(c.text, c.flags, c.caption);
+        EXPECT_EQ(shown.toStdString(), c.title);
+    }
+}

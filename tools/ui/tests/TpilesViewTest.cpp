@@ -11,6 +11,7 @@
 
 #include "drawctl/PictalAbi.h"
 #include "model/CalcServiceLink.h"
+#include "model/FaultFile.h"
 #include "model/ProgramOptions.h"
 #include "platform/Codepage.h"
 #include "platform/Prompt.h"
@@ -244,6 +245,14 @@ TEST_F(PilesViewTest, AFaultInsideACommandEndsTheCommandNotTheProgram)
     EXPECT_EQ(m_prompt.texts[1], "当前数据已修改，是否保存？");
     EXPECT_EQ(m_prompt.texts[2], ui::CommandFailureMessage("打开"));
     EXPECT_EQ(m_view->m_strPath, path);
+
+    // What the messages say went to the diagnostic log is in the fault file beside option.ini,
+    // though the log itself is off.
+    ASSERT_EQ(FaultFilePath(), m_config.File("Talvor-S/诊断日志.txt"));
+    const std::vector<uint8_t> bytes = testsupport::ReadFileBytes(FaultFilePath());
+    const std::string faults(bytes.begin(), bytes.end());
+    EXPECT_TRUE(Contains(faults, "] command \"内力曲线\" failed: St13runtime_error: injected fault\n")) << faults;
+    EXPECT_TRUE(Contains(faults, "] command \"打开\" failed: St11logic_error: injected fault\n")) << faults;
 
     // The program goes on: the project still saves what the form holds.
     SetPreviewDialogRunner(nullptr);

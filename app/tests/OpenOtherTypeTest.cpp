@@ -1,0 +1,117 @@
+// Open with the name of a file that is no data file of the open view typed into the dialog: the user
+// is told why nothing opened (the file is another view's, of no type of the program, or not there)
+// and the open project stays as it was, in every view of the table.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <memory>
+
+#include "app/ViewTable.h"
+#include "model/ProgramOptions.h"
+#include "platform/Archive.h"
+#include "shell/GeneralView.h"
+#include "shell/MainFrame.h"
+#include "shell/TalvorDoc.h"
+#include "testsupport/SupportViewFixture.h"
+#include "testsupport/TestSupport.h"
+
+namespace {
+
+struct TViewCase {
+    int node;
+    const char* name;  // the node's name in the tree
+    const char* extension;
+};
+
+const TViewCase kViews[] = {
+    {103, "全桥计算", "brg"},
+    {201, "肋式桥台", "rba"},
+    {202, "柱式桥台", "pla"},
+    {203, "墙式桥台", "rwa"},
+    {206, "柱式桥墩", "prp"},
+    {207, "墙式桥墩", "mrp"},
+    {208, "薄壁空心墩", "hrp"},
+    {252, "桩长计算", "pln"},
+    {253, "桩基内力计算", "pgf"},
+    {254, "承台计算", "cap"},
+    {256, "钢筋混凝土计算", "rcc"},
+};
+
+class OpenOtherTypeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_prevPrompt = SetMessagePrompt(&m_prompt);
+        m_prevAnswerer = supporttest::AnswerFileDialogsFrom(m_fileAnswers);
+        RegisterViews();
+        GetActiveDocument()->SetModifiedFlag(false);
+        m_frame = std::make_unique<CMainFrame>();
+        ASSERT_TRUE(m_frame->Create());
+        m_frame->CloseSplash();
+    }
+    void TearDown() override
+    {
+        GetActiveDocument()->SetModifiedFlag(false);
+        m_frame.reset();
+        ui::SetFileDialogAnswerer(m_prevAnswerer);
+        SetMessagePrompt(m_prevPrompt);
+    }
+
+    testsupport::TempDir m_config;
+    testsupport::TempDir m_files;
+    testsupport::ScopedEnv m_configEnv {"XDG_CONFIG_HOME", m_config.Path()};
+    testsupport::ScopedEnv m_registryEnv {"TALVOR_REGISTRY", m_config.File("components.reg")};
+    supporttest::CThreadSafePrompt m_prompt;
+    IMessagePrompt* m_prevPrompt = nullptr;
+    ui::FileDialogAnswerer m_prevAnswerer;
+    std::vector<std::string> m_fileAnswers;
+    std::unique_ptr<CMainFrame> m_frame;
+};
+
+TEST_F(OpenOtherTypeTest, AFileThatIsNoDataFileOfTheViewIsNotOpenedAndTheUserIsToldWhy)
+{
+    const size_t count = std::size(kViews);
+    for (size_t i = 0; i < count; ++i) {
+        const TViewCase& v = kViews[i];
+        const TViewCase& other = kViews[(i + 1) % count];
+        SCOPED_TRACE(std::string(v.name) + " view");
+        m_frame->SelectStructure(*m_frame->FindNode(v.node));
+        auto* view = dynamic_cast<CGeneralView*>(m_frame->GetWorkForm());
+        ASSERT_NE(view, nullptr);
+        // A project with edits not saved, as the user may have it when choosing Open.
+        view->SetModified(true);
+        const std::string path = view->m_strPath;
+        const std::string title = m_frame->windowTitle().toStdString();
+
+        const std::string otherFile = m_files.File(std::string("其他.") + other.extension);
+        testsupport::WriteFileBytes(otherFile, {1, 2, 3});
+        const std::string textFile = m_files.File("说明.txt");
+        testsupport::WriteFileBytes(textFile, {'x'});
+        const std::string gone = m_files.File(std::string("没有.") + other.extension);
+        const struct {
+            std::string chosen, message;
+        } choices[] = {
+            {otherFile, "无法打开文件" + otherFile + "：它是“" + other.name + "”的数据文件，不是" + view->m_strTypeName +
+                            "数据文件。请选择“" + other.name + "”后再打开它。"},
+            {textFile, "无法打开文件" + textFile + "：不是本程序的数据文件类型。"},
+            {gone, CFileException(CFileException::fileNotFound, gone).GetErrorMessage()},
+        };
+        for (const auto& c : choices) {
+            SCOPED_TRACE(c.chosen);
+            m_prompt.Clear();
+            m_prompt.answers = {IDNO};  // the save question: no
+            m_fileAnswers = {c.chosen};
+            m_frame->Action(32771)->trigger();  // 打开
+            QApplication::processEvents();
+            EXPECT_EQ(m_prompt.Texts(), (std::vector<std::string>{"当前数据已修改，是否保存？", c.message}));
+            EXPECT_EQ(m_frame->GetWorkForm(), view);
+            EXPECT_EQ(view->m_strPath, path);
+            EXPECT_EQ(m_frame->windowTitle().toStdString(), title);
+            EXPECT_TRUE(GetActiveDocument()->IsModified());
+        }
+        GetActiveDocument()->SetModifiedFlag(false);
+    }
+}
+
+}  // namespace
