@@ -160,11 +160,15 @@ private:
         int code = -1;
         if (!ParseInt(codeLine.fields[first], code) || code < 0 || code > 2)
             Breach(codeLine.number, "规范序号“" + codeLine.fields[first] + "”无效，应为0、1或2");
-        if (!ParseInt(codeLine.fields[first + 1], m_labelCount) || m_labelCount != ReactionLabelCount(code))
+        // A file of the 2013 series written before that series had the loads of the 2004 series
+        // carries none: only its bearing line.
+        const bool withoutLoads = code == 2 && codeLine.fields[first + 1] == "0";
+        if (!ParseInt(codeLine.fields[first + 1], m_labelCount) ||
+            (m_labelCount != ReactionLabelCount(code) && !withoutLoads))
             Breach(codeLine.number, FormatC("荷载项数“%s”与规范不符，应为%d", codeLine.fields[first + 1].c_str(),
                                         ReactionLabelCount(code)));
         theLog.Printf("该数据文件适用于 %s\r\n", name.c_str());
-        m_labels = ReactionLabels(code);
+        m_labels = withoutLoads ? std::vector<std::string>{kBearingLineLabel} : ReactionLabels(code);
 
         // Line 3: the number of supports; each set takes one line at least.
         if (m_lines.size() < 3 || m_lines[2].fields.size() != 2) {
@@ -333,13 +337,18 @@ std::string Lower(std::string text)
 
 }  // namespace
 
-int ReactionLabelCount(int code) { return code == 0 || code == 1 ? 12 : 0; }
+int ReactionLabelCount(int code)
+{
+    // The 2013 series carries the loads of the 2004 series.
+    const int rule = GetRuleCodeIndex(code);
+    return rule == 0 || rule == 1 ? 12 : 0;
+}
 
 std::vector<std::string> ReactionLabels(int code)
 {
     std::vector<std::string> labels;
     if (ReactionLabelCount(code) > 0)
-        labels = ReactionLoadLabels(code);
+        labels = ReactionLoadLabels(GetRuleCodeIndex(code));
     labels.emplace_back(kBearingLineLabel);
     return labels;
 }

@@ -15,7 +15,8 @@ constexpr int kPierSetSize = 28;        // rows 1 and 2, row count, kind 2
 constexpr int kAbutmentSetKind = 1;
 constexpr int kPierSetKind = 2;
 
-// The number of load labels of a design code: 12 for codes 0 and 1, 0 for any other code.
+// The number of load labels of a design code: 12 for the 2004 series, the Algerian rules and the 2013
+// series (which carries the loads of the 2004 series), 0 for any other code.
 int ReactionLabelCount(int code);
 // The load labels of a design code followed by "支座线位置" (ReactionLabelCount(code) + 1 texts).
 std::vector<std::string> ReactionLabels(int code);

@@ -3,6 +3,7 @@
 // a ".brg" and a support data file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -41,8 +42,9 @@ protected:
     void TearDown() override { g_nCurrentCode = 0; }
 
     // The set that support i reads back as from a file of design code `code`: the loads travel
-    // only with their labels (none under code 2), the second row only for two rows.
-    TReactionSet Expected(int i, int code) const
+    // only with their labels (every code has them; a 2013-series file of older programs has none),
+    // the second row only for two rows.
+    TReactionSet Expected(int i, int code, bool withLoads = true) const
     {
         const CGeneralAPData& ap = bridge.AP(i);
         const bool abutment = ap.GetCategory() == 1;
@@ -53,7 +55,7 @@ protected:
             if (row == 1 && !twoRows)
                 continue;
             for (size_t k = 0; k < 13; ++k)
-                if (code < 2 || k == 12)
+                if (withLoads || k == 12)
                     set[13 * row + k] = Reaction(i, 13 * row + k);
         }
         set[set.size() - 2] = twoRows ? 2 : 1;
@@ -103,7 +105,7 @@ TEST_F(ReactionFileTest, TheFileIsCodePage936WithCrLfAndNamesEveryCode)
     } cases[] = {
         {0, 1, "中国规范(2004系列) 0 12", "上部结构重力引起的最大支座反力 100.250000 ─", "支座排数 2 桥墩"},
         {1, 2, "阿尔及利亚规范\t1\t12", "上部结构重力引起的支点反力\t100.250000\t─", "支座排数\t2\t桥墩"},
-        {2, 3, "中国规范(2013系列),2,0", "支座线位置,112.250000,─", "支座排数,2,桥墩"},
+        {2, 3, "中国规范(2013系列),2,12", "上部结构重力引起的最大支座反力,100.250000,─", "支座排数,2,桥墩"},
     };
     for (const Case& c : cases) {
         bridge.m_ProjectInfo.m_nCodeIndex = c.code;
@@ -161,6 +163,28 @@ TEST_F(ReactionFileTest, EveryCodeAndSeparatorReadsBackAlikeWithLfCrLfAndSpreads
     }
 }
 
+// A 2013-series file of older programs carried no loads (label count 0), only the bearing lines: it
+// still reads, its bearing lines taken and its loads left at 0.
+TEST_F(ReactionFileTest, AnOlder2013SeriesFileWithoutLoadsReadsItsBearingLines)
+{
+    bridge.m_ProjectInfo.m_nCodeIndex = 2;
+    const std::vector<std::string> labels = ReactionLabels(2);
+    std::vector<std::string> older;
+    for (const std::string& line : Lines(Export(1)))
+        if (std::find(labels.begin(), labels.end() - 1, line.substr(0, line.find(' '))) == labels.end() - 1)
+            older.push_back(line);
+    ASSERT_EQ(older[1], "中国规范(2013系列) 2 12");
+    older[1] = "中国规范(2013系列) 2 0";
+    ASSERT_EQ(older.size(), 3u + 7u * 2u);
+    std::vector<TReactionSet> sets;
+    std::string error;
+    ASSERT_TRUE(bridge.ImportReactionsFromText(sets, Join(older), 2, -1, error)) << error;
+    std::vector<TReactionSet> expected;
+    for (int i = 0; i < bridge.GetAPCount(); ++i)
+        expected.push_back(Expected(i, 2, false));
+    EXPECT_EQ(sets, expected);
+}
+
 TEST_F(ReactionFileTest, ADamagedFileIsRefusedAtItsLineOrReadAsFarAsItCanBeMended)
 {
     using Edit = std::function<void(std::vector<std::string>&)>;
@@ -195,7 +219,8 @@ TEST_F(ReactionFileTest, ADamagedFileIsRefusedAtItsLineOrReadAsFarAsItCanBeMende
         {"line 2 of one field", set(2, "中国规范(2004系列)"), 2, none},
         {"bad code", set(2, "中国规范(2004系列) 3 12"), 2, none},
         {"label count above 12", set(2, "中国规范(2004系列) 0 13"), 2, none},
-        {"label count 12 for code 2", set(2, "中国规范(2013系列) 2 12"), 2, none},
+        {"label count 0 for code 0", set(2, "中国规范(2004系列) 0 0"), 2, none},
+        {"label count 0 for code 1", set(2, "阿尔及利亚规范 1 0"), 2, none},
         {"line 3 of three fields", set(3, "墩台总数 7 7"), 3, none},
         {"oversize count", set(3, "墩台总数 1000"), 3, none},
         {"negative count", set(3, "墩台总数 -1"), 3, none},

@@ -217,7 +217,7 @@ TEST(ReactionLabels, LabelsAndGridTextsFollowTheDesignCode)
     } cases[] = {
         {0, 13, "上部结构重力引起的最大支座反力"},
         {1, 13, "上部结构重力引起的支点反力"},
-        {2, 1, "支座线位置"},
+        {2, 13, "上部结构重力引起的最大支座反力"},  // the loads of the 2004 series
         {-1, 1, "支座线位置"},
     };
     for (const Case& c : cases) {

@@ -361,7 +361,7 @@ TEST_F(ReactionDialogs, BothGridsTakeTheirLabelsFromTheBridgesDesignCode)
     } cases[] = {
         {0, 14, "上部结构重力引起的最大支座反力", "0#桥台-单排支座"},
         {1, 14, "上部结构重力引起的支点反力", "1#桥台-单排支座"},
-        {2, 2, "支座线位置", "0#桥台-单排支座"},
+        {2, 14, "上部结构重力引起的最大支座反力", "0#桥台-单排支座"},  // the loads of the 2004 series
     };
     const std::string path = WriteFile("one.txt", ReactionFile(1, {PierSet(1)}));
     for (const Case& c : cases) {
