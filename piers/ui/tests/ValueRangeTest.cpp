@@ -114,6 +114,8 @@ TEST_F(ColumnPierRangeTest, ValuesOutsideTheirFieldsAreRefusedWhereTheyAreTypedA
         {3, 1114, "0", "桩身全长必须大于0且不大于10000。"},  // a pile in the soil
         {3, 1108, "0", "桩基直径必须大于0且不大于10000。"},
         {1, 1116, "0", ""},  // a row without bearings
+        {1, 1115, "-1", "汽车荷载冲击力系数必须在0到1000000000之间。"},
+        {1, 1115, "0.3", ""},
     });
 }
 
