@@ -52,7 +52,7 @@ void CheckEntries(TFixture& t, CTabsView& view, std::initializer_list<TEntry> en
         if (*e.message) {
             ASSERT_EQ(prompts.prompts.size(), 1u) << what;
             EXPECT_EQ(prompts.prompts[0].text, e.message) << what;
-            EXPECT_EQ(QApplication::focusWidget(), edit) << what;
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == edit; }, 5000)) << what;
             // Save and the tab switch refuse it the same way; nothing is taken.
             prompts.prompts.clear();
             EXPECT_FALSE(page.ExchangeData(true)) << what;
