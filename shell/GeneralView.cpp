@@ -538,9 +538,15 @@ int CGeneralView::CheckServiceLink()
     return 0;
 }
 
-bool CGeneralView::CheckValuesForCalculation() { return !IsCreated() || CheckNumberEdits(); }
+bool CGeneralView::CheckValuesForCalculation() { return !IsCreated() || (CheckNumberEdits() && CheckRelations()); }
 
-std::vector<std::string> CGeneralView::ListValuesOutOfRange() { return ValuesOutOfRange(); }
+std::vector<std::string> CGeneralView::ListValuesOutOfRange()
+{
+    std::vector<std::string> messages = ValuesOutOfRange();
+    for (std::string& m : BrokenRelations())
+        messages.push_back(std::move(m));
+    return messages;
+}
 
 int CGeneralView::OnCalculate(int)
 {

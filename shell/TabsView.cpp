@@ -98,6 +98,19 @@ bool CTabsView::CheckPageValues()
             page->CheckNumberEdits();  // the message once, the focus in the field
         return false;
     }
+    // The relations between the values, once each value lies in its range.
+    for (int i = 0; m_tabs && i < m_tabs->GetPageCount(); ++i) {
+        CGeneralDialog* page = m_tabs->GetPage(i);
+        int id = 0;
+        std::string message;
+        if (!page || !page->IsCreated() || !page->FindBrokenRelation(id, message))
+            continue;
+        if (m_tabs->GetCurSel() != i)
+            m_tabs->SelectPage(i);
+        if (m_tabs->GetCurSel() == i)
+            page->CheckRelations();
+        return false;
+    }
     return true;
 }
 
@@ -113,9 +126,12 @@ std::vector<std::string> CTabsView::PageValuesOutOfRange() const
 {
     std::vector<std::string> messages;
     for (int i = 0; m_tabs && i < m_tabs->GetPageCount(); ++i)
-        if (CGeneralDialog* page = m_tabs->GetPage(i); page && page->IsCreated())
+        if (CGeneralDialog* page = m_tabs->GetPage(i); page && page->IsCreated()) {
             for (std::string& m : page->ValuesOutOfRange())
                 messages.push_back(std::move(m));
+            for (std::string& m : page->BrokenRelations())
+                messages.push_back(std::move(m));
+        }
     return messages;
 }
 

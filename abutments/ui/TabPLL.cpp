@@ -50,6 +50,7 @@ ui::FormDef MakePLLForm()
     };
     const std::vector<ui::FieldRange> accessories = AbutmentAccessoryRanges();
     form.ranges.insert(form.ranges.end(), accessories.begin(), accessories.end());
+    form.ranges.push_back({1131, ui::kNonNegativeOrNotRated});
     return form;
 }
 

@@ -97,6 +97,7 @@ ui::FormDef MakeRTWForm()
     };
     const std::vector<ui::FieldRange> shared = AbutmentConeSlabFillRanges();
     form.ranges.insert(form.ranges.end(), shared.begin(), shared.end());
+    form.ranges.push_back({1132, ui::kNonNegativeOrNotRated});
     return form;
 }
 

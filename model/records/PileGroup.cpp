@@ -293,6 +293,23 @@ void TPileGroup::SetCount(int n)
     m_Coords.assign(static_cast<size_t>(n), CCoord());
 }
 
+bool CentresWithin(const std::vector<CCoord>& centres, double across, double along)
+{
+    for (const CCoord& c : centres)
+        if (std::fabs(c.x) > across / 2 || std::fabs(c.y) > along / 2)
+            return false;
+    return true;
+}
+
+bool PilesOverlap(const std::vector<CCoord>& centres, double size)
+{
+    for (size_t i = 0; i < centres.size(); ++i)
+        for (size_t j = i + 1; j < centres.size(); ++j)
+            if (std::hypot(centres[i].x - centres[j].x, centres[i].y - centres[j].y) < size)
+                return true;
+    return false;
+}
+
 CCoord TPileGroup::GetCoord(int i) const
 {
     // A group without positions answers the origin; indexes stay within the stored positions.

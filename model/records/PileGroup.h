@@ -23,6 +23,13 @@ public:
 CArchive& operator<<(CArchive& ar, const CCoord& c);
 CArchive& operator>>(CArchive& ar, CCoord& c);
 
+// Whether every centre lies on a rectangle of the given extents across and along the bridge about
+// the group's origin (the edges included).
+bool CentresWithin(const std::vector<CCoord>& centres, double across, double along);
+// Whether two of the piles of this size (a round pile's diameter, a rectangular pile's smaller side)
+// stand closer than their size, centre to centre: such piles overlap.
+bool PilesOverlap(const std::vector<CCoord>& centres, double size);
+
 struct TPileGroup {
     enum { Driven = 0, Bored = 1, EndBearing = 2 };
     enum { Regular = 0, InnerQuincunx = 1, OuterQuincunx = 2, Irregular = 3 };

@@ -109,7 +109,7 @@ const ui::FormDef kHLWForm = {"空心墩墩身", 0, 0, {
     {1115, ui::kSizeOrNone}, {1116, ui::kNonNegative}, {1118, ui::kSizeOrNone}, {1119, ui::kSizeOrNone},
     {1120, ui::kSizeOrNone}, {1121, ui::kSizeOrNone}, {1122, ui::kSizeOrNone}, {1123, ui::kSizeOrNone},
     {1124, ui::kSizeOrNone}, {1125, ui::kSizeOrNone}, {1126, ui::kSizeOrNone}, {1127, ui::kSizeOrNone},
-    {1130, ui::kDistance},
+    {1130, ui::kDistance}, {1112, ui::kNonNegativeOrNotRated},
 }};
 const ui::FormRegistration kRegistration(CTabHLW::IDD, kHLWForm);
 

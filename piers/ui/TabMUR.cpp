@@ -37,6 +37,7 @@ const ui::FormDef kMURForm = {"墙式墩墩身", 0, 0, {
 }, {
     {1100, ui::kSize}, {1101, ui::kDistance}, {1104, ui::kSizeOrNone}, {1105, ui::kSizeOrNone},
     {1106, ui::kSizeOrNone}, {1107, ui::kSize}, {1108, ui::kSize}, {1109, ui::kSize}, {1110, ui::kSize},
+    {1102, ui::kNonNegativeOrNotRated},
 }};
 const ui::FormRegistration kRegistration(CTabMUR::IDD, kMURForm);
 

@@ -67,7 +67,11 @@ const ui::FormDef kPLRForm = {"柱式墩墩身", 0, 0, {
     {1105, ui::kSize}, {1106, ui::kSize}, {1107, ui::kSize}, {1108, ui::kSize}, {1109, ui::kSizeOrNone},
     {1110, ui::kSizeOrNone}, {1111, ui::kDistance}, {1113, ui::kCountOrNone}, {1114, ui::kSizeOrNone},
     {1115, ui::kSize}, {1116, ui::kSize}, {1117, ui::kSize}, {1118, ui::kSizeOrNone}, {1119, ui::kSize},
-    {1121, ui::kSizeOrNone}, {1122, ui::kSize}, {1124, ui::kDistance},
+    {1121, ui::kSizeOrNone}, {1122, ui::kSize}, {1124, ui::kDistance}, {1112, ui::kNonNegativeOrNotRated},
+}, {
+    // Two columns or more stand side by side across the bridge, never on or into one another.
+    {{1103, 1102, 1100}, "墩柱数不少于2时，%1必须不小于%3。",
+        [](const ui::CForm&, const std::vector<double>& v) { return v[1] < 2 || v[0] >= v[2]; }},
 }};
 const ui::FormRegistration kRegistration(CTabPLR::IDD, kPLRForm);
 

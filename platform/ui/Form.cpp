@@ -273,9 +273,12 @@ static std::string BoundText(double v)
 
 std::string NumberRange::Describe() const
 {
-    if (aboveLow)
-        return "大于" + BoundText(low) + "且不大于" + BoundText(high);
-    return "在" + BoundText(low) + "到" + BoundText(high) + "之间";
+    std::string text;
+    if (aboveLow || belowHigh)
+        text = (aboveLow ? "大于" : "不小于") + BoundText(low) + (belowHigh ? "且小于" : "且不大于") + BoundText(high);
+    else
+        text = "在" + BoundText(low) + "到" + BoundText(high) + "之间";
+    return orMinusOne ? "为-1或" + text : text;
 }
 
 CQuietExchange::CQuietExchange() { ++t_quietExchanges; }
@@ -459,6 +462,7 @@ bool CForm::Create(const FormDef& def, QWidget* parent, bool embedded)
     m_ranges.clear();
     for (const FieldRange& r : def.ranges)
         m_ranges[r.id] = r;
+    m_relations = def.relations;
     // The label right before a field in the table names it.
     m_labelOf.clear();
     for (size_t i = 1; i < def.controls.size(); ++i)
@@ -483,6 +487,7 @@ void CForm::DestroyControls()
     m_ranges.clear();
     m_rangeOverrides.clear();
     m_labelOf.clear();
+    m_relations.clear();
     delete layout();
     const auto children = findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     for (QWidget* w : children)
@@ -1077,6 +1082,86 @@ std::vector<std::string> CForm::ValuesOutOfRange() const
             messages.push_back(m);
     }
     return messages;
+}
+
+bool CForm::FieldValue(int id, double& value) const
+{
+    QWidget* w = GetDlgItem(id);
+    const NumberKind kind = GetNumberKind(id);
+    if (!w || kind == NumberKind::None || !w->isVisibleTo(const_cast<CForm*>(this)))
+        return false;
+    const std::string text = GetDlgItemText(id);
+    int i = 0;
+    if (kind == NumberKind::Int ? !ParseInt(text, i) : !ParseDouble(text, value))
+        return false;
+    if (kind == NumberKind::Int)
+        value = i;
+    return GetRange(id).Holds(value);
+}
+
+// The message of relation r with its fields' names in place of %1, %2, ...
+static std::string RelationMessage(const CForm& form, const FieldRelation& r)
+{
+    std::string out;
+    const std::string& m = r.message;
+    for (size_t i = 0; i < m.size(); ++i) {
+        if (m[i] == '%' && i + 1 < m.size() && m[i + 1] >= '1' && m[i + 1] <= '9' &&
+            size_t(m[i + 1] - '1') < r.ids.size()) {
+            out += form.GetFieldName(r.ids[size_t(m[i + 1] - '1')]);
+            ++i;
+        } else {
+            out += m[i];
+        }
+    }
+    return out;
+}
+
+// Whether relation r is broken by the values on screen, and the field that takes the focus.
+static bool RelationBroken(const CForm& form, const FieldRelation& r, int& focus)
+{
+    std::vector<double> values(r.ids.size(), 0.0);
+    focus = 0;
+    for (size_t k = 0; k < r.ids.size(); ++k) {
+        if (!form.FieldValue(r.ids[k], values[k]))
+            return false;
+        QWidget* w = form.GetDlgItem(r.ids[k]);
+        const auto* edit = qobject_cast<const QLineEdit*>(w);
+        if (!focus && w->isEnabled() && !(edit && edit->isReadOnly()))
+            focus = r.ids[k];
+    }
+    // A relation the user cannot mend on this form is not his to hear of here.
+    return focus != 0 && r.holds && !r.holds(form, values);
+}
+
+bool CForm::FindBrokenRelation(int& id, std::string& message) const
+{
+    for (const FieldRelation& r : m_relations)
+        if (int focus = 0; RelationBroken(*this, r, focus)) {
+            id = focus;
+            message = RelationMessage(*this, r);
+            return true;
+        }
+    return false;
+}
+
+std::vector<std::string> CForm::BrokenRelations() const
+{
+    std::vector<std::string> messages;
+    for (const FieldRelation& r : m_relations)
+        if (int focus = 0; RelationBroken(*this, r, focus))
+            messages.push_back(RelationMessage(*this, r));
+    return messages;
+}
+
+bool CForm::CheckRelations()
+{
+    int id = 0;
+    std::string message;
+    if (!FindBrokenRelation(id, message))
+        return true;
+    if (!CQuietExchange::Active())
+        ReportBadNumber(id, message);
+    return false;
 }
 
 bool CForm::CheckNumberEdits()

@@ -122,8 +122,14 @@ struct CtlDef {
 struct NumberRange {
     double low = 0, high = 0;
     bool aboveLow = false;
-    bool Holds(double v) const { return (aboveLow ? v > low : v >= low) && v <= high; }
-    // What a value must be, as the messages say it ("大于0且不大于10000", "在1到1000之间").
+    bool belowHigh = false;     // high itself refused too
+    bool orMinusOne = false;    // -1 taken besides the range (a value "not rated")
+    bool Holds(double v) const
+    {
+        return (orMinusOne && v == -1) || ((aboveLow ? v > low : v >= low) && (belowHigh ? v < high : v <= high));
+    }
+    // What a value must be, as the messages say it ("大于0且不大于10000", "在1到1000之间",
+    // "大于0且小于180", "为-1或在0到1000000000之间").
     std::string Describe() const;
 };
 // The largest magnitude of any number field (what the books' number columns still print), of a
@@ -139,6 +145,8 @@ constexpr NumberRange kSizeOrNone{0, kLargestSize, false};                   // 
 constexpr NumberRange kDistance{-kLargestSize, kLargestSize, false};         // a signed length or offset
 constexpr NumberRange kCount{1, kLargestCount, false};                       // a count of at least one
 constexpr NumberRange kCountOrNone{0, kLargestCount, false};                 // a count where 0 means none
+constexpr NumberRange kSkewAngle{0, 180, true, true};                        // an angle in degrees: above 0, below 180
+constexpr NumberRange kNonNegativeOrNotRated{0, kLargestValue, false, false, true};  // 0 or above, or -1: not rated
 
 // The name a label gives its field in the messages ("墩 柱 数：" names "墩柱数"; "该项数值" for none),
 // and the message of a value outside the range ("墩柱数必须在1到1000之间。").
@@ -153,6 +161,21 @@ struct FieldRange {
     std::string name = {};
 };
 
+class CForm;
+
+// A rule between number fields that no structure can break (a cover less than the depth it lies
+// in, piles that do not overlap). holds gets the values of the fields ids in their order (and the
+// form, for what the fields do not hold: a page's list of piles). The message names the fields:
+// %1, %2, ... stand for the names of ids[0], ids[1], ... as the range messages give them.
+// A relation is looked at only when every one of its fields is shown and holds a number of its
+// range (else the field's own message tells); it is checked at Calculate and listed by the data
+// check, never where a value is typed, so no page holds the user while he mends the other field.
+struct FieldRelation {
+    std::vector<int> ids;
+    std::string message;
+    std::function<bool(const CForm& form, const std::vector<double>& values)> holds;
+};
+
 struct FormDef {
     std::string caption;
     int cx = 0, cy = 0;  // size in dialog units (0: from the layout)
@@ -161,6 +184,8 @@ struct FormDef {
     // shown and enabled: a value outside it is refused as text that is no number is, with the
     // field's message ("橡胶总厚度必须大于0且不大于10000。").
     std::vector<FieldRange> ranges = {};
+    // The relations between the number fields (see FieldRelation).
+    std::vector<FieldRelation> relations = {};
 };
 
 // Dialog-unit conversion of the form font.
@@ -346,6 +371,17 @@ public:
     // The first number edit shown and enabled whose text is no number or a value outside its range,
     // and its message; false when there is none.
     bool FindBadNumberEdit(int& id, std::string& message) const;
+    // The number in field id when it is shown and holds a number of its kind and range.
+    bool FieldValue(int id, double& value) const;
+    // The first relation of the form (FormDef::relations) that its fields' values break: the field
+    // that takes the focus (the first of its fields shown and enabled) and the message; false when
+    // there is none.
+    bool FindBrokenRelation(int& id, std::string& message) const;
+    // The messages of every relation broken, in the order the form declares them. A data check lists them.
+    std::vector<std::string> BrokenRelations() const;
+    // Checks the relations: false when one is broken; unless quiet, its message is shown once and
+    // its field focused with its text selected. (Calculate runs it after the values' own checks.)
+    bool CheckRelations();
 
     // Delivers a notification as a control would (also used by tests).
     void Notify(int id, Notify code);
@@ -419,6 +455,7 @@ private:
     std::map<int, FieldRange> m_ranges;             // number field id -> its declared range
     std::map<int, NumberRange> m_rangeOverrides;    // number field id -> the range it takes for a while
     std::map<int, int> m_labelOf;                   // field id -> the label right before it
+    std::vector<FieldRelation> m_relations;         // the form's relations
     bool m_leftEditCheckPending = false;
     bool m_destroying = false;
 };

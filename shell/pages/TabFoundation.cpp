@@ -16,6 +16,36 @@
 
 namespace {
 
+// What the relations of the page read besides their fields.
+int ComboIndex(const ui::CForm& form, int id)
+{
+    const auto* box = form.Item<QComboBox>(id);
+    return box ? box->currentIndex() : -1;
+}
+// Piles under a cap (not a spread footing) in the arrangement of combo 1207: 0-2 regular, 3 irregular.
+bool PileArrangement(const ui::CForm& form, bool irregular)
+{
+    const int layout = ComboIndex(form, 1207);
+    return ComboIndex(form, 1209) != 1 && (irregular ? layout == 3 : layout >= 0 && layout <= 2);
+}
+// The size that piles of this size field keep apart: a rectangular pile's smaller side.
+double PileSize(const ui::CForm& form, double size)
+{
+    double second = 0;
+    if (ComboIndex(form, 1211) == 1 && form.FieldValue(1124, second))
+        return std::min(size, second);
+    return size;
+}
+// The piles of an irregular arrangement as the page holds them, the shown one as typed.
+std::vector<CCoord> TypedPiles(const ui::CForm& form, double x, double y)
+{
+    const auto* page = dynamic_cast<const CTabFoundation*>(&form);
+    std::vector<CCoord> piles = page ? page->m_PileList : std::vector<CCoord>();
+    if (page && page->m_nIndex >= 0 && page->m_nIndex < int(piles.size()))
+        piles[size_t(page->m_nIndex)] = CCoord(x, y);
+    return piles;
+}
+
 const ui::FormDef kFoundationForm = {"基础", 0, 0, {
     {1700, ui::Group, "基础"},
     {1609, ui::Label, "基础类型"}, {1209, ui::Combo},
@@ -77,7 +107,30 @@ const ui::FormDef kFoundationForm = {"基础", 0, 0, {
     {1110, ui::kCount}, {1111, ui::kCount}, {1112, ui::kSizeOrNone}, {1113, ui::kSizeOrNone}, {1114, ui::kSizeOrNone},
     {1115, ui::kSizeOrNone}, {1116, ui::kDistance}, {1117, ui::kSizeOrNone}, {1118, ui::kSizeOrNone},
     {1119, ui::kDistance}, {1120, ui::kDistance}, {1121, ui::kNonNegative}, {1123, ui::kNonNegative},
-    {1124, ui::kSize, "桩基尺寸"},
+    {1124, ui::kSize, "桩基尺寸"}, {1104, ui::NumberRange{0, 90, false, true}}, {1122, ui::kPositive},
+}, {
+    // A cap or footing holds its main bars inside it, a pile inside its section.
+    {{1103, 1100}, "%1必须小于%2。", [](const ui::CForm&, const std::vector<double>& v) { return v[0] < v[1]; }},
+    {{1109, 1108}, "%1必须小于%2的一半。",
+        [](const ui::CForm& f, const std::vector<double>& v) { return v[0] < PileSize(f, v[1]) / 2; }},
+    // Piles stand apart: a spacing of a row of two or more piles is not less than their size.
+    {{1112, 1110, 1108}, "%2不少于2时，%1必须不小于%3。",
+        [](const ui::CForm& f, const std::vector<double>& v) {
+            return !PileArrangement(f, false) || v[1] < 2 || v[0] >= PileSize(f, v[2]);
+        }},
+    {{1113, 1111, 1108}, "%2不少于2时，%1必须不小于%3。",
+        [](const ui::CForm& f, const std::vector<double>& v) {
+            return !PileArrangement(f, false) || v[1] < 2 || v[0] >= PileSize(f, v[2]);
+        }},
+    // Every pile of an irregular arrangement under the cap, none on another.
+    {{1119, 1120, 1101, 1102}, "每根桩的中心必须位于承台之内：%1的绝对值不大于%3的一半，%2的绝对值不大于%4的一半。",
+        [](const ui::CForm& f, const std::vector<double>& v) {
+            return !PileArrangement(f, true) || CentresWithin(TypedPiles(f, v[0], v[1]), v[2], v[3]);
+        }},
+    {{1119, 1120, 1108}, "任意两根桩的中心距离必须不小于%3。",
+        [](const ui::CForm& f, const std::vector<double>& v) {
+            return !PileArrangement(f, true) || !PilesOverlap(TypedPiles(f, v[0], v[1]), PileSize(f, v[2]));
+        }},
 }};
 const ui::FormRegistration kRegistration(CTabFoundation::IDD, kFoundationForm);
 
@@ -232,11 +285,12 @@ bool CTabFoundation::ExchangeRecords(bool save)
         }
         if (m_Steps.empty())
             m_Steps.push_back({0.5, 0.5, 0.5, 0.5, 0.5});
-        m_Soil.GetBearingValues(d[21], d[22], d[23]);
     } else {
         double unitWeight;
         m_Soil.GetPileSoil(unitWeight, d[4], d[5], d[6], d[7]);
     }
+    // The soil's bearing values also under piles: a footing chosen on the page starts from them.
+    m_Soil.GetBearingValues(d[21], d[22], d[23]);
     m_Block.GetMaterial(n[0], n[1], n[2], d[3]);
     m_Piles.GetShape(n[11], d[8], d[24]);
     m_Piles.GetPileType(n[6], d[14], d[15], d[16]);
@@ -557,10 +611,12 @@ void CTabFoundation::OnPileTypeChanged()
         SetDlgItemText(1007, "桩端土地基比例系数m0");
         SetDlgItemText(1014, "桩身全长");
         ShowPair(1015, 1115, false);
+        SetRange(1114, ui::kSize);  // a pile in the soil has a length; one on the rock may start there
     } else if (type == 2) {
         SetDlgItemText(1007, "桩端岩石地基抗力系数C0");
         SetDlgItemText(1014, "桩顶至基岩面距离");
         ShowPair(1015, 1115, true);
+        ResetRange(1114);
     }
 }
 

@@ -49,6 +49,8 @@ const ui::FormDef kGeneralForm = {"通用数据", 0, 0, {
 }, {
     {1100, ui::kSize}, {1101, ui::kSizeOrNone}, {1102, ui::kSizeOrNone}, {1105, ui::kCountOrNone},
     {1106, ui::kCountOrNone}, {1111, ui::kAnyValue, "动峰值加速度"}, {1113, ui::kDistance}, {1114, ui::kDistance},
+    // (A negative span above asks for the live-load reactions of simply supported beams.)
+    {1103, ui::kSkewAngle}, {1109, ui::kNonNegative}, {1112, ui::kNonNegative},
 }};
 const ui::FormRegistration kRegistration(CTabGeneral::IDD, kGeneralForm);
 

@@ -181,6 +181,12 @@ void CTabSuperstructure::OnCodeChanged()
         ShowControl(1004 + i, loaded);
         ShowControl(1104 + i, loaded);
     }
+    // The last value is the live load's impact factor under the 2004-series rules, a reaction
+    // under the Algerian rules.
+    if (code == 0)
+        SetRange(1115, ui::kNonNegative);
+    else
+        ResetRange(1115);
 }
 
 void CTabSuperstructure::OnBearingTypeChanged()

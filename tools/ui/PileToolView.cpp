@@ -40,9 +40,49 @@ std::vector<ui::FieldRange> PileToolRanges(int crossEdit, std::vector<ui::FieldR
         {1113, ui::kDistance}, {1114, ui::kDistance}, {1116, ui::kNonNegative}, {1117, ui::kNonNegative},
         {1118, ui::kNonNegative},
         {crossEdit, ui::kSize, "桩基尺寸"},
+        {1115, ui::NumberRange{0, 90, false, true}},
     };
     ranges.insert(ranges.end(), own.begin(), own.end());
     return ranges;
+}
+
+std::vector<ui::FieldRelation> PileToolRelations(int shapeCombo, int crossEdit, std::vector<ui::FieldRelation> own)
+{
+    auto combo = [](const ui::CForm& form, int id) {
+        const auto* box = form.Item<QComboBox>(id);
+        return box ? box->currentIndex() : -1;
+    };
+    // The size that the piles keep apart: a rectangular pile's smaller side.
+    auto size = [=](const ui::CForm& form, double first) {
+        double second = 0;
+        if (combo(form, shapeCombo) == 1 && form.FieldValue(crossEdit, second))
+            return std::min(first, second);
+        return first;
+    };
+    auto regular = [=](const ui::CForm& form) { return combo(form, 1202) >= 0 && combo(form, 1202) <= 2; };
+    std::vector<ui::FieldRelation> relations = {
+        {{1111, 1109, 1105}, "%2不少于2时，%1必须不小于%3。",
+            [=](const ui::CForm& f, const std::vector<double>& v) { return !regular(f) || v[1] < 2 || v[0] >= size(f, v[2]); }},
+        {{1112, 1110, 1105}, "%2不少于2时，%1必须不小于%3。",
+            [=](const ui::CForm& f, const std::vector<double>& v) { return !regular(f) || v[1] < 2 || v[0] >= size(f, v[2]); }},
+        {{1113, 1114, 1105}, "任意两根桩的中心距离必须不小于%3。",
+            [=](const ui::CForm& f, const std::vector<double>& v) {
+                return combo(f, 1202) != 3 || !PilesOverlap(TypedPileCentres(f, v[0], v[1]), size(f, v[2]));
+            }},
+    };
+    relations.insert(relations.end(), own.begin(), own.end());
+    return relations;
+}
+
+std::vector<CCoord> TypedPileCentres(const ui::CForm& form, double x, double y)
+{
+    const auto* view = dynamic_cast<const CPileToolView*>(&form);
+    if (!view)
+        return {};
+    std::vector<CCoord> piles = view->GetEditor().Coords();
+    if (view->GetEditor().IsValid(view->GetEditor().Selected()))
+        piles[size_t(view->GetEditor().Selected())] = CCoord(x, y);
+    return piles;
 }
 
 CPileToolView::CPileToolView(int templateId, const TPileControls& controls)
@@ -225,11 +265,13 @@ void CPileToolView::UpdatePileTypeLabels()
         SetDlgItemText(1007, "桩身全长");
         ShowControl(1008, false);
         ShowControl(1108, false);
+        SetRange(1107, ui::kSize);  // a pile in the soil has a length; one on the rock may start there
     } else if (type == 2) {
         SetDlgItemText(1018, "桩端岩石地基抗力系数");
         SetDlgItemText(1007, "桩顶至基岩面距离");
         ShowControl(1008, true);
         ShowControl(1108, true);
+        ResetRange(1107);
     }
 }
 

@@ -19,7 +19,7 @@ constexpr int kCrackLimitValue = 27;
 
 ui::FormDef MakeDesignForm()
 {
-    ui::FormDef form = {"配筋", 0, 0, RcSectionControls(), RcSectionRanges()};
+    ui::FormDef form = {"配筋", 0, 0, RcSectionControls(), RcSectionRanges(), RcSectionRelations()};
     form.controls.insert(form.controls.end(), {
         {1300, ui::Check, "", 0, 0, 0, 0, ui::NewColumn}, {1124, ui::Edit, "", 0, 0, 0, 0, ui::SameRow},
         {1301, ui::Check, ""}, {1125, ui::Edit, "", 0, 0, 0, 0, ui::SameRow},

@@ -19,7 +19,7 @@ constexpr int kAs1Count = 24, kAs2Count = 25;
 
 ui::FormDef MakeCheckForm()
 {
-    ui::FormDef form = {"复核", 0, 0, RcSectionControls(), RcSectionRanges()};
+    ui::FormDef form = {"复核", 0, 0, RcSectionControls(), RcSectionRanges(), RcSectionRelations()};
     form.controls.insert(form.controls.end(), {
         {1300, ui::Check, "", 0, 0, 0, 0, ui::NewColumn}, {1126, ui::Edit, "", 0, 0, 0, 0, ui::SameRow},
         {1301, ui::Check, ""}, {1127, ui::Edit, "", 0, 0, 0, 0, ui::SameRow},

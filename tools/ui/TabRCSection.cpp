@@ -40,6 +40,19 @@ std::vector<ui::FieldRange> RcSectionRanges()
     };
 }
 
+std::vector<ui::FieldRelation> RcSectionRelations()
+{
+    // The bars lie inside the section: d (or d1 and d2 together) less than h, d less than the
+    // radius D/2 of a round section (whose h is hidden).
+    return {
+        {{1100, 1103}, "%1必须小于%2。", [](const ui::CForm&, const std::vector<double>& v) { return v[0] < v[1]; }},
+        {{1100, 1101, 1103}, "%1与%2之和必须小于%3。",
+            [](const ui::CForm&, const std::vector<double>& v) { return v[0] + v[1] < v[2]; }},
+        {{1100, 1102}, "%1必须小于%2的一半。",
+            [](const ui::CForm& f, const std::vector<double>& v) { return f.IsControlVisible(1103) || v[0] < v[1] / 2; }},
+    };
+}
+
 std::vector<ui::CtlDef> RcSectionControls()
 {
     return {

@@ -19,6 +19,8 @@
 std::vector<ui::CtlDef> RcSectionControls();
 // The ranges of the section's fields (the page shows those its section and force types use).
 std::vector<ui::FieldRange> RcSectionRanges();
+// The relations between the section's sizes.
+std::vector<ui::FieldRelation> RcSectionRelations();
 
 class CTabRCSection : public CGeneralDialog {
     Q_OBJECT

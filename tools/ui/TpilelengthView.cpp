@@ -94,7 +94,8 @@ const ui::FormDef kForm = {"", 480, 400, {
     {996, ui::Label, "Brantel设计研究院", 22, 391, 457, 8},
 }, {
     {1102, ui::kNonNegative}, {1103, ui::kSize, "桩基直径"}, {1104, ui::kSizeOrNone}, {1105, ui::kSizeOrNone},
-    {1109, ui::kSize, "桩基尺寸"}, {1110, ui::kAnyValue, "地下水标高"},
+    {1109, ui::kSize, "桩基尺寸"}, {1110, ui::kAnyValue, "地下水标高"}, {1101, ui::kPositive, "桩顶设计荷载Nd"},
+    {1106, ui::kPositive, "承载能力提高系数k"},
 }};
 const ui::FormRegistration kFormReg(CTpilelengthView::IDD, kForm);
 
@@ -172,6 +173,9 @@ bool CTpilelengthView::InitSoilGrid()
         return false;
     grid->SetNumberColumns({1, 3, 4, 5, 7, 8, 9, 10, 11});  // all but the kind and the permeability
     grid->SetColumnRange(1, ui::kSize);                      // a layer is thicker than nothing
+    for (int c : {3, 4, 7, 8, 9, 10})                        // qk, [fa0], k2, frk, c1, c2
+        grid->SetColumnRange(c, ui::kNonNegative);
+    grid->SetColumnRange(5, ui::kPositive);                  // the unit weight γ
     for (int c = 0; c < kGridColumns; ++c) {
         grid->SetItemText(0, c, kHeaders[c]);
         grid->SetItemFormat(0, c, ui::DT_CENTER | ui::DT_VCENTER | ui::DT_SINGLELINE);

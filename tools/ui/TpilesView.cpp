@@ -123,9 +123,10 @@ const ui::FormDef kForm = {"", 480, 400, {
     {995, ui::Picture, "", 0, 379, 21, 21},
     {996, ui::Label, "Brantel设计研究院", 22, 391, 457, 8},
 }, PileToolRanges(1129, {
-    {1119, ui::kAnyValue}, {1123, ui::kSizeOrNone}, {1124, ui::kSizeOrNone}, {1125, ui::kSizeOrNone},
-    {1126, ui::kNonNegative}, {1127, ui::kNonNegative},
-})};
+    {1119, ui::kSize}, {1123, ui::kSizeOrNone}, {1124, ui::kSizeOrNone}, {1125, ui::kSizeOrNone},
+    {1126, ui::kNonNegative}, {1127, ui::kNonNegative}, {1120, ui::kNonNegative}, {1121, ui::kNonNegative},
+    {1122, ui::kNonNegative}, {1128, ui::kPositive},
+}), PileToolRelations(1204, 1129, {})};
 const ui::FormRegistration kFormReg(CTpilesView::IDD, kForm);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <filesystem>
+#include <functional>
 
 #include "piers/PLLpier.h"
 #include "piers/ui/tests/PierUiFixture.h"
@@ -102,10 +103,19 @@ TEST_F(ColumnPierRangeTest, ValuesOutsideTheirFieldsAreRefusedWhereTheyAreTypedA
         {2, 1101, "1e300", "墩柱高度必须在0到10000之间。"},
         {2, 1101, "0", ""},  // a pier of height 0 (stiffness 0)
         {2, 1102, "0", "墩柱数必须在1到1000之间。"},
+        {0, 1103, "0", "斜交角度必须大于0且小于180。"},
+        {0, 1103, "180", "斜交角度必须大于0且小于180。"},
+        {0, 1103, "60", ""},
+        {0, 1113, "-30", ""},  // a negative span: the reactions of simply supported beams
         {2, 1112, "-1", ""},  // the transverse stiffness is calculated
-        {2, 1112, "2e9", "墩身横桥向刚度必须在-1000000000到1000000000之间。"},
+        {2, 1112, "-5", "墩身横桥向刚度必须为-1或在0到1000000000之间。"},
+        {2, 1112, "2e9", "墩身横桥向刚度必须为-1或在0到1000000000之间。"},
+        {2, 1112, "0", ""},
+        {3, 1114, "0", "桩身全长必须大于0且不大于10000。"},  // a pile in the soil
         {3, 1108, "0", "桩基直径必须大于0且不大于10000。"},
         {1, 1116, "0", ""},  // a row without bearings
+        {1, 1115, "-1", "汽车荷载冲击力系数必须在0到1000000000之间。"},
+        {1, 1115, "0.3", ""},
     });
 }
 
@@ -219,4 +229,62 @@ TEST_F(HollowPierRangeTest, AHeightNoBookCanPrintIsRefusedAndAHeightOfZeroIsTake
 TEST_F(MURpierViewTest, TheDefaultsOfANewWallPierLieInTheirRanges)
 {
     EXPECT_TRUE(m_view->ListValuesOutOfRange().empty());
+}
+
+// Values that each lie in their ranges but together make a pier no one can build: the file opens,
+// the data check lists the relation, and Calculate refuses it with one of its fields shown.
+TEST_F(ColumnPierRangeTest, AStoredPierWhoseValuesBreakARelationOpensIsListedAndItsCalculationIsRefused)
+{
+    struct Case {
+        const char* name;
+        std::function<void(CPLLpier&)> arrange;
+        int page;
+        int field;
+        const char* message;
+    } cases[] = {
+        {"保护层", [](CPLLpier& pier) {
+             double s[7] = {};
+             pier.m_Foundation.GetSizes(s[0], s[1], s[2], s[3], s[4], s[5], s[6]);
+             pier.m_Foundation.SetSizes(3.0, s[1], s[2], s[3], s[4], s[5], s[6]);
+             int concrete = 0, bar = 0, diameter = 0;
+             double cover = 0;
+             pier.m_Foundation.GetMaterial(concrete, bar, diameter, cover);
+             pier.m_Foundation.SetMaterial(concrete, bar, diameter, 5.0);
+         },
+            3, 1103, "主筋保护层必须小于系梁高度。"},  // the default foundation: piles under a tie beam
+        {"柱距", [](CPLLpier& pier) {
+             int shape = 0;
+             double width = 0, count = 0, spacing = 0, height = 0, size = 0, edge = 0;
+             pier.m_ColumnBody.GetSection(shape, width, count, spacing, height, size, edge);
+             pier.m_ColumnBody.SetSection(shape, width, 2.0, 0.0, height, size, edge);
+         },
+            2, 1103, "墩柱数不少于2时，墩柱间距必须不小于墩柱直径。"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = m_files.File(std::string(c.name) + ".prp");
+        {
+            CPLLpier pier;
+            c.arrange(pier);
+            ASSERT_TRUE(pier.SaveToFile(path));
+        }
+        OpenFile(path);
+        ASSERT_EQ(m_view->m_strPath, path) << c.name;
+        EXPECT_FALSE(GetActiveDocument()->IsModified()) << c.name;
+
+        m_prompt.Clear();
+        m_view->OnButtonClicked(1593);
+        const std::string listing = supporttest::BookText(
+            testsupport::ReadFileBytes(m_files.File(std::string(c.name) + "_结果_柱式桥墩_复核数据.txt")));
+        EXPECT_NE(listing.find(std::string("注意：") + c.message), std::string::npos) << listing;
+
+        m_prompt.Clear();
+        ClickTab(0);
+        EXPECT_EQ(m_view->OnCalculate(0), CGeneralView::CALC_REFUSED_VALUE) << c.name;
+        EXPECT_FALSE(m_view->IsCalculating());
+        EXPECT_TRUE(m_prompt.Contains(c.message)) << c.name;
+        EXPECT_EQ(m_view->GetTabs()->GetCurSel(), c.page) << c.name;
+        QWidget* field = m_view->GetPage(c.page)->GetDlgItem(c.field);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == field; }, 5000)) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(m_files.File(std::string(c.name) + "_结果_柱式桥墩.txt"))) << c.name;
+    }
 }

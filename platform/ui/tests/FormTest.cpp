@@ -345,6 +345,80 @@ TEST(Form, AValueOutsideItsDeclaredRangeIsRefusedWithTheFieldsNameWhileTheFieldI
     EXPECT_TRUE(f.UpdateData(true));
 }
 
+TEST(Form, RangesWithAnOpenTopOrANotRatedValueSayWhatTheyTake)
+{
+    struct Case { NumberRange range; double value; bool holds; const char* says; } cases[] = {
+        {kSkewAngle, 0, false, "大于0且小于180"},     {kSkewAngle, 180, false, "大于0且小于180"},
+        {kSkewAngle, 90, true, nullptr},              {kSkewAngle, 179.99, true, nullptr},
+        {kNonNegativeOrNotRated, -1, true, "为-1或在0到1000000000之间"},
+        {kNonNegativeOrNotRated, -5, false, nullptr}, {kNonNegativeOrNotRated, -0.5, false, nullptr},
+        {kNonNegativeOrNotRated, 0, true, nullptr},   {kNonNegativeOrNotRated, 2e9, false, nullptr},
+        {NumberRange{0, 90, false, true}, 90, false, "不小于0且小于90"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.range.Holds(c.value), c.holds) << c.value;
+        if (c.says)
+            EXPECT_EQ(c.range.Describe(), c.says) << c.value;
+    }
+}
+
+TEST(Form, ARelationBrokenByTheFieldsIsNamedAndTheFirstFieldShownTakesTheFocusButEachValueIsTaken)
+{
+    FormDef def = kSmall;
+    def.ranges = {{1100, kSize}, {1101, kCount, "桩根数"}};
+    def.relations = {
+        {{1100, 1101}, "%2不少于2时，%1必须不小于2。",
+            [](const CForm&, const std::vector<double>& v) { return v[1] < 2 || v[0] >= 2; }},
+    };
+    struct Case { const char* len; const char* count; bool broken; } cases[] = {
+        {"1.5", "3", true}, {"2", "3", false}, {"1.5", "1", false},
+        {"0", "3", false},     // the length's own range tells first: the relation is not looked at
+        {"1.5", "x", false},   // a count that is no number: the same
+    };
+    const std::string message = "桩根数不少于2时，长度必须不小于2。";
+    for (const Case& c : cases) {
+        auto f = std::make_unique<Recorder>();
+        f->Create(def, nullptr, false);
+        f->UpdateData(false);
+        f->show();
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+        CRecordingPrompt rec;
+        rec.showBriefly = true;
+        CScopedPrompt scope(&rec);
+        f->SetDlgItemText(1100, c.len);
+        f->SetDlgItemText(1101, c.count);
+        int id = 0;
+        std::string said;
+        EXPECT_EQ(f->FindBrokenRelation(id, said), c.broken) << c.len << " " << c.count;
+        EXPECT_EQ(f->BrokenRelations(), c.broken ? std::vector<std::string>{message} : std::vector<std::string>{});
+        EXPECT_EQ(f->CheckRelations(), !c.broken);
+        if (!c.broken) {
+            EXPECT_TRUE(rec.prompts.empty());
+            continue;
+        }
+        EXPECT_EQ(id, 1100);
+        EXPECT_EQ(said, message);
+        ASSERT_EQ(rec.prompts.size(), 1u);
+        EXPECT_EQ(rec.prompts[0].text, message);
+        QWidget* first = f->GetDlgItem(1100);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == first; }, 5000));
+        // Each value lies in its range: the form takes both (the relation waits for Calculate).
+        rec.prompts.clear();
+        EXPECT_TRUE(f->UpdateData(true));
+        EXPECT_TRUE(f->CheckNumberEdits());
+        EXPECT_TRUE(rec.prompts.empty());
+        EXPECT_EQ(f->len, 1.5);
+        // The first field disabled, the other one takes the focus; both hidden, nothing is said.
+        f->EnableControl(1100, false);
+        EXPECT_TRUE(f->FindBrokenRelation(id, said));
+        EXPECT_EQ(id, 1101);
+        f->ShowControl(1101, false);
+        EXPECT_FALSE(f->FindBrokenRelation(id, said));
+        EXPECT_TRUE(f->BrokenRelations().empty());
+    }
+}
+
 TEST(Form, LeavingAFieldWithAValueOutsideItsRangeSaysSoOnceAndPutsTheFocusBack)
 {
     auto f = std::make_unique<SketchingForm>();

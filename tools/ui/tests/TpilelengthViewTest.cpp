@@ -564,7 +564,10 @@ TEST_F(PileLengthViewTest, ACellOutsideItsColumnsRangeIsToldWithTheColumnsName)
     const std::vector<uint8_t> before = testsupport::ReadFileBytes(path);
     struct Case { int col; const char* text; const char* message; } cases[] = {
         {1, "0", "层厚h(m)必须大于0且不大于10000。"},
-        {3, "1e300", "qk(kPa)必须在-1000000000到1000000000之间。"},
+        {3, "1e300", "qk(kPa)必须在0到1000000000之间。"},
+        {3, "-50", "qk(kPa)必须在0到1000000000之间。"},
+        {5, "0", "γ(kN/m^3)必须大于0且不大于1000000000。"},
+        {7, "-2", "k2必须在0到1000000000之间。"},
     };
     for (const Case& c : cases) {
         const std::string old = Cell(1, c.col);

@@ -292,3 +292,25 @@ TEST_F(PilesViewTest, TheDefaultsOfANewProjectLieInTheirFieldsRanges)
 {
     EXPECT_TRUE(m_view->ListValuesOutOfRange().empty());
 }
+
+// A stored project whose step along the pile is 0 would give empty curve tables: it opens, is listed
+// and its calculation is refused with the step's message; no book is written.
+TEST_F(PilesViewTest, AStoredStepOfZeroIsListedAndItsCalculationIsRefusedWithNoBook)
+{
+    CTpiles saved;
+    saved.m_dStep = 0;
+    const std::string path = m_files.File("步长.pgf");
+    ASSERT_TRUE(saved.SaveToFile(path));
+    m_fileAnswers = {path};
+    m_view->OnAppCommand(VC_OPEN);
+    ASSERT_EQ(m_view->m_strPath, path);
+    EXPECT_EQ(Text(1119), "0");
+    const std::string message = "土中内力计算步长必须大于0且不大于10000。";
+    EXPECT_EQ(m_view->ListValuesOutOfRange(), std::vector<std::string>{message});
+
+    m_prompt.texts.clear();
+    EXPECT_EQ(m_view->OnCalculate(0), CGeneralView::CALC_REFUSED_VALUE);
+    ASSERT_EQ(m_prompt.texts.size(), 1u);
+    EXPECT_EQ(m_prompt.texts[0], message);
+    EXPECT_FALSE(std::filesystem::exists(m_files.File("步长_结果_桩基内力计算.txt")));
+}

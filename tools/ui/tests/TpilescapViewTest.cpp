@@ -415,3 +415,53 @@ TEST_F(PileCapViewTest, AValueNoCapCanHaveStopsCalculateWithItsFieldsMessage)
         Type(c.id, before);
     }
 }
+
+// Values that each lie in their ranges but together make a cap no one can build: a stored project
+// opens, lists the relation and its calculation is refused with the relation's message; no book.
+TEST_F(PileCapViewTest, AStoredCapWhoseValuesBreakARelationIsListedAndItsCalculationIsRefused)
+{
+    struct Case {
+        const char* name;
+        void (*arrange)(CTpilescap&);
+        const char* message;
+    } cases[] = {
+        {"保护层", [](CTpilescap& cap) {
+             cap.m_Cap.SetSizes(3.0, 8.0, 8.0, 0, 0, 0, 0);
+             int concrete = 0, bar = 0, diameter = 0;
+             double cover = 0;
+             cap.m_Cap.GetMaterial(concrete, bar, diameter, cover);
+             cap.m_Cap.SetMaterial(concrete, bar, diameter, 5.0);
+         },
+            "承台主筋保护层必须小于承台高度。"},
+        {"重叠", [](CTpilescap& cap) {
+             cap.m_Cap.SetSizes(3.0, 20.0, 20.0, 0, 0, 0, 0);
+             cap.m_PileGroup.Set(TPileGroup::Bored, TPileGroup::Regular, 6.0, 3, 2, 3.0, 8.0, 20.0, 0, 0);
+         },
+            "横桥向桩列数不少于2时，横桥向桩间距必须不小于桩基直径。"},
+        {"桩位", [](CTpilescap& cap) {
+             cap.m_Cap.SetSizes(3.0, 8.0, 8.0, 0, 0, 0, 0);
+             cap.m_PileGroup.Set(TPileGroup::Bored, TPileGroup::Irregular, 1.2, 1, 1, 0, 0, 20.0, 0, 0);
+             cap.m_PileGroup.SetCount(2);
+             cap.m_PileGroup.SetCoord(0, CCoord(50.0, 0.0));
+             cap.m_PileGroup.SetCoord(1, CCoord(-2.0, 0.0));
+         },
+            "每根桩的中心必须位于承台之内：桩基中心坐标x的绝对值不大于横桥向宽度的一半，"
+            "桩基中心坐标y的绝对值不大于顺桥向长度的一半。"},
+    };
+    for (const Case& c : cases) {
+        CTpilescap saved;
+        c.arrange(saved);
+        const std::string path = m_files.File(std::string(c.name) + ".cap");
+        ASSERT_TRUE(saved.SaveToFile(path));
+        m_fileAnswers = {path};
+        m_view->OnAppCommand(VC_OPEN);
+        ASSERT_EQ(m_view->m_strPath, path) << c.name;
+        EXPECT_EQ(m_view->ListValuesOutOfRange(), std::vector<std::string>{c.message}) << c.name;
+
+        m_prompt.texts.clear();
+        EXPECT_EQ(m_view->OnCalculate(0), CGeneralView::CALC_REFUSED_VALUE) << c.name;
+        ASSERT_EQ(m_prompt.texts.size(), 1u) << c.name;
+        EXPECT_EQ(m_prompt.texts[0], c.message);
+        EXPECT_FALSE(std::filesystem::exists(m_files.File(std::string(c.name) + "_结果_承台计算.txt"))) << c.name;
+    }
+}

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 
 #include "drawctl/PictalAbi.h"
@@ -587,4 +588,28 @@ TEST_F(RcViewTest, EveryPageFitsAMaximisedWindowOnA1280x800Screen)
 TEST_F(RcViewTest, TheDefaultsOfANewProjectLieInTheirFieldsRanges)
 {
     EXPECT_TRUE(m_view->ListValuesOutOfRange().empty());
+}
+
+// A stored section whose bars lie outside it (d 200 cm in a section 100 cm deep) opens, is listed
+// and Calculate refuses it with the message that names both sizes, d shown.
+TEST_F(RcViewTest, AStoredSectionWhoseBarsLieOutsideItIsListedAndItsCalculationIsRefused)
+{
+    CTrccalc data;
+    data.m_dSection[0] = 200;
+    data.m_dSection[3] = 100;
+    const std::string path = m_files.File("保护层.rcc");
+    ASSERT_TRUE(data.SaveToFile(path));
+    m_fileAnswers = {path};
+    m_view->OnAppCommand(VC_OPEN);
+    ASSERT_EQ(m_view->m_strPath, path);
+    Tab(1);
+    ASSERT_TRUE(Design().IsControlVisible(1103));
+    const std::string message = "d (cm)必须小于h (cm)。";
+    const std::vector<std::string> listed = m_view->ListValuesOutOfRange();
+    EXPECT_NE(std::find(listed.begin(), listed.end(), message), listed.end()) << testing::PrintToString(listed);
+
+    m_prompt.texts.clear();
+    EXPECT_EQ(m_view->OnCalculate(0), CGeneralView::CALC_REFUSED_VALUE);
+    ASSERT_EQ(m_prompt.texts.size(), 1u);
+    EXPECT_EQ(m_prompt.texts[0], message);
 }
