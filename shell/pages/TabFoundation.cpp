@@ -460,7 +460,7 @@ void CTabFoundation::UpdatePileCapControls()
         for (int id = 1110; id <= 1113; ++id)
             EnableControl(id, false);
         break;
-    case 2:
+    case 2: {
         SetDlgItemText(1000, "承台高度");
         ShowPair(1001, 1101, true);
         ShowPair(1002, 1102, true);
@@ -470,7 +470,16 @@ void CTabFoundation::UpdatePileCapControls()
         regular();
         CheckDlgButton(1300, 0);
         ShowControl(1300, false);
+        // Under a rib abutment the piles across the bridge follow the ribs: the rib count and
+        // spacing are typed on the body page, and shown here greyed.
+        int count = 0, spacing = 0;
+        if (BodyLayoutSource(count, spacing)) {
+            CopyBodyLayout();
+            EnableControl(1110, false);
+            EnableControl(1112, false);
+        }
         break;
+    }
     case 3:
         ShowPair(1001, 1101, false);
         ShowPair(1002, 1102, false);
@@ -599,16 +608,15 @@ void CTabFoundation::OnPileShapeChanged()
     SetControlSize(1108, rectangular ? 36 : 80, 14);  // 54 or 120 x 21 pixels
 }
 
-void CTabFoundation::CopyBodyLayout()
+bool CTabFoundation::BodyLayoutSource(int& count, int& spacing) const
 {
     if (!IsCreated() || FootingShown())
-        return;
+        return false;
     CTabBODY* body = BodyPage();
     if (!body || body == this || !body->IsCreated())
-        return;
+        return false;
     const int tpl = body->GetTemplateId();
     const int cap = CapIndex();
-    int count = 0, spacing = 0;
     if (tpl == 311 && cap == 2) {
         count = 1100;
         spacing = 1101;
@@ -616,10 +624,22 @@ void CTabFoundation::CopyBodyLayout()
         count = tpl == 312 ? 1100 : 1102;
         spacing = tpl == 312 ? 1101 : 1103;
     } else {
-        return;
+        return false;
     }
-    SetDlgItemText(1110, body->GetDlgItemText(count));
-    SetDlgItemText(1112, body->GetDlgItemText(spacing));
+    return true;
+}
+
+void CTabFoundation::CopyBodyLayout()
+{
+    int count = 0, spacing = 0;
+    if (!BodyLayoutSource(count, spacing))
+        return;
+    // What the body's field refuses (told there) stays out of the piles.
+    CTabBODY* body = BodyPage();
+    if (body->NumberEditMessage(count).empty())
+        SetDlgItemText(1110, body->GetDlgItemText(count));
+    if (body->NumberEditMessage(spacing).empty())
+        SetDlgItemText(1112, body->GetDlgItemText(spacing));
 }
 
 // ---- pile and step lists ----
