@@ -199,12 +199,11 @@ void CTabSuperstructure::OnBearingTypeChanged()
     auto* box = Item<QComboBox>(1200);
     const int type = box ? box->currentIndex() : -1;
     // A row of no type the list holds may have no bearings; a chosen type has one at least.
-    if (type < 0 || type > 5)
+    if (type < 0 || type > 5) {
         SetRange(1116, ui::kCountOrNone);
-    else
-        ResetRange(1116);
-    if (type < 0 || type > 5)
         return;  // no selection: nothing else changes
+    }
+    ResetRange(1116);
     static const bool friction[6] = {false, true, false, true, false, true};
     static const bool rubber[6] = {false, false, true, true, false, false};
     // k1, u1, F1, k2, u2, F2 enabled
