@@ -68,12 +68,29 @@ std::string LastCharacter(const std::string& text)
     return text.substr(i);
 }
 
-// Why a support has no longitudinal stiffness to rate: its bearings of row 1, when they have no
-// elastic stiffness and the same support on elastic bearings would have one (a support whose
-// stiffness along the bridge is its bearings'); otherwise its own book says why (a pile analysis
-// that fails, a body that cannot be rated).
+// Whether the support's bearings of row 1 are of a type with an elastic stiffness and none of them
+// is there (a count below 1): they then give it a stiffness of 0.
+bool NoElasticBearings(const CGeneralAPData& support)
+{
+    const TBearingRow& row = support.m_Bearings.Row(true);
+    return row.type >= kElasticBearing && row.type <= 5 && static_cast<int>(row.count) < 1;
+}
+
+// Whether a support's stiffness is one the distribution counts with: one it can use (UsableStiffness),
+// and not the 0 of bearings that are not there.
+bool RatedStiffness(const CGeneralAPData& support, double k)
+{
+    return bridgedist::UsableStiffness(k) == k && !(k == 0 && NoElasticBearings(support));
+}
+
+// Why a support has no longitudinal stiffness to rate: no bearings in row 1; its bearings of row 1,
+// when they have no elastic stiffness and the same support on elastic bearings would have one (a
+// support whose stiffness along the bridge is its bearings'); otherwise its own book says why (a
+// pile analysis that fails, a body that cannot be rated).
 std::string UnratedStiffnessReason(const CGeneralAPData& support, int code)
 {
+    if (NoElasticBearings(support))
+        return "支座数量为0";
     int type = 0, stopper = 0;
     support.m_Bearings.GetRow1Types(type, stopper);
     if (support.m_Bearings.GetStiffness(-1, 1, true) < 0) {
@@ -236,7 +253,7 @@ void CBridgeBook::CentreCheck()
             const CGeneralAPData& ap = Ap(i);
             const bool counts = FixedRow1(ap) || slidingCounts;
             const double transverse = V(b.m_KTransReport, t, k, "墩台横向刚度");
-            if (counts && bridgedist::UsableStiffness(transverse) != transverse)
+            if (counts && !RatedStiffness(ap, transverse))
                 unrated += (unrated.empty() ? "" : "、") + b.GetAPName(i);
             kt.push_back(counts ? Stiffness(b.m_KTransReport, t, k, "墩台横向刚度") : 0.0);
             li.push_back(k == 0 ? -length / 2 : li.back() + V(b.m_Span, t, k - 1, "跨径"));
@@ -339,8 +356,7 @@ void CBridgeBook::UnratedRemarks()
         for (int k = 0; k < UnitSize(t); ++k) {
             const double stiffness = V(b.m_KNormal, t, k, "墩台刚度");
             const int i = BridgeIndex(t, k);
-            if (bridgedist::UsableStiffness(stiffness) != stiffness
-                && std::find(unrated.begin(), unrated.end(), i) == unrated.end())
+            if (!RatedStiffness(Ap(i), stiffness) && std::find(unrated.begin(), unrated.end(), i) == unrated.end())
                 unrated.push_back(i);
         }
     if (unrated.empty())

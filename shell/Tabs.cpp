@@ -221,3 +221,17 @@ bool CTabs::ReplacePage(int index, const std::string& title, CGeneralDialog* pag
 }
 
 void CTabs::resizeEvent(QResizeEvent*) { LayoutPages(-1); }
+
+bool CTabs::event(QEvent* e)
+{
+    if (e->type() == ui::CRevealEvent::EventType()) {
+        QWidget* control = static_cast<ui::CRevealEvent*>(e)->Control();
+        for (int i = 0; control && i < m_nPageCount; ++i)
+            if (i != m_nCurrent && m_hosts[i] && m_hosts[i]->isAncestorOf(control)) {
+                SelectPage(i);
+                break;
+            }
+        return true;
+    }
+    return QWidget::event(e);
+}

@@ -34,6 +34,8 @@ public:
     std::string GetTitle(int index) const;
 
 protected:
+    // A control of a page about to be named by a message (ui::CRevealEvent): its page is shown.
+    bool event(QEvent* e) override;
     void resizeEvent(QResizeEvent*) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -41,9 +41,8 @@ ui::FormDef MakeRIBForm()
     form.controls.push_back({1704, ui::Group, "台身示意图"});
     form.controls.push_back({998, ui::Custom, "Pictal", 0, 0, 104, 150});
     form.controls.push_back({0, ui::EndGroup});
-    // The rib count takes any value: the page makes it a whole number of at least 1.
     form.ranges = {
-        {1101, ui::kSizeOrNone}, {1102, ui::kSizeOrNone}, {1103, ui::kSize}, {1104, ui::kSize},
+        {1100, ui::kCount}, {1101, ui::kSizeOrNone}, {1102, ui::kSizeOrNone}, {1103, ui::kSize}, {1104, ui::kSize},
         {1105, ui::kSize}, {1106, ui::kDistance}, {1107, ui::kDistance}, {1129, ui::kSize}, {1132, ui::kSizeOrNone},
         {1133, ui::kSizeOrNone},
     };
@@ -71,7 +70,7 @@ Sketch SketchOf(int id)
     return id >= 1100 && id <= 1143 ? Sketch::Side : Sketch::Nothing;
 }
 
-// A rib count as the page takes it: a whole number of at least 1.
+// A rib count as the sketches draw it: a whole number of at least 1 (a stored file may hold any).
 double WholeCount(double count)
 {
     if (!(count >= 1) || !std::isfinite(count))
@@ -106,7 +105,7 @@ bool CTabRIB::ExchangeRecords(bool save)
     if (save) {
         if (!CGeneralDialog::ExchangeData(true) && IsCreated())
             return false;
-        m_Ribs.SetValues(WholeCount(d[kRibCount]), d[kRibSpacing], d[kRibHeight], d[kRibThickness], d[kRibTopLength],
+        m_Ribs.SetValues(d[kRibCount], d[kRibSpacing], d[kRibHeight], d[kRibThickness], d[kRibTopLength],
             d[kRibBottomLength], d[kRibTopSegment], d[kRibBottomSegment], d[kRibBottomEdge], d[kRibTopEdge]);
         m_Ribs.SetTransverseStiffness(d[kRibStiffness]);
         m_Ribs.SetMaterial(n[0], n[1], n[2], d[kRibCover]);

@@ -34,8 +34,9 @@ public:
     int GetTemplateId() const override { return IDD; }
     std::string GetCaption() const override { return "肋式台台身"; }
 
-    // save: the controls into the arrays, then the records (the ribs first; a rib count is taken
-    // as a whole number of at least 1); else the records into the arrays and the controls.
+    // save: the controls into the arrays, then the records (the ribs first); else the records into
+    // the arrays and the controls. The rib count (edit 1100) takes whole numbers from 1 to 1000,
+    // refused where they are typed: the foundation page copies it (CTabFoundation::CopyBodyLayout).
     bool ExchangeRecords(bool save) override;
     void RecordsToData(CGeneralAPData& data) const override;
     void RecordsFromData(const CGeneralAPData& data) override;

@@ -494,6 +494,7 @@ TEST_F(BridgeBookTest, ASupportWithoutAStiffnessIsNamedUnderTheTableWithTheReaso
         int bearings;
         const char* row;     // the wall abutment's row
         const char* remark;  // what follows the table; empty: no remark
+        double count = -1;   // the bearings' count (-1: the support's own)
     } cases[] = {
         {"fixed pot bearings", kFixedPot,
             "\r\n 3#台 │     30.000 │       0.0│       0.000        0.000        0.000         ─      固定 ",
@@ -502,12 +503,18 @@ TEST_F(BridgeBookTest, ASupportWithoutAStiffnessIsNamedUnderTheTableWithTheReaso
             "\r\n 3#台 │     30.000 │    ─    │       0.000        0.000        0.000",
             "\r\n注：\r\n1、3#桥台纵向刚度无法计算（盆式滑动支座无弹性刚度），按0计，不分担汽车制动力和水平温度力。"},
         {"laminated bearings", kFixedRubber, "\r\n 3#台 │     30.000 │", ""},
+        // Bearings of an elastic type that are not there (a count of 0) give the stiffness 0.
+        {"no laminated bearings", kFixedRubber,
+            "\r\n 3#台 │     30.000 │       0.0│       0.000        0.000        0.000         ─      固定 ",
+            "\r\n注：\r\n1、3#桥台纵向刚度无法计算（支座数量为0），按0计，不分担汽车制动力和水平温度力。", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         MakeSupports(m_bridge, 0);
         ASSERT_TRUE(m_bridge.SwitchAP(3, 3, 1, 2, 0, 0, 0));  // the wall abutment on its defaults
         m_bridge.AP(3).m_Bearings.SetRow1Types(c.bearings, 0);
+        if (c.count >= 0)
+            m_bridge.AP(3).m_Bearings.Row(true).count = c.count;
         m_bridge.InitCalculation();
         m_bridge.DistributeHorizontalForces();
         m_bridge.m_Status.ints = {1};

@@ -372,7 +372,8 @@ void CTabPLR::SyncBearingCount()
     const int connection = ComboSelection(1203);
     if (connection != kTopTieBeam && connection != kNothing)
         return;
-    if (CGeneralDialog* superstructure = GetPage(1))
+    // A column count the field refuses (told there) is not copied.
+    if (CGeneralDialog* superstructure = GetPage(1); superstructure && NumberEditMessage(1102).empty())
         superstructure->SetDlgItemText(1116, GetDlgItemText(1102));
 }
 

@@ -18,6 +18,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QThread>
 #include <QTimer>
@@ -27,6 +28,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 #include "platform/Prompt.h"
 #include "platform/ui/Command.h"
@@ -278,7 +280,17 @@ std::string NumberRange::Describe() const
         text = (aboveLow ? "大于" : "不小于") + BoundText(low) + (belowHigh ? "且小于" : "且不大于") + BoundText(high);
     else
         text = "在" + BoundText(low) + "到" + BoundText(high) + "之间";
-    return orMinusOne ? "为-1或" + text : text;
+    return hasOther ? "为" + BoundText(other) + "或" + text : text;
+}
+
+// The int an int edit takes for a number given in another form ("1e2"): false when it is no whole
+// number an int holds.
+static bool WholeInt(double d, int& v)
+{
+    if (d != std::floor(d) || d < double(std::numeric_limits<int>::min()) || d > double(std::numeric_limits<int>::max()))
+        return false;
+    v = static_cast<int>(d);
+    return true;
 }
 
 CQuietExchange::CQuietExchange() { ++t_quietExchanges; }
@@ -318,12 +330,26 @@ void DDX_Text(CDataExchange* pDX, int id, int& value)
         pDX->m_pDlgWnd->SetDlgItemText(id, std::to_string(value));
         return;
     }
+    const std::string text = pDX->m_pDlgWnd->GetDlgItemText(id);
     int v = 0;
-    if (!ParseInt(pDX->m_pDlgWnd->GetDlgItemText(id), v)) {
-        pDX->Fail(id, NumberKind::Int);
-        return;
+    double d = 0;
+    if (!ParseInt(text, v)) {
+        // A number in another form: told with the field's name when it is no whole number of the
+        // field's range ("2.5", "1e300"); taken when it is one ("1e2").
+        if (!ParseDouble(text, d)) {
+            pDX->Fail(id, NumberKind::Int);
+            return;
+        }
+        if (std::string message = pDX->m_pDlgWnd->CheckRange(id, d, NumberKind::Int); !message.empty()) {
+            pDX->FailRange(id, std::move(message));
+            return;
+        }
+        if (!WholeInt(d, v)) {  // a field the user cannot mend (hidden or disabled)
+            pDX->Fail(id, NumberKind::Int);
+            return;
+        }
     }
-    if (std::string message = pDX->m_pDlgWnd->CheckRange(id, v); !message.empty()) {
+    if (std::string message = pDX->m_pDlgWnd->CheckRange(id, v, NumberKind::Int); !message.empty()) {
         pDX->FailRange(id, std::move(message));
         return;
     }
@@ -1023,6 +1049,43 @@ std::string RangeMessage(const std::string& name, const NumberRange& range)
     return name + "必须" + range.Describe() + "。";
 }
 
+std::string ValueMessage(const std::string& name, const NumberRange& range, double v)
+{
+    if (range.Holds(v))
+        return {};
+    if (range.whole && range.InBounds(v))
+        return name + "必须为整数。";
+    return RangeMessage(name, range);
+}
+
+QEvent::Type CRevealEvent::EventType()
+{
+    static const QEvent::Type type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
+void RevealControl(QWidget* control)
+{
+    if (!control)
+        return;
+    std::vector<QPointer<QWidget>> holders;
+    for (QWidget* p = control->parentWidget(); p; p = p->parentWidget())
+        holders.emplace_back(p);
+    QPointer<QWidget> target(control);
+    for (const QPointer<QWidget>& p : holders) {
+        if (!target)
+            return;
+        if (p) {
+            CRevealEvent e(target);
+            QCoreApplication::sendEvent(p, &e);
+        }
+    }
+    for (const QPointer<QWidget>& p : holders)
+        if (auto* area = qobject_cast<QScrollArea*>(p.data()); area && target && area->widget() &&
+                                                               area->widget()->isAncestorOf(target))
+            area->ensureWidgetVisible(target);
+}
+
 std::string CForm::GetFieldName(int id) const
 {
     if (auto it = m_ranges.find(id); it != m_ranges.end() && !it->second.name.empty())
@@ -1031,9 +1094,11 @@ std::string CForm::GetFieldName(int id) const
     return FieldName(it == m_labelOf.end() ? std::string() : GetDlgItemText(it->second));
 }
 
-std::string CForm::CheckRange(int id, double v) const
+std::string CForm::CheckRange(int id, double v, NumberKind kind) const
 {
-    const NumberRange& range = GetRange(id);
+    NumberRange range = GetRange(id);
+    if (kind == NumberKind::Int)
+        range.whole = true;
     if (range.Holds(v))
         return {};
     // Only where the user can mend the value: shown, enabled and not read-only.
@@ -1042,7 +1107,7 @@ std::string CForm::CheckRange(int id, double v) const
         return {};
     if (auto* e = qobject_cast<QLineEdit*>(w); e && e->isReadOnly())
         return {};
-    return RangeMessage(GetFieldName(id), range);
+    return ValueMessage(GetFieldName(id), range, v);
 }
 
 std::string CForm::NumberEditMessage(int id) const
@@ -1053,9 +1118,13 @@ std::string CForm::NumberEditMessage(int id) const
     const std::string text = GetDlgItemText(id);
     double d = 0;
     int i = 0;
-    if (kind == NumberKind::Int ? !ParseInt(text, i) : !ParseDouble(text, d))
+    if (kind == NumberKind::Int && ParseInt(text, i))
+        return CheckRange(id, i, kind);
+    if (!ParseDouble(text, d))
         return NumberMessage(kind);
-    return CheckRange(id, kind == NumberKind::Int ? double(i) : d);
+    if (std::string message = CheckRange(id, d, kind); !message.empty() || kind != NumberKind::Int)
+        return message;
+    return WholeInt(d, i) ? std::string() : NumberMessage(kind);  // (a field the user cannot mend)
 }
 
 bool CForm::FindBadNumberEdit(int& id, std::string& message) const
@@ -1236,6 +1305,7 @@ void CForm::ReportNotANumberCell(CGridCtrl* grid, int row, int col)
 {
     ++g_numberMessageSerial;
     QPointer<CGridCtrl> g(grid);
+    RevealControl(grid);
     PromptMessage(grid->CellMessage(row, col), MB_OK | MB_ICONWARNING);
     if (!g)
         return;
@@ -1249,6 +1319,9 @@ void CForm::ReportBadNumber(int id, const std::string& message)
 {
     ++g_numberMessageSerial;
     QPointer<CForm> self(this);
+    RevealControl(GetDlgItem(id));
+    if (!self)
+        return;
     PromptMessage(message, MB_OK | MB_ICONWARNING);
     if (!self)
         return;

@@ -36,17 +36,22 @@
 // double shows with 15 significant digits. UpdateData(true) first checks every control and takes
 // the values only when all of them hold numbers: text that is no number shows "请输入一个数字。"
 // (an int edit "请输入一个整数。") once, the control gets the focus (its text selected), nothing is
-// taken and UpdateData returns false. Exchanges run from focus notifications are quiet (see
+// taken and UpdateData returns false; a number an int edit cannot hold (2.5, 1e300) is told with
+// the field's name, as a value outside its range ("土层总数必须为整数。"). Exchanges run from focus notifications are quiet (see
 // CQuietExchange). An edit that DDX_Text binds to a number is also checked when the user leaves
 // it: text that is no number shows the same message once and puts the focus back.
 //
 // A number field shown and enabled must also hold a value of its range (FormDef::ranges, kAnyValue
 // for the fields the form declares nothing for); a value outside is refused on the same road, with
-// the field's message naming it and what it must be ("墩柱直径必须大于0且不大于10000。"):
+// the field's message naming it and what it must be ("墩柱直径必须大于0且不大于10000。"; a count
+// takes whole numbers only: "墩柱数必须为整数。"). Before any such message the control is shown
+// (RevealControl): a page of a tab control that holds it becomes the page shown.
 //   static const ui::FormDef kForm = {"墩身", 0, 0, {...controls...}, {
 //       {1100, ui::kSize}, {1102, ui::kCount}, {1112, ui::kAnyValue, "墩身横桥向刚度"},
 //   }};
 #include <QDialog>
+#include <QEvent>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <string>
@@ -117,17 +122,22 @@ struct CtlDef {
 };
 
 // The values a calculation can use in a number field: from low to high, low itself refused when
-// aboveLow. Declared with the form (FormDef::ranges); a number field the form declares nothing for
-// takes kAnyValue.
+// aboveLow; whole numbers only when whole (a count); besides them the one value `other` when
+// hasOther (-1 where the record takes it as "not given"). Declared with the form
+// (FormDef::ranges); a number field the form declares nothing for takes kAnyValue.
 struct NumberRange {
     double low = 0, high = 0;
     bool aboveLow = false;
     bool belowHigh = false;     // high itself refused too
-    bool orMinusOne = false;    // -1 taken besides the range (a value "not rated")
-    bool Holds(double v) const
+    bool whole = false;         // whole numbers only (a count)
+    bool hasOther = false;      // `other` taken besides the range (-1: a value "not rated")
+    double other = 0;
+    // Between the bounds (or the other value), whole or not.
+    bool InBounds(double v) const
     {
-        return (orMinusOne && v == -1) || ((aboveLow ? v > low : v >= low) && (belowHigh ? v < high : v <= high));
+        return (hasOther && v == other) || ((aboveLow ? v > low : v >= low) && (belowHigh ? v < high : v <= high));
     }
+    bool Holds(double v) const { return InBounds(v) && (!whole || v == std::floor(v)); }
     // What a value must be, as the messages say it ("大于0且不大于10000", "在1到1000之间",
     // "大于0且小于180", "为-1或在0到1000000000之间").
     std::string Describe() const;
@@ -143,15 +153,18 @@ constexpr NumberRange kNonNegative{0, kLargestValue, false};                 // 
 constexpr NumberRange kSize{0, kLargestSize, true};                          // a dimension or thickness: above 0
 constexpr NumberRange kSizeOrNone{0, kLargestSize, false};                   // a length that may be 0 (none)
 constexpr NumberRange kDistance{-kLargestSize, kLargestSize, false};         // a signed length or offset
-constexpr NumberRange kCount{1, kLargestCount, false};                       // a count of at least one
-constexpr NumberRange kCountOrNone{0, kLargestCount, false};                 // a count where 0 means none
-constexpr NumberRange kSkewAngle{0, 180, true, true};                        // an angle in degrees: above 0, below 180
-constexpr NumberRange kNonNegativeOrNotRated{0, kLargestValue, false, false, true};  // 0 or above, or -1: not rated
+constexpr NumberRange kCount{.low = 1, .high = kLargestCount, .whole = true};        // a count of at least one
+constexpr NumberRange kCountOrNone{.low = 0, .high = kLargestCount, .whole = true};  // a count where 0 means none
+constexpr NumberRange kSkewAngle{.low = 0, .high = 180, .aboveLow = true, .belowHigh = true};  // degrees: above 0, below 180
+constexpr NumberRange kNonNegativeOrNotRated{.low = 0, .high = kLargestValue, .hasOther = true, .other = -1};  // 0 or above, or -1: not rated
 
 // The name a label gives its field in the messages ("墩 柱 数：" names "墩柱数"; "该项数值" for none),
 // and the message of a value outside the range ("墩柱数必须在1到1000之间。").
 std::string FieldName(const std::string& label);
 std::string RangeMessage(const std::string& name, const NumberRange& range);
+// What is said of value v in a field of the range: nothing when the range holds it; a fraction
+// between the bounds of a count "墩柱数必须为整数。"; else the range's message.
+std::string ValueMessage(const std::string& name, const NumberRange& range, double v);
 
 // The range of number field id. The name the messages give it: the text of the label right before
 // it in the table (as the label shows it then) unless name is given.
@@ -187,6 +200,21 @@ struct FormDef {
     // The relations between the number fields (see FieldRelation).
     std::vector<FieldRelation> relations = {};
 };
+
+// Shows a control that a message is about to name: every widget that holds it gets a CRevealEvent
+// (from the innermost out), so that a container showing one of its pages at a time (the tab control
+// of the tabbed views) shows the page that holds it; then every scroll area that holds it scrolls
+// it into view.
+class CRevealEvent : public QEvent {
+public:
+    explicit CRevealEvent(QWidget* control) : QEvent(EventType()), m_control(control) {}
+    static QEvent::Type EventType();
+    QWidget* Control() const { return m_control; }
+
+private:
+    QWidget* m_control;
+};
+void RevealControl(QWidget* control);
 
 // Dialog-unit conversion of the form font.
 struct DialogUnits {
@@ -363,8 +391,11 @@ public:
     std::string GetFieldName(int id) const;
     // What is said of value v in number field id: nothing when its range holds it or the field is
     // hidden or disabled (the range holds only where the user can mend the value), else the
-    // field's message.
-    std::string CheckRange(int id, double v) const;
+    // field's message. An int edit (kind Int) takes whole numbers only, whatever its range.
+    std::string CheckRange(int id, double v, NumberKind kind = NumberKind::Double) const;
+    // What is said of the text of number edit id: nothing when it holds a number of its kind and
+    // range (or the edit is no number edit), else the message.
+    std::string NumberEditMessage(int id) const;
     // The messages of the number fields whose values lie outside their ranges (text that is no
     // number aside), in the order of their ids. A data check lists them.
     std::vector<std::string> ValuesOutOfRange() const;
@@ -435,11 +466,9 @@ private:
     // check of a left edit; the message once, and the cell current with the focus.
     void PostLeftCellCheck(CGridCtrl* grid, int row, int col);
     void ReportNotANumberCell(CGridCtrl* grid, int row, int col);
-    // Shows the message (a number message or a range's) once and puts the focus back into control id.
+    // Shows control id (RevealControl) and the message (a number message or a range's) once, then
+    // puts the focus back into it.
     void ReportBadNumber(int id, const std::string& message);
-    // What is said of the text of number edit id: nothing when it holds a number of its kind and
-    // range, else the message.
-    std::string NumberEditMessage(int id) const;
 
     int m_templateId = 0;
     bool m_created = false;

@@ -427,9 +427,7 @@ std::string CGridCtrl::CellMessage(int row, int col) const
         return NumberMessage(NumberKind::Double);
     auto it = m_columnRanges.find(col);
     const NumberRange& range = it == m_columnRanges.end() ? kAnyValue : it->second;
-    if (range.Holds(v))
-        return {};
-    return RangeMessage(FieldName(m_fixedRows > 0 ? GetItemText(0, col) : std::string()), range);
+    return ValueMessage(FieldName(m_fixedRows > 0 ? GetItemText(0, col) : std::string()), range, v);
 }
 
 bool CGridCtrl::FindNotANumber(int& row, int& col) const

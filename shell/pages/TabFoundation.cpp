@@ -107,7 +107,7 @@ const ui::FormDef kFoundationForm = {"基础", 0, 0, {
     {1110, ui::kCount}, {1111, ui::kCount}, {1112, ui::kSizeOrNone}, {1113, ui::kSizeOrNone}, {1114, ui::kSizeOrNone},
     {1115, ui::kSizeOrNone}, {1116, ui::kDistance}, {1117, ui::kSizeOrNone}, {1118, ui::kSizeOrNone},
     {1119, ui::kDistance}, {1120, ui::kDistance}, {1121, ui::kNonNegative}, {1123, ui::kNonNegative},
-    {1124, ui::kSize, "桩基尺寸"}, {1104, ui::NumberRange{0, 90, false, true}}, {1122, ui::kPositive},
+    {1124, ui::kSize, "桩基尺寸"}, {1104, ui::NumberRange{.low = 0, .high = 90, .belowHigh = true}}, {1122, ui::kPositive},
 }, {
     // A cap or footing holds its main bars inside it, a pile inside its section.
     {{1103, 1100}, "%1必须小于%2。", [](const ui::CForm&, const std::vector<double>& v) { return v[0] < v[1]; }},
@@ -516,7 +516,7 @@ void CTabFoundation::UpdatePileCapControls()
         for (int id = 1110; id <= 1113; ++id)
             EnableControl(id, false);
         break;
-    case 2:
+    case 2: {
         SetDlgItemText(1000, "承台高度");
         ShowPair(1001, 1101, true);
         ShowPair(1002, 1102, true);
@@ -526,7 +526,16 @@ void CTabFoundation::UpdatePileCapControls()
         regular();
         CheckDlgButton(1300, 0);
         ShowControl(1300, false);
+        // Under a rib abutment the piles across the bridge follow the ribs: the rib count and
+        // spacing are typed on the body page, and shown here greyed.
+        int count = 0, spacing = 0;
+        if (BodyLayoutSource(count, spacing)) {
+            CopyBodyLayout();
+            EnableControl(1110, false);
+            EnableControl(1112, false);
+        }
         break;
+    }
     case 3:
         ShowPair(1001, 1101, false);
         ShowPair(1002, 1102, false);
@@ -657,16 +666,15 @@ void CTabFoundation::OnPileShapeChanged()
     SetControlSize(1108, rectangular ? 36 : 80, 14);  // 54 or 120 x 21 pixels
 }
 
-void CTabFoundation::CopyBodyLayout()
+bool CTabFoundation::BodyLayoutSource(int& count, int& spacing) const
 {
     if (!IsCreated() || FootingShown())
-        return;
+        return false;
     CTabBODY* body = BodyPage();
     if (!body || body == this || !body->IsCreated())
-        return;
+        return false;
     const int tpl = body->GetTemplateId();
     const int cap = CapIndex();
-    int count = 0, spacing = 0;
     if (tpl == 311 && cap == 2) {
         count = 1100;
         spacing = 1101;
@@ -674,10 +682,22 @@ void CTabFoundation::CopyBodyLayout()
         count = tpl == 312 ? 1100 : 1102;
         spacing = tpl == 312 ? 1101 : 1103;
     } else {
-        return;
+        return false;
     }
-    SetDlgItemText(1110, body->GetDlgItemText(count));
-    SetDlgItemText(1112, body->GetDlgItemText(spacing));
+    return true;
+}
+
+void CTabFoundation::CopyBodyLayout()
+{
+    int count = 0, spacing = 0;
+    if (!BodyLayoutSource(count, spacing))
+        return;
+    // What the body's field refuses (told there) stays out of the piles.
+    CTabBODY* body = BodyPage();
+    if (body->NumberEditMessage(count).empty())
+        SetDlgItemText(1110, body->GetDlgItemText(count));
+    if (body->NumberEditMessage(spacing).empty())
+        SetDlgItemText(1112, body->GetDlgItemText(spacing));
 }
 
 // ---- pile and step lists ----

@@ -48,8 +48,13 @@ public:
     void OnPileTypeChanged();
     void OnPileLayoutChanged();
     void OnPileShapeChanged();
-    // The body page's column layout into the pile edits (on showing the page and before saving).
+    // The body page's column layout into the pile edits (on showing the page and before saving):
+    // the rib count and spacing under a dumbbell cap, the column count and spacing under a tie beam
+    // or no cap. The edits show it greyed (the body page's fields take it); a value the body's field
+    // refuses is not copied.
     void CopyBodyLayout();
+    // The body page's count and spacing edits that CopyBodyLayout copies; false when it copies none.
+    bool BodyLayoutSource(int& count, int& spacing) const;
 
     // The pile list (irregular arrangement) or the step list (spread footing), whichever the
     // foundation type edits: store the current entry's edits, load an entry, select, add, delete, fill.

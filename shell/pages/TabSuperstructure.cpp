@@ -16,6 +16,15 @@ using namespace SuperstructureTexts;
 
 namespace {
 
+// A chosen bearing type has at least one bearing (ui::kCount; a row of no type, one the list does
+// not hold, may have none). What the book prints of a bearing is its least: the rubber's thickness
+// ("%.3f" m) and the horizontal design capacity F1 ("%.3f" kN), and so a vertical capacity whose
+// tenth (F1 of a fixed pot bearing) prints; -1 leaves a capacity to the bearing's rules (the
+// vertical one its default, F1 "not rated").
+constexpr ui::NumberRange kRubberThickness{0.001, ui::kLargestSize};
+constexpr ui::NumberRange kHorizontalCapacity{.low = 0.001, .high = ui::kLargestValue, .hasOther = true, .other = -1};
+constexpr ui::NumberRange kVerticalCapacity{.low = 0.01, .high = ui::kLargestValue, .hasOther = true, .other = -1};
+
 const ui::FormDef kSuperstructureForm = {"上部数据", 0, 0, {
     {1300, ui::Check, "两排支座"},
     {1500, ui::Button, kSwitchToSecond, 0, 0, 0, 0, ui::Hidden},
@@ -72,9 +81,9 @@ const ui::FormDef kSuperstructureForm = {"上部数据", 0, 0, {
     {0, ui::EndGroup},
     {1800, ui::Picture, "", 0, 0, 160, 90},
 }, {
-    {1100, ui::kDistance}, {1103, ui::kSize, "桥面净宽"}, {1116, ui::kCountOrNone}, {1117, ui::kSize},
-    {1118, ui::kSize}, {1119, ui::kSizeOrNone}, {1120, ui::kPositive}, {1121, ui::kPositive},
-    {1122, ui::kNonNegative}, {1129, ui::kSizeOrNone},
+    {1100, ui::kDistance}, {1103, ui::kSize, "桥面净宽"}, {1116, ui::kCount}, {1117, ui::kSize},
+    {1118, kRubberThickness}, {1119, ui::kSizeOrNone}, {1120, ui::kPositive}, {1121, ui::kPositive},
+    {1122, ui::kNonNegative}, {1125, kHorizontalCapacity}, {1129, ui::kSizeOrNone}, {1132, kVerticalCapacity},
 }};
 const ui::FormRegistration kRegistration(CTabSuperstructure::IDD, kSuperstructureForm);
 
@@ -195,8 +204,12 @@ void CTabSuperstructure::OnBearingTypeChanged()
         return;
     auto* box = Item<QComboBox>(1200);
     const int type = box ? box->currentIndex() : -1;
-    if (type < 0 || type > 5)
-        return;  // no selection: nothing changes
+    // A row of no type the list holds may have no bearings; a chosen type has one at least.
+    if (type < 0 || type > 5) {
+        SetRange(1116, ui::kCountOrNone);
+        return;  // no selection: nothing else changes
+    }
+    ResetRange(1116);
     static const bool friction[6] = {false, true, false, true, false, true};
     static const bool rubber[6] = {false, false, true, true, false, false};
     // k1, u1, F1, k2, u2, F2 enabled
@@ -258,9 +271,12 @@ void CTabSuperstructure::UpdateBearingValues()
     const TBearingRow& r = b.Row(true);
     const double values[6] = {r.k1, r.u1, r.F1, r.k2, r.u2, r.F2};
     // Values no bearing has (a stored row whose rubber is 0 thick) show as nothing rather than inf
-    // or nan; the field of the value at fault tells what it must be.
-    for (int i = 0; i < 6; ++i)
-        SetDlgItemText(kDerivedEdits[i], std::isfinite(values[i]) ? FormatC(kDerivedFormats[i], values[i]) : std::string());
+    // or nan, and so do values beyond what the books print; the field of the value at fault tells
+    // what it must be.
+    for (int i = 0; i < 6; ++i) {
+        const bool printable = std::isfinite(values[i]) && std::fabs(values[i]) <= ui::kLargestValue;
+        SetDlgItemText(kDerivedEdits[i], printable ? FormatC(kDerivedFormats[i], values[i]) : std::string());
+    }
 }
 
 void CTabSuperstructure::EnsureArrays(bool twoRows)

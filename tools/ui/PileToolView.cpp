@@ -40,7 +40,7 @@ std::vector<ui::FieldRange> PileToolRanges(int crossEdit, std::vector<ui::FieldR
         {1113, ui::kDistance}, {1114, ui::kDistance}, {1116, ui::kNonNegative}, {1117, ui::kNonNegative},
         {1118, ui::kNonNegative},
         {crossEdit, ui::kSize, "桩基尺寸"},
-        {1115, ui::NumberRange{0, 90, false, true}},
+        {1115, ui::NumberRange{.low = 0, .high = 90, .belowHigh = true}},
     };
     ranges.insert(ranges.end(), own.begin(), own.end());
     return ranges;

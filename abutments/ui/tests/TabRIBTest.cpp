@@ -77,11 +77,15 @@ TEST_F(TabRIBTest, RecordsThroughTheControlsComeBackUnchanged)
     EXPECT_EQ(Body().m_Stoppers.m_dLength, 1.4);
     EXPECT_NEAR(Body().m_WingWalls.m_dVariableHeight, 4 - 0.8, 1e-12);
 
-    // A rib count is a whole number of at least 1.
-    for (auto [typed, taken] : {std::pair{"0", 1.0}, std::pair{"2.7", 2.0}, std::pair{"-3", 1.0}}) {
+    // A rib count that is no whole number from 1 to 1000 is refused with the field's name; the ribs
+    // keep their count.
+    for (auto [typed, message] : {std::pair{"0", "肋身个数必须在1到1000之间。"}, std::pair{"2.7", "肋身个数必须为整数。"},
+             std::pair{"-3", "肋身个数必须在1到1000之间。"}}) {
         Body().SetDlgItemText(1100, typed);
-        ASSERT_TRUE(Body().ExchangeData(true));
-        EXPECT_EQ(Body().m_Ribs.m_dCount, taken) << typed;
+        m_prompt.Clear();
+        EXPECT_FALSE(Body().ExchangeData(true)) << typed;
+        EXPECT_EQ(m_prompt.Texts(), std::vector<std::string>{message}) << typed;
+        EXPECT_EQ(Body().m_Ribs.m_dCount, 4) << typed;
     }
 }
 

@@ -1,7 +1,11 @@
 // Values no abutment can have: the defaults of a new abutment lie in their fields' ranges; a value
 // outside is refused by the page with the field's message and stops the calculation.
+#include <QApplication>
 #include <QLineEdit>
+#include <QTest>
+#include <filesystem>
 
+#include "abutments/RIBabutment.h"
 #include "abutments/ui/tests/PllUiFixture.h"
 #include "abutments/ui/tests/RibUiFixture.h"
 #include "abutments/ui/tests/RtwUiFixture.h"
@@ -58,4 +62,137 @@ TEST_F(RtwViewTest, AWallAbutmentRefusesAWallOfNoWidth)
     body.SetDlgItemText(1100, "1e300");
     EXPECT_EQ(m_view->OnCalculate(0), CGeneralView::CALC_REFUSED_VALUE);
     EXPECT_TRUE(m_prompt.Contains(messages[1]));
+}
+
+namespace {
+
+// The rib abutment on the shown, active main window, as a user types.
+class ShownRibTest : public RibViewTest {
+protected:
+    void SetUp() override
+    {
+        RibViewTest::SetUp();
+        ShowFrameActive();
+    }
+    CTabFoundation& Foundation() const { return m_view->m_tabFoundation; }
+    int ShownPage() const { return m_view->GetTabs()->GetCurSel(); }
+    // The pile layout of the file: the count across the bridge.
+    static double PilesAcross(const std::string& path)
+    {
+        CRIBabutment a;
+        EXPECT_TRUE(a.LoadFromFile(path));
+        int arrangement = 0;
+        double nx = 0, ny = 0, sx = 0, sy = 0;
+        a.m_PileGroup.GetLayout(arrangement, nx, ny, sx, sy);
+        return nx;
+    }
+};
+
+}  // namespace
+
+TEST_F(ShownRibTest, TheRibCountIsRefusedWhereItIsTypedAndTheFoundationTakesOnlyACountTheRibsTook)
+{
+    m_prompt.Clear();
+    // Under the dumbbell cap the piles across the bridge follow the ribs: the foundation page shows
+    // the rib count and spacing greyed.
+    ClickTab(3);
+    ASSERT_EQ(ShownPage(), 3);
+    EXPECT_FALSE(Foundation().IsControlEnabled(1110));
+    EXPECT_FALSE(Foundation().IsControlEnabled(1112));
+    EXPECT_EQ(Foundation().GetDlgItemText(1110), "3");
+
+    ClickTab(2);
+    auto* count = Body().Item<QLineEdit>(1100);
+    const struct { const char* text; const char* message; } refused[] = {
+        {"0", "肋身个数必须在1到1000之间。"}, {"-3", "肋身个数必须在1到1000之间。"},
+        {"2.5", "肋身个数必须为整数。"}, {"1e300", "肋身个数必须在1到1000之间。"},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.text);
+        m_prompt.Clear();
+        TypeInto(count, r.text);
+        QTest::keyClick(count, Qt::Key_Tab);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == count; }, 5000));
+        QTest::qWait(100);
+        EXPECT_EQ(m_prompt.Texts(), std::vector<std::string>{r.message});
+        EXPECT_EQ(count->selectedText(), count->text());
+        // The foundation page is not reached, and never receives the count.
+        ClickTab(3);
+        EXPECT_EQ(ShownPage(), 2);
+        EXPECT_EQ(Foundation().GetDlgItemText(1110), "3");
+    }
+
+    // A count the ribs take goes to the piles, on the page and into the file.
+    m_prompt.Clear();
+    TypeInto(count, "4");
+    QTest::keyClick(count, Qt::Key_Tab);
+    QTest::qWait(50);
+    ClickTab(3);
+    EXPECT_EQ(ShownPage(), 3);
+    EXPECT_EQ(Foundation().GetDlgItemText(1110), "4");
+    const std::string path = SaveAs("四肋.rba");
+    EXPECT_TRUE(m_prompt.Texts().empty()) << m_prompt.Texts().front();
+    EXPECT_EQ(PilesAcross(path), 4);
+}
+
+TEST_F(ShownRibTest, AStoredRibCountOfZeroIsListedAndEveryRefusalShowsTheRibCountOnItsPage)
+{
+    // Arrange: a file whose ribs, and so the piles across the bridge, are 0.
+    const std::string path = m_files.File("零肋.rba");
+    {
+        CRIBabutment a;
+        a.m_Ribs.m_dCount = 0;
+        int arrangement = 0;
+        double nx = 0, ny = 0, sx = 0, sy = 0;
+        a.m_PileGroup.GetLayout(arrangement, nx, ny, sx, sy);
+        a.m_PileGroup.SetLayout(arrangement, 0, ny, sx, sy);
+        ASSERT_TRUE(a.SaveToFile(path));
+    }
+    const std::string message = "肋身个数必须在1到1000之间。";
+    OpenFile(path);
+    ASSERT_EQ(m_view->m_strPath, path);
+    EXPECT_EQ(Body().GetDlgItemText(1100), "0");
+
+    // The data check lists the rib count, not the piles that follow it.
+    m_view->OnButtonClicked(1593);
+    const std::string listing = ribtest::BookText(testsupport::ReadFileBytes(m_files.File("零肋_结果_肋式桥台_复核数据.txt")));
+    EXPECT_NE(listing.find("注意：" + message), std::string::npos) << listing;
+    EXPECT_EQ(listing.find("横桥向桩基列数"), std::string::npos) << listing;
+
+    // Opened on the foundation page, Save and Calculate show the rib count on its page, focused; the
+    // count typed there is kept. No book is written.
+    auto* count = Body().Item<QLineEdit>(1100);
+    for (bool calculate : {false, true}) {
+        SCOPED_TRACE(calculate ? "计算" : "保存");
+        ClickTab(3);
+        ASSERT_EQ(ShownPage(), 3);
+        OpenFile(path);
+        ASSERT_EQ(Body().GetDlgItemText(1100), "0");
+        EXPECT_FALSE(Foundation().IsControlEnabled(1110));
+        Foundation().SetModified(true);
+        m_prompt.Clear();
+        if (calculate)
+            EXPECT_EQ(m_view->OnCalculate(0), CGeneralView::CALC_REFUSED_VALUE);
+        else
+            QTest::mouseClick(m_view->GetDlgItem(1595), Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == count; }, 5000));
+        QTest::qWait(100);
+        EXPECT_EQ(m_prompt.Texts(), std::vector<std::string>{message});
+        EXPECT_EQ(ShownPage(), 2);
+        EXPECT_FALSE(std::filesystem::exists(m_files.File("零肋_结果_肋式桥台.txt")));
+        TypeInto(count, "3");
+        QTest::keyClick(count, Qt::Key_Tab);
+        QTest::qWait(50);
+        EXPECT_EQ(Body().GetDlgItemText(1100), "3");
+    }
+
+    // Saved, the piles follow it.
+    m_prompt.Clear();
+    QTest::mouseClick(m_view->GetDlgItem(1595), Qt::LeftButton);
+    EXPECT_TRUE(m_prompt.Texts().empty()) << m_prompt.Texts().front();
+    EXPECT_EQ(Body().GetDlgItemText(1100), "3");
+    EXPECT_FALSE(GetActiveDocument()->IsModified());
+    EXPECT_EQ(PilesAcross(path), 3);
+    ClickTab(3);
+    EXPECT_EQ(Foundation().GetDlgItemText(1110), "3");
 }

@@ -714,3 +714,29 @@ TEST_F(BridgeViewTest, ASupportWithAValueNoCalculationCanUseStopsCalculateWithIt
     EXPECT_TRUE(m_view->CheckValuesForCalculation());
     EXPECT_EQ(m_view->GetCurrentAP(), 1);
 }
+
+TEST_F(BridgeViewTest, ABearingTypeWithNoBearingsStopsCalculateWithTheCountShown)
+{
+    // Arrange: pier 1# (not shown) on laminated-rubber fixed bearings, none of them.
+    constexpr int kFixedRubber = 2;
+    Bridge().AP(1).m_Bearings.SetRow1Types(kFixedRubber, 0);
+    Bridge().AP(1).m_Bearings.Row(true).count = 0;
+    SaveAs("无支座.brg");
+    ASSERT_EQ(m_view->GetCurrentAP(), 0);
+
+    // Act
+    m_prompt.Clear();
+    EXPECT_EQ(m_view->OnCalculate(0), CGeneralView::CALC_REFUSED_VALUE);
+
+    // Assert: the pier's bearing count shown with its message; nothing runs.
+    EXPECT_EQ(m_prompt.Texts(), std::vector<std::string>{"支座数量必须在1到1000之间。"});
+    EXPECT_EQ(m_view->GetCurrentAP(), 1);
+    EXPECT_EQ(m_view->m_tabs->GetCurSel(), 1);
+    ui::CForm& superstructure = *m_view->m_tabs->GetPage(1);
+    EXPECT_EQ(superstructure.Item<QComboBox>(1200)->currentIndex(), kFixedRubber);
+    EXPECT_EQ(superstructure.GetDlgItemText(1116), "0");
+    EXPECT_FALSE(m_view->IsCalculating());
+    // Mended, the check passes.
+    superstructure.SetDlgItemText(1116, "2");
+    EXPECT_TRUE(m_view->CheckValuesForCalculation());
+}

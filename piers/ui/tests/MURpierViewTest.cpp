@@ -118,9 +118,11 @@ TEST_F(MURpierViewTest, BehaviourFactorFollowsTheDesignCode)
     switchTo(1);
     EXPECT_TRUE(Body().IsControlVisible(1103));
     EXPECT_EQ(Body().Item<QComboBox>(1200)->count(), int(GetCodeContent(1)->GetOptionList(3).size()));
-    // Design code 2 leaves them as they are.
+    // The 2013 series shows the page of the 2004 series.
     switchTo(2);
-    EXPECT_TRUE(Body().IsControlVisible(1103));
+    for (int id : {1304, 1003, 1103})
+        EXPECT_FALSE(Body().IsControlVisible(id)) << id;
+    EXPECT_EQ(Body().Item<QComboBox>(1200)->count(), int(GetCodeContent(0)->GetOptionList(3).size()));
     switchTo(0);
 }
 

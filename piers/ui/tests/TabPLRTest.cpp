@@ -200,10 +200,11 @@ TEST_F(TabPLRTest, FoundationTypesFollowTheColumnCount)
         std::vector<int> allowed;
     };
     const Case cases[] = {
-        {"1", {0, 3, 4, 7, 10}},
         {"2", {0, 1, 2, 3, 4, 7, 10}},
+        {"1", {0, 3, 4, 7, 10}},
+        // No count of columns: refused, the page keeps the count last taken.
         {"1.9", {0, 3, 4, 7, 10}},
-        {"0", {0, 3, 4, 7, 10}},  // no count of columns: refused, the page keeps the count last taken
+        {"0", {0, 3, 4, 7, 10}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.columns);

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 
@@ -50,9 +51,9 @@ void CheckEntries(TFixture& t, CTabsView& view, std::initializer_list<TEntry> en
         QTest::keyClick(edit, Qt::Key_Tab);
         QTest::qWait(200);
         if (*e.message) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == edit; }, 5000)) << what;
             ASSERT_EQ(prompts.prompts.size(), 1u) << what;
             EXPECT_EQ(prompts.prompts[0].text, e.message) << what;
-            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == edit; }, 5000)) << what;
             // Save and the tab switch refuse it the same way; nothing is taken.
             prompts.prompts.clear();
             EXPECT_FALSE(page.ExchangeData(true)) << what;
@@ -98,6 +99,7 @@ TEST_F(ColumnPierRangeTest, ValuesOutsideTheirFieldsAreRefusedWhereTheyAreTypedA
     CheckEntries(*this, *m_view, {
         {0, 1100, "-3", "桥面净宽必须大于0且不大于10000。"},
         {0, 1105, "0", ""},  // no design lane: none
+        {0, 1105, "1.5", "设计车道数必须为整数。"},
         {2, 1100, "0", "墩柱直径必须大于0且不大于10000。"},
         {2, 1100, "1.2", ""},
         {2, 1101, "1e300", "墩柱高度必须在0到10000之间。"},
@@ -107,20 +109,28 @@ TEST_F(ColumnPierRangeTest, ValuesOutsideTheirFieldsAreRefusedWhereTheyAreTypedA
         {0, 1103, "180", "斜交角度必须大于0且小于180。"},
         {0, 1103, "60", ""},
         {0, 1113, "-30", ""},  // a negative span: the reactions of simply supported beams
+        {2, 1102, "2.5", "墩柱数必须为整数。"},
         {2, 1112, "-1", ""},  // the transverse stiffness is calculated
         {2, 1112, "-5", "墩身横桥向刚度必须为-1或在0到1000000000之间。"},
         {2, 1112, "2e9", "墩身横桥向刚度必须为-1或在0到1000000000之间。"},
         {2, 1112, "0", ""},
         {3, 1114, "0", "桩身全长必须大于0且不大于10000。"},  // a pile in the soil
         {3, 1108, "0", "桩基直径必须大于0且不大于10000。"},
-        {1, 1116, "0", ""},  // a row without bearings
         {1, 1115, "-1", "汽车荷载冲击力系数必须在0到1000000000之间。"},
         {1, 1115, "0.3", ""},
+        // The default 盆式固定支座: a chosen type has bearings, and capacities the book prints.
+        {1, 1116, "0", "支座数量必须在1到1000之间。"},
+        {1, 1116, "2.5", "支座数量必须为整数。"},
+        {1, 1116, "3", ""},
+        {1, 1132, "0", "竖向承载力必须为-1或在0.01到1000000000之间。"},
+        {1, 1132, "-1", ""},  // the bearing's default
+        {1, 1125, "0", "水平设计承载力F1必须为-1或在0.001到1000000000之间。"},
     });
 }
 
 TEST_F(ColumnPierRangeTest, ARubberBearingTakesNoThicknessOfZeroAndItsDerivedValuesStayFinite)
 {
+    SaveAs("橡胶.prp");
     ui::CRecordingPrompt prompts;
     prompts.showBriefly = true;
     ui::CScopedPrompt scope(&prompts);
@@ -133,11 +143,12 @@ TEST_F(ColumnPierRangeTest, ARubberBearingTakesNoThicknessOfZeroAndItsDerivedVal
     auto* thickness = page.Item<QLineEdit>(1118);
     ASSERT_TRUE(thickness->isVisible());
     TypeInto(page.Item<QLineEdit>(1117), "0.11");
+    // Finite, and never more digits than the books print.
     auto derivedAreFinite = [&] {
         for (int id = 1123; id <= 1128; ++id) {
             const std::string text = page.GetDlgItemText(id);
             double v = 0;
-            if (!text.empty() && !ui::ParseDouble(text, v))
+            if (!text.empty() && (!ui::ParseDouble(text, v) || std::fabs(v) > ui::kLargestValue))
                 return false;
         }
         return true;
@@ -146,19 +157,42 @@ TEST_F(ColumnPierRangeTest, ARubberBearingTakesNoThicknessOfZeroAndItsDerivedVal
     TypeInto(thickness, "0");
     EXPECT_TRUE(derivedAreFinite()) << page.GetDlgItemText(1123);
     QTest::keyClick(thickness, Qt::Key_Tab);
-    QTest::qWait(200);
-    ASSERT_EQ(prompts.prompts.size(), 1u);
-    EXPECT_EQ(prompts.prompts[0].text, "橡胶总厚度必须大于0且不大于10000。");
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == thickness; }, 5000));
+    const char* const message = "橡胶总厚度必须在0.001到10000之间。";  // the least the book prints
+    ASSERT_EQ(prompts.prompts.size(), 1u);
+    EXPECT_EQ(prompts.prompts[0].text, message);
+    EXPECT_EQ(QApplication::focusWidget(), thickness);
     EXPECT_TRUE(derivedAreFinite());
 
-    // Save names the thickness, never the area it holds well.
-    prompts.prompts.clear();
-    QTest::mouseClick(m_view->GetDlgItem(1595), Qt::LeftButton);  // 保存
-    QTest::qWait(200);
-    ASSERT_FALSE(prompts.prompts.empty());
-    EXPECT_EQ(prompts.prompts[0].text, "橡胶总厚度必须大于0且不大于10000。");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == thickness; }, 5000));
+    // Save names the thickness, never the area it holds well. Held while another page is shown (as
+    // a stored file's value is), the thickness is shown with its page.
+    for (int from : {1, 0}) {
+        if (from == 0) {
+            thickness->setText("0.05");
+            ClickTab(0);
+            ASSERT_EQ(m_view->GetTabs()->GetCurSel(), 0);
+            thickness->setText("1e-300");
+        }
+        prompts.prompts.clear();
+        QTest::mouseClick(m_view->GetDlgItem(1595), Qt::LeftButton);  // 保存
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == thickness; }, 5000)) << from;
+        QTest::qWait(100);
+        ASSERT_EQ(prompts.prompts.size(), 1u) << from;
+        EXPECT_EQ(prompts.prompts[0].text, message) << from;
+        EXPECT_EQ(m_view->GetTabs()->GetCurSel(), 1) << from;
+        EXPECT_EQ(thickness->selectedText(), thickness->text()) << from;
+        EXPECT_TRUE(derivedAreFinite()) << page.GetDlgItemText(1123).size();
+    }
+
+    // The thinnest rubber with the stiffest one of the largest area: k1 beyond what the books print
+    // shows nothing.
+    TypeInto(page.Item<QLineEdit>(1121), "1e9");
+    TypeInto(page.Item<QLineEdit>(1117), "1e4");
+    TypeInto(thickness, "0.001");
+    EXPECT_TRUE(derivedAreFinite()) << page.GetDlgItemText(1123);
+    EXPECT_EQ(page.GetDlgItemText(1123), "");
+    TypeInto(page.Item<QLineEdit>(1121), "1.2");
+    TypeInto(page.Item<QLineEdit>(1117), "0.11");
 
     // Mended, the derived values follow it.
     prompts.prompts.clear();

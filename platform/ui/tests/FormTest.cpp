@@ -165,7 +165,8 @@ TEST(Form, TextThatIsNoNumberFailsTheExchange)
 {
     struct Case { const char* len; const char* count; const char* message; } cases[] = {
         {"abc", "1", "请输入一个数字。"}, {"", "1", "请输入一个数字。"}, {"1.5x", "1", "请输入一个数字。"},
-        {"nan", "1", "请输入一个数字。"}, {"1", "2.5", "请输入一个整数。"}, {"1", "", "请输入一个整数。"},
+        {"nan", "1", "请输入一个数字。"}, {"1", "2.5", "根数必须为整数。"}, {"1", "", "请输入一个整数。"},
+        {"1", "1e300", "根数必须在-1000000000到1000000000之间。"},
     };
     for (const Case& c : cases) {
         auto f = MakeSmall();
@@ -239,7 +240,7 @@ TEST(Form, LeavingAFieldThatHoldsNoNumberSaysSoOnceAndPutsTheFocusBack)
     struct Case { int id, other; const char* text; const char* message; } cases[] = {
         {1100, 1101, "abc", "请输入一个数字。"},
         {1100, 1101, "", "请输入一个数字。"},
-        {1101, 1100, "2.5", "请输入一个整数。"},
+        {1101, 1100, "2.5", "根数必须为整数。"},
     };
     for (const Case& c : cases)
         for (bool byTab : {true, false}) {
@@ -353,7 +354,7 @@ TEST(Form, RangesWithAnOpenTopOrANotRatedValueSayWhatTheyTake)
         {kNonNegativeOrNotRated, -1, true, "为-1或在0到1000000000之间"},
         {kNonNegativeOrNotRated, -5, false, nullptr}, {kNonNegativeOrNotRated, -0.5, false, nullptr},
         {kNonNegativeOrNotRated, 0, true, nullptr},   {kNonNegativeOrNotRated, 2e9, false, nullptr},
-        {NumberRange{0, 90, false, true}, 90, false, "不小于0且小于90"},
+        {NumberRange{.low = 0, .high = 90, .belowHigh = true}, 90, false, "不小于0且小于90"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.range.Holds(c.value), c.holds) << c.value;
@@ -416,6 +417,56 @@ TEST(Form, ARelationBrokenByTheFieldsIsNamedAndTheFirstFieldShownTakesTheFocusBu
         f->ShowControl(1101, false);
         EXPECT_FALSE(f->FindBrokenRelation(id, said));
         EXPECT_TRUE(f->BrokenRelations().empty());
+    }
+}
+
+TEST(Form, ACountTakesWholeNumbersOfItsRangeOnlyAndARangeMayTakeOneValueBesides)
+{
+    // 1100 binds a double, 1101 an int.
+    const NumberRange capacity{.low = 0.01, .high = kLargestValue, .hasOther = true, .other = -1};
+    struct Case { FieldRange range; const char* text; const char* message; } cases[] = {
+        {{1100, kCountOrNone, "设计车道数"}, "1.5", "设计车道数必须为整数。"},
+        {{1100, kCountOrNone, "设计车道数"}, "-1", "设计车道数必须在0到1000之间。"},
+        {{1100, kCountOrNone, "设计车道数"}, "1e300", "设计车道数必须在0到1000之间。"},
+        {{1100, kCountOrNone, "设计车道数"}, "0", nullptr},
+        {{1100, kCountOrNone, "设计车道数"}, "3.0", nullptr},
+        {{1101, kCount, "桩根数"}, "2.5", "桩根数必须为整数。"},
+        {{1101, kCount, "桩根数"}, "0.5", "桩根数必须在1到1000之间。"},
+        {{1101, kCount, "桩根数"}, "1e300", "桩根数必须在1到1000之间。"},
+        {{1101, kCount, "桩根数"}, "1e2", nullptr},
+        {{1100, capacity, "竖向承载力"}, "0", "竖向承载力必须为-1或在0.01到1000000000之间。"},
+        {{1100, capacity, "竖向承载力"}, "-2", "竖向承载力必须为-1或在0.01到1000000000之间。"},
+        {{1100, capacity, "竖向承载力"}, "-1", nullptr},
+        {{1100, capacity, "竖向承载力"}, "0.01", nullptr},
+    };
+    for (const Case& c : cases) {
+        const int id = c.range.id;
+        FormDef def = kSmall;
+        def.ranges = {c.range};
+        Recorder f;
+        f.Create(def, nullptr, false);
+        f.UpdateData(false);
+        CRecordingPrompt rec;
+        CScopedPrompt scope(&rec);
+        f.SetDlgItemText(id, c.text);
+        const double taken = id == 1100 ? f.len : double(f.count);
+        if (!c.message) {
+            EXPECT_TRUE(f.UpdateData(true)) << c.text;
+            EXPECT_TRUE(rec.prompts.empty()) << c.text;
+            EXPECT_EQ(id == 1100 ? f.len : double(f.count), std::stod(c.text)) << c.text;
+            EXPECT_TRUE(f.ValuesOutOfRange().empty()) << c.text;
+            continue;
+        }
+        EXPECT_FALSE(f.UpdateData(true)) << c.text;
+        ASSERT_EQ(rec.prompts.size(), 1u) << c.text;
+        EXPECT_EQ(rec.prompts[0].text, c.message);
+        EXPECT_EQ(id == 1100 ? f.len : double(f.count), taken) << c.text;  // nothing taken
+        // The data check lists it; Calculate's check refuses it with the same message.
+        EXPECT_EQ(f.ValuesOutOfRange(), std::vector<std::string>{c.message});
+        rec.prompts.clear();
+        EXPECT_FALSE(f.CheckNumberEdits());
+        ASSERT_EQ(rec.prompts.size(), 1u) << c.text;
+        EXPECT_EQ(rec.prompts[0].text, c.message);
     }
 }
 

@@ -249,13 +249,14 @@ TEST_F(FoundationPage, IrregularCapOutlineFromTheEditor)
 
 TEST_F(FoundationPage, ListsOfTheDesignCodeAndChoicesWithoutAList)
 {
-    // The 2013 series gives the page no lists: the choices of the records stay as they were.
+    // The 2013 series gives the page the lists of the 2004 series; the choices of the records stay
+    // as they were.
     g_nCurrentCode = 2;
     Make(2);
     page.m_Block.SetMaterial(5, 1, 2, 0.05);
     page.m_Piles.SetPileType(TPileGroup::EndBearing, 20, 3, 0);
     ASSERT_TRUE(page.ExchangeData(false));
-    EXPECT_EQ(page.m_combos[0].GetCount(), 0);
+    EXPECT_EQ(page.m_combos[0].GetCount(), int(GetCodeContent(0)->GetOptionList(3).size()));
     ASSERT_TRUE(page.ExchangeData(true));
     int c, m, d;
     double cover;

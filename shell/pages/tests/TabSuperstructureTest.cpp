@@ -185,8 +185,9 @@ TEST_F(SuperstructurePage, DerivedBearingValues)
         {2, "2", "0", {"4285.71", "0.0700", "300.000", "4285.71", "0.0700", "300.000"}},
         // A sliding pot bearing: friction 0.06 of the reaction per bearing (3000 kN over 2).
         {1, "2", "3000", {"-1.00", "-1.0000", "90.000", "1.00", "-1.0000", "90.000"}},
-        // No bearings: no reaction per bearing, and no division by zero.
-        {1, "0", "3000", {"-1.00", "-1.0000", "0.000", "1.00", "-1.0000", "0.000"}},
+        // A chosen type has a bearing at least: a count of none is refused where it is typed, and
+        // the values keep to the count last taken (the 2 of the new record).
+        {1, "0", "3000", {"-1.00", "-1.0000", "90.000", "1.00", "-1.0000", "90.000"}},
     };
     for (const auto& c : cases) {
         page.m_combos[0].SetCurSel(c.type);

@@ -556,6 +556,19 @@ TEST_F(PileLengthViewTest, OlderFileWithRectangularPileOpensAtOnce)
 
 }  // namespace
 
+TEST_F(PileLengthViewTest, ALayerCountThatIsNoWholeNumberIsToldWithTheFieldsName)
+{
+    SaveAs("层数.pln");
+    for (auto [text, message] : {std::pair{"2.5", "土层总数必须为整数。"},
+             std::pair{"1e300", "土层总数必须在-1000000000到1000000000之间。"}}) {
+        Type(1100, text);
+        m_prompt.texts.clear();
+        EXPECT_EQ(m_view->OnCalculate(0), CGeneralView::CALC_REFUSED_VALUE) << text;
+        EXPECT_EQ(m_prompt.texts, std::vector<std::string>{message});
+        EXPECT_EQ(m_view->ListValuesOutOfRange(), std::vector<std::string>{message});
+    }
+}
+
 TEST_F(PileLengthViewTest, ACellOutsideItsColumnsRangeIsToldWithTheColumnsName)
 {
     EXPECT_TRUE(m_view->ListValuesOutOfRange().empty());  // the defaults of a new project

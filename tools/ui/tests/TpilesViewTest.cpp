@@ -314,3 +314,19 @@ TEST_F(PilesViewTest, AStoredStepOfZeroIsListedAndItsCalculationIsRefusedWithNoB
     EXPECT_EQ(m_prompt.texts[0], message);
     EXPECT_FALSE(std::filesystem::exists(m_files.File("步长_结果_桩基内力计算.txt")));
 }
+
+TEST_F(PilesViewTest, APileCountTakesWholeNumbersOnly)
+{
+    SaveAs("桩列.pgf");
+    for (auto [id, message] : {std::pair{1109, "横桥向桩列数必须为整数。"}, std::pair{1110, "顺桥向桩排数必须为整数。"}}) {
+        const std::string before = Text(id);
+        Type(id, "1.5");
+        EXPECT_EQ(m_view->ListValuesOutOfRange(), std::vector<std::string>{message});
+        m_prompt.texts.clear();
+        EXPECT_EQ(m_view->OnCalculate(0), CGeneralView::CALC_REFUSED_VALUE) << id;
+        EXPECT_EQ(m_prompt.texts, std::vector<std::string>{message});
+        Type(id, "2");
+        EXPECT_TRUE(m_view->ListValuesOutOfRange().empty()) << id;
+        Type(id, before);
+    }
+}
