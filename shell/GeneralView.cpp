@@ -451,7 +451,12 @@ void CGeneralView::WriteAndShowResults(CGeneralData* data)
     if (!data)
         return;
     data->WriteResults(GetResultFileName(-1));
-    OnViewResult();
+    // Under output form 2 a structure whose Word books hold no content of their own wrote none: its
+    // text book is the one to read.
+    if (data->m_ProjectInfo.m_nOutputForm == 2 && !data->WordBooksHaveContent())
+        OpenWithConfiguredEditor(GetResultFileName(0));
+    else
+        OnViewResult();
 }
 
 bool OpenWithConfiguredEditor(const std::string& file)
