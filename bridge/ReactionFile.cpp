@@ -36,22 +36,13 @@ const char* const kBearingLineLabel = "支座线位置";
 const char* const kSeparators = ", \t";
 
 
-// The names of line 2 where the design code's list 0 has none (it names only the 2004 series); a
-// name never holds a separator, so that line 2 always splits into three fields.
+// The names of line 2, as every reaction file has carried them (the file's own texts, not the names
+// the program shows): a name never holds a separator, so that line 2 always splits into three fields.
 const char* const kCodeNames[3] = {"中国规范(2004系列)", "阿尔及利亚规范", "中国规范(2013系列)"};
 
 std::string CodeName(int code)
 {
-    std::string name;
-    const CGeneralCodeContent* content = GetCodeContent(code);
-    if (content && content->IsFilled())
-        name = content->GetOptionText(CODE_LIST_CODE_NAME, code);
-    if (name.empty() && code >= 0 && code < 3)
-        name = kCodeNames[code];
-    name.erase(std::remove_if(name.begin(), name.end(),
-                   [](char c) { return std::string(kSeparators).find(c) != std::string::npos; }),
-        name.end());
-    return name;
+    return code >= 0 && code < 3 ? kCodeNames[code] : std::string();
 }
 
 double ReactionAt(const TSuperstructure& s, int index)

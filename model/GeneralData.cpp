@@ -105,7 +105,9 @@ int CGeneralData::WriteTextResults(const std::string& basePath) {
 int CGeneralData::WriteResults(const std::string& basePath) {
     if (!WriteTextResults(basePath))
         return 0;
-    if (m_ProjectInfo.m_nOutputForm != 2)
+    // A Word book without content of its own is neither offered nor written: the text book is the
+    // calculation book.
+    if (m_ProjectInfo.m_nOutputForm != 2 || !WordBooksHaveContent())
         return 1;
     if (PromptMessage("是否生成中文版Word计算书？", MB_YESNO | MB_ICONQUESTION, "询问") == IDYES) {
         CMS_Word word;

@@ -43,8 +43,10 @@ public:
     virtual void WriteDataCheck(CUnicodeTextFile* file, CMS_Word* word, int flag1, int flag2);
     // Stamps the modification time; returns 1.
     virtual int PrepareCalculation();
-    // The text book base path + ".txt" and, for output form 2, the Word books the user asks for.
-    // 0 when the text book cannot be written or Word cannot be started, else 1.
+    // The text book base path + ".txt" and, for output form 2 where the Word books hold content of
+    // their own (WordBooksHaveContent), the Word books the user asks for; where they hold none, no
+    // question and no Word book. 0 when the text book cannot be written or Word cannot be started,
+    // else 1.
     virtual int WriteResults(const std::string& basePath);
     // The text book base path + ".txt" alone (the first step of WriteResults); 0 when it cannot be
     // written, else 1.
@@ -52,8 +54,11 @@ public:
     // Opens base path + ".txt" in the configured text editor, unless the output form is 2 and the
     // Word books hold content of their own (then those are the books to read).
     virtual void ShowResults(const std::string& basePath);
-    // Whether the Word books of this structure hold content of their own. \returns false here: a
-    // structure whose Word books carry its results overrides it.
+    // Whether the Word calculation books of this structure hold content of their own: the one place
+    // that decides whether output form 2 asks for them and writes them. \returns false here (no
+    // structure's Word calculation books carry its results: every support, the whole bridge, the RC
+    // section and the other calculators have the text book only); a structure whose Word books
+    // carry its results overrides it.
     virtual bool WordBooksHaveContent() const { return false; }
     virtual std::string GetFileExtension() const;
     virtual std::string GetTypeName() const;

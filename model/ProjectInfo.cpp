@@ -138,17 +138,23 @@ std::string TProjectInfo::WriteText(std::string& text, CUnicodeTextFile* file, i
     const CGeneralCodeContent* code = GetCodeContent(m_nCodeIndex);
     text.clear();
     text += "\r\n项目名称：" + m_strName;
-    text += "\r\n计算规范：" + CodeText(code, 0, m_nCodeIndex);
-    for (int32_t standard : m_Standards)
-        text += "\r\n          " + (code ? code->GetCodeTitle(standard) : std::string());
+    text += "\r\n计算规范：" + GetCodeName(m_nCodeIndex);
+    // The standards the design code has a title for (the Algerian rules have one of four).
+    for (int32_t standard : m_Standards) {
+        const std::string title = code ? code->GetCodeTitle(standard) : std::string();
+        if (!title.empty())
+            text += "\r\n          " + title;
+    }
     text += "\r\n设 计 者：" + m_strDesigner;
     text += "\r\n计算时间：" + m_tModified.Format("%Y年%m月%d日 %H:%M:%S");
     text += "\r\n备    注：" + m_strNotes + "\r\n";
     if (withClasses) {
-        if (m_nCodeIndex == 0) {
+        // The 2013 series has the classes of the 2004 series.
+        const int rules = GetRuleCodeIndex(m_nCodeIndex);
+        if (rules == 0) {
             text += "\r\n环境类别：" + CodeText(GetCodeContent(0), 29, m_nClass1);
             text += "\r\n安全等级：" + CodeText(GetCodeContent(0), 30, m_nClass2) + "\r\n";
-        } else if (m_nCodeIndex == 1) {
+        } else if (rules == 1) {
             text += "\r\n裂缝危害性：" + CodeText(GetCodeContent(1), 33, m_nClass1);
             text += "\r\n荷载持久性：" + CodeText(GetCodeContent(1), 32, m_nClass2) + "\r\n";
         }

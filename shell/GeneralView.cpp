@@ -511,7 +511,12 @@ void CGeneralView::WriteAndShowResults(CGeneralData* data)
     if (!data)
         return;
     data->WriteResults(GetResultFileName(-1));
-    OnViewResult();
+    // Under output form 2 a structure whose Word books hold no content of their own wrote none: its
+    // text book is the one to read.
+    if (data->m_ProjectInfo.m_nOutputForm == 2 && !data->WordBooksHaveContent())
+        OpenWithConfiguredEditor(GetResultFileName(0));
+    else
+        OnViewResult();
 }
 
 bool OpenWithConfiguredEditor(const std::string& file)
@@ -627,15 +632,17 @@ void CGeneralView::RefreshInfoLabel()
 {
     const TProjectInfo& info = const_cast<CGeneralView*>(this)->GetProjectInfo();
     std::string text;
+    const std::string name = GetCodeName(info.m_nCodeIndex);
     if (info.m_nCodeIndex == 1) {
         CGeneralCodeContent* c = GetCodeContent(1);
         if (c)
-            text = c->GetOptionText(0, 1) + ":裂缝危害程度" + c->GetOptionText(33, info.m_nClass1) + ",荷载持续时间" +
+            text = name + ":裂缝危害程度" + c->GetOptionText(33, info.m_nClass1) + ",荷载持续时间" +
                    c->GetOptionText(32, info.m_nClass2) + "," + c->GetOptionText(2, info.m_nOutputForm);
     } else {
+        // The 2013 series shows the classes of the 2004 series.
         CGeneralCodeContent* c = GetCodeContent(0);
         if (c)
-            text = c->GetOptionText(0, info.m_nCodeIndex) + ":环境类别" + Cp936Prefix(c->GetOptionText(29, info.m_nClass1), 4) +
+            text = name + ":环境类别" + Cp936Prefix(c->GetOptionText(29, info.m_nClass1), 4) +
                    ",安全等级" + Cp936Prefix(c->GetOptionText(30, info.m_nClass2), 4) + "," + c->GetOptionText(2, info.m_nOutputForm);
     }
     SetDlgItemText(997, text);

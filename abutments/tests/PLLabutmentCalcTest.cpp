@@ -112,7 +112,7 @@ TEST_F(PLLabutmentCalcTest, CreateEditSaveCalculateAndReadTheBook)
     for (const char* absent : {"计算失败", "<1>截面单项荷载计算", "3)承台计算：", "<4>基础计算", "承台顶面"})
         EXPECT_FALSE(Contains(text, absent)) << absent;
 
-    // Output form 2: both Word books are offered, as for every support; the text book is written.
+    // Output form 2: no Word book is offered (a support's hold no content); the text book is written.
     a.m_ProjectInfo.m_nOutputForm = 2;
     ASSERT_TRUE(a.SaveToFile(data));
     std::remove((result + ".txt").c_str());
@@ -120,7 +120,7 @@ TEST_F(PLLabutmentCalcTest, CreateEditSaveCalculateAndReadTheBook)
         CPromptRecorder yes(IDYES);
         CNotifierRecorder again;
         EXPECT_EQ(CPLLabutmentCalcThread(Request(data, result), again), SUPPORT_CALC_DONE);
-        EXPECT_EQ(yes.texts, (std::vector<std::string>{"是否生成中文版Word计算书？", "是否生成法文版Word计算书？"}));
+        EXPECT_TRUE(yes.texts.empty()) << yes.texts[0];
     }
     EXPECT_TRUE(Contains(BookText(testsupport::ReadFileBytes(result + ".txt")), "本桥墩结果汇总"));
 }

@@ -83,16 +83,16 @@ TEST_F(RTWabutmentCalcTest, CreateSaveCalculateAndReadTheBook)
     EXPECT_FALSE(Contains(text, "本桥墩结果汇总"));
     EXPECT_FALSE(Contains(text, "计算失败"));
 
-    // Output form 2: both Word books are offered, as for every support; the text book is still
+    // Output form 2: no Word book is offered (a support's hold no content); the text book is still
     // written.
     a.m_ProjectInfo.m_nOutputForm = 2;
     ASSERT_TRUE(a.SaveToFile(data));
     std::remove((result + ".txt").c_str());
     {
-        CPromptRecorder no(IDNO);
+        CPromptRecorder yes(IDYES);
         CNotifierRecorder again;
         EXPECT_EQ(CRTWabutmentCalcThread(Request(data, result), again), SUPPORT_CALC_DONE);
-        EXPECT_EQ(no.texts, (std::vector<std::string>{"是否生成中文版Word计算书？", "是否生成法文版Word计算书？"}));
+        EXPECT_TRUE(yes.texts.empty()) << yes.texts[0];
     }
     EXPECT_TRUE(Contains(BookText(testsupport::ReadFileBytes(result + ".txt")), "<5>基础计算"));
 }

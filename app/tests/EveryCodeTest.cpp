@@ -1,6 +1,9 @@
 // Every view's commands on a project of each design code: calculate to its books, the data check,
-// the preview (the calculators' graphs among them) and the Word books of output form 2. Nothing may
-// be thrown, every failure must be one the program states, and every book must read.
+// the preview (the calculators' graphs among them) and the Word documents of output form 2. Nothing
+// may be thrown, every failure must be one the program states, and every book must read. No type's
+// Word calculation books hold content of their own, so output form 2 asks for none and writes none;
+// the Word documents that get content (the data-check listing, the whole bridge's pile-top summary
+// and the Algerian tables) are still written.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -147,7 +150,7 @@ TEST_P(EveryCodeTest, EveryViewCalculatesChecksAndDrawsItsProject)
             view->OnCodeChanged();
         }
         ASSERT_EQ(view->GetProjectInfo().m_nCodeIndex, c.code);
-        // Output form 2 asks whether to write each Word book: yes.
+        // A Word question, if one came, would be answered Yes.
         m_prompt.answers = std::vector<int>(8, IDYES);
         m_prompt.Clear();
 
@@ -164,11 +167,11 @@ TEST_P(EveryCodeTest, EveryViewCalculatesChecksAndDrawsItsProject)
         view->OnButtonClicked(1593);
         DrawEveryPreview(*view);
 
-        // Assert: no message but the Word questions (every default project calculates), and every
-        // book reads.
-        for (const std::string& text : m_prompt.Texts())
-            EXPECT_NE(text.find("Word计算书？"), std::string::npos) << text;
+        // Assert: no message at all (every default project calculates, and no Word calculation book
+        // is offered), every book reads and every Word document is one that gets content.
+        EXPECT_TRUE(m_prompt.Texts().empty()) << testing::PrintToString(m_prompt.Texts());
         int books = 0;
+        bool pileTopSummary = false;
         for (const auto& entry : std::filesystem::directory_iterator(dir)) {
             const std::string name = entry.path().string();
             SCOPED_TRACE(name);
@@ -185,13 +188,18 @@ TEST_P(EveryCodeTest, EveryViewCalculatesChecksAndDrawsItsProject)
                     EXPECT_GT(text.size(), 200u) << text;
                 EXPECT_EQ(text.find("计算失败"), std::string::npos) << text.substr(0, 2000);
                 EXPECT_EQ(text.find("不完整"), std::string::npos) << text.substr(0, 2000);
-            } else if (entry.path().extension() == ".docx") {
+            } else if (entry.path().extension() == ".docx" || entry.path().extension() == ".doc") {
+                EXPECT_EQ(name.find("_桥梁下部计算书"), std::string::npos);
+                EXPECT_EQ(name.find("calcul de l'infrastructure"), std::string::npos);
+                pileTopSummary = pileTopSummary || name.find("_桩顶力.docx") != std::string::npos;
                 ASSERT_GE(bytes.size(), 2u);
                 EXPECT_EQ(bytes[0], 'P');
                 EXPECT_EQ(bytes[1], 'K');
             }
         }
         EXPECT_GE(books, 1);
+        // The whole bridge's pile-top summary is a Word document under output form 2.
+        EXPECT_EQ(pileTopSummary, v.node == 103 && c.outputForm == 2);
         GetActiveDocument()->SetModifiedFlag(false);
     }
 }

@@ -577,19 +577,23 @@ TEST_F(BridgeRunTest, OutputFormsGiveTheSummaryAsWordAndStillOpenTheTextBook)
     bridge.m_ProjectInfo.m_nOutputForm = 2;
     const std::string data = Save(bridge, "w.brg");
     const std::string result = m_dir.File("w_结果_全桥");
-    CPromptRecorder prompts(IDNO);
+    CPromptRecorder prompts(IDYES);  // a Word question would be answered Yes
     CNotifierRecorder notices;
     TSupportCalcRequest request = Request(data, result, 0);
     request.showResults = true;
     request.options.editorPath = editor;
     EXPECT_EQ(CENTbridgeCalcThread(request, notices), SUPPORT_CALC_DONE);
     EXPECT_EQ(notices.events, "SD");
+    // The bridge's Word calculation books would hold nothing: neither asked for nor written.
+    EXPECT_TRUE(prompts.texts.empty()) << prompts.texts[0];
+    EXPECT_FALSE(Exists(result + "_桥梁下部计算书.docx"));
+    EXPECT_FALSE(Exists(result + "_calcul de l'infrastructure du pont.docx"));
     EXPECT_FALSE(Exists(result + "_桩顶力.txt"));
     std::string xml;
     ASSERT_TRUE(docx::ReadPackagePart(result + "_桩顶力.docx", "word/document.xml", xml));
     EXPECT_EQ(Count(xml, "<w:tr>") + Count(xml, "<w:tr "), 3u * 7u + 2u);
     EXPECT_TRUE(Contains(xml, "各墩台桩顶力"));
-    // The bridge's Word books hold nothing of their own: its text book is opened all the same.
+    // Its text book is the calculation book: it is opened all the same.
     for (int wait = 0; wait < 300 && testsupport::ReadFileBytes(opened).empty(); ++wait)
         usleep(10000);
     const std::vector<uint8_t> bytes = testsupport::ReadFileBytes(opened);

@@ -1,5 +1,5 @@
 // What the books of the six supports share, each support run on its own worker against the stand-in
-// service: output form 2 asks the same Word questions in the same order and still opens the text
+// service: output form 2 asks for no Word book (theirs hold no content) and still opens the text
 // book; every max/min table holds its maximum above its minimum and the pile-top summary lines are
 // the extremes of the table printed above them, in a support's own book, in the whole bridge's copy
 // of it and in the bridge's pile-top summary.
@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -59,7 +60,7 @@ protected:
     testsupport::TempDir m_dir;
 };
 
-TEST_F(SupportBooksTest, OutputFormTwoAsksBothWordQuestionsThenOpensTheTextBook)
+TEST_F(SupportBooksTest, OutputFormTwoAsksForNoWordBookAndOpensTheTextBook)
 {
     CServiceFixture service(m_dir);
     ASSERT_TRUE(service.connected);
@@ -77,14 +78,15 @@ TEST_F(SupportBooksTest, OutputFormTwoAsksBothWordQuestionsThenOpensTheTextBook)
         // The editor chosen is not there: opening the book is told with the book's place.
         request.options.editorPath = m_dir.File("no-such-editor");
 
-        CPromptRecorder no(IDNO);
+        // A support's Word books hold no content: no question, no Word book.
+        CPromptRecorder yes(IDYES);
         CNotifierRecorder notices;
         EXPECT_EQ(c.worker(request, notices), SUPPORT_CALC_DONE);
         EXPECT_EQ(notices.events, "SD");
-        ASSERT_EQ(no.texts.size(), 3u);
-        EXPECT_EQ(no.texts[0], "是否生成中文版Word计算书？");
-        EXPECT_EQ(no.texts[1], "是否生成法文版Word计算书？");
-        EXPECT_TRUE(Contains(no.texts[2], result + ".txt")) << no.texts[2];
+        ASSERT_EQ(yes.texts.size(), 1u) << yes.texts[0];
+        EXPECT_TRUE(Contains(yes.texts[0], result + ".txt")) << yes.texts[0];
+        EXPECT_FALSE(std::filesystem::exists(result + "_桥梁下部计算书.docx"));
+        EXPECT_FALSE(std::filesystem::exists(result + "_calcul de l'infrastructure du pont.docx"));
         EXPECT_FALSE(Contains(BookText(testsupport::ReadFileBytes(result + ".txt")), "计算失败"));
     }
 }

@@ -585,6 +585,12 @@ CGeneralCodeContent* GetCodeContent(int index)
     }
 }
 
+std::string GetCodeName(int index)
+{
+    const std::vector<std::string>& names = codes_data::CodeNames();
+    return index >= 0 && static_cast<size_t>(index) < names.size() ? names[static_cast<size_t>(index)] : std::string();
+}
+
 int GetRuleCodeIndex(int index)
 {
     switch (index) {

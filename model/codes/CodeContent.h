@@ -169,6 +169,10 @@ int AddFileConcreteGrade(CGeneralCodeContent& code, int value);
 
 // The design-code object of an index (0, 1, 2); null for any other index.
 CGeneralCodeContent* GetCodeContent(int index);
+// The name of design code `index` (0, 1, 2) wherever a project's design code is shown: the
+// information label, the book headers, the dialogs. Needs no prepared object; an empty text for any
+// other index. List 0 of every object holds only the first name (the code boxes of the dialogs).
+std::string GetCodeName(int index);
 // The index whose rules a design-code index follows: 0 for 0 and 2, 1 for 1, -1 for any other.
 int GetRuleCodeIndex(int index);
 // Start-up on the user-interface thread: `g_nCurrentCode` := 0, then the 2004-series, Algerian and

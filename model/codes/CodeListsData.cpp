@@ -3,11 +3,21 @@
 
 namespace codes_data {
 
+const std::vector<std::string>& CodeNames()
+{
+    static const std::vector<std::string> names = {
+        "中国规范(2004系列)",
+        "阿尔及利亚规范(BAEL 91 modi 99)",
+        "中国规范(2013系列)",
+    };
+    return names;
+}
+
 const std::vector<TListData>& SharedLists()
 {
     static const std::vector<TListData> lists = {
         {0,
-         {"中国规范(2004系列)"},
+         {CodeNames()[0]},
          {0}},
         {2,
          {"文本文档输出",

@@ -11,6 +11,9 @@ struct TListData {
     std::vector<int> values;
 };
 
+// The names of the design codes by index (0 the 2004 series, 1 the Algerian rules, 2 the 2013
+// series): the information label, the book headers and the dialogs show them; list 0 holds the first.
+const std::vector<std::string>& CodeNames();
 // Lists every code shows (0, 2, 6-14, 17-19).
 const std::vector<TListData>& SharedLists();
 // The 2004 series: lists 1, 3 (fixed grades), 4, 5, 9, 15, 16, 21-38 (25-28 in Chinese).

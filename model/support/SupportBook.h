@@ -41,9 +41,9 @@ bool RefuseShortResults(const char* typeName, const std::string& missing);
 
 // The books of a support after its calculation, one behaviour for all six: the design code's lists
 // filled in Chinese; nothing (0) when the reply misses a position that the book reads (`missing`,
-// asked after the lists are filled, told once as RefuseShortResults does); else the text book and,
-// for output form 2, the Chinese and the French Word question in this order (CGeneralData's
-// WriteResults). The text book is opened afterwards by ShowResults whatever the output form.
+// asked after the lists are filled, told once as RefuseShortResults does); else the text book
+// (CGeneralData's WriteResults: a support's Word books hold no content, so output form 2 asks for
+// none). The text book is opened afterwards by ShowResults whatever the output form.
 int WriteSupportResults(CGeneralData& support, const char* typeName, const std::function<std::string()>& missing,
     const std::string& basePath);
 

@@ -304,6 +304,22 @@ TEST_F(GeneralDataTest, OutputsByOutputForm) {
     EXPECT_TRUE(std::filesystem::exists(base + "_桥梁下部计算书.docx"));
     EXPECT_TRUE(std::filesystem::exists(base + "_calcul de l'infrastructure du pont.docx"));
 
+    // Word books without content of their own: output form 2 asks nothing and writes the text book
+    // alone.
+    {
+        const std::string plain = dir.File("plain");
+        datatest::CPromptRecorder yes(IDYES);
+        d.m_wordContent = false;
+        d.m_wordBooks = 0;
+        EXPECT_EQ(d.WriteResults(plain), 1);
+        d.m_wordContent = true;
+        EXPECT_TRUE(yes.texts.empty());
+        EXPECT_EQ(d.m_wordBooks, 0);
+        EXPECT_TRUE(std::filesystem::exists(plain + ".txt"));
+        EXPECT_FALSE(std::filesystem::exists(plain + "_桥梁下部计算书.docx"));
+        EXPECT_FALSE(std::filesystem::exists(plain + "_calcul de l'infrastructure du pont.docx"));
+    }
+
     datatest::CPromptRecorder prompts;
     d.m_ProjectInfo.m_nOutputForm = 0;
     EXPECT_EQ(d.WriteResults(dir.File("no/such/folder/out")), 0);

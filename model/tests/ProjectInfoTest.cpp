@@ -235,7 +235,7 @@ TEST_F(ProjectInfoTest, CalculationScopeKeepsTheUserInterfaceCode) {
     EXPECT_EQ(g_nCurrentCode, 2);
 }
 
-TEST_F(ProjectInfoTest, TimesAndBookHeader) {
+TEST_F(ProjectInfoTest, FileTimes) {
     TProjectInfo info;
     info.m_tCreated = CTime(2020, 1, 2, 3, 4, 5);
     info.m_tModified = info.m_tCreated;
@@ -243,21 +243,44 @@ TEST_F(ProjectInfoTest, TimesAndBookHeader) {
     info.m_tModified = CTime(2021, 6, 7, 8, 9, 10);
     EXPECT_EQ(info.GetFileTimesText(true), "2021年06月07日 08:09");
     EXPECT_EQ(info.GetFileTimesText(false), "文件创建时间:2020年01月02日 03:04:05, 最后修改时间:2021年06月07日 08:09:10.");
+}
 
-    info.SetTexts("某桥", "李", "无");
-    info.m_nCodeIndex = 0;
-    info.m_Standards = {0, 1};
-    std::string text;
-    info.WriteText(text, nullptr, 0);
-    const std::string expected = "\r\n项目名称：某桥\r\n计算规范：" + g_CodeJTG2004.GetOptionText(0, 0) +
-                                 "\r\n          " + g_CodeJTG2004.GetCodeTitle(0) + "\r\n          " +
-                                 g_CodeJTG2004.GetCodeTitle(1) +
-                                 "\r\n设 计 者：李\r\n计算时间：2021年06月07日 08:09:10\r\n备    注：无\r\n";
-    EXPECT_EQ(text, expected);
-    info.WriteText(text, nullptr, 1);
-    EXPECT_EQ(text, expected + "\r\n环境类别：" + g_CodeJTG2004.GetOptionText(29, 0) + "\r\n安全等级：" +
-                        g_CodeJTG2004.GetOptionText(30, 0) + "\r\n");
-    info.m_nCodeIndex = 2;
-    info.WriteText(text, nullptr, 1);
-    EXPECT_EQ(text.find("环境类别"), std::string::npos);
+TEST_F(ProjectInfoTest, BookHeaderNamesEveryDesignCode) {
+    // Files keep the four standards whatever their code; the header lists the titles the code has.
+    const std::string jtgTitles = "\r\n          JTG B01-2003 公路工程技术标准"
+                                  "\r\n          JTG D60-2004 公路桥涵通用设计规范"
+                                  "\r\n          JTG D62-2004 公路钢筋混凝土及预应力混凝土桥涵设计规范"
+                                  "\r\n          JTG D63-2007 公路桥涵地基与基础设计规范";
+    const std::string jtgClasses = "\r\n环境类别：Ⅱ类 ─ 严寒地区的大气环境、使用除冰盐环境、滨海环境"
+                                   "\r\n安全等级：二级 ─ 大桥、中桥、重要小桥\r\n";
+    const struct {
+        int code;
+        const char* name;
+        std::string titles;
+        std::string classes;
+    } cases[] = {
+        {0, "中国规范(2004系列)", jtgTitles, jtgClasses},
+        {1, "阿尔及利亚规范(BAEL 91 modi 99)", "\r\n          BAEL 91 modi 99",
+         "\r\n裂缝危害性：一般\r\n荷载持久性：小于1天\r\n"},
+        // The 2013 series follows the 2004 series: its standards and its classes.
+        {2, "中国规范(2013系列)", jtgTitles, jtgClasses},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        TProjectInfo info;
+        info.SetTexts("某桥", "李", "无");
+        info.SetCalcSettings(c.code, 0, 0, 1, 1);
+        info.m_Standards = {0, 1, 2, 3};
+        info.m_tModified = CTime(2021, 6, 7, 8, 9, 10);
+        const std::string expected = std::string("\r\n项目名称：某桥\r\n计算规范：") + c.name + c.titles +
+                                     "\r\n设 计 者：李\r\n计算时间：2021年06月07日 08:09:10\r\n备    注：无\r\n";
+        std::string text;
+        info.WriteText(text, nullptr, 0);
+        EXPECT_EQ(text, expected);
+        info.WriteText(text, nullptr, 1);
+        EXPECT_EQ(text, expected + c.classes);
+        EXPECT_EQ(GetCodeName(c.code), c.name);
+    }
+    EXPECT_EQ(GetCodeName(3), "");
+    EXPECT_EQ(GetCodeName(-1), "");
 }

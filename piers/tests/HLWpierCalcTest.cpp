@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "model/ProgramOptions.h"
 #include "model/ProgressSink.h"
@@ -242,7 +243,7 @@ TEST_F(HLWpierCalcTest, AShortReplyGivesAMessageAndNoBook)
     EXPECT_FALSE(Contains(text, "本桥墩结果汇总"));
 }
 
-TEST_F(HLWpierCalcTest, OutputForm2WritesTheWordBooksAndStillOpensTheTextBook)
+TEST_F(HLWpierCalcTest, OutputForm2WritesNoEmptyWordBookAndStillOpensTheTextBook)
 {
     CServiceFixture service(m_dir);
     ASSERT_TRUE(service.connected);
@@ -265,12 +266,12 @@ TEST_F(HLWpierCalcTest, OutputForm2WritesTheWordBooksAndStillOpensTheTextBook)
     request.resultName = m_dir.File("form2_结果_薄壁空心墩");
     request.options = options;
     request.showResults = true;
-    CPromptRecorder prompts(IDNO);  // no Word books
+    CPromptRecorder prompts(IDYES);  // a Word question would be answered Yes
     EXPECT_EQ(CHLWpierCalcThread(request, notices), SUPPORT_CALC_DONE);
     EXPECT_EQ(notices.events, "SD");
-    ASSERT_EQ(prompts.texts.size(), 2u);
-    EXPECT_TRUE(Contains(prompts.texts[0], "中文版Word计算书"));
-    EXPECT_TRUE(Contains(prompts.texts[1], "法文版Word计算书"));
+    // The hollow pier's Word books hold no content: none is asked for or written.
+    EXPECT_TRUE(prompts.texts.empty()) << prompts.texts[0];
+    EXPECT_FALSE(std::filesystem::exists(request.resultName + "_桥梁下部计算书.docx"));
     // The editor runs on its own: wait until it has written its mark.
     for (int i = 0; i < 250 && testsupport::ReadFileBytes(mark).empty(); ++i)
         usleep(20000);

@@ -69,13 +69,16 @@ TEST_F(MURpierCalcTest, CreateEditSaveCalculateAndReadTheBook)
     EXPECT_TRUE(Contains(text, "本桥墩结果汇总"));
     EXPECT_FALSE(Contains(text, "计算失败"));
 
-    // Output form 2: the Word books, and the text book still written.
+    // Output form 2: the Word books hold no content, so none is asked for or written; the text
+    // book is written as for the other forms.
     pier.m_ProjectInfo.m_nOutputForm = 2;
     ASSERT_TRUE(pier.SaveToFile(data));
     CPromptRecorder yes(IDYES);
     CNotifierRecorder again;
     EXPECT_EQ(CMURpierCalcThread(Request(data, result), again), SUPPORT_CALC_DONE);
-    EXPECT_EQ(yes.texts, (std::vector<std::string>{"是否生成中文版Word计算书？", "是否生成法文版Word计算书？"}));
+    EXPECT_TRUE(yes.texts.empty()) << yes.texts[0];
+    EXPECT_FALSE(std::filesystem::exists(result + "_桥梁下部计算书.docx"));
+    EXPECT_FALSE(std::filesystem::exists(result + "_calcul de l'infrastructure du pont.docx"));
     EXPECT_TRUE(Contains(BookText(testsupport::ReadFileBytes(result + ".txt")), "本桥墩结果汇总"));
 
 }

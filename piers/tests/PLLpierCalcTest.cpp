@@ -76,7 +76,7 @@ TEST_F(PLLpierCalcTest, CreateEditSaveCalculateAndReadTheBook)
     EXPECT_TRUE(Contains(text, "墩身-承载能力As"));
     EXPECT_FALSE(Contains(text, "计算失败"));
 
-    // Output form 2: the Word books too, when the user answers yes.
+    // Output form 2: the Word books hold no content, so none is asked for or written.
     pier.m_ProjectInfo.m_nOutputForm = 2;
     ASSERT_TRUE(pier.SaveToFile(data));
     {
@@ -84,10 +84,10 @@ TEST_F(PLLpierCalcTest, CreateEditSaveCalculateAndReadTheBook)
         CNotifierRecorder again;
         EXPECT_EQ(CPLLpierCalcThread(Request(data, result), again), SUPPORT_CALC_DONE);
         EXPECT_EQ(again.events, "SD");
-        EXPECT_EQ(yes.texts, (std::vector<std::string>{"是否生成中文版Word计算书？", "是否生成法文版Word计算书？"}));
+        EXPECT_TRUE(yes.texts.empty()) << yes.texts[0];
     }
-    EXPECT_FALSE(testsupport::ReadFileBytes(result + "_桥梁下部计算书.docx").empty());
-    EXPECT_FALSE(testsupport::ReadFileBytes(result + "_calcul de l'infrastructure du pont.docx").empty());
+    EXPECT_FALSE(std::filesystem::exists(result + "_桥梁下部计算书.docx"));
+    EXPECT_FALSE(std::filesystem::exists(result + "_calcul de l'infrastructure du pont.docx"));
     EXPECT_TRUE(Contains(BookText(testsupport::ReadFileBytes(result + ".txt")), "本桥墩结果汇总"));
 }
 

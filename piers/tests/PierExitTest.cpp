@@ -1,6 +1,6 @@
-// A process that prepares every design code's lists as the program does at start-up and then runs
-// the column pier's calculation with the Word books must end cleanly (nothing left running or
-// dangling when the process's objects are torn down at exit).
+// A process that prepares every design code's lists as the program does at start-up, then runs the
+// column pier's calculation under output form 2 and writes a Word document must end cleanly (nothing
+// left running or dangling when the process's objects are torn down at exit).
 #include <gtest/gtest.h>
 
 #include <elf.h>
@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "model/codes/CodeContent.h"
+#include "output/MSWord.h"
 #include "piers/PLLpier.h"
 #include "model/support/SupportCalcWorker.h"
 #include "piers/tests/PierTestSupport.h"
@@ -59,7 +60,7 @@ TServiceTls ServiceTls()
     return result;
 }
 
-TEST(PierExitTest, AllCodesFilledThenWordBooks)
+TEST(PierExitTest, AllCodesFilledThenOutputFormTwoAndAWordDocument)
 {
     // The grade files live in a folder of the test process's own; it outlives the test.
     static testsupport::TempDir grades;
@@ -90,8 +91,16 @@ TEST(PierExitTest, AllCodesFilledThenWordBooks)
         request.showResults = false;
         EXPECT_EQ(CPLLpierCalcThread(request, notices), SUPPORT_CALC_DONE) << code;
         EXPECT_EQ(notices.events, "SD") << code;
-        EXPECT_FALSE(testsupport::ReadFileBytes(request.resultName + "_桥梁下部计算书.docx").empty()) << code;
+        // The pier's Word books hold no content: none is written.
+        EXPECT_TRUE(yes.texts.empty()) << code;
+        EXPECT_TRUE(testsupport::ReadFileBytes(request.resultName + "_桥梁下部计算书.docx").empty()) << code;
     }
+    // A Word document of content, as the data check writes one.
+    CMS_Word word;
+    ASSERT_TRUE(word.Start(false, true, dir.File("listing.doc")));
+    word.WriteMarked("Ostrel下部计算软件Talvor-S计算数据复核单\r\n");
+    word.SaveAndQuit();
+    EXPECT_FALSE(testsupport::ReadFileBytes(dir.File("listing.docx")).empty());
 }
 
 }  // namespace

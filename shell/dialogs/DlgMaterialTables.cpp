@@ -267,8 +267,7 @@ void CDlgConcrete::OnComboSelChange(int id)
     if (id != 1200)
         return;
     if (m_bGradesChanged) {
-        CGeneralCodeContent* shown = Code();
-        const std::string name = shown ? shown->GetOptionText(CODE_LIST_CODE_NAME, m_nCode) : std::string();
+        const std::string name = GetCodeName(m_nCode);
         if (PromptMessage(FormatC("%s的混凝土材料序列有改动，是否保存这些修改？", name.c_str()),
                           MB_ICONQUESTION | MB_YESNO) == IDYES)
             SaveGrades();

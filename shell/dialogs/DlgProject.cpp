@@ -27,7 +27,9 @@ CDlgProject::CDlgProject(QWidget* parent) : CGeneralDialog(IDD, parent)
 void CDlgProject::OnInitDialog()
 {
     m_modifiedAtShow = GetActiveDocument()->IsModified();
-    m_combos[0].SetList(0);
+    // The box only shows the project's design code (it is never enabled): it names all three.
+    m_combos[0].m_ownList = {GetCodeName(0), GetCodeName(1), GetCodeName(2)};
+    m_combos[0].SetList(CComboBoxX::kOwnList);
     m_combos[1].SetList(1);
     m_combos[2].SetList(2);
     if (!m_fixOutput.free) {

@@ -1,5 +1,6 @@
 // The input view framework: saving, the project and options dialogs, pages, the calculation worker.
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QProgressBar>
 #include <QTest>
@@ -195,11 +196,16 @@ TEST_F(ViewScenario, ProjectDialogShowsTheClassesOfTheDesignCode)
 
 TEST_F(ViewScenario, TheProjectDialogKeepsTheDesignCodeOutputFormAndClassesItCannotChange)
 {
-    // The code and output form combos show only the first code and two forms; the dialog is opened
-    // with the view's button and closed with its own, as the user does.
+    // The code and output form combos cannot be changed; the code's box names the project's code.
+    // The dialog is opened with the view's button and closed with its own, as the user does; OK
+    // refreshes the information label, which names the code too.
     Select(201);
     m_frame->show();
     CTestView* v = TestView();
+    const char* const names[] = {"中国规范(2004系列)", "阿尔及利亚规范(BAEL 91 modi 99)", "中国规范(2013系列)"};
+    const char* const classes[] = {":环境类别Ⅱ类,安全等级二级,", ":裂缝危害程度一般,荷载持续时间小于1天,",
+                                   ":环境类别Ⅱ类,安全等级二级,"};
+    const char* const forms[] = {"文本文档输出", "MS Word文档输出", ""};
     for (int code : {0, 1, 2})
         for (int form : {0, 1, 2})
             for (int button : {IDOK, IDCANCEL}) {
@@ -213,11 +219,14 @@ TEST_F(ViewScenario, TheProjectDialogKeepsTheDesignCodeOutputFormAndClassesItCan
                         return;
                     shown = true;
                     EXPECT_FALSE(dlg->IsControlEnabled(1200));
+                    EXPECT_EQ(dlg->Item<QComboBox>(1200)->currentText().toStdString(), names[code]);
                     EXPECT_FALSE(dlg->IsControlEnabled(1202));
                     QTest::mouseClick(dlg->Item<QAbstractButton>(button), Qt::LeftButton);
                 });
                 QTest::mouseClick(v->Item<QAbstractButton>(1594), Qt::LeftButton);
                 ASSERT_TRUE(shown);
+                if (button == IDOK)
+                    EXPECT_EQ(v->GetDlgItemText(997), std::string(names[code]) + classes[code] + forms[form]);
                 const TProjectInfo& info = v->GetProjectInfo();
                 EXPECT_EQ(info.m_nCodeIndex, code);
                 EXPECT_EQ(info.m_nOutputForm, form);

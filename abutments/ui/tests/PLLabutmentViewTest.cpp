@@ -108,9 +108,9 @@ TEST_F(PllViewTest, PreviewDrawsTheSideViewAndDataCheckGivesTheHeader)
     EXPECT_EQ(BookText(listing).find("<柱身>"), std::string::npos);
 }
 
-TEST_F(PllViewTest, OutputFormTwoOffersBothWordBooksAndWritesTheTextBook)
+TEST_F(PllViewTest, OutputFormTwoOffersNoWordBookAndWritesTheTextBook)
 {
-    // As every support: the Chinese and the French question, in this order.
+    // As every support: its Word books hold no content, so none is offered or written.
     m_view->GetProjectInfo().m_nOutputForm = 2;
     SaveAs("文档.pla");
     m_prompt.Clear();
@@ -118,10 +118,11 @@ TEST_F(PllViewTest, OutputFormTwoOffersBothWordBooksAndWritesTheTextBook)
     EXPECT_EQ(m_view->OnCalculate(0), 1);
     ASSERT_TRUE(SpinUntil([&] { return !m_view->IsCalculating(); }));
     m_view->WaitForWorker();
-    EXPECT_EQ(m_prompt.Texts(), (std::vector<std::string>{"是否生成中文版Word计算书？", "是否生成法文版Word计算书？"}));
+    EXPECT_TRUE(m_prompt.Texts().empty()) << testing::PrintToString(m_prompt.Texts());
     const std::string base = m_files.File("文档_结果_柱式桥台");
     EXPECT_TRUE(std::filesystem::exists(base + ".txt"));
-    EXPECT_TRUE(std::filesystem::exists(base + "_桥梁下部计算书.docx"));
+    EXPECT_FALSE(std::filesystem::exists(base + "_桥梁下部计算书.docx"));
+    EXPECT_FALSE(std::filesystem::exists(base + "_calcul de l'infrastructure du pont.docx"));
 }
 
 // The body and foundation pages of a 2013-series project: the lists and inputs of the 2004 series.

@@ -150,8 +150,9 @@ TEST_F(RibViewTest, DataCheckGivesTheHeaderOnlyListing)
     EXPECT_EQ(BookText(listing).find("<肋身>"), std::string::npos);
 }
 
-TEST_F(RibViewTest, OutputFormTwoOffersBothWordBooksAndOpensTheTextBook)
+TEST_F(RibViewTest, OutputFormTwoOffersNoWordBookAndWritesTheTextBook)
 {
+    // The rib abutment's Word books hold no content: none is offered or written.
     m_view->GetProjectInfo().m_nOutputForm = 2;
     SaveAs("文档.rba");
     m_prompt.Clear();
@@ -159,10 +160,11 @@ TEST_F(RibViewTest, OutputFormTwoOffersBothWordBooksAndOpensTheTextBook)
     EXPECT_EQ(m_view->OnCalculate(0), 1);
     ASSERT_TRUE(SpinUntil([&] { return !m_view->IsCalculating(); }));
     m_view->WaitForWorker();
-    EXPECT_EQ(m_prompt.Texts(), (std::vector<std::string>{"是否生成中文版Word计算书？", "是否生成法文版Word计算书？"}));
+    EXPECT_TRUE(m_prompt.Texts().empty()) << testing::PrintToString(m_prompt.Texts());
     const std::string base = m_files.File("文档_结果_肋式桥台");
     EXPECT_TRUE(std::filesystem::exists(base + ".txt"));
-    EXPECT_TRUE(std::filesystem::exists(base + "_桥梁下部计算书.docx"));
+    EXPECT_FALSE(std::filesystem::exists(base + "_桥梁下部计算书.docx"));
+    EXPECT_FALSE(std::filesystem::exists(base + "_calcul de l'infrastructure du pont.docx"));
 }
 
 // The body and foundation pages of a 2013-series project: the lists and inputs of the 2004 series.

@@ -181,7 +181,8 @@ TEST_F(MURpierViewTest, EditSaveReopenAndCalculateWritesTheBook)
     m_view->OnAppCommand(VC_OPEN);
     EXPECT_EQ(Body().GetDlgItemText(1104), "7.25");
 
-    // Output form 2: the Word books, then the text book opened as well.
+    // Output form 2: no Word question (the wall pier's Word books hold no content); the text book
+    // is opened as for the other forms.
     const std::string opened = m_files.File("opened.txt");
     const std::string editor = m_files.File("editor.sh");
     {
@@ -198,7 +199,7 @@ TEST_F(MURpierViewTest, EditSaveReopenAndCalculateWritesTheBook)
     EXPECT_EQ(m_view->m_param.strResultName, m_files.File("墙墩_结果_墙式桥墩"));
     ASSERT_TRUE(SpinUntil([&] { return !m_view->IsCalculating(); }));
     m_view->WaitForWorker();
-    EXPECT_EQ(m_prompt.Texts(), (std::vector<std::string>{"是否生成中文版Word计算书？", "是否生成法文版Word计算书？"}));
+    EXPECT_TRUE(m_prompt.Texts().empty()) << testing::PrintToString(m_prompt.Texts());
     const std::string text = BookText(testsupport::ReadFileBytes(m_files.File("墙墩_结果_墙式桥墩.txt")));
     EXPECT_NE(text.find("墙式桥墩计算"), std::string::npos);
     EXPECT_NE(text.find("墙身全高：7.250m"), std::string::npos);

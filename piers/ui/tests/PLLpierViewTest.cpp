@@ -240,9 +240,10 @@ TEST_F(PierViewTest, PreviewDrawsTheSideViewOfThePagesValues)
         EXPECT_EQ(c.ToString().find("侧面图"), std::string::npos);
 }
 
-TEST_F(PierViewTest, OutputFormTwoOffersBothWordBooks)
+TEST_F(PierViewTest, OutputFormTwoOffersNoEmptyWordBook)
 {
-    // The column pier's Word books hold no results of their own: the text book still opens.
+    // The column pier's Word books hold no results of their own: none is offered or written, and
+    // the text book still opens.
     const std::string opened = m_files.File("opened.txt");
     const std::string editor = m_files.File("editor.sh");
     std::ofstream(editor) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << opened << "'\n";
@@ -251,15 +252,15 @@ TEST_F(PierViewTest, OutputFormTwoOffersBothWordBooks)
     m_view->GetProjectInfo().m_nOutputForm = 2;
     SaveAs("文档.prp");
     m_prompt.Clear();
-    m_prompt.answers = {IDYES, IDYES};  // the Chinese and the French book
+    m_prompt.answers = {IDYES, IDYES};  // a Word question would be answered Yes
     EXPECT_EQ(m_view->OnCalculate(0), 1);
     ASSERT_TRUE(SpinUntil([&] { return !m_view->IsCalculating(); }));
     m_view->WaitForWorker();
-    EXPECT_EQ(m_prompt.Texts(), (std::vector<std::string>{"是否生成中文版Word计算书？", "是否生成法文版Word计算书？"}));
+    EXPECT_TRUE(m_prompt.Texts().empty()) << testing::PrintToString(m_prompt.Texts());
     const std::string base = m_files.File("文档_结果_柱式桥墩");
     EXPECT_TRUE(std::filesystem::exists(base + ".txt"));
-    EXPECT_TRUE(std::filesystem::exists(base + "_桥梁下部计算书.docx"));
-    EXPECT_TRUE(std::filesystem::exists(base + "_calcul de l'infrastructure du pont.docx"));
+    EXPECT_FALSE(std::filesystem::exists(base + "_桥梁下部计算书.docx"));
+    EXPECT_FALSE(std::filesystem::exists(base + "_calcul de l'infrastructure du pont.docx"));
     ASSERT_TRUE(SpinUntil([&] { return std::filesystem::exists(opened) && std::filesystem::file_size(opened) > 0; }));
     const std::vector<uint8_t> arg = testsupport::ReadFileBytes(opened);
     EXPECT_EQ(std::string(arg.begin(), arg.end()), base + ".txt");

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "drawctl/PictalAbi.h"
 #include "model/CalcServiceLink.h"
@@ -460,6 +461,36 @@ TEST_F(RcViewTest, DesignAndCheckRunsShowResultsWriteTheBookAndDrawTheCurve)
     EXPECT_EQ(Design().GetDlgItemText(1111), "");
     EXPECT_EQ(Check().GetDlgItemText(1115), "");
     EXPECT_EQ(Check().GetDlgItemText(1129), "");
+}
+
+TEST_F(RcViewTest, OutputFormTwoAsksForNoWordBookAndOpensTheTextBook)
+{
+    // The section's Word books would hold nothing: no question, no Word book; the text book is the
+    // calculation book and is opened.
+    ASSERT_TRUE(g_CalcService.IsConnected());
+    const std::string opened = m_files.File("opened.txt");
+    const std::string editor = m_files.File("editor.sh");
+    std::ofstream(editor) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << opened << "'\n";
+    std::filesystem::permissions(editor, std::filesystem::perms::owner_all);
+    g_Options.editorPath = editor;
+    m_view->GetProjectInfo().m_nOutputForm = 2;
+    Choose(1403);
+    Tab(1);
+    Design().LoadGrid()->SetItemText(1, 1, "基本组合");
+    Design().LoadGrid()->SetItemText(1, 2, "1500");
+    Design().LoadGrid()->SetItemText(1, 3, "320");
+    SaveAs("文档.rcc");
+    m_prompt.texts.clear();
+    EXPECT_EQ(m_view->OnCalculate(0), 1);
+    EXPECT_TRUE(m_prompt.texts.empty()) << testing::PrintToString(m_prompt.texts);
+    const std::string base = m_files.File("文档_结果_钢筋混凝土计算");
+    EXPECT_NE(Book("文档_结果_钢筋混凝土计算.txt").find("[钢筋混凝土配筋计算结果]"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(base + "_桥梁下部计算书.docx"));
+    EXPECT_FALSE(std::filesystem::exists(base + "_calcul de l'infrastructure du pont.docx"));
+    for (int wait = 0; wait < 300 && testsupport::ReadFileBytes(opened).empty(); ++wait)
+        QTest::qWait(10);
+    const std::vector<uint8_t> arg = testsupport::ReadFileBytes(opened);
+    EXPECT_EQ(std::string(arg.begin(), arg.end()), base + ".txt");
 }
 
 TEST_F(RcViewTest, AFailedReplyEmptiesTheResultsAndSaysSo)
