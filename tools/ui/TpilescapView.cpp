@@ -1,5 +1,9 @@
 #include "tools/ui/TpilescapView.h"
 
+#include <cmath>
+#include <utility>
+#include <vector>
+
 #include "platform/Prompt.h"
 #include "platform/ui/Form.h"
 #include "shell/MainFrame.h"
@@ -219,20 +223,28 @@ void CTpilescapView::DrawPileLayout(bool fromControls)
     if (fromControls && !ExchangeModel(true))
         return;
     ClearDrawing(&m_pictal);
-    DrawAxesAndPiles(m_data.m_PileGroup);
-    // The cap is square: 90 is its skew; the drawing is not turned.
-    m_data.m_Cap.Draw(&m_pictal, 2, false, 0, 0, 0.0, 100, false, false, false, 0, 0, 90.0, 0);
+    // The cap and the columns on it, whose outlines the piles' labels keep clear of.
     double countAcross = 0, countAlong = 0, widthAcross = 0, widthAlong = 0, spacingAcross = 0, spacingAlong = 0,
            eccAcross = 0, eccAlong = 0;
     m_data.GetColumnLayout(countAcross, countAlong, widthAcross, widthAlong, spacingAcross, spacingAlong, eccAcross,
         eccAlong);
     const int across = static_cast<int>(countAcross), along = static_cast<int>(countAlong);
+    CSketchOutlines drawn;
+    const double capAcross = 50 * std::fabs(m_data.m_Cap.m_dSize[1]), capAlong = 50 * std::fabs(m_data.m_Cap.m_dSize[2]);
+    drawn.AddRectangle({-capAcross, -capAlong, capAcross, capAlong});
+    std::vector<std::pair<double, double>> columns;
     for (int i = 0; i < across; ++i)
         for (int j = 0; j < along; ++j) {
             const double x = 100 * (i * spacingAcross) - 100 * ((countAcross - 1) / 2 * spacingAcross + eccAcross);
             const double y = 100 * (j * spacingAlong) - 100 * ((countAlong - 1) / 2 * spacingAlong + eccAlong);
-            DrawRectangle(&m_pictal, x, y, 100 * widthAlong, 100 * widthAcross, 0, 8, 0xFF00FF, 2, 0, 1);
+            columns.emplace_back(x, y);
+            drawn.AddRectangle({x - 50 * widthAcross, y - 50 * widthAlong, x + 50 * widthAcross, y + 50 * widthAlong});
         }
+    DrawAxesAndPiles(m_data.m_PileGroup, drawn);
+    // The cap is square: 90 is its skew; the drawing is not turned.
+    m_data.m_Cap.Draw(&m_pictal, 2, false, 0, 0, 0.0, 100, false, false, false, 0, 0, 90.0, 0);
+    for (const auto& [x, y] : columns)
+        DrawRectangle(&m_pictal, x, y, 100 * widthAlong, 100 * widthAcross, 0, 8, 0xFF00FF, 2, 0, 1);
     UpdateDrawing(&m_pictal);
 }
 
