@@ -271,12 +271,12 @@ void CPileToolView::UpdatePileShapeControls()
         SetDlgItemText(1005, "桩基直径");
         ShowControl(m_controls.crossLabel, false);
         ShowControl(m_controls.crossEdit, false);
-        SetControlSize(1105, 80, 14);  // 120 x 21 pixels
+        SetControlSize(1105, 56, 12);  // as its neighbours
     } else if (shape == 1) {
         SetDlgItemText(1005, "桩基尺寸");
         ShowControl(m_controls.crossLabel, true);
         ShowControl(m_controls.crossEdit, true);
-        SetControlSize(1105, 36, 14);  // 54 x 21 pixels
+        SetControlSize(1105, 25, 12);  // the first side, the second beside it in the same column
     }
 }
 
