@@ -17,6 +17,7 @@ constexpr int kTitleColour = 0xFF0000;
 constexpr double kUnit = 120;  // one value step and one depth step in drawing units
 constexpr double kLabelHeight = 30;  // the curves' numbers, and the least height of the layout's labels
 constexpr double kTitleRoom = 100;   // what a graph's title takes at the top of its box
+constexpr double kTitleBelow = 60;   // the title of a graph below stands this high over its box
 
 enum CurveKind { Moment = 1, SideStress = 2, Shear = 3, Displacement = 4 };
 
@@ -42,13 +43,14 @@ int IntAt(const std::vector<int32_t>& v, size_t i) { return i < v.size() ? v[i] 
 void CTpiles::DrawPileLayout(CPictal* control, double x0, double y0, double width, double height, int dimensions) const
 {
     DrawTitle(control, x0 + width / 2, y0 + height, "桩位布置图", 50, 20, 20, 20, kTitleColour, 1);
-    // The labels stay within the box below the title, clear of the graphs around; the piles fill
+    // The labels stay within the box below the title, clear of the graphs around (the title of one
+    // below stands over its box, so over this box's foot); the piles fill
     // what is left when each side keeps room for a row of labels (and the dimensions). The labels
     // are as tall as the curves' numbers at least.
     TPlanLabelRoom room;
     room.readable = kLabelHeight;
     room.wanted = 1.5 * kLabelHeight;
-    room.frame = {x0 + kLabelHeight, y0 + kLabelHeight, x0 + width - kLabelHeight, y0 + height - kTitleRoom};
+    room.frame = {x0 + kLabelHeight, y0 + kTitleBelow, x0 + width - kLabelHeight, y0 + height - kTitleRoom};
     const TSketchBox piles = room.frame.Widened(-3 * kLabelHeight);
     double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
     m_PileGroup.GetExtent(xmin, ymin, xmax, ymax);

@@ -304,10 +304,10 @@ void TPileGroup::Draw(CPictal* pictal, int view, bool clear, double x0, double y
     const int count = static_cast<int>(std::min(m_Coords.size(), static_cast<size_t>(std::max(m_nCount, 0))));
 
     if (view == 1 || view == 3) {
-        // The piles share one size: its dimension stands on the outermost pile only, its number beside
-        // that pile, outside the group, in the drawing's units as the size's field shows its numbers
-        // (1.25 at scale 1, never 1.2), so that no number is written across a pile or what stands on
-        // the piles.
+        // The piles share one size: each pile's dimension goes without a number, which is written once,
+        // beside the outermost pile, outside the group, in the drawing's units as the size's field
+        // shows its numbers (1.25 at scale 1, never 1.2), so that no number is written across a pile
+        // or what stands on the piles.
         int outermost = -1;
         double outerX = 0;
         for (int i = 0; i < count; ++i) {
@@ -321,8 +321,7 @@ void TPileGroup::Draw(CPictal* pictal, int view, bool clear, double x0, double y
         for (int i = 0; i < count; ++i) {
             const CCoord& c = m_Coords[static_cast<size_t>(i)];
             const double x = view == 1 ? x0 + scale * c.x : x0 + scale * c.y * ca;
-            DrawPileShaft(pictal, dimensions && i == outermost, w2, x, y0, m_nShape == 1, scale * m_dSize, magenta, 2,
-                1, " ");
+            DrawPileShaft(pictal, dimensions, w2, x, y0, m_nShape == 1, scale * m_dSize, magenta, 2, 1, " ");
         }
         if (dimensions && outermost >= 0) {
             const double R = scale * m_dSize / 2.0;

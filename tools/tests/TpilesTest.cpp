@@ -155,11 +155,11 @@ TEST_F(TpilesTest, LayoutScaleFitsTheBoxAndCentresTheExtent)
         double size, x, y;
         const char* circle;  // the first pile at the layout's scale
     };
-    // The piles fill the box (-1000, 0) .. (0, 1000) less the title's 100 at the top, 30 round it and
-    // room for a row of labels (90) on each side: 760 by 690 with its middle at (-500, 465). 0.5 m
-    // across and 40 m along: scale 17.25; 5 m by 4 m: scale 100 (the limit), the extent's middle
-    // (2, 1.5) in the room's middle.
-    const TCase cases[] = {{0.1, 0.4, 39.9, "xCircle(-503.45,120.862,0.8625,"}, {1, 4, 3, "xCircle(-700,315,50,"}};
+    // The piles fill the box (-1000, 0) .. (0, 1000) less the title's 100 at the top, the title of a
+    // graph below (60) at the foot, 30 at the sides and room for a row of labels (90) all round: 760
+    // by 660 with its middle at (-500, 480). 0.5 m across and 40 m along: scale 16.5; 5 m by 4 m:
+    // scale 100 (the limit), the extent's middle (2, 1.5) in the room's middle.
+    const TCase cases[] = {{0.1, 0.4, 39.9, "xCircle(-503.3,150.825,0.825,"}, {1, 4, 3, "xCircle(-700,330,50,"}};
     for (const TCase& k : cases) {
         CTpiles p;
         p.m_PileGroup = TwoPiles(k.size, k.x, k.y);
@@ -200,7 +200,7 @@ TEST_F(TpilesTest, LayoutLabelsATightGroupWithinItsBoxClearOfEachOther)
             const double y = t.args[1].ToDouble(), h = t.args[3].ToDouble();
             EXPECT_GE(h, 30);
             const bool above = t.args[5].ToInt() >= 8;
-            EXPECT_GE(above ? y : y - h, 20) << t.ToString();
+            EXPECT_GE(above ? y : y - h, 50) << t.ToString();
             EXPECT_LE(above ? y + h : y, 900) << t.ToString();
         }
     }

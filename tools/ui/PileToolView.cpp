@@ -37,6 +37,7 @@ constexpr int kSpacingAlong = 12;   // d[12], edit 1112
 // least height that still reads.
 constexpr double kWantedPixels = 14;
 constexpr double kReadablePixels = 11;
+constexpr double kEdgePixels = 4;
 
 }  // namespace
 
@@ -440,8 +441,13 @@ void CPileToolView::DrawAxesAndPiles(const TPileGroup& group, const CSketchOutli
         extent.bottom -= grow;
         extent.top += grow;
     }
+    // Labels may stand a little beyond: a twelfth more each way. Should they, the control fits the
+    // whole to the window, so the heights are reckoned for the frame as the drawing's extent.
+    const double moreX = (extent.right - extent.left) / 12, moreY = (extent.top - extent.bottom) / 12;
+    extent = {extent.left - moreX, extent.bottom - moreY, extent.right + moreX, extent.top + moreY};
     const double unitsPerPixel = (extent.right - extent.left) / pw;
-    room.frame = extent;
+    // A few pixels off the window's edge.
+    room.frame = extent.Widened(-kEdgePixels * unitsPerPixel);
     room.readable = kReadablePixels * unitsPerPixel;
     room.wanted = kWantedPixels * unitsPerPixel;
     // Square piles and cap: 90 is their skew, the drawing is not turned.

@@ -344,8 +344,8 @@ TEST_F(PileGroupDrawing, ALabelStandsBesideItsPileTowardsTheGroupsMiddleWhereThe
 TEST_F(PileGroupDrawing, ElevationReadsThePileSizeAsItsFieldBesideTheOutermostPile)
 {
     // A support's body sketch (scale 1, metres) and a book's drawing (scale 100): the piles share
-    // one size, dimensioned once on the outermost pile, its number as the size's field shows it
-    // (1.25, never 1.2) beside that pile, clear of every pile's outline.
+    // one size, each pile's dimension goes without a number, written once as the size's field shows
+    // it (1.25, never 1.2) beside the outermost pile, clear of every pile's outline.
     TPileGroup g;
     g.SetShape(0, 1.25, -1);
     g.SetLayout(0, 3, 2, 3.0, 4.0);
@@ -358,10 +358,10 @@ TEST_F(PileGroupDrawing, ElevationReadsThePileSizeAsItsFieldBesideTheOutermostPi
         SCOPED_TRACE(k.text + std::string(" view ") + std::to_string(k.view));
         m_rec->ClearCalls();
         g.Draw(&m_pictal, k.view, false, 0, 0, 0, k.scale, true, 0, false, false);
-        int visible = 0;
-        for (const TPictalCall& d : m_rec->CallsOf(DISPID_PICTAL_XDIMENSION))
-            visible += d.args[8].ToInt();
-        EXPECT_EQ(visible, 1);
+        const auto dimensions = m_rec->CallsOf(DISPID_PICTAL_XDIMENSION);
+        EXPECT_EQ(dimensions.size(), static_cast<size_t>(g.GetCount()));
+        for (const TPictalCall& d : dimensions)
+            EXPECT_EQ(d.args[5].ToString(), " ");
         EXPECT_EQ(RecordedTexts(m_rec->Calls()), std::vector<std::string>{k.text});
         EXPECT_EQ(FindTextClashes(m_rec->Calls()), std::vector<std::string>());
     }
