@@ -40,6 +40,14 @@
 #include "output/VxDebug.h"
 
 static CMainFrame* g_pMainFrame = nullptr;
+
+// What a window's frame adds to its client size: as the window manager framed it, or before it did,
+// a usual title bar and borders.
+static QSize FrameExtra(const QWidget& w)
+{
+    const QSize extra = w.frameGeometry().size() - w.geometry().size();
+    return extra.height() > 0 ? extra : QSize(8, 34);
+}
 CMainFrame* GetMainFrame() { return g_pMainFrame; }
 
 static std::function<void(bool)>& ConcreteDialog()
@@ -374,6 +382,7 @@ bool CMainFrame::Create()
     FitToWorkView();
     if (QScreen* s = QApplication::primaryScreen())
         move(s->availableGeometry().center() - rect().center());
+    KeepWithinScreen(size());
     return true;
 }
 
@@ -448,19 +457,36 @@ void CMainFrame::FitToWorkView()
     if (m_bFitted)
         fit = fit.expandedTo(screen.isValid() ? size().boundedTo(screen) : size());
     m_bFitted = true;
+    // The whole window, its frame with it, fits the screen area.
+    const QRect area = ScreenArea();
+    if (area.isValid())
+        fit = fit.boundedTo(area.size() - FrameExtra(*this));
     resize(fit);
     // The splitters give what the window has beyond the form to the view (their stretch factors).
     m_inner->setSizes({treeW, form.width()});
     m_outer->setSizes({h, 0});
-    // A window that grew keeps within the screen.
-    if (isVisible() && QApplication::primaryScreen()) {
-        const QRect avail = QApplication::primaryScreen()->availableGeometry();
-        const QRect frame = frameGeometry();
-        const int x = std::max(avail.left(), std::min(frame.left(), avail.right() + 1 - frame.width()));
-        const int y = std::max(avail.top(), std::min(frame.top(), avail.bottom() + 1 - frame.height()));
-        if (x != frame.left() || y != frame.top())
-            move(x, y);
-    }
+    KeepWithinScreen(fit);
+}
+
+QRect CMainFrame::ScreenArea() const
+{
+    if (m_screenRoom.isValid())
+        return QRect(QPoint(0, 0), m_screenRoom);
+    return QApplication::primaryScreen() ? QApplication::primaryScreen()->availableGeometry() : QRect();
+}
+
+void CMainFrame::KeepWithinScreen(const QSize& client)
+{
+    const QRect area = ScreenArea();
+    if (!area.isValid())
+        return;
+    // The size asked for, not the one the window has: a window manager resizes when it gets to it.
+    const QSize outer = client + FrameExtra(*this);
+    const QPoint at = frameGeometry().topLeft();
+    const int x = std::max(area.left(), std::min(at.x(), area.right() + 1 - outer.width()));
+    const int y = std::max(area.top(), std::min(at.y(), area.bottom() + 1 - outer.height()));
+    if (x != at.x() || y != at.y())
+        move(x, y);
 }
 
 const CMainFrame::TNameIDTree* CMainFrame::FindNode(int nodeId) const

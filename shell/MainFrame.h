@@ -65,6 +65,9 @@ public:
     void FitToWorkView();
     // The screen room the window fits within (default: the primary screen's available area).
     void SetScreenRoom(const QSize& room) { m_screenRoom = room; }
+    // The screen area the window keeps within: the room set, from the screen's top left, or the
+    // primary screen's available area.
+    QRect ScreenArea() const;
     bool IsReady() const { return m_bReady; }
     void CloseSplash();
     // Opens a data file given on the command line in the view of its type.
@@ -103,6 +106,9 @@ private:
     void OnSteelMaterials();
     void OnOptions();
     void OnAbout();
+    // Moves a window of the client size given, with its frame (title bar and borders), into the
+    // screen area where it stands out of it.
+    void KeepWithinScreen(const QSize& client);
     // Whether the key is the key of an enabled menu command.
     bool IsMenuKey(const QKeyEvent& key) const;
 

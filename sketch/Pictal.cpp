@@ -268,10 +268,10 @@ void ClearDrawing(CPictal* ctl)
 std::string DrawingLayerName(int view) { return "图层" + std::to_string(view); }
 
 void DrawPileShaft(CPictal* ctl, bool showDimension, int textHeight, double x, double y, bool noBreakSymbol,
-                   double diameter, int colour, int lineWidth, int lineType)
+                   double diameter, int colour, int lineWidth, int lineType, const char* text)
 {
     const double R = diameter / 2.0;
-    DrawDimension(ctl, showDimension ? 1 : 0, x - R, y - 3 * R, diameter, textHeight, 0.0, 90.0, "", 255);
+    DrawDimension(ctl, showDimension ? 1 : 0, x - R, y - 3 * R, diameter, textHeight, 0.0, 90.0, text ? text : "", 255);
     // The outline by relative strokes, with the break gaps left open.
     double px = x - R, py = y;
     DrawLineBy(ctl, px, py, 0, -3.75 * R, true, colour, lineWidth, lineType, 1);

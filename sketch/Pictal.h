@@ -112,9 +112,10 @@ bool ActivateDrawingLayer(CPictal* ctl, const std::string& name);
 void UpdateDrawing(CPictal* ctl);
 void ClearDrawing(CPictal* ctl);
 
-// A pile shown shortened (6 radii long with a break), its top middle at (x, y).
+// A pile shown shortened (6 radii long with a break), its top middle at (x, y); the diameter's
+// dimension reads the text (empty: the length as the control writes it).
 void DrawPileShaft(CPictal* ctl, bool showDimension, int textHeight, double x, double y, bool noBreakSymbol,
-                   double diameter, int colour, int lineWidth, int lineType);
+                   double diameter, int colour, int lineWidth, int lineType, const char* text = "");
 // Shading lines of a round member in elevation; side 0 both edges, -1 the left, 1 the right.
 void DrawCylinderShading(CPictal* ctl, double centreX, double bottomY, double height, double widthBottom,
                          double widthTop, double radiusBottom, double radiusTop, double reserved, int side);

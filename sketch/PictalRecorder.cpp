@@ -1,6 +1,7 @@
 #include "sketch/PictalRecorder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "drawctl/PictalAbi.h"
@@ -115,4 +116,117 @@ HRESULT CPictalRecorder::Invoke(DISPID id, uint16_t flags, const CVariant* args,
     }
     m_calls.push_back(std::move(call));
     return S_OK;
+}
+
+namespace {
+
+struct TTextRect {
+    std::string text;
+    double left, bottom, right, top;
+    bool Holds(double x, double y) const { return x > left && x < right && y > bottom && y < top; }
+};
+
+double Arg(const TPictalCall& c, size_t i) { return i < c.args.size() ? c.args[i].ToDouble() : 0.0; }
+
+// Points along a segment, close enough that none of a text's inside is missed.
+template <class F>
+bool AnyPointOf(double x1, double y1, double x2, double y2, double step, F&& inside)
+{
+    const double length = std::hypot(x2 - x1, y2 - y1);
+    const int n = std::max(1, static_cast<int>(std::ceil(length / std::max(step, 1e-9))));
+    for (int k = 0; k <= n; ++k) {
+        const double t = static_cast<double>(k) / n;
+        if (inside(x1 + t * (x2 - x1), y1 + t * (y2 - y1)))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<std::string> RecordedTexts(const std::vector<TPictalCall>& calls)
+{
+    std::vector<std::string> out;
+    for (const TPictalCall& c : calls)
+        if (c.id == DISPID_PICTAL_XTEXT && c.args.size() > 2)
+            out.push_back(c.args[2].ToString());
+    return out;
+}
+
+std::vector<std::string> FindTextClashes(const std::vector<TPictalCall>& calls)
+{
+    std::vector<TTextRect> texts;
+    for (const TPictalCall& c : calls) {
+        if (c.id != DISPID_PICTAL_XTEXT || c.args.size() < 6)
+            continue;
+        const std::string text = c.args[2].ToString();
+        const double x = Arg(c, 0), y = Arg(c, 1), h = std::fabs(Arg(c, 3));
+        const int alignment = static_cast<int>(Arg(c, 5));
+        double w = 0;
+        for (unsigned char ch : text)
+            w += ch < 0x80 ? 0.5 * h : ch >= 0xC0 ? h : 0.0;
+        TTextRect r{text, x, y, x + w, y + h};
+        if (alignment % 8 == 6)
+            r.left = x - w / 2;
+        else if (alignment % 8 == 2)
+            r.left = x - w;
+        r.right = r.left + w;
+        r.bottom = alignment >= 8 ? y : y - h;
+        r.top = r.bottom + h;
+        texts.push_back(r);
+    }
+    std::vector<std::string> out;
+    for (size_t i = 0; i < texts.size(); ++i)
+        for (size_t j = i + 1; j < texts.size(); ++j) {
+            const TTextRect& a = texts[i];
+            const TTextRect& b = texts[j];
+            if (a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top)
+                out.push_back(a.text + " / " + b.text);
+        }
+    for (const TTextRect& t : texts) {
+        const double step = (t.top - t.bottom) / 8;
+        auto inside = [&t](double x, double y) { return t.Holds(x, y); };
+        auto segment = [&](double x1, double y1, double x2, double y2) {
+            return AnyPointOf(x1, y1, x2, y2, step, inside);
+        };
+        for (const TPictalCall& c : calls) {
+            bool hit = false;
+            switch (c.id) {
+            case DISPID_PICTAL_XLINE: hit = segment(Arg(c, 0), Arg(c, 1), Arg(c, 2), Arg(c, 3)); break;
+            case DISPID_PICTAL_XCIRCLE: {
+                const double cx = Arg(c, 0), cy = Arg(c, 1), r = std::fabs(Arg(c, 2));
+                // The disc: the text's nearest point to its centre lies within it.
+                const double nx = std::clamp(cx, t.left, t.right), ny = std::clamp(cy, t.bottom, t.top);
+                hit = std::hypot(nx - cx, ny - cy) < r - 1e-9;
+                break;
+            }
+            case DISPID_PICTAL_XRECTANGLE: {
+                // x, y, height, width, angle 0, alignment 8 (the middle), 6 (the top's middle), 4
+                // (the bottom's middle) or a corner.
+                const double x = Arg(c, 0), y = Arg(c, 1), h = Arg(c, 2), w = Arg(c, 3);
+                const int alignment = static_cast<int>(Arg(c, 5));
+                double l = x, b = y;
+                if (alignment == 8 || alignment == 6 || alignment == 4)
+                    l = x - w / 2;
+                else if (alignment == 1 || alignment == 2 || alignment == 5)
+                    l = x - w;
+                if (alignment == 8 || alignment == 5 || alignment == 7)
+                    b = y - h / 2;
+                else if (alignment == 2 || alignment == 3 || alignment == 6)
+                    b = y - h;
+                hit = segment(l, b, l + w, b) || segment(l + w, b, l + w, b + h) || segment(l + w, b + h, l, b + h) ||
+                      segment(l, b + h, l, b);
+                break;
+            }
+            case DISPID_PICTAL_XPOLYLINE:
+                for (size_t k = 2; !hit && k + 1 < c.points.size(); k += 2)
+                    hit = segment(c.points[k - 2], c.points[k - 1], c.points[k], c.points[k + 1]);
+                break;
+            default: break;
+            }
+            if (hit)
+                out.push_back(t.text + " / " + c.ToString());
+        }
+    }
+    return out;
 }

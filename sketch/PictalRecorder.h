@@ -38,3 +38,12 @@ private:
     double m_props[9] = {0, 1.0, 0, 0, 0, 0, 0, 0, 0};
     std::vector<std::string> m_layers{"0"};
 };
+
+// The texts of a recorded drawing (xText, unturned) that overprint one another or an outline: a line,
+// a circle (with its inside), a rectangle's edges or a polyline. A text's rectangle is taken as wide
+// as half its height for each half-width character and its height for a wider one (the program's
+// font writes digits and signs that wide), as tall as its height; texts that merely touch, or lines
+// that run along a rectangle's edge, do not count. Each clash is described as "text / what".
+std::vector<std::string> FindTextClashes(const std::vector<TPictalCall>& calls);
+// The texts of a recorded drawing (xText), in the order they were written.
+std::vector<std::string> RecordedTexts(const std::vector<TPictalCall>& calls);

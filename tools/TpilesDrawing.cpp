@@ -15,6 +15,9 @@ constexpr int kBlack = 0;
 constexpr int kRed = 255;
 constexpr int kTitleColour = 0xFF0000;
 constexpr double kUnit = 120;  // one value step and one depth step in drawing units
+constexpr double kLabelHeight = 30;  // the curves' numbers, and the least height of the layout's labels
+constexpr double kTitleRoom = 100;   // what a graph's title takes at the top of its box
+constexpr double kTitleBelow = 60;   // the title of a graph below stands this high over its box
 
 enum CurveKind { Moment = 1, SideStress = 2, Shear = 3, Displacement = 4 };
 
@@ -40,18 +43,26 @@ int IntAt(const std::vector<int32_t>& v, size_t i) { return i < v.size() ? v[i] 
 void CTpiles::DrawPileLayout(CPictal* control, double x0, double y0, double width, double height, int dimensions) const
 {
     DrawTitle(control, x0 + width / 2, y0 + height, "桩位布置图", 50, 20, 20, 20, kTitleColour, 1);
-    // The piles with their coordinate labels fill the box.
+    // The labels stay within the box below the title, clear of the graphs around (the title of one
+    // below stands over its box, so over this box's foot); the piles fill
+    // what is left when each side keeps room for a row of labels (and the dimensions). The labels
+    // are as tall as the curves' numbers at least.
+    TPlanLabelRoom room;
+    room.readable = kLabelHeight;
+    room.wanted = 1.5 * kLabelHeight;
+    room.frame = {x0 + kLabelHeight, y0 + kTitleBelow, x0 + width - kLabelHeight, y0 + height - kTitleRoom};
+    const TSketchBox piles = room.frame.Widened(-3 * kLabelHeight);
     double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
-    m_PileGroup.GetLabelledExtent(xmin, ymin, xmax, ymax, dimensions != 0);
-    const double d = (xmax - xmin) / width, f = (ymax - ymin) / height;
+    m_PileGroup.GetExtent(xmin, ymin, xmax, ymax);
+    const double d = (xmax - xmin) / (piles.right - piles.left), f = (ymax - ymin) / (piles.top - piles.bottom);
     if (!(d > 0) || !(f > 0))
         return;
     const double scale = std::min(1.0 / std::max(d, f), 100.0);
-    // The extent of the piles, not the origin, sits in the middle of the box; 90 is the piles'
+    // The extent of the piles, not the origin, sits in the middle of that room; 90 is the piles'
     // skew, the plan is not turned.
-    const double cx = x0 + width / 2 - scale * (xmin + xmax) / 2;
-    const double cy = y0 + height / 2 - scale * (ymin + ymax) / 2;
-    m_PileGroup.Draw(control, 2, false, cx, cy, 0.0, scale, dimensions != 0, 90.0, false, true);
+    const double cx = (piles.left + piles.right) / 2 - scale * (xmin + xmax) / 2;
+    const double cy = (piles.bottom + piles.top) / 2 - scale * (ymin + ymax) / 2;
+    m_PileGroup.Draw(control, 2, false, cx, cy, 0.0, scale, dimensions != 0, 90.0, false, true, &room);
 }
 
 namespace {

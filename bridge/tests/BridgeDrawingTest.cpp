@@ -96,10 +96,13 @@ TEST_F(BridgeDrawingTest, TheDefaultElevationHasTwoUnitDimensionsAndItsJoints)
     ASSERT_EQ(titles.size(), 1u);
     EXPECT_EQ(titles[0].args[2].ToString(), "立面图");
     EXPECT_DOUBLE_EQ(titles[0].args[0].ToDouble(), 16500 * 0.5);
-    std::vector<std::string> labels;
+    // The supports' names; each pier's piles add their size once (in centimetres, as 1.6 m reads at
+    // scale 100).
+    std::vector<std::string> labels, sizes;
     for (const TPictalCall& c : CallsOf("xText"))
-        labels.push_back(c.args[2].ToString());
+        (c.args[2].ToString().back() == '#' ? labels : sizes).push_back(c.args[2].ToString());
     EXPECT_EQ(labels, (std::vector<std::string>{"0#", "1#", "2#", "3#", "4#", "5#", "6#"}));
+    EXPECT_EQ(sizes, std::vector<std::string>(5, "160"));
     EXPECT_TRUE(Has("AddLayer(\"图层0\",1)"));
     EXPECT_EQ(CPictalRecorder::MemberName(m_rec->Calls().back().id), std::string("xUpdate"));
 }

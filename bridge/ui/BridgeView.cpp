@@ -1,6 +1,11 @@
 #include "bridge/ui/BridgeView.h"
 
+#include <algorithm>
+#include <utility>
+
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QLabel>
 
 #include "bridge/BridgeCalcWorker.h"
 #include "bridge/BridgeSupports.h"
@@ -69,6 +74,23 @@ void CBridgeView::OnControlsCreated()
 {
     CTabsView::OnControlsCreated();
     m_typeCombo.Attach(Item<QComboBox>(1231));
+    // The texts that name the current support grow with its number: each control takes the width of
+    // its longest text from the start, so that the panel, and the buttons in it, keep their place
+    // while the user steps through a long bridge.
+    const std::pair<int, const char*> longest[] = {{1671, "999#墩类型"}, {1070, "999#墩桩号"},
+        {1564, "复制[999#桥台]到[999#桥台]"}, {1565, "复制[999#桥台]到[999#桥台]"}};
+    for (const auto& [id, text] : longest) {
+        QWidget* w = GetDlgItem(id);
+        auto* label = qobject_cast<QLabel*>(w);
+        auto* button = qobject_cast<QAbstractButton*>(w);
+        if (!label && !button)
+            continue;
+        const QString shown = label ? label->text() : button->text();
+        label ? label->setText(QString::fromUtf8(text)) : button->setText(QString::fromUtf8(text));
+        const int width = w->sizeHint().width();
+        label ? label->setText(shown) : button->setText(shown);
+        w->setMinimumWidth(std::max(width, w->minimumWidth()));
+    }
 }
 
 void CBridgeView::DoDataExchange(ui::CDataExchange* pDX)

@@ -18,92 +18,7 @@
 namespace {
 constexpr double kTiny = kZeroTolerance;
 
-// The coordinate labels of a plan, in metres about the group's origin: each pile's centre as the pile
-// editors show its numbers, beside the pile towards the group's middle, so that the labels keep
-// within the piles' outline (and so inside a cap drawn around them). A label left of the middle
-// starts at its pile's left edge, one right of it ends at its pile's right edge, one in the middle
-// is centred. Rows below the middle have their labels above them, the others below them; with
-// dimensions, which stand above each row, every label is below its pile. The labels share one
-// height, which the dimensions' texts take too: an eighth of the plan's longer side, lowered until
-// the labels of one row, the piles of the next row and the dimensions between the rows leave each
-// other room.
-struct TCoordinateLabel {
-    std::string text;
-    double x = 0, y = 0;  // the anchor: a corner or the middle of the text's top or bottom edge
-    int alignment = 0;    // the control's: 0, 6, 2 top left, middle, right; 8, 14, 10 at the bottom
-    bool Above() const { return alignment >= 8; }
-};
-
-struct TCoordinateLabels {
-    std::vector<TCoordinateLabel> labels;
-    double height = 0;
-};
-
-constexpr double kLabelGap = 0.15;      // room between a label and its pile, in label heights
 constexpr double kDimensionBand = 1.7;  // what a dimension takes beside its line, in its text heights
-
-// The width of a text of digits, signs and points in label heights (a generous estimate, so that the
-// labels drawn are never wider).
-double EstimatedWidth(const std::string& text)
-{
-    double w = 0;
-    for (char ch : text)
-        w += std::isdigit(static_cast<unsigned char>(ch)) ? 0.55 : 0.35;
-    return w;
-}
-
-TCoordinateLabels LayOutCoordinateLabels(const TPileGroup& g, int count, bool dimensions)
-{
-    TCoordinateLabels out;
-    if (count <= 0)
-        return out;
-    double xmin, ymin, xmax, ymax;
-    g.GetExtent(xmin, ymin, xmax, ymax);
-    const double r = (g.m_nShape == 1 ? std::max(g.m_dSize, g.m_dSize2) : g.m_dSize) / 2.0;
-    const double middleX = (xmin + xmax) / 2.0, middleY = (ymin + ymax) / 2.0;
-    // The nearest piles beside each other (in one row) and above each other (in other rows).
-    double across = -1, along = -1;
-    for (int i = 0; i < count; ++i)
-        for (int j = i + 1; j < count; ++j) {
-            const double dx = std::fabs(g.m_Coords[size_t(i)].x - g.m_Coords[size_t(j)].x);
-            const double dy = std::fabs(g.m_Coords[size_t(i)].y - g.m_Coords[size_t(j)].y);
-            if (dy < 2 * r) {
-                if (dx > kTiny && (across < 0 || dx < across))
-                    across = dx;
-            } else if (along < 0 || dy < along) {
-                along = dy;
-            }
-        }
-    double widest = 0;
-    for (int i = 0; i < count; ++i) {
-        const CCoord& c = g.m_Coords[size_t(i)];
-        TCoordinateLabel l;
-        // + 0.0: never "-0".
-        l.text = "(" + FormatTrimmed(c.x + 0.0) + "," + FormatTrimmed(c.y + 0.0) + ")";
-        widest = std::max(widest, EstimatedWidth(l.text));
-        l.x = c.x < middleX - kTiny ? c.x - r : c.x > middleX + kTiny ? c.x + r : c.x;
-        l.alignment = c.x < middleX - kTiny ? 0 : c.x > middleX + kTiny ? 2 : 6;
-        if (!dimensions && c.y < middleY - kTiny)
-            l.alignment += 8;
-        out.labels.push_back(l);
-    }
-    double h = std::max(xmax - xmin, ymax - ymin) / 8.0;
-    // Two labels of one row, each turned towards the other's pile, meet first.
-    if (across > 0 && widest > 0)
-        h = std::min(h, 0.9 * (across + 2 * r) / 2.0 / widest);
-    // Between two rows: the labels of both rows, or the upper row's and the lower row's dimensions.
-    if (along > 0) {
-        const double room = along - 2 * r;
-        h = std::min(h, dimensions ? room / (1 + 2 * kLabelGap + kDimensionBand) : room / (2 + 3 * kLabelGap));
-    }
-    out.height = std::max(h, 0.2);
-    for (int i = 0; i < count; ++i) {
-        TCoordinateLabel& l = out.labels[size_t(i)];
-        const double y = g.m_Coords[size_t(i)].y, gap = kLabelGap * out.height;
-        l.y = l.Above() ? y + r + gap : y - r - gap;
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -386,31 +301,8 @@ std::string TPileGroup::WriteText(std::string& text, CUnicodeTextFile* file) con
     return text;
 }
 
-void TPileGroup::GetLabelledExtent(double& xmin, double& ymin, double& xmax, double& ymax, bool dimensions) const
-{
-    GetExtent(xmin, ymin, xmax, ymax);
-    const int count = static_cast<int>(std::min(m_Coords.size(), static_cast<size_t>(std::max(m_nCount, 0))));
-    const TCoordinateLabels labels = LayOutCoordinateLabels(*this, count, dimensions);
-    for (const TCoordinateLabel& l : labels.labels) {
-        const double w = EstimatedWidth(l.text) * labels.height;
-        const int across = l.alignment % 8;
-        const double left = across == 0 ? l.x : across == 2 ? l.x - w : l.x - w / 2;
-        const double bottom = l.Above() ? l.y : l.y - labels.height;
-        xmin = std::min(xmin, left);
-        xmax = std::max(xmax, left + w);
-        ymin = std::min(ymin, bottom - kLabelGap * labels.height);
-        ymax = std::max(ymax, bottom + (1 + kLabelGap) * labels.height);
-    }
-    // The dimensions of label height: those of a row above it, those between rows beside the right
-    // edge.
-    if (dimensions && count > 1) {
-        ymax += kDimensionBand * labels.height;
-        xmax += labels.height;
-    }
-}
-
 void TPileGroup::Draw(CPictal* pictal, int view, bool clear, double x0, double y0, double angle, double scale,
-    bool dimensions, double, bool numbers, bool coordinates) const
+    bool dimensions, double, bool numbers, bool coordinates, const TPlanLabelRoom* room) const
 {
     if (!pictal || view == 0)
         return;
@@ -429,25 +321,98 @@ void TPileGroup::Draw(CPictal* pictal, int view, bool clear, double x0, double y
     const int count = static_cast<int>(std::min(m_Coords.size(), static_cast<size_t>(std::max(m_nCount, 0))));
 
     if (view == 1 || view == 3) {
+        // The piles share one size: each pile's dimension goes without a number, which is written once,
+        // beside the outermost pile, outside the group, in the drawing's units as the size's field
+        // shows its numbers (1.25 at scale 1, never 1.2), so that no number is written across a pile
+        // or what stands on the piles.
+        int outermost = -1;
+        double outerX = 0;
         for (int i = 0; i < count; ++i) {
             const CCoord& c = m_Coords[static_cast<size_t>(i)];
             const double x = view == 1 ? x0 + scale * c.x : x0 + scale * c.y * ca;
-            DrawPileShaft(pictal, dimensions, w2, x, y0, m_nShape == 1, scale * m_dSize, magenta, 2, 1);
+            if (outermost < 0 || x > outerX + kTiny) {
+                outermost = i;
+                outerX = x;
+            }
+        }
+        for (int i = 0; i < count; ++i) {
+            const CCoord& c = m_Coords[static_cast<size_t>(i)];
+            const double x = view == 1 ? x0 + scale * c.x : x0 + scale * c.y * ca;
+            DrawPileShaft(pictal, dimensions, w2, x, y0, m_nShape == 1, scale * m_dSize, magenta, 2, 1, " ");
+        }
+        if (dimensions && outermost >= 0) {
+            const double R = scale * m_dSize / 2.0;
+            // Level with the dimension's line (0.4 text heights above its start, 3 radii down).
+            const double lineY = y0 - 3 * R + 0.4 * w2;
+            DrawTextAt(pictal, outerX + R + 0.3 * w2, lineY + 0.5 * w2, FormatTrimmed(scale * m_dSize), w2, 0.0, 0, red,
+                1);
         }
     } else if (view == 2) {
         double xmin, ymin, xmax, ymax;
         GetExtent(xmin, ymin, xmax, ymax);
         const double h = 0.2 * scale;
         const double r = scale * m_dSize / 2.0;
+        // Half the sides of a pile in the drawing: across (x) and along (y).
+        const double halfX = m_nShape == 1 ? scale * m_dSize2 / 2.0 : r, halfY = r;
         // The numbers read at the scale the plan is shown at, whatever its proportions: a sixteenth
         // of the side of a square as large as the drawn plan, at least h.
         const double side = scale * std::sqrt(std::max(0.0, (xmax - xmin) * (ymax - ymin)));
         const int label = static_cast<int>(std::lround(std::max(h, side / 16)));
-        const TCoordinateLabels coordinateLabels =
-            coordinates ? LayOutCoordinateLabels(*this, count, dimensions) : TCoordinateLabels();
-        const int labelHeight = static_cast<int>(std::lround(scale * coordinateLabels.height));
-        // Beside coordinate labels the dimensions read in metres and as large as the labels.
-        const int dimensionHeight = coordinates ? labelHeight : w2;
+        // Where the coordinate labels may stand; without a room of the caller's, within a quarter of
+        // the plan's longer side around it, as tall as a tenth of that side down to a twenty-fifth.
+        TPlanLabelRoom own;
+        if (coordinates && !room) {
+            const double longer = scale * std::max(xmax - xmin, ymax - ymin);
+            own.frame = TSketchBox{x0 + scale * xmin, y0 + scale * ymin, x0 + scale * xmax, y0 + scale * ymax}.Widened(
+                longer / 4);
+            own.wanted = longer / 10;
+            own.readable = longer / 25;
+            room = &own;
+        }
+        // Beside coordinate labels the dimensions read in metres at the least readable size.
+        const int dimensionHeight = coordinates ? std::max(1, static_cast<int>(std::lround(room->readable))) : w2;
+        const bool crosses = numbers || (coordinates && !dimensions);
+        CSketchOutlines outlines;
+        if (coordinates)
+            outlines.Add(room->outlines);
+        std::vector<TLabelRequest> requests;
+        const double middleX = (xmin + xmax) / 2.0, middleY = (ymin + ymax) / 2.0;
+        for (int i = 0; coordinates && i < count; ++i) {
+            const CCoord& c = m_Coords[static_cast<size_t>(i)];
+            const double x = x0 + scale * c.x, y = y0 + scale * c.y;
+            if (m_nShape == 1)
+                outlines.AddBox({x - halfX, y - halfY, x + halfX, y + halfY});
+            else
+                outlines.AddDisc(x, y, r);
+            if (crosses) {
+                outlines.AddLine(x - h, y, x + h, y);
+                outlines.AddLine(x, y - h, x, y + h);
+            }
+            if (dimensions && i > 0) {
+                const CCoord& p = m_Coords[static_cast<size_t>(i - 1)];
+                const double px = x0 + scale * p.x, py = y0 + scale * p.y;
+                const double band = kDimensionBand * dimensionHeight;
+                if (std::fabs(y - py) > kTiny) {
+                    const double dx = x0 + scale * xmax + dimensionHeight;
+                    outlines.AddBox({dx - band, std::min(y, py), dx, std::max(y, py)});
+                } else {
+                    const double dy = py + (m_nShape == 1 ? scale * m_dSize2 : r);
+                    outlines.AddBox({std::min(x, px), dy, std::max(x, px), dy + band});
+                }
+            }
+            TLabelRequest q;
+            // + 0.0: never "-0".
+            q.text = "(" + FormatTrimmed(c.x + 0.0) + "," + FormatTrimmed(c.y + 0.0) + ")";
+            q.body = {x - halfX, y - halfY, x + halfX, y + halfY};
+            q.towardsX = c.x < middleX - kTiny ? 1 : c.x > middleX + kTiny ? -1 : 0;
+            q.towardsY = c.y < middleY - kTiny ? 1 : -1;
+            requests.push_back(q);
+        }
+        const TLabelPlacement placement = coordinates
+            ? PlaceLabels(requests, outlines, room->frame, room->wanted, room->readable)
+            : TLabelPlacement();
+        // Whole units, never above the height the places were found for.
+        const int labelHeight = static_cast<int>(std::floor(placement.height));
         for (int i = 0; i < count; ++i) {
             const CCoord& c = m_Coords[static_cast<size_t>(i)];
             const double x = x0 + scale * c.x, y = y0 + scale * c.y;
@@ -483,9 +448,10 @@ void TPileGroup::Draw(CPictal* pictal, int view, bool clear, double x0, double y
                 cross();
             }
             if (coordinates) {
-                const TCoordinateLabel& l = coordinateLabels.labels[static_cast<size_t>(i)];
-                const double lx = x0 + scale * l.x, ly = y0 + scale * l.y;
-                DrawTextAt(pictal, turnX(lx, ly), turnY(lx, ly), l.text, labelHeight, angle, l.alignment, blue, 1);
+                const TPlacedLabel& l = placement.labels[static_cast<size_t>(i)];
+                if (l.shown && labelHeight > 0)
+                    DrawTextAt(pictal, turnX(l.place.x, l.place.y), turnY(l.place.x, l.place.y),
+                        requests[static_cast<size_t>(i)].text, labelHeight, angle, l.place.alignment, blue, 1);
                 if (!dimensions)
                     cross();
             }

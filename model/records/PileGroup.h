@@ -7,6 +7,7 @@
 
 #include "model/records/Material.h"
 #include "platform/Archive.h"
+#include "sketch/LabelPlacement.h"
 
 class CPictal;
 class CUnicodeTextFile;
@@ -29,6 +30,16 @@ bool CentresWithin(const std::vector<CCoord>& centres, double across, double alo
 // Whether two of the piles of this size (a round pile's diameter, a rectangular pile's smaller side)
 // stand closer than their size, centre to centre: such piles overlap.
 bool PilesOverlap(const std::vector<CCoord>& centres, double size);
+
+// Where a plan's coordinate labels may stand, in drawing units: the outlines drawn with the plan
+// besides its piles (axes, a cap, columns), the frame the labels keep within (empty: anywhere), and
+// the wanted and the least readable label height.
+struct TPlanLabelRoom {
+    CSketchOutlines outlines;
+    TSketchBox frame;
+    double wanted = 0;
+    double readable = 0;
+};
 
 struct TPileGroup {
     enum { Driven = 0, Bored = 1, EndBearing = 2 };
@@ -67,18 +78,19 @@ struct TPileGroup {
     void SetCoord(int i, const CCoord& c);
     // The plan extent of the pile centres, widened by half the size; all 0 without piles.
     void GetExtent(double& xmin, double& ymin, double& xmax, double& ymax) const;
-    // The plan extent widened by the coordinate labels of a plan with coordinates (Draw, view 2) and,
-    // with dimensions, by the dimensions: for fitting the plan into a box.
-    void GetLabelledExtent(double& xmin, double& ymin, double& xmax, double& ymax, bool dimensions) const;
     // What the piers count as the group's length along (false) or width across (true) the bridge:
     // the extent in that direction plus the pile size.
     double GetSpan(bool across) const;
 
     // The calculation-book text; appended to the book when one is given.
     std::string WriteText(std::string& text, CUnicodeTextFile* file) const;
-    // Elevation (1), plan (2) or side (3) of the piles; view 0 draws nothing.
+    // Elevation (1), plan (2) or side (3) of the piles; view 0 draws nothing. A plan with coordinates
+    // labels each pile with its centre as the pile editors show the numbers, placed by PlaceLabels
+    // (sketch/LabelPlacement.h) clear of the piles, their crosses and dimensions, the other labels and
+    // the room's outlines; a label that finds no place is left out. The plan's labels are unturned
+    // (angle 0).
     void Draw(CPictal* pictal, int view, bool clear, double x0, double y0, double angle, double scale,
-        bool dimensions, double spare, bool numbers, bool coordinates) const;
+        bool dimensions, double spare, bool numbers, bool coordinates, const TPlanLabelRoom* room = nullptr) const;
 
     double m_dSize = 1.2;
     int32_t m_nPileType = Bored;

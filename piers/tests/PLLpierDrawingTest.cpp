@@ -8,6 +8,7 @@
 
 #include "drawctl/PictalAbi.h"
 #include "model/codes/CodeContent.h"
+#include "model/util/Text.h"
 #include "piers/PLLpier.h"
 #include "sketch/Pictal.h"
 #include "sketch/PictalRecorder.h"
@@ -146,7 +147,12 @@ TEST_F(PLLpierDrawingTest, TextsTakeTheScaledSizesAndEachHeightIsDimensionedOnce
             EXPECT_EQ(titles[0].args[4].ToInt(), s4) << name;  // rule spacings and width
             EXPECT_EQ(titles[0].args[5].ToInt(), s5) << name;
             EXPECT_EQ(titles[0].args[7].ToInt(), s6) << name;
-            EXPECT_TRUE(m_rec->CallsOf(DISPID_PICTAL_XTEXT).empty()) << name;
+            // The one text besides the dimensions: the piles' size, beside the outermost pile, at
+            // the scaled text height and as its field shows it (in centimetres at scale 100).
+            const auto texts = m_rec->CallsOf(DISPID_PICTAL_XTEXT);
+            ASSERT_EQ(texts.size(), 1u) << name;
+            EXPECT_EQ(texts[0].args[2].ToString(), FormatTrimmed(100 * pier->m_PileGroup.m_dSize)) << name;
+            EXPECT_EQ(texts[0].args[3].ToInt(), s2) << name;
             // Every dimension writes its text at the scaled text height; a height (vertical, shown)
             // is dimensioned once: the pier cap leaves its heights to the pier's chain.
             std::map<std::pair<long, long>, int> heights;

@@ -35,6 +35,9 @@ using namespace shelltest;
 
 TEST_F(FrameTest, StartsWithTheBlankViewTreeAndClosedOutputPane)
 {
+    // A screen that holds the window at its forms' size (a smaller one gets a smaller window).
+    m_frame->SetScreenRoom(QSize(1280, 800));
+    m_frame->FitToWorkView();
     m_frame->show();
     QApplication::processEvents();
     EXPECT_EQ(Title(), "Ostrelv3.0(Korvi)");

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "drawctl/PictalAbi.h"
+#include "sketch/LabelPlacement.h"
 #include "sketch/Pictal.h"
 #include "sketch/PictalRecorder.h"
 
@@ -246,6 +247,63 @@ TEST_F(PictalCalls, Vehicle)
     EXPECT_EQ(m_rec->CallsOf(DISPID_PICTAL_XPOLYLINE).size(), 4u);
     EXPECT_EQ(m_rec->CallsOf(DISPID_PICTAL_XCIRCLE).size(), 6u);
     EXPECT_EQ(m_rec->CallsOf(DISPID_PICTAL_XLINE).size(), 2u);
+}
+
+// The check the drawings' tests make: a text (here "(1,2)", 5 half-width characters of height 10,
+// so 25 by 10 from its anchor) clashes with what crosses its rectangle or lies over it, not with
+// what only stands near it.
+TEST_F(PictalCalls, TextClashesAreFoundFromTheRecordedCalls)
+{
+    struct TCase {
+        const char* name;
+        void (*draw)(CPictal&);
+        bool clash;
+    };
+    const TCase cases[] = {
+        {"a line across", [](CPictal& p) { p.xLine(10, -20, 10, 20, 0, 1, 0, 1); }, true},
+        {"a line beside", [](CPictal& p) { p.xLine(30, -20, 30, 20, 0, 1, 0, 1); }, false},
+        {"a circle around", [](CPictal& p) { p.xCircle(12, 5, 40, 0, 1, 0, 1); }, true},
+        {"a circle beside", [](CPictal& p) { p.xCircle(12, 30, 15, 0, 1, 0, 1); }, false},
+        {"a rectangle's edge", [](CPictal& p) { p.xRectangle(0, 0, 20, 20, 0, 8, 0, 1, 0, 1); }, true},
+        {"a rectangle around", [](CPictal& p) { p.xRectangle(12, 5, 40, 60, 0, 8, 0, 1, 0, 1); }, false},
+        {"a polyline", [](CPictal& p) {
+             const double pts[] = {-5, 5, 5, 5, 5, 30};
+             p.xPolyline(pts, 6, 0, 0, 1, 0, 1);
+         }, true},
+        {"another text over it", [](CPictal& p) { p.xText(20, 12, "(3,4)", 10, 0, 0, 0, 1); }, true},
+        {"another text beside it", [](CPictal& p) { p.xText(26, 10, "(3,4)", 10, 0, 0, 0, 1); }, false},
+    };
+    for (const TCase& k : cases) {
+        SCOPED_TRACE(k.name);
+        m_rec->ClearCalls();
+        m_pictal.xText(0, 10, "(1,2)", 10, 0, 0, 0, 1);  // top left at (0, 10): 0 .. 25 by 0 .. 10
+        k.draw(m_pictal);
+        EXPECT_EQ(FindTextClashes(m_rec->Calls()).size(), k.clash ? 1u : 0u);
+    }
+}
+
+// Labels find their places clear of one another and of the outlines, at the wanted height where
+// they can; one with no free place at the least readable height is left out.
+TEST(LabelPlacement, PlacesAtTheWantedHeightOrLeavesALabelOut)
+{
+    CSketchOutlines outlines;
+    outlines.AddDisc(0, 0, 10);
+    std::vector<TLabelRequest> requests = {{"(0,0)", {-10, -10, 10, 10}, 0, 1}};
+    TLabelPlacement p = PlaceLabels(requests, outlines, {}, 8, 4);
+    ASSERT_EQ(p.Shown(), 1);
+    EXPECT_EQ(p.height, 8);
+    EXPECT_FALSE(outlines.Hits(p.labels[0].box));
+    EXPECT_GE(p.labels[0].box.bottom, 10);  // above the pile, towards the middle
+    // A frame just round the pile and a second label on the same pile: the heights go down to the
+    // least one, and what still finds no place is left out.
+    requests.push_back(requests[0]);
+    p = PlaceLabels(requests, outlines, {-30, -30, 30, 30}, 8, 4);
+    EXPECT_EQ(p.Shown(), 2);
+    EXPECT_FALSE(p.labels[0].box.Overlaps(p.labels[1].box));
+    p = PlaceLabels(requests, outlines, {-12, -12, 20, 18}, 8, 4);
+    EXPECT_EQ(p.Shown(), 1);
+    EXPECT_FALSE(p.labels[1].shown);
+    EXPECT_GE(p.height, 4);
 }
 
 }  // namespace

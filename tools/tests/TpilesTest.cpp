@@ -1,6 +1,7 @@
 // The pile internal-force calculator's data object, its ".pgf" file, its book and its graphs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/ProjectInfo.h"
@@ -8,6 +9,7 @@
 #include "model/codes/CodeContent.h"
 #include "output/UnicodeTextFile.h"
 #include "platform/Prompt.h"
+#include "drawctl/PictalAbi.h"
 #include "sketch/Pictal.h"
 #include "sketch/PictalRecorder.h"
 #include "testsupport/TestSupport.h"
@@ -153,11 +155,11 @@ TEST_F(TpilesTest, LayoutScaleFitsTheBoxAndCentresTheExtent)
         double size, x, y;
         const char* circle;  // the first pile at the layout's scale
     };
-    // 0.5 m across and 40 m along in 1000 x 1000: scale 25, the labels (5 m tall, an eighth of the
-    // plan) widen the extent across to -22.05 .. 10.7 m, whose middle is the box's; 5 m by
-    // 4 m: scale 100 (the limit), the extent's middle (2, 1.5) in the box's middle (-500, 500), the
-    // labels within the piles.
-    const TCase cases[] = {{0.1, 0.4, 39.9, "xCircle(-358.125,1.25,1.25,"}, {1, 4, 3, "xCircle(-700,350,50,"}};
+    // The piles fill the box (-1000, 0) .. (0, 1000) less the title's 100 at the top, the title of a
+    // graph below (60) at the foot, 30 at the sides and room for a row of labels (90) all round: 760
+    // by 660 with its middle at (-500, 480). 0.5 m across and 40 m along: scale 16.5; 5 m by 4 m:
+    // scale 100 (the limit), the extent's middle (2, 1.5) in the room's middle.
+    const TCase cases[] = {{0.1, 0.4, 39.9, "xCircle(-503.3,150.825,0.825,"}, {1, 4, 3, "xCircle(-700,330,50,"}};
     for (const TCase& k : cases) {
         CTpiles p;
         p.m_PileGroup = TwoPiles(k.size, k.x, k.y);
@@ -168,6 +170,39 @@ TEST_F(TpilesTest, LayoutScaleFitsTheBoxAndCentresTheExtent)
         const std::string calls = CallsOf(rec);
         EXPECT_NE(calls.find("\"桩位布置图\""), std::string::npos) << calls;
         EXPECT_NE(calls.find(k.circle), std::string::npos) << k.circle << "\n" << calls;
+    }
+}
+
+TEST_F(TpilesTest, LayoutLabelsATightGroupWithinItsBoxClearOfEachOther)
+{
+    // Rows of 2.2 m piles 2.5 m apart, with and without dimensions: every label is written, none over
+    // another, a pile, a cross or a dimension's line, all as tall as the curves' numbers at least and
+    // within the box, clear of its title and of the title of the graph below (at the box's foot).
+    for (int dimensions : {0, 1}) {
+        SCOPED_TRACE(dimensions);
+        CTpiles p;
+        p.m_PileGroup.SetShape(0, 2.2, -1);
+        p.m_PileGroup.SetLayout(0, 3, 2, 3.0, 2.5);
+        auto* rec = new CPictalRecorder;
+        CPictal ctl(rec);
+        rec->Release();
+        p.DrawPileLayout(&ctl, -1000, 0, 1000, 1000, dimensions);
+        std::vector<TPictalCall> labels;
+        for (const TPictalCall& c : rec->CallsOf(DISPID_PICTAL_XTEXT))
+            labels.push_back(c);
+        ASSERT_EQ(labels.size(), 6u);
+        EXPECT_EQ(FindTextClashes(labels), std::vector<std::string>());
+        std::vector<TPictalCall> plan = rec->Calls();
+        plan.erase(std::remove_if(plan.begin(), plan.end(), [](const TPictalCall& c) { return c.id == DISPID_PICTAL_XTITLE; }),
+            plan.end());
+        EXPECT_EQ(FindTextClashes(plan), std::vector<std::string>());
+        for (const TPictalCall& t : labels) {
+            const double y = t.args[1].ToDouble(), h = t.args[3].ToDouble();
+            EXPECT_GE(h, 30);
+            const bool above = t.args[5].ToInt() >= 8;
+            EXPECT_GE(above ? y : y - h, 50) << t.ToString();
+            EXPECT_LE(above ? y + h : y, 900) << t.ToString();
+        }
     }
 }
 

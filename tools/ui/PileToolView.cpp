@@ -1,10 +1,13 @@
 #include "tools/ui/PileToolView.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QCursor>
 #include <QMainWindow>
 #include <QStatusBar>
+#include <QWidget>
 
 #include "model/ProjectInfo.h"
 #include "model/codes/CodeContent.h"
@@ -29,6 +32,12 @@ constexpr int kCountAcross = 9;   // d[9], edit 1109
 constexpr int kCountAlong = 10;   // d[10], edit 1110
 constexpr int kSpacingAcross = 11;  // d[11], edit 1111
 constexpr int kSpacingAlong = 12;   // d[12], edit 1112
+
+// The pile labels of the sketch: as tall as the form's texts where there is room, never below the
+// least height that still reads.
+constexpr double kWantedPixels = 14;
+constexpr double kReadablePixels = 11;
+constexpr double kEdgePixels = 4;
 
 }  // namespace
 
@@ -207,6 +216,21 @@ void CPileToolView::OnEditChange(int id)
     CGeneralToolView::OnEditChange(id);
 }
 
+void CPileToolView::OnEditKillFocus(int id)
+{
+    CGeneralToolView::OnEditKillFocus(id);
+    if (m_bLoading || !IsCreated() || !ExchangeModel(true))
+        return;
+    ShowSketchOfObject();
+}
+
+void CPileToolView::ShowSketchOfObject()
+{
+    DrawPileLayout(false);
+    if (IsCreated())
+        ShowControl(1500, false);
+}
+
 void CPileToolView::OnComboSelChange(int id)
 {
     if (m_bLoading)
@@ -222,6 +246,13 @@ void CPileToolView::OnComboSelChange(int id)
             SelectPile(m_editor.Selected(), c->currentIndex());
     }
     CGeneralToolView::OnComboSelChange(id);
+    // A choice changes the values the sketch shows: it follows them (quietly, as from a field left:
+    // the user hears of a value that is no number from that field or the next Save or Calculate).
+    if (id != kPileSelector && IsCreated()) {
+        ui::CQuietExchange quiet;
+        if (ExchangeModel(true))
+            ShowSketchOfObject();
+    }
 }
 
 void CPileToolView::OnButtonClicked(int id)
@@ -283,12 +314,12 @@ void CPileToolView::UpdatePileShapeControls()
         SetDlgItemText(1005, "桩基直径");
         ShowControl(m_controls.crossLabel, false);
         ShowControl(m_controls.crossEdit, false);
-        SetControlSize(1105, 80, 14);  // 120 x 21 pixels
+        SetControlSize(1105, 56, 12);  // as its neighbours
     } else if (shape == 1) {
         SetDlgItemText(1005, "桩基尺寸");
         ShowControl(m_controls.crossLabel, true);
         ShowControl(m_controls.crossEdit, true);
-        SetControlSize(1105, 36, 14);  // 54 x 21 pixels
+        SetControlSize(1105, 25, 12);  // the first side, the second beside it in the same column
     }
 }
 
@@ -423,16 +454,46 @@ void CPileToolView::OnApplyPile()
     DrawPileLayout(true);
 }
 
-void CPileToolView::DrawAxesAndPiles(const TPileGroup& group)
+void CPileToolView::DrawAxesAndPiles(const TPileGroup& group, const CSketchOutlines& drawn)
 {
     double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
     group.GetExtent(xmin, ymin, xmax, ymax);
     const double w = xmax - xmin, h = ymax - ymin;
     const int cyan = 0xFFFF00;
+    TPlanLabelRoom room;
+    room.outlines = drawn;
+    room.outlines.AddLine(-0.55 * w * 100, 0, 0.55 * w * 100, 0);
+    room.outlines.AddLine(0, -0.55 * h * 100, 0, 0.55 * h * 100);
     DrawLine(&m_pictal, -0.55 * w * 100, 0, 0.55 * w * 100, 0, cyan, 1, 3, 1);
     DrawLine(&m_pictal, 0, -0.55 * h * 100, 0, 0.55 * h * 100, cyan, 1, 3, 1);
+    // The control fits the sketch into its window: labels within the sketch's extent, widened to
+    // the window's proportions, leave the scale as it is, so their heights in pixels are known.
+    TSketchBox extent = room.outlines.Extent();
+    extent.Add({100 * xmin, 100 * ymin, 100 * xmax, 100 * ymax});
+    const QWidget* window = GetDlgItem(998);
+    const double pw = std::max(window ? window->width() - 10.0 : 0.0, 100.0);
+    const double ph = std::max(window ? window->height() - 10.0 : 0.0, 50.0);
+    const double ew = std::max(extent.right - extent.left, 1.0), eh = std::max(extent.top - extent.bottom, 1.0);
+    if (ew / eh < pw / ph) {
+        const double grow = (eh * pw / ph - ew) / 2;
+        extent.left -= grow;
+        extent.right += grow;
+    } else {
+        const double grow = (ew * ph / pw - eh) / 2;
+        extent.bottom -= grow;
+        extent.top += grow;
+    }
+    // Labels may stand a little beyond: a twelfth more each way. Should they, the control fits the
+    // whole to the window, so the heights are reckoned for the frame as the drawing's extent.
+    const double moreX = (extent.right - extent.left) / 12, moreY = (extent.top - extent.bottom) / 12;
+    extent = {extent.left - moreX, extent.bottom - moreY, extent.right + moreX, extent.top + moreY};
+    const double unitsPerPixel = (extent.right - extent.left) / pw;
+    // A few pixels off the window's edge.
+    room.frame = extent.Widened(-kEdgePixels * unitsPerPixel);
+    room.readable = kReadablePixels * unitsPerPixel;
+    room.wanted = kWantedPixels * unitsPerPixel;
     // Square piles and cap: 90 is their skew, the drawing is not turned.
-    group.Draw(&m_pictal, 2, false, 0, 0, 0.0, 100, false, 90.0, false, true);
+    group.Draw(&m_pictal, 2, false, 0, 0, 0.0, 100, false, 90.0, false, true, &room);
 }
 
 void CPileToolView::BeginBusy()

@@ -48,6 +48,9 @@ public:
     // Shows the show-sketch button again when the data change.
     void SetModified(bool flag) override;
     void OnEditChange(int id) override;
+    // A field left: the sketch follows the form's values (nothing is drawn, and no message comes, while
+    // a value is no number).
+    void OnEditKillFocus(int id) override;
     void OnComboSelChange(int id) override;
     void OnButtonClicked(int id) override;
 
@@ -57,6 +60,9 @@ public:
     // The plan sketch of the layout; fromControls: the form is taken into the object first (nothing
     // is drawn when a value is no number).
     virtual void DrawPileLayout(bool fromControls) = 0;
+
+    // The sketch of the edited object as it stands, the show-sketch button hidden.
+    void ShowSketchOfObject();
 
     // The pile-type, shape and arrangement updaters, then the sketch.
     void RefreshPileEditor();
@@ -84,9 +90,10 @@ protected:
     void DoDataExchange(ui::CDataExchange* pDX) override;
     // After the object was written into the form (the cap view's geology controls).
     virtual void AfterLoad() {}
-    // The axes and the pile group in plan at scale 100 (steps shared by both sketches); the caller
-    // clears before and updates after.
-    void DrawAxesAndPiles(const TPileGroup& group);
+    // The axes and the pile group in plan at scale 100 (steps shared by both sketches), the piles'
+    // labels clear of the axes, the piles and what the caller draws besides (drawn, at the same
+    // scale); the caller clears before and updates after.
+    void DrawAxesAndPiles(const TPileGroup& group, const CSketchOutlines& drawn = CSketchOutlines());
     // The code lists of the combos (combo index, list): those of the project's code under codes 0
     // and 1; under code 2, whose own lists this calculator does not use, those of code 0.
     void SetCodeLists(std::initializer_list<std::pair<int, int>> lists);
@@ -134,6 +141,7 @@ protected:
         SaveAndWrite([this, &model](const std::string& path) {
             if (!ExchangeData(true))
                 return false;  // a value that is no number was shown
+            ShowSketchOfObject();
             TModel copy(model);
             return copy.SaveToFile(path);
         });

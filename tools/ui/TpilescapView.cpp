@@ -1,6 +1,9 @@
 #include "tools/ui/TpilescapView.h"
 
 #include <QComboBox>
+#include <cmath>
+#include <utility>
+#include <vector>
 
 #include "platform/Prompt.h"
 #include "platform/ui/Form.h"
@@ -100,22 +103,22 @@ const ui::FormDef kForm = {"", 480, 400, {
     {1702, ui::Group, "基桩信息", 4, 120, 154, 244},
     {1607, ui::Label, "桩基形状", 10, 136, 84, 10},
     {1207, ui::Combo, "", 96, 134, 56, 12},
-    {1005, ui::Label, "桩基直径", 10, 149, 60, 10},
-    {1105, ui::Edit, "", 72, 147, 80, 14},
-    {1031, ui::Label, "×", 110, 149, 6, 10, ui::Hidden},
-    {1131, ui::Edit, "", 118, 147, 36, 14, ui::Hidden},
+    {1005, ui::Label, "桩基直径", 10, 149, 84, 10},
+    {1105, ui::Edit, "", 96, 147, 56, 12},
+    {1031, ui::Label, "×", 122, 149, 6, 10, ui::Hidden},
+    {1131, ui::Edit, "", 129, 147, 23, 12, ui::Hidden},
     {1600, ui::Label, "桩身混凝土标号", 10, 162, 84, 10},
     {1200, ui::Combo, "", 96, 160, 56, 12},
-    {1601, ui::Label, "桩基类型", 10, 175, 84, 10},
-    {1201, ui::Combo, "", 96, 173, 56, 12},
+    {1601, ui::Label, "桩基类型", 10, 175, 38, 10},
+    {1201, ui::Combo, "", 50, 173, 106, 12},
     {1006, ui::Label, "桩顶至冲刷线距离", 10, 188, 84, 10},
     {1106, ui::Edit, "", 96, 186, 56, 12},
     {1007, ui::Label, "桩顶至基岩面距离", 10, 201, 84, 10},
     {1107, ui::Edit, "", 96, 199, 56, 12},
     {1008, ui::Label, "桩基嵌入基岩长度", 10, 214, 84, 10},
     {1108, ui::Edit, "", 96, 212, 56, 12},
-    {1602, ui::Label, "桩基排列方式", 10, 227, 84, 10},
-    {1202, ui::Combo, "", 96, 225, 56, 12},
+    {1602, ui::Label, "桩基排列方式", 10, 227, 50, 10},
+    {1202, ui::Combo, "", 62, 225, 90, 12},
     {1009, ui::Label, "横桥向桩列数", 10, 240, 84, 10},
     {1109, ui::Edit, "", 96, 238, 56, 12},
     {1010, ui::Label, "顺桥向桩排数", 10, 253, 84, 10},
@@ -228,20 +231,28 @@ void CTpilescapView::DrawPileLayout(bool fromControls)
     if (fromControls && !ExchangeModel(true))
         return;
     ClearDrawing(&m_pictal);
-    DrawAxesAndPiles(m_data.m_PileGroup);
-    // The cap is square: 90 is its skew; the drawing is not turned.
-    m_data.m_Cap.Draw(&m_pictal, 2, false, 0, 0, 0.0, 100, false, false, false, 0, 0, 90.0, 0);
+    // The cap and the columns on it, whose outlines the piles' labels keep clear of.
     double countAcross = 0, countAlong = 0, widthAcross = 0, widthAlong = 0, spacingAcross = 0, spacingAlong = 0,
            eccAcross = 0, eccAlong = 0;
     m_data.GetColumnLayout(countAcross, countAlong, widthAcross, widthAlong, spacingAcross, spacingAlong, eccAcross,
         eccAlong);
     const int across = static_cast<int>(countAcross), along = static_cast<int>(countAlong);
+    CSketchOutlines drawn;
+    const double capAcross = 50 * std::fabs(m_data.m_Cap.m_dSize[1]), capAlong = 50 * std::fabs(m_data.m_Cap.m_dSize[2]);
+    drawn.AddRectangle({-capAcross, -capAlong, capAcross, capAlong});
+    std::vector<std::pair<double, double>> columns;
     for (int i = 0; i < across; ++i)
         for (int j = 0; j < along; ++j) {
             const double x = 100 * (i * spacingAcross) - 100 * ((countAcross - 1) / 2 * spacingAcross + eccAcross);
             const double y = 100 * (j * spacingAlong) - 100 * ((countAlong - 1) / 2 * spacingAlong + eccAlong);
-            DrawRectangle(&m_pictal, x, y, 100 * widthAlong, 100 * widthAcross, 0, 8, 0xFF00FF, 2, 0, 1);
+            columns.emplace_back(x, y);
+            drawn.AddRectangle({x - 50 * widthAcross, y - 50 * widthAlong, x + 50 * widthAcross, y + 50 * widthAlong});
         }
+    DrawAxesAndPiles(m_data.m_PileGroup, drawn);
+    // The cap is square: 90 is its skew; the drawing is not turned.
+    m_data.m_Cap.Draw(&m_pictal, 2, false, 0, 0, 0.0, 100, false, false, false, 0, 0, 90.0, 0);
+    for (const auto& [x, y] : columns)
+        DrawRectangle(&m_pictal, x, y, 100 * widthAlong, 100 * widthAcross, 0, 8, 0xFF00FF, 2, 0, 1);
     UpdateDrawing(&m_pictal);
 }
 

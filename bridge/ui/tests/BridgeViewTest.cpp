@@ -559,6 +559,30 @@ TEST_F(BridgeViewTest, TheWindowFitsThePagesAndThePanelAndStaysOnASmallScreen)
     EXPECT_TRUE(tabs.Host(2)->verticalScrollBar()->isVisible());
 }
 
+// Stepping through a bridge of 9 supports and then one of 101, 前一个 and 后一个 stay where they
+// are, under the mouse, whatever number the panel's labels and copy buttons name.
+TEST_F(BridgeViewTest, ThePanelsButtonsKeepTheirPlaceWhileSteppingThroughALongBridge)
+{
+    testsupport::ShowMaximisedOnA1280x800Screen(*m_frame);
+    auto place = [&](int id) { return m_view->GetDlgItem(id)->mapTo(m_frame.get(), QPoint(0, 0)); };
+    const QPoint previous = place(1562), next = place(1563);
+    for (const int count : {9, 101}) {
+        SCOPED_TRACE(count);
+        Choose(1230, 1);
+        while (Bridge().GetAPCount() < count)
+            Click(1560);
+        ASSERT_EQ(Bridge().GetAPCount(), count);
+        m_view->SelectAP(m_view->GetCurrentAP(), 0);
+        QApplication::processEvents();
+        for (int k = 0; k + 1 < count; ++k) {
+            Click(1563);
+            ASSERT_EQ(place(1562), previous) << Text(1070);
+            ASSERT_EQ(place(1563), next) << Text(1070);
+        }
+        EXPECT_EQ(Text(1070), std::to_string(count - 1) + "#台桩号");
+    }
+}
+
 // Maximised on a 1280 x 800 screen no page of any support, the body page of each pier type among
 // them, needs sideways scrolling.
 TEST_F(BridgeViewTest, EveryPageOfEverySupportFitsAMaximisedWindowOnA1280x800Screen)

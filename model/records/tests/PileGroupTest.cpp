@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "drawctl/PictalAbi.h"
@@ -249,115 +250,121 @@ TEST_F(PileGroupDrawing, PlanWithDimensionsAndNumbers)
     EXPECT_EQ(m_rec->CallsOf(DISPID_PICTAL_XLINE).size(), 8u);
 }
 
-TEST_F(PileGroupDrawing, CoordinateLabelsReadAsTheEditorsShowThePositionsBesideTheirPiles)
+TEST_F(PileGroupDrawing, CoordinateLabelsNameThePilesClearOfEachOtherAndOfEveryOutline)
 {
-    // Each label names its pile's centre in metres as the pile editors show the numbers and keeps
-    // within the piles' outline: across, left of the middle from the pile's left edge, right of it
-    // to the pile's right edge, in the middle centred; along, towards the middle, clear of every
-    // pile and label of its column. With dimensions (they stand above each row) the labels stand
-    // below their piles, clear of the next row's dimensions. The size in metres is the same at any
-    // scale.
+    // Each label names its pile's centre in metres as the pile editors show the numbers; no label
+    // overprints another, a pile, a pile's cross or an outline drawn with the plan (here a column
+    // of 3 by 2 m on the group's middle and the axes); all share one height, never below the least
+    // readable one, and stay within the frame. Where no place is free a label is left out.
     struct TCase {
         const char* name;
         double size, nx, ny, sx, sy;
-        bool dimensions;
-        std::vector<std::string> labels;
+        bool dimensions, column;
+        double room;     // the frame beyond the piles
+        size_t atLeast;  // labels written
     };
     const TCase cases[] = {
-        {"3 x 2 at 3 and 2.5 m", 1.2, 3, 2, 3.0, 2.5, false,
-            {"(-3,-1.25)", "(0,-1.25)", "(3,-1.25)", "(-3,1.25)", "(0,1.25)", "(3,1.25)"}},
-        {"3 x 2 at 3 and 4.5 m with dimensions", 1.2, 3, 2, 3.0, 4.5, true, {}},
-        {"2 x 3 at 5 and 6 m", 1.8, 2, 3, 5.0, 6.0, false,
-            {"(-2.5,-6)", "(2.5,-6)", "(-2.5,0)", "(2.5,0)", "(-2.5,6)", "(2.5,6)"}},
-        {"one row of four close piles", 1.5, 4, 1, 2.0, 3.0, false, {"(-3,0)", "(-1,0)", "(1,0)", "(3,0)"}},
+        {"2 x 2 piles of 1.8 m at 2.5 m under a column", 1.8, 2, 2, 2.5, 2.5, false, true, 60, 4},
+        {"3 x 2 piles of 2.2 m, rows 2.5 m apart", 2.2, 3, 2, 3.0, 2.5, false, false, 60, 6},
+        {"3 x 2 at 3 and 4.5 m with dimensions", 1.2, 3, 2, 3.0, 4.5, true, false, 60, 6},
+        {"2 x 3 at 5 and 6 m", 1.8, 2, 3, 5.0, 6.0, false, false, 60, 6},
+        {"one row of four close piles", 1.5, 4, 1, 2.0, 3.0, false, false, 60, 4},
+        // No place for the inner piles' labels: they are left out, the outer ones stand outside.
+        {"5 x 5 piles touching", 1.0, 5, 5, 1.0, 1.0, false, false, 300, 8},
     };
-    for (const TCase& k : cases)
-        for (const double scale : {100.0, 37.5}) {
-            SCOPED_TRACE(std::string(k.name) + " at " + std::to_string(scale));
-            TPileGroup g;
-            g.SetShape(0, k.size, -1);
-            g.SetLayout(0, k.nx, k.ny, k.sx, k.sy);
-            m_rec->ClearCalls();
-            g.Draw(&m_pictal, 2, false, 0, 0, 0.0, scale, k.dimensions, 90.0, false, true);
-            const auto texts = m_rec->CallsOf(DISPID_PICTAL_XTEXT);
-            ASSERT_EQ(texts.size(), static_cast<size_t>(g.GetCount()));
-            const double r = scale * k.size / 2;
-            double xmin, ymin, xmax, ymax;
-            g.GetExtent(xmin, ymin, xmax, ymax);
-            const double middle = scale * (xmin + xmax) / 2;
-            std::vector<std::string> labels;
-            std::vector<std::pair<double, double>> spans;  // each label's bottom and top
-            for (const TPictalCall& t : texts) {
-                ASSERT_EQ(t.args.size(), 8u);
-                const double y = t.args[1].ToDouble(), height = t.args[3].ToDouble();
-                const bool above = static_cast<int>(t.args[5].ToDouble()) >= 8;
-                spans.emplace_back(above ? y : y - height, above ? y + height : y);
-            }
-            for (size_t i = 0; i < texts.size(); ++i) {
-                const CCoord c = g.GetCoord(static_cast<int>(i));
-                const double cx = scale * c.x, cy = scale * c.y;
-                labels.push_back(texts[i].args[2].ToString());
-                SCOPED_TRACE(labels.back());
-                const double x = texts[i].args[0].ToDouble(), height = texts[i].args[3].ToDouble();
-                const int alignment = static_cast<int>(texts[i].args[5].ToDouble());
-                EXPECT_GE(height, 0.2 * scale - 0.5);
-                const int inward = cx < middle - 1e-6 ? 0 : cx > middle + 1e-6 ? 2 : 6;
-                EXPECT_EQ(alignment % 8, inward);
-                EXPECT_NEAR(x, inward == 0 ? cx - r : inward == 2 ? cx + r : cx, 1e-6);
-                const auto [bottom, top] = spans[i];
-                for (size_t j = 0; j < texts.size(); ++j) {
-                    const CCoord p = g.GetCoord(static_cast<int>(j));
-                    if (std::fabs(p.x - c.x) > 1e-9)
-                        continue;
-                    const double py = scale * p.y;
-                    EXPECT_TRUE(top < py - r || bottom > py + r) << "over the pile at " << p.y;
-                    if (j != i)
-                        EXPECT_TRUE(top < spans[j].first || bottom > spans[j].second) << "over " << labels.size();
-                }
-                if (k.dimensions) {
-                    EXPECT_LT(top, cy - r);
-                    if (cy - scale * k.sy > scale * ymin)
-                        EXPECT_GT(bottom, cy - scale * k.sy + r + 1.7 * height);
-                } else if (k.ny > 1) {  // one row leaves no room within
-                    EXPECT_GE(bottom, scale * ymin);
-                    EXPECT_LE(top, scale * ymax);
-                }
-            }
-            if (!k.labels.empty())
-                EXPECT_EQ(labels, k.labels);
-            // The dimensions beside the labels read in metres as the labels do.
-            for (const TPictalCall& d : m_rec->CallsOf(DISPID_PICTAL_XDIMENSION)) {
-                const std::string text = d.args[5].ToString();
-                EXPECT_TRUE(text == FormatTrimmed(k.sx) || text == FormatTrimmed(k.sy)) << text;
-            }
+    for (const TCase& k : cases) {
+        SCOPED_TRACE(k.name);
+        TPileGroup g;
+        g.SetShape(0, k.size, -1);
+        g.SetLayout(0, k.nx, k.ny, k.sx, k.sy);
+        double xmin, ymin, xmax, ymax;
+        g.GetExtent(xmin, ymin, xmax, ymax);
+        TPlanLabelRoom room;
+        room.outlines.AddLine(-55 * (xmax - xmin), 0, 55 * (xmax - xmin), 0);
+        room.outlines.AddLine(0, -55 * (ymax - ymin), 0, 55 * (ymax - ymin));
+        const TSketchBox column = {-150, -100, 150, 100};
+        if (k.column)
+            room.outlines.AddRectangle(column);
+        room.frame = TSketchBox{100 * xmin, 100 * ymin, 100 * xmax, 100 * ymax}.Widened(k.room);
+        room.readable = 25;
+        room.wanted = 40;
+        m_rec->ClearCalls();
+        g.Draw(&m_pictal, 2, false, 0, 0, 0.0, 100, k.dimensions, 90.0, false, true, &room);
+        // What the caller draws besides the plan.
+        m_pictal.xLine(-55 * (xmax - xmin), 0, 55 * (xmax - xmin), 0, 0, 1, 3, 1);
+        m_pictal.xLine(0, -55 * (ymax - ymin), 0, 55 * (ymax - ymin), 0, 1, 3, 1);
+        if (k.column)
+            m_pictal.xRectangle(0, 0, 200, 300, 0, 8, 0, 2, 0, 1);
+        const auto texts = m_rec->CallsOf(DISPID_PICTAL_XTEXT);
+        EXPECT_GE(texts.size(), k.atLeast);
+        EXPECT_EQ(FindTextClashes(m_rec->Calls()), std::vector<std::string>());
+        std::vector<std::string> names;
+        for (int i = 0; i < g.GetCount(); ++i)
+            names.push_back("(" + FormatTrimmed(g.GetCoord(i).x + 0.0) + "," + FormatTrimmed(g.GetCoord(i).y + 0.0) + ")");
+        for (const TPictalCall& t : texts) {
+            const std::string text = t.args[2].ToString();
+            EXPECT_NE(std::find(names.begin(), names.end(), text), names.end()) << text;
+            EXPECT_EQ(t.args[3].ToDouble(), texts[0].args[3].ToDouble());
+            EXPECT_GE(t.args[3].ToDouble(), 25);
+            EXPECT_LE(t.args[3].ToDouble(), 40);
+            const double x = t.args[0].ToDouble(), y = t.args[1].ToDouble();
+            EXPECT_TRUE(x >= room.frame.left && x <= room.frame.right && y >= room.frame.bottom && y <= room.frame.top)
+                << text;
         }
+        // The dimensions beside the labels read in metres as the labels do.
+        for (const TPictalCall& d : m_rec->CallsOf(DISPID_PICTAL_XDIMENSION)) {
+            const std::string text = d.args[5].ToString();
+            EXPECT_TRUE(text == FormatTrimmed(k.sx) || text == FormatTrimmed(k.sy)) << text;
+        }
+    }
 }
 
-TEST_F(PileGroupDrawing, LabelledExtentHoldsTheLabelsOfAPlanWithDimensions)
+TEST_F(PileGroupDrawing, ALabelStandsBesideItsPileTowardsTheGroupsMiddleWhereThereIsRoom)
 {
-    // With dimensions the lowest row's labels hang below the piles; the extent holds them, and no
-    // more than their gap beyond, and the dimensions above the top row and right of the piles.
+    // 3 x 2 piles of 1.2 m at 3 m and 4.5 m: room enough everywhere, so each label stands under a
+    // pile of the upper row and over one of the lower row, beginning at a left pile's left edge,
+    // ending at a right pile's right edge, centred under or over a middle one, at the wanted height.
     TPileGroup g;
     g.SetShape(0, 1.2, -1);
     g.SetLayout(0, 3, 2, 3.0, 4.5);
-    double xmin, ymin, xmax, ymax, lxmin, lymin, lxmax, lymax;
-    g.GetExtent(xmin, ymin, xmax, ymax);
-    g.GetLabelledExtent(lxmin, lymin, lxmax, lymax, true);
-    g.Draw(&m_pictal, 2, false, 0, 0, 0.0, 100, true, 90.0, false, true);
-    const auto texts = m_rec->CallsOf(DISPID_PICTAL_XTEXT);
-    ASSERT_FALSE(texts.empty());
-    const double height = texts[0].args[3].ToDouble() / 100;
-    EXPECT_EQ(lxmin, xmin);
-    EXPECT_NEAR(lxmax, xmax + height, 0.01);
-    EXPECT_NEAR(lymax, ymax + 1.7 * height, 0.01);
-    for (const TPictalCall& d : m_rec->CallsOf(DISPID_PICTAL_XDIMENSION))
-        EXPECT_EQ(d.args[6].ToDouble(), texts[0].args[3].ToDouble());  // as large as the labels
-    const double lowest = texts[0].args[1].ToDouble() - texts[0].args[3].ToDouble();
-    EXPECT_LT(100 * lymin, lowest);
-    EXPECT_GT(100 * lymin, lowest - 0.5 * texts[0].args[3].ToDouble());
-    // Without dimensions the labels stay within the piles' extent.
-    g.GetLabelledExtent(lxmin, lymin, lxmax, lymax, false);
-    EXPECT_EQ(std::make_tuple(lxmin, lymin, lxmax, lymax), std::make_tuple(xmin, ymin, xmax, ymax));
+    TPlanLabelRoom room;
+    room.readable = 20;
+    room.wanted = 30;
+    g.Draw(&m_pictal, 2, false, 0, 0, 0.0, 100, false, 90.0, false, true, &room);
+    const std::vector<std::string> expected = {"xText(-360,-160.5,\"(-3,-2.25)\",30,0,8,16711680,1)",
+        "xText(0,-160.5,\"(0,-2.25)\",30,0,14,16711680,1)", "xText(360,-160.5,\"(3,-2.25)\",30,0,10,16711680,1)",
+        "xText(-360,160.5,\"(-3,2.25)\",30,0,0,16711680,1)", "xText(0,160.5,\"(0,2.25)\",30,0,6,16711680,1)",
+        "xText(360,160.5,\"(3,2.25)\",30,0,2,16711680,1)"};
+    std::vector<std::string> texts;
+    for (const TPictalCall& t : m_rec->CallsOf(DISPID_PICTAL_XTEXT))
+        texts.push_back(t.ToString());
+    EXPECT_EQ(texts, expected);
+}
+
+TEST_F(PileGroupDrawing, ElevationReadsThePileSizeAsItsFieldBesideTheOutermostPile)
+{
+    // A support's body sketch (scale 1, metres) and a book's drawing (scale 100): the piles share
+    // one size, each pile's dimension goes without a number, written once as the size's field shows
+    // it (1.25, never 1.2) beside the outermost pile, clear of every pile's outline.
+    TPileGroup g;
+    g.SetShape(0, 1.25, -1);
+    g.SetLayout(0, 3, 2, 3.0, 4.0);
+    const struct {
+        int view;
+        double scale;
+        const char* text;
+    } cases[] = {{1, 1, "1.25"}, {1, 100, "125"}, {3, 1, "1.25"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.text + std::string(" view ") + std::to_string(k.view));
+        m_rec->ClearCalls();
+        g.Draw(&m_pictal, k.view, false, 0, 0, 0, k.scale, true, 0, false, false);
+        const auto dimensions = m_rec->CallsOf(DISPID_PICTAL_XDIMENSION);
+        EXPECT_EQ(dimensions.size(), static_cast<size_t>(g.GetCount()));
+        for (const TPictalCall& d : dimensions)
+            EXPECT_EQ(d.args[5].ToString(), " ");
+        EXPECT_EQ(RecordedTexts(m_rec->Calls()), std::vector<std::string>{k.text});
+        EXPECT_EQ(FindTextClashes(m_rec->Calls()), std::vector<std::string>());
+    }
 }
 
 TEST_F(PileGroupDrawing, ElevationClearsAndDrawsEveryPile)

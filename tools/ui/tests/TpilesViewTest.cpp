@@ -24,6 +24,7 @@
 #include "sketch/PictalRecorder.h"
 #include "testsupport/SupportTestSupport.h"
 #include "testsupport/SupportViewFixture.h"
+#include "testsupport/SketchCheck.h"
 #include "testsupport/TestSupport.h"
 #include "tools/ui/TpilesView.h"
 
@@ -287,6 +288,24 @@ TEST_F(PilesViewTest, PileLabelsReadThePositionsAsTheEditorShowsThem)
 }
 
 }  // namespace
+
+// The sketch of rows of 2.2 m piles 2.5 m apart: every label is written, readable in the sketch's
+// window and clear of the other row's labels, the piles and the axes.
+TEST_F(PilesViewTest, TheSketchLabelsCloseRowsReadablyClearOfEachOther)
+{
+    auto* recorder = new CPictalRecorder;
+    m_view->GetPictal().Attach(recorder);
+    recorder->Release();
+    Type(1105, "2.2");
+    Type(1111, "3");
+    Type(1112, "2.5");
+    recorder->ClearCalls();
+    m_view->OnButtonClicked(1500);
+    const std::vector<TPictalCall> calls = recorder->Calls();
+    EXPECT_EQ(FindTextClashes(calls), std::vector<std::string>());
+    EXPECT_EQ(RecordedTexts(calls).size(), 6u);
+    EXPECT_GE(testsupport::LeastTextPixels(calls, m_view->GetDlgItem(998)->size()), 10.5);
+}
 
 TEST_F(PilesViewTest, TheDefaultsOfANewProjectLieInTheirFieldsRanges)
 {

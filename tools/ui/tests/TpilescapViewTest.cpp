@@ -3,6 +3,8 @@
 // stand-in service.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -21,6 +23,7 @@
 #include "shell/ViewRegistry.h"
 #include "sketch/Pictal.h"
 #include "sketch/PictalRecorder.h"
+#include "testsupport/SketchCheck.h"
 #include "testsupport/SupportViewFixture.h"
 #include "testsupport/TestSupport.h"
 #include "tools/ui/TpilescapView.h"
@@ -153,9 +156,7 @@ TEST_F(PileCapViewTest, DependentControlsAndTheGeologyToggle)
     EXPECT_FALSE(m_view->IsControlVisible(1131));
     SaveAs("地质.cap");
     ASSERT_FALSE(GetActiveDocument()->IsModified());
-    // The sketch button draws and hides itself until the next change.
-    ASSERT_TRUE(m_view->IsControlVisible(1500));
-    m_view->OnButtonClicked(1500);
+    // Saving drew the sketch of what was saved: its button is hidden until the next change.
     EXPECT_FALSE(m_view->IsControlVisible(1500));
     // The toggle alone is a change: it enables its controls, shows the sketch button and is saved.
     m_view->Item<QAbstractButton>(1300)->click();
@@ -391,6 +392,71 @@ TEST_F(PileCapViewTest, OutputForm2AndDesignCode2)
     m_view->OnCodeChanged();
     for (int id : {1200, 1201, 1202, 1204, 1205, 1206, 1207})
         EXPECT_GT(Combo(id)->count(), 0) << id;
+}
+
+// The cap sketch of a tight group, 2 x 2 piles of 1.8 m at 2.5 m under the 2 x 3 m column: every
+// label is written, readable in the sketch's window and clear of the other labels, the piles, the
+// column, the cap and the axes.
+TEST_F(PileCapViewTest, TheSketchLabelsATightGroupReadablyClearOfTheColumnAndTheAxes)
+{
+    Type(1111, "2.5");
+    Type(1112, "2.5");
+    m_recorder->ClearCalls();
+    m_view->OnButtonClicked(1596);
+    const std::vector<TPictalCall> calls = m_recorder->Calls();
+    ASSERT_TRUE(Contains(Calls(), "xRectangle(0,0,200,300,")) << Calls();
+    EXPECT_EQ(FindTextClashes(calls), std::vector<std::string>());
+    std::vector<std::string> labels = RecordedTexts(calls);
+    std::sort(labels.begin(), labels.end());
+    EXPECT_EQ(labels, (std::vector<std::string>{"(-1.25,-1.25)", "(-1.25,1.25)", "(1.25,-1.25)", "(1.25,1.25)"}));
+    EXPECT_GE(testsupport::LeastTextPixels(calls, m_view->GetDlgItem(998)->size()), 10.5);
+}
+
+// A sketch on show follows the values: a field left, Save, Save As and Calculate each draw it again
+// from what the form holds, as the show-sketch button does.
+TEST_F(PileCapViewTest, TheSketchFollowsTheSpacingThroughAFieldLeftSaveSaveAsAndCalculate)
+{
+    m_frame->show();
+    SaveAs("跟随.cap");
+    // The default piles stand at 2.5 m across and 3 m along the axes.
+    QLineEdit* across = m_view->Item<QLineEdit>(1111);
+    across->setFocus();
+    QApplication::processEvents();
+    across->selectAll();
+    m_recorder->ClearCalls();
+    QTest::keyClicks(across, "4");
+    QTest::keyClick(across, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_TRUE(Contains(Calls(), "xCircle(-200,-300,90,")) << Calls();
+    EXPECT_FALSE(m_view->IsControlVisible(1500));
+
+    struct TStep {
+        const char* name;
+        int field;
+        const char* value;
+        const char* circle;
+    };
+    const TStep steps[] = {
+        {"Save", 1111, "3", "xCircle(-150,-300,90,"},
+        {"Save As", 1112, "7", "xCircle(-150,-350,90,"},
+        {"Calculate", 1112, "8", "xCircle(-150,-400,90,"},
+    };
+    for (const TStep& k : steps) {
+        SCOPED_TRACE(k.name);
+        Type(k.field, k.value);
+        m_recorder->ClearCalls();
+        if (std::string(k.name) == "Save") {
+            m_view->OnAppCommand(VC_SAVE);
+        } else if (std::string(k.name) == "Save As") {
+            m_fileAnswers = {m_files.File("另存.cap")};
+            m_view->OnAppCommand(VC_SAVEAS);
+        } else {
+            m_prompt.answers = {IDYES};  // saved before it is calculated
+            m_view->OnCalculate(0);
+        }
+        EXPECT_TRUE(Contains(Calls(), k.circle)) << Calls();
+        EXPECT_FALSE(m_view->IsControlVisible(1500));
+    }
 }
 
 }  // namespace

@@ -1,0 +1,98 @@
+#pragma once
+// Where the labels of a sketch stand. Each label names a thing of the sketch (a pile) and tries the
+// places beside it in turn, the side towards the group's middle first; it takes the first place
+// whose rectangle lies within the frame and is clear of every outline and of the labels placed
+// before it. All labels share one height: the wanted height when every label finds a place there,
+// else the height that places the most labels, never below the least readable one. A label that
+// finds no place at that height is left out, never printed over another or over an outline.
+// Coordinates are the drawing's (y up); texts are measured generously, so that the text the
+// drawing control writes is never wider than its rectangle.
+#include <string>
+#include <vector>
+
+struct TSketchBox {
+    double left = 0, bottom = 0, right = 0, top = 0;
+    bool IsEmpty() const { return !(right > left) || !(top > bottom); }
+    bool Overlaps(const TSketchBox& other) const;
+    bool Within(const TSketchBox& other) const;
+    TSketchBox Widened(double by) const { return {left - by, bottom - by, right + by, top + by}; }
+    // Grown to hold the other box too.
+    void Add(const TSketchBox& other);
+};
+
+// What labels keep clear of: lines (an axis, the edges of a cap, a column or a beam), discs (a round
+// pile with its inside) and boxes (a square pile, a dimension with its text).
+class CSketchOutlines {
+public:
+    void AddLine(double x1, double y1, double x2, double y2);
+    // The four edges of the box (its inside stays free for labels).
+    void AddRectangle(const TSketchBox& box);
+    void AddDisc(double x, double y, double r);
+    void AddBox(const TSketchBox& box);
+    void Add(const CSketchOutlines& other);
+    // Whether the box touches any of them.
+    bool Hits(const TSketchBox& box) const;
+    // The extent of everything added (empty when nothing was).
+    TSketchBox Extent() const;
+
+    struct TLine {
+        double x1, y1, x2, y2;
+    };
+    struct TDisc {
+        double x, y, r;
+    };
+    const std::vector<TLine>& Lines() const { return m_lines; }
+    const std::vector<TDisc>& Discs() const { return m_discs; }
+    const std::vector<TSketchBox>& Boxes() const { return m_boxes; }
+
+private:
+    std::vector<TLine> m_lines;
+    std::vector<TDisc> m_discs;
+    std::vector<TSketchBox> m_boxes;
+};
+
+// The width of a label of digits, signs and points at the height (at least what the control writes).
+double EstimatedTextWidth(const std::string& text, double height);
+// The rectangle of a text written at (x, y) with the control's alignment: 0, 6, 2 the top's left,
+// middle, right; 8, 14, 10 the bottom's.
+TSketchBox TextBox(const std::string& text, double x, double y, double height, int alignment);
+// Whether a segment touches a box.
+bool SegmentHitsBox(double x1, double y1, double x2, double y2, const TSketchBox& box);
+
+// A label beside a thing: the thing's box and the sides towards the group's middle (-1 left or
+// below, 1 right or above, 0 none across; 0 along counts as below).
+struct TLabelRequest {
+    std::string text;
+    TSketchBox body;
+    int towardsX = 0;
+    int towardsY = 0;
+};
+
+struct TLabelPlace {
+    double x = 0, y = 0;
+    int alignment = 0;
+};
+
+// The places a label tries at a height, in order: beside the thing's side towards the middle along,
+// then its other side along (each starting at the thing's inner edge, centred, at its outer edge,
+// then beginning or ending just beside its middle, off an axis through it), then beside it across (towards the middle first; centred on it, then at its top, then at its
+// bottom); last the places along once more, two heights further off (beyond a dimension that stands
+// beside the thing). Each stands a gap of 0.15 heights off the thing.
+std::vector<TLabelPlace> CandidatePlaces(const TLabelRequest& request, double height);
+
+struct TPlacedLabel {
+    bool shown = false;
+    TLabelPlace place;
+    TSketchBox box;
+};
+
+struct TLabelPlacement {
+    double height = 0;
+    std::vector<TPlacedLabel> labels;  // one per request, in the requests' order
+    int Shown() const;
+};
+
+// frame: where the labels must stay (an empty box: anywhere). wanted and readable: the heights; a
+// readable height above the wanted one is the one height tried.
+TLabelPlacement PlaceLabels(const std::vector<TLabelRequest>& requests, const CSketchOutlines& outlines,
+    const TSketchBox& frame, double wanted, double readable);

@@ -1,0 +1,64 @@
+#pragma once
+// What a recorded sketch looks like in its window: the drawing control fits everything drawn into
+// the window less 10 pixels, so a text's height in pixels follows from the drawing's extent.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include <QSize>
+
+#include "drawctl/PictalAbi.h"
+#include "sketch/PictalRecorder.h"
+
+namespace testsupport {
+
+// The least height in pixels of the texts (xText) of an unturned recorded sketch shown fitted in a
+// window of the size given; 0 without texts.
+inline double LeastTextPixels(const std::vector<TPictalCall>& calls, QSize window)
+{
+    double l = std::numeric_limits<double>::max(), b = l, r = -l, t = -l;
+    auto add = [&](double x, double y) {
+        l = std::min(l, x);
+        r = std::max(r, x);
+        b = std::min(b, y);
+        t = std::max(t, y);
+    };
+    auto arg = [](const TPictalCall& c, size_t i) { return i < c.args.size() ? c.args[i].ToDouble() : 0.0; };
+    double least = 0;
+    for (const TPictalCall& c : calls) {
+        switch (c.id) {
+        case DISPID_PICTAL_XLINE:
+            add(arg(c, 0), arg(c, 1));
+            add(arg(c, 2), arg(c, 3));
+            break;
+        case DISPID_PICTAL_XCIRCLE:
+            add(arg(c, 0) - arg(c, 2), arg(c, 1) - arg(c, 2));
+            add(arg(c, 0) + arg(c, 2), arg(c, 1) + arg(c, 2));
+            break;
+        case DISPID_PICTAL_XRECTANGLE:  // centred on its point (alignment 8), the sketches' way
+            add(arg(c, 0) - arg(c, 3) / 2, arg(c, 1) - arg(c, 2) / 2);
+            add(arg(c, 0) + arg(c, 3) / 2, arg(c, 1) + arg(c, 2) / 2);
+            break;
+        case DISPID_PICTAL_XTEXT: {
+            // Its rectangle, a half-width character half its height wide.
+            const double h = std::fabs(arg(c, 3));
+            const double w = 0.5 * h * static_cast<double>(c.args.size() > 2 ? c.args[2].ToString().size() : 0);
+            const int alignment = static_cast<int>(arg(c, 5));
+            const double left = arg(c, 0) - (alignment % 8 == 6 ? w / 2 : alignment % 8 == 2 ? w : 0);
+            const double bottom = alignment >= 8 ? arg(c, 1) : arg(c, 1) - h;
+            add(left, bottom);
+            add(left + w, bottom + h);
+            least = least == 0 ? h : std::min(least, h);
+            break;
+        }
+        default: break;
+        }
+    }
+    if (least == 0 || !(r > l) || !(t > b))
+        return 0;
+    const double fit = std::min((window.width() - 10.0) / (r - l), (window.height() - 10.0) / (t - b));
+    return least * fit;
+}
+
+}  // namespace testsupport
