@@ -86,32 +86,26 @@ bool CTabsView::CheckValuesForCalculation() { return CGeneralView::CheckValuesFo
 
 bool CTabsView::CheckPageValues()
 {
-    for (int i = 0; m_tabs && i < m_tabs->GetPageCount(); ++i) {
-        CGeneralDialog* page = m_tabs->GetPage(i);
-        int id = 0;
-        std::string message;
-        if (!page || !page->IsCreated() || !page->FindBadNumberEdit(id, message))
-            continue;
-        if (m_tabs->GetCurSel() != i)
-            m_tabs->SelectPage(i);
-        if (m_tabs->GetCurSel() == i)
-            page->CheckNumberEdits();  // the message once, the focus in the field
+    // The first page on which `find` finds a fault is shown and `check` says it there once, the
+    // focus in the field: the values out of range first, then the relations between the values.
+    auto refuseOnFirstPage = [this](bool (CGeneralDialog::*find)(int&, std::string&) const,
+                                    bool (CGeneralDialog::*check)()) {
+        for (int i = 0; m_tabs && i < m_tabs->GetPageCount(); ++i) {
+            CGeneralDialog* page = m_tabs->GetPage(i);
+            int id = 0;
+            std::string message;
+            if (!page || !page->IsCreated() || !(page->*find)(id, message))
+                continue;
+            if (m_tabs->GetCurSel() != i)
+                m_tabs->SelectPage(i);
+            if (m_tabs->GetCurSel() == i)
+                (page->*check)();
+            return true;
+        }
         return false;
-    }
-    // The relations between the values, once each value lies in its range.
-    for (int i = 0; m_tabs && i < m_tabs->GetPageCount(); ++i) {
-        CGeneralDialog* page = m_tabs->GetPage(i);
-        int id = 0;
-        std::string message;
-        if (!page || !page->IsCreated() || !page->FindBrokenRelation(id, message))
-            continue;
-        if (m_tabs->GetCurSel() != i)
-            m_tabs->SelectPage(i);
-        if (m_tabs->GetCurSel() == i)
-            page->CheckRelations();
-        return false;
-    }
-    return true;
+    };
+    return !refuseOnFirstPage(&CGeneralDialog::FindBadNumberEdit, &CGeneralDialog::CheckNumberEdits) &&
+           !refuseOnFirstPage(&CGeneralDialog::FindBrokenRelation, &CGeneralDialog::CheckRelations);
 }
 
 std::vector<std::string> CTabsView::ListValuesOutOfRange()

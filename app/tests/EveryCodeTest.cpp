@@ -27,6 +27,7 @@
 #include "shell/Tabs.h"
 #include "sketch/Pictal.h"
 #include "sketch/PictalRecorder.h"
+#include "app/tests/AppFrameFixture.h"
 #include "testsupport/SupportTestSupport.h"
 #include "testsupport/SupportViewFixture.h"
 #include "tools/Tpilelength.h"
@@ -77,28 +78,17 @@ struct TCodeCase {
     int outputForm;
 };
 
-class EveryCodeTest : public ::testing::TestWithParam<TCodeCase> {
+class EveryCodeTest : public AppFrameFixture<::testing::TestWithParam<TCodeCase>> {
 protected:
     void SetUp() override
     {
-        m_prevPrompt = SetMessagePrompt(&m_prompt);
-        m_prevAnswerer = supporttest::AnswerFileDialogsFrom(m_fileAnswers);
-        RegisterViews();
-        GetActiveDocument()->SetModifiedFlag(false);
-        m_frame = std::make_unique<CMainFrame>();
-        ASSERT_TRUE(m_frame->Create());
-        m_frame->CloseSplash();
+        AppFrameFixture::SetUp();
         g_Options.editorPath = "/bin/true";
     }
     void TearDown() override
     {
-        if (auto* view = dynamic_cast<CGeneralView*>(m_frame ? m_frame->GetWorkForm() : nullptr))
-            view->WaitForWorker();
-        GetActiveDocument()->SetModifiedFlag(false);
-        m_frame.reset();
+        AppFrameFixture::TearDown();
         SetPreviewDialogRunner(nullptr);
-        ui::SetFileDialogAnswerer(m_prevAnswerer);
-        SetMessagePrompt(m_prevPrompt);
     }
 
     // Every drawing of the view's preview, into a recording control; the number of calls drawn.
@@ -114,16 +104,6 @@ protected:
         view.OnButtonClicked(1596);
         return recorder->Calls().size();
     }
-
-    testsupport::TempDir m_config;
-    testsupport::TempDir m_files;
-    testsupport::ScopedEnv m_configEnv {"XDG_CONFIG_HOME", m_config.Path()};
-    testsupport::ScopedEnv m_registryEnv {"TALVOR_REGISTRY", m_config.File("components.reg")};
-    supporttest::CThreadSafePrompt m_prompt;
-    IMessagePrompt* m_prevPrompt = nullptr;
-    ui::FileDialogAnswerer m_prevAnswerer;
-    std::vector<std::string> m_fileAnswers;
-    std::unique_ptr<CMainFrame> m_frame;
 };
 
 TEST_P(EveryCodeTest, EveryViewCalculatesChecksAndDrawsItsProject)

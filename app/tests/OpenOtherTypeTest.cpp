@@ -13,6 +13,7 @@
 #include "shell/GeneralView.h"
 #include "shell/MainFrame.h"
 #include "shell/TalvorDoc.h"
+#include "app/tests/AppFrameFixture.h"
 #include "testsupport/SupportViewFixture.h"
 #include "testsupport/TestSupport.h"
 
@@ -38,36 +39,7 @@ const TViewCase kViews[] = {
     {256, "钢筋混凝土计算", "rcc"},
 };
 
-class OpenOtherTypeTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_prevPrompt = SetMessagePrompt(&m_prompt);
-        m_prevAnswerer = supporttest::AnswerFileDialogsFrom(m_fileAnswers);
-        RegisterViews();
-        GetActiveDocument()->SetModifiedFlag(false);
-        m_frame = std::make_unique<CMainFrame>();
-        ASSERT_TRUE(m_frame->Create());
-        m_frame->CloseSplash();
-    }
-    void TearDown() override
-    {
-        GetActiveDocument()->SetModifiedFlag(false);
-        m_frame.reset();
-        ui::SetFileDialogAnswerer(m_prevAnswerer);
-        SetMessagePrompt(m_prevPrompt);
-    }
-
-    testsupport::TempDir m_config;
-    testsupport::TempDir m_files;
-    testsupport::ScopedEnv m_configEnv {"XDG_CONFIG_HOME", m_config.Path()};
-    testsupport::ScopedEnv m_registryEnv {"TALVOR_REGISTRY", m_config.File("components.reg")};
-    supporttest::CThreadSafePrompt m_prompt;
-    IMessagePrompt* m_prevPrompt = nullptr;
-    ui::FileDialogAnswerer m_prevAnswerer;
-    std::vector<std::string> m_fileAnswers;
-    std::unique_ptr<CMainFrame> m_frame;
-};
+using OpenOtherTypeTest = AppFrameFixture<>;
 
 TEST_F(OpenOtherTypeTest, AFileThatIsNoDataFileOfTheViewIsNotOpenedAndTheUserIsToldWhy)
 {
