@@ -7,7 +7,7 @@ const std::vector<std::string>& CodeNames()
 {
     static const std::vector<std::string> names = {
         "中国规范(2004系列)",
-        "阿尔及利亚规范(BAEL 91 modi 99)",
+        "阿尔及利亚规范",
         "中国规范(2013系列)",
     };
     return names;

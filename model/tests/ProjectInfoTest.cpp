@@ -260,7 +260,7 @@ TEST_F(ProjectInfoTest, BookHeaderNamesEveryDesignCode) {
         std::string classes;
     } cases[] = {
         {0, "中国规范(2004系列)", jtgTitles, jtgClasses},
-        {1, "阿尔及利亚规范(BAEL 91 modi 99)", "\r\n          BAEL 91 modi 99",
+        {1, "阿尔及利亚规范", "\r\n          BAEL 91 modi 99",
          "\r\n裂缝危害性：一般\r\n荷载持久性：小于1天\r\n"},
         // The 2013 series follows the 2004 series: its standards and its classes.
         {2, "中国规范(2013系列)", jtgTitles, jtgClasses},

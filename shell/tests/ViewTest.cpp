@@ -202,7 +202,7 @@ TEST_F(ViewScenario, TheProjectDialogKeepsTheDesignCodeOutputFormAndClassesItCan
     Select(201);
     m_frame->show();
     CTestView* v = TestView();
-    const char* const names[] = {"中国规范(2004系列)", "阿尔及利亚规范(BAEL 91 modi 99)", "中国规范(2013系列)"};
+    const char* const names[] = {"中国规范(2004系列)", "阿尔及利亚规范", "中国规范(2013系列)"};
     const char* const classes[] = {":环境类别Ⅱ类,安全等级二级,", ":裂缝危害程度一般,荷载持续时间小于1天,",
                                    ":环境类别Ⅱ类,安全等级二级,"};
     const char* const forms[] = {"文本文档输出", "MS Word文档输出", ""};
