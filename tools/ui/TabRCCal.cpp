@@ -55,6 +55,8 @@ ui::FormDef MakeDesignForm()
         {1110, ui::Edit, "", 0, 0, 150, 30, ui::ReadOnly | ui::Multiline},
         {0, ui::EndGroup},
     });
+    // The stirrup legs are counted (0: none).
+    form.ranges.insert(form.ranges.end(), {{1118, ui::kCountOrNone, "箍筋肢数"}, {1120, ui::kCountOrNone, "第二组箍筋肢数"}});
     return form;
 }
 

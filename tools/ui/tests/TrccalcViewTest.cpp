@@ -644,3 +644,33 @@ TEST_F(RcViewTest, AStoredSectionWhoseBarsLieOutsideItIsListedAndItsCalculationI
     ASSERT_EQ(m_prompt.texts.size(), 1u);
     EXPECT_EQ(m_prompt.texts[0], message);
 }
+
+// The provided bars and the stirrup legs are counts: a fraction or a negative count is refused where
+// it is typed, with the field's name, on the design and the check page; a whole count is taken.
+TEST_F(RcViewTest, BarsAndStirrupLegsTakeWholeCountsOnly)
+{
+    struct Case { int tab; int id; const char* text; const char* message; } cases[] = {
+        {1, 1118, "2.5", "箍筋肢数必须为整数。"}, {1, 1118, "-2", "箍筋肢数必须在0到1000之间。"}, {1, 1118, "4", ""},
+        {2, 1124, "3.5", "As1根数必须为整数。"},  {2, 1124, "6", ""},
+    };
+    // A force type whose section takes stirrups.
+    for (int radio = 1400; radio <= 1406 && !Design().IsControlVisible(1118); ++radio)
+        if (General().IsControlEnabled(radio))
+            Choose(radio);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.id) + " = " + c.text);
+        Tab(c.tab);
+        CGeneralDialog& page = c.tab == 1 ? static_cast<CGeneralDialog&>(Design()) : Check();
+        ASSERT_TRUE(page.IsControlVisible(c.id));
+        page.SetDlgItemText(c.id, c.text);
+        m_prompt.texts.clear();
+        if (*c.message) {
+            EXPECT_FALSE(page.ExchangeData(true));
+            EXPECT_EQ(m_prompt.texts, std::vector<std::string>{c.message});
+            page.SetDlgItemText(c.id, "2");
+        } else {
+            EXPECT_TRUE(page.ExchangeData(true));
+            EXPECT_TRUE(m_prompt.texts.empty());
+        }
+    }
+}
