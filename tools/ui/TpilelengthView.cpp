@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "model/codes/CodeContent.h"
 #include "model/ProjectInfo.h"
 #include "model/util/Text.h"
 #include "platform/FormatC.h"
@@ -152,7 +153,7 @@ void CTpilelengthView::OnCodeChanged()
     for (CComboBoxX& c : m_combos)
         c.SetCurSel(0);
     // The grid and its lists are those of the 2004 series under every design code.
-    if (GetProjectInfo().m_nCodeIndex == 0)
+    if (GetRuleCodeIndex(GetProjectInfo().m_nCodeIndex) == 0)  // the 2013 series as the 2004 series
         GetProjectInfo().m_Standards = {3};
     m_natureList = CTpilelength::NatureList();
     m_permeabilityList = CTpilelength::PermeabilityList();
