@@ -511,12 +511,7 @@ void CGeneralView::WriteAndShowResults(CGeneralData* data)
     if (!data)
         return;
     data->WriteResults(GetResultFileName(-1));
-    // Under output form 2 a structure whose Word books hold no content of their own wrote none: its
-    // text book is the one to read.
-    if (data->m_ProjectInfo.m_nOutputForm == 2 && !data->WordBooksHaveContent())
-        OpenWithConfiguredEditor(GetResultFileName(0));
-    else
-        OnViewResult();
+    OnViewResult();
 }
 
 bool OpenWithConfiguredEditor(const std::string& file)
@@ -528,10 +523,10 @@ bool OpenWithConfiguredEditor(const std::string& file)
 
 void CGeneralView::OnViewResult()
 {
-    int form = GetProjectInfo().m_nOutputForm;
-    if (form == 2)
-        return;
-    OpenWithConfiguredEditor(GetResultFileName(form));
+    // Calculation books come as text under every output form: under output form 2 no structure's
+    // Word books hold content of their own and none is written, so the text book is the one to read.
+    const int form = GetProjectInfo().m_nOutputForm;
+    OpenWithConfiguredEditor(GetResultFileName(form == 2 ? 0 : form));
 }
 
 int CGeneralView::CheckServiceLink()

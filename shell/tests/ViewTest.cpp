@@ -342,12 +342,27 @@ TEST_F(ViewScenario, TheWorkerGetsItsOwnParametersAndAlwaysEnds)
     EXPECT_FALSE(v->GetProgressWindow()->isVisible());
 }
 
-TEST_F(ViewScenario, ViewResultOpensNothingForWordOutput)
+// Under output form 2 the calculation book is the text book, and 查看结果 opens it.
+TEST_F(ViewScenario, ViewResultOpensTheTextBookUnderEveryOutputForm)
 {
     Select(201);
     CTestView* v = TestView();
-    v->GetProjectInfo().m_nOutputForm = 2;
-    v->OnAppCommand(VC_VIEWRESULT);
+    const std::string opened = m_files.File("opened.txt");
+    const std::string editor = m_files.File("editor.sh");
+    std::ofstream(editor) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << opened << "'\n";
+    std::filesystem::permissions(editor, std::filesystem::perms::owner_all);
+    const std::string before = g_Options.editorPath;
+    g_Options.editorPath = editor;
+    for (int form : {0, 2}) {
+        std::filesystem::remove(opened);
+        v->GetProjectInfo().m_nOutputForm = form;
+        v->OnAppCommand(VC_VIEWRESULT);
+        for (int wait = 0; wait < 300 && testsupport::ReadFileBytes(opened).empty(); ++wait)
+            QTest::qWait(10);
+        const std::vector<uint8_t> arg = testsupport::ReadFileBytes(opened);
+        EXPECT_EQ(std::string(arg.begin(), arg.end()), v->GetResultFileName(0)) << form;
+    }
+    g_Options.editorPath = before;
     EXPECT_TRUE(m_prompt.prompts.empty());
 }
 

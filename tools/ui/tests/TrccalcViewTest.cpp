@@ -489,7 +489,15 @@ TEST_F(RcViewTest, OutputFormTwoAsksForNoWordBookAndOpensTheTextBook)
     EXPECT_FALSE(std::filesystem::exists(base + "_calcul de l'infrastructure du pont.docx"));
     for (int wait = 0; wait < 300 && testsupport::ReadFileBytes(opened).empty(); ++wait)
         QTest::qWait(10);
-    const std::vector<uint8_t> arg = testsupport::ReadFileBytes(opened);
+    std::vector<uint8_t> arg = testsupport::ReadFileBytes(opened);
+    EXPECT_EQ(std::string(arg.begin(), arg.end()), base + ".txt");
+
+    // 查看结果 opens it again.
+    std::filesystem::remove(opened);
+    m_view->OnAppCommand(VC_VIEWRESULT);
+    for (int wait = 0; wait < 300 && testsupport::ReadFileBytes(opened).empty(); ++wait)
+        QTest::qWait(10);
+    arg = testsupport::ReadFileBytes(opened);
     EXPECT_EQ(std::string(arg.begin(), arg.end()), base + ".txt");
 }
 
