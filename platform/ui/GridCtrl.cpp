@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QStyle>
+#include <QStyleOption>
 #include <QStyledItemDelegate>
 #include <algorithm>
 
@@ -54,6 +56,25 @@ public:
             return;
         }
         QStyledItemDelegate::setEditorData(editor, index);
+    }
+    // A combo cell is as wide as its drop-down showing its longest option, arrow and frame counted,
+    // so that sizing the columns to their contents never cuts the text the editor shows.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        const QVariant opts = index.data(kComboRole);
+        if (!opts.isValid())
+            return size;
+        int widest = 0;
+        for (const QString& text : opts.toStringList())
+            widest = std::max(widest, option.fontMetrics.horizontalAdvance(text));
+        QStyleOptionComboBox box;
+        box.initFrom(option.widget);
+        box.editable = false;
+        QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+        const QSize content(widest, option.fontMetrics.height());
+        size.setWidth(std::max(size.width(), style->sizeFromContents(QStyle::CT_ComboBox, &box, content, option.widget).width()));
+        return size;
     }
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {

@@ -538,6 +538,13 @@ TEST(Form, TheWheelChangesAComboOnlyOnceItHasTheFocus)
     auto* cell = qobject_cast<QComboBox*>(g->m_editor);
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->focusPolicy(), Qt::StrongFocus);
+
+    // Sized to its contents, a column of combo cells shows the drop-down of its longest option whole
+    // (the text besides the arrow), even where the cells hold short texts.
+    g->EndEditing();
+    g->SetItemText(1, 1, "KL400");
+    g->AutoSizeColumns();
+    EXPECT_GE(g->columnWidth(1), cell->sizeHint().width());
 }
 
 TEST(Form, ExactLayoutConvertsDialogUnits)
