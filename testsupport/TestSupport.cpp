@@ -42,6 +42,14 @@ ScopedEnv::~ScopedEnv()
         unsetenv(m_name.c_str());
 }
 
+std::string WriteRecordingEditor(const TempDir& dir, const std::string& opened)
+{
+    const std::string editor = dir.File("editor.sh");
+    std::ofstream(editor) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << opened << "'\n";
+    std::filesystem::permissions(editor, std::filesystem::perms::owner_all);
+    return editor;
+}
+
 std::vector<uint8_t> ReadFileBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);

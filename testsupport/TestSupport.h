@@ -36,6 +36,9 @@ private:
 };
 
 std::vector<uint8_t> ReadFileBytes(const std::string& path);
+// Writes into the folder an editor for the calculation books (a shell script) that writes the path
+// it was given into the file `opened`, and returns the editor's path.
+std::string WriteRecordingEditor(const TempDir& dir, const std::string& opened);
 void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 // The source tree root and the folder of the built binaries (the environment variables
 // TALVOR_SOURCE_DIR and TALVOR_BIN_DIR override them).

@@ -566,12 +566,7 @@ TEST_F(BridgeRunTest, OutputFormsGiveTheSummaryAsWordAndStillOpenTheTextBook)
     ASSERT_TRUE(service.connected);
     // An editor that notes the file it was asked to open.
     const std::string opened = m_dir.File("opened.txt");
-    const std::string editor = m_dir.File("editor.sh");
-    {
-        std::ofstream script(editor);
-        script << "#!/bin/sh\nprintf '%s' \"$1\" > '" << opened << "'\n";
-    }
-    ASSERT_EQ(chmod(editor.c_str(), 0755), 0);
+    const std::string editor = testsupport::WriteRecordingEditor(m_dir, opened);
 
     CENTbridge bridge;
     bridge.m_ProjectInfo.m_nOutputForm = 2;

@@ -348,9 +348,7 @@ TEST_F(ViewScenario, ViewResultOpensTheTextBookUnderEveryOutputForm)
     Select(201);
     CTestView* v = TestView();
     const std::string opened = m_files.File("opened.txt");
-    const std::string editor = m_files.File("editor.sh");
-    std::ofstream(editor) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << opened << "'\n";
-    std::filesystem::permissions(editor, std::filesystem::perms::owner_all);
+    const std::string editor = testsupport::WriteRecordingEditor(m_files, opened);
     const std::string before = g_Options.editorPath;
     g_Options.editorPath = editor;
     for (int form : {0, 2}) {

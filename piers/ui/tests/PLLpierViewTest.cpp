@@ -245,9 +245,7 @@ TEST_F(PierViewTest, OutputFormTwoOffersNoEmptyWordBook)
     // The column pier's Word books hold no results of their own: none is offered or written, and
     // the text book still opens.
     const std::string opened = m_files.File("opened.txt");
-    const std::string editor = m_files.File("editor.sh");
-    std::ofstream(editor) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << opened << "'\n";
-    std::filesystem::permissions(editor, std::filesystem::perms::owner_all);
+    const std::string editor = testsupport::WriteRecordingEditor(m_files, opened);
     g_Options.editorPath = editor;
     m_view->GetProjectInfo().m_nOutputForm = 2;
     SaveAs("文档.prp");

@@ -469,9 +469,7 @@ TEST_F(RcViewTest, OutputFormTwoAsksForNoWordBookAndOpensTheTextBook)
     // calculation book and is opened.
     ASSERT_TRUE(g_CalcService.IsConnected());
     const std::string opened = m_files.File("opened.txt");
-    const std::string editor = m_files.File("editor.sh");
-    std::ofstream(editor) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << opened << "'\n";
-    std::filesystem::permissions(editor, std::filesystem::perms::owner_all);
+    const std::string editor = testsupport::WriteRecordingEditor(m_files, opened);
     g_Options.editorPath = editor;
     m_view->GetProjectInfo().m_nOutputForm = 2;
     Choose(1403);
