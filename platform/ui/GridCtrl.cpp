@@ -76,6 +76,17 @@ public:
         size.setWidth(std::max(size.width(), style->sizeFromContents(QStyle::CT_ComboBox, &box, content, option.widget).width()));
         return size;
     }
+    // A drop-down editor never cuts its text: where the cell is narrower than the drop-down showing
+    // its longest option, the editor reaches beyond the cell (the column keeps its width).
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+        if (auto* cb = qobject_cast<QComboBox*>(editor)) {
+            QRect r = editor->geometry();
+            r.setWidth(std::max(r.width(), cb->sizeHint().width()));
+            editor->setGeometry(r);
+        }
+    }
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
         if (auto* cb = qobject_cast<QComboBox*>(editor)) {

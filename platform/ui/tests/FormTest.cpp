@@ -539,8 +539,14 @@ TEST(Form, TheWheelChangesAComboOnlyOnceItHasTheFocus)
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->focusPolicy(), Qt::StrongFocus);
 
-    // Sized to its contents, a column of combo cells shows the drop-down of its longest option whole
-    // (the text besides the arrow), even where the cells hold short texts.
+    // The drop-down shows its longest option whole even in a column narrower than it; sized to its
+    // contents, a column of combo cells is as wide as the drop-down.
+    g->setColumnWidth(1, 20);
+    g->EndEditing();
+    ASSERT_TRUE(g->EditCell(1, 1));
+    cell = qobject_cast<QComboBox*>(g->m_editor);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_GE(cell->width(), cell->sizeHint().width());
     g->EndEditing();
     g->SetItemText(1, 1, "KL400");
     g->AutoSizeColumns();

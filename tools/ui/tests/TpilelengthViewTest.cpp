@@ -430,6 +430,7 @@ TEST_F(PileLengthViewTest, TheKindCellShowsEachLayersNatureAndAChoiceThereSetsIt
     QTest::keyClick(m_grid, Qt::Key_F2);
     auto* list = qobject_cast<QComboBox*>(m_grid->m_editor);
     ASSERT_NE(list, nullptr);
+    EXPECT_GE(list->width(), list->sizeHint().width());  // its texts whole, not "土|"
     QTest::keyClick(list, Qt::Key_Home);
     QTest::keyClick(list, Qt::Key_Return);
     QApplication::processEvents();
