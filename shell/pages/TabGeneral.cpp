@@ -124,7 +124,7 @@ bool CTabGeneral::ExchangeRecords(bool save)
             m_Seismic.SetPeakAcceleration(std::signbit(d[11]) ? 0.0 : a);
         else
             m_Seismic.SetPeakAcceleration(-a);
-        const int code = ProjectCode();
+        const int code = GetRuleCodeIndex(ProjectCode());  // the 2013 series as the 2004 series
         if (code == 0)
             m_Seismic.SetCharacteristicPeriod(d[12]);
         else if (code == 1)
@@ -140,7 +140,7 @@ bool CTabGeneral::ExchangeRecords(bool save)
     const double a = m_Seismic.GetPeakAcceleration();
     n[7] = std::signbit(a) ? 0 : 1;
     d[11] = std::fabs(a);
-    const int code = ProjectCode();
+    const int code = GetRuleCodeIndex(ProjectCode());  // the 2013 series as the 2004 series
     if (code == 0)
         d[12] = m_Seismic.GetCharacteristicPeriod();
     else if (code == 1)

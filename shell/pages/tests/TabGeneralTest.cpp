@@ -179,6 +179,28 @@ TEST_F(GeneralPage, CodeChangesOfTheLists)
     g_nCurrentCode = 0;
 }
 
+// The field below the peak acceleration holds the characteristic period under the 2004 and the 2013
+// series and the reaction factor under the Algerian rules: what is typed there reaches the record of
+// the page's code and comes back.
+TEST_F(GeneralPage, TheValueTypedBelowTheAccelerationIsKeptUnderEveryDesignCode)
+{
+    for (int code : {0, 1, 2}) {
+        SCOPED_TRACE(code);
+        g_nCurrentCode = code;
+        page.OnCodeChanged();
+        page.m_Seismic = TSeismic();
+        page.SetDlgItemText(1112, "0.55");
+        ASSERT_TRUE(page.ExchangeData(true));
+        const double kept = code == 1 ? page.m_Seismic.GetReactionFactor() : page.m_Seismic.GetCharacteristicPeriod();
+        EXPECT_EQ(kept, 0.55);
+        page.SetDlgItemText(1112, "");
+        ASSERT_TRUE(page.ExchangeData(false));
+        EXPECT_EQ(page.GetDlgItemText(1112), "0.55");
+    }
+    g_nCurrentCode = 0;
+    page.OnCodeChanged();
+}
+
 TEST_F(GeneralPage, BackInThe2004SeriesThePageIsAsItWasMade)
 {
     auto look = [&] {
