@@ -110,7 +110,7 @@ void CAbutmentBook::LoadCases(int sections, int singleSection)
             const auto& table = At(p.m_ForceTable, s, "单项荷载内力表");
             Write(file, "\r\n    │            %s            ", SectionName(s).c_str());
             Write(file, "\r\n荷载│  轴力 N    剪力Qx    弯矩 Mx   剪力Qy    弯矩 My │    荷载    ");
-            Write(file, "\r\n编号│   (kN)      (kN)      (kNm)     (Nm)      (kNm)  │    内容    ");
+            Write(file, "\r\n编号│   (kN)      (kN)      (kNm)     (kN)      (kNm)  │    内容    ");
             Write(file, "\r\n──┼─────────────────────────┼──────");
             for (size_t i = 0; i < L.size(); ++i) {
                 const TTForce<>& a = At(table, L[i], "单项荷载内力表");
@@ -122,7 +122,7 @@ void CAbutmentBook::LoadCases(int sections, int singleSection)
             Write(file, "\r\n    │            %s            ", SectionName(s).c_str());
             Write(file, "\r\n荷载├──────────── Max───────────┬──────────── Min───────────┬──────");
             Write(file, "\r\n    │  轴力 N    剪力Qx    弯矩 Mx   剪力Qy    弯矩 My │  轴力 N    剪力Qx    弯矩 Mx   剪力Qy    弯矩 My │    荷载    ");
-            Write(file, "\r\n编号│   (kN)      (kN)      (kNm)     (Nm)      (kNm)  │   (kN)      (kN)      (kNm)     (Nm)      (kNm)  │    内容    ");
+            Write(file, "\r\n编号│   (kN)      (kN)      (kNm)     (kN)      (kNm)  │   (kN)      (kN)      (kNm)     (kN)      (kNm)  │    内容    ");
             Write(file, "\r\n──┼─────────────────────────┼─────────────────────────┼──────");
             // The last seven load cases are not listed here.
             for (long long i = 0; i + 7 < static_cast<long long>(L.size()); ++i) {
@@ -150,7 +150,7 @@ void CAbutmentBook::Combinations(int sections, int singleSection)
             if (single) {
                 Write(file, "\r\n荷载│                    %s", SectionName(s).c_str());
                 Write(file, "\r\n组合│  轴力 N    剪力Qx    弯矩 Mx   剪力Qy    弯矩 My │荷载组合");
-                Write(file, "\r\n编号│   (kN)      (kN)      (kNm)     (Nm)      (kNm)  │内    容");
+                Write(file, "\r\n编号│   (kN)      (kN)      (kNm)     (kN)      (kNm)  │内    容");
                 Write(file, "\r\n──┼─────────────────────────┼────");
             } else {
                 Write(file, "\r\n    │                            %s", SectionName(s).c_str());
@@ -185,7 +185,7 @@ void CAbutmentBook::SectionForces(int firstSection, int sections)
         const auto& table = At(p.m_ForceTable, s, "单项荷载内力表");
         Write(file, "\r\n    │            %s            ", SectionName(s).c_str());
         Write(file, "\r\n荷载│  轴力 N    剪力Qx    弯矩 Mx   剪力Qy    弯矩 My │    荷载    ");
-        Write(file, "\r\n编号│   (kN)      (kN)      (kNm)     (Nm)      (kNm)  │    内容    ");
+        Write(file, "\r\n编号│   (kN)      (kN)      (kNm)     (kN)      (kNm)  │    内容    ");
         Write(file, "\r\n──┼─────────────────────────┼──────");
         // The last seven load cases are not listed.
         for (long long i = 0; i + 7 < static_cast<long long>(L.size()); ++i) {
@@ -207,7 +207,7 @@ void CAbutmentBook::SectionCombinations(int firstSection, int sections)
             Write(file, "\r\n\r\n──┬ %s组合──────────────────────────────────────────────", ComboName(k.kind).c_str());
             Write(file, "\r\n荷载│                    %s", SectionName(s).c_str());
             Write(file, "\r\n组合│  轴力 N    剪力Qx    弯矩 Mx   剪力Qy    弯矩 My │荷载组合");
-            Write(file, "\r\n编号│   (kN)      (kN)      (kNm)     (Nm)      (kNm)  │内    容");
+            Write(file, "\r\n编号│   (kN)      (kN)      (kNm)     (kN)      (kNm)  │内    容");
             Write(file, "\r\n──┼─────────────────────────┼────");
             int row = 0;
             for (int j = k.first; j <= k.last; ++j, ++row) {
@@ -459,7 +459,7 @@ void CAbutmentBook::PileReinforcement(const TAbutmentFoundationRecords& r)
         Write(file, "\r\n荷载├─────┬─────┬─────┼─────┬─────┬─────");
         if (stirrups) {
             Write(file, "\r\n组合│   轴力N  │   剪力Q  │    St    │   轴力N  │   剪力Q  │    St    ");
-            Write(file, "\r\n编号│   (kN)   │   (kNm)  │   (cm)   │   (kN)   │   (kNm)  │   (cm)   ");
+            Write(file, "\r\n编号│   (kN)   │   (kN)   │   (cm)   │   (kN)   │   (kN)   │   (cm)   ");
         } else {
             Write(file, "\r\n组合│   轴力N  │   弯矩M  │     As   │   轴力N  │   弯矩M  │     As   ");
             Write(file, "\r\n编号│   (kN)   │   (kNm)  │   (cm^2)  │   (kN)   │   (kNm)  │   (cm^2)  ");
@@ -537,7 +537,7 @@ void CAbutmentBook::PileCap(const TAbutmentFoundationRecords& r)
 
     Write(file, "\r\n(2)配筋计算\r\n");
     Write(file, "组合│序│ 计算 │计算│计算│弯矩设计值│配筋面积│计算│压杆设计值│压杆承载力│配筋面积│拉杆设计值│拉杆承载力\r\n");
-    Write(file, "序号│号│ 方向 │位置│方式│γ0 Md(kN)│ As(cm^2)│方式│γ0 Dd(kN)│  Du(kN)  │ As(cm^2)│γ0 Td(kN)│  Tu(kN)  \r\n");
+    Write(file, "序号│号│ 方向 │位置│方式│γ0Md(kNm)│ As(cm^2)│方式│γ0 Dd(kN)│  Du(kN)  │ As(cm^2)│γ0 Td(kN)│  Tu(kN)  \r\n");
     auto force = [](double v) { return v > 0 ? PadString(FormatFixed(v, 2), 10, 1) : PadString("─", 10, 2); };
     auto area = [](double v) { return v > 0 ? PadString(FormatFixed(v * 10000, 1), 8, 1) : PadString("─", 8, 2); };
     for (int m = 0; m < kCombinations; ++m) {
@@ -638,7 +638,7 @@ void CAbutmentBook::Foundation(const TAbutmentFoundationRecords& r)
 void CAbutmentBook::Summary()
 {
     Write(file, "\r\n=====================================\r\n");
-    Write(file, "本桥墩结果汇总\r\n");
+    Write(file, "本桥台结果汇总\r\n");
     for (size_t i = 0; i < summary.size(); ++i)
         Write(file, "[%3d]%s  : %.2f\r\n", static_cast<int>(i), summary[i].name.c_str(), summary[i].value);
     Write(file, "=====================================\r\n");

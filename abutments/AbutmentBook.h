@@ -70,7 +70,7 @@ public:
     void BodyReinforcement(int firstRecord, const TMaterial& material);
     // "<4>基础计算": a spread footing's sentence, or the piles and, for the 2004 layout, the pile cap.
     void Foundation(const TAbutmentFoundationRecords& records);
-    // "本桥墩结果汇总" with the entries collected on the way.
+    // "本桥台结果汇总" with the entries collected on the way.
     void Summary();
     // The pile-cap checks alone ("3)承台计算：" to "(4)抗冲切验算").
     void PileCapChecks(const TAbutmentFoundationRecords& records) { PileCap(records); }

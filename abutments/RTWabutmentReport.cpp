@@ -76,7 +76,7 @@ private:
             const auto& table = At(a.m_ForceTable, s, "单项荷载内力表");
             supportbook::Write(file, "\r\n    │            %s            ", book.SectionName(s).c_str());
             supportbook::Write(file, "\r\n荷载│  轴力 N    剪力Qx    弯矩 Mx   剪力Qy    弯矩 My │    荷载    ");
-            supportbook::Write(file, "\r\n编号│   (kN)      (kN)      (kNm)     (Nm)      (kNm)  │    内容    ");
+            supportbook::Write(file, "\r\n编号│   (kN)      (kN)      (kNm)     (kN)      (kNm)  │    内容    ");
             supportbook::Write(file, "\r\n──┼─────────────────────────┼──────");
             const long long last = static_cast<long long>(L.size()) - 1 - kUnlistedLoadCases;
             for (long long k = 0; k <= last; ++k) {
@@ -117,7 +117,7 @@ private:
                     supportbook::Write(file, "\r\n\r\n──┬ %s组合──────────────────────────────────────────────", kind.c_str());
                     supportbook::Write(file, "\r\n荷载│                    %s", book.SectionName(s).c_str());
                     supportbook::Write(file, "\r\n组合│  轴力 N    剪力Qx    弯矩 Mx   剪力Qy    弯矩 My │荷载组合");
-                    supportbook::Write(file, "\r\n编号│   (kN)      (kN)      (kNm)     (Nm)      (kNm)  │内    容");
+                    supportbook::Write(file, "\r\n编号│   (kN)      (kN)      (kNm)     (kN)      (kNm)  │内    容");
                     supportbook::Write(file, "\r\n──┼─────────────────────────┼────");
                 }
                 int number = 0;

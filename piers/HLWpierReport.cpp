@@ -114,11 +114,11 @@ void CBookWriter::Combinations()
             Write(file, "\r\n荷载│                    %s", ShortName(k).c_str());
             if (withFactor) {
                 Write(file, "\r\n组合│  轴力 N    剪力Qx    弯矩 Mx   剪力Qy    弯矩 My  性 能│荷载组合");
-                Write(file, "\r\n编号│   (kN)      (kN)      (kNm)     (Nm)      (kNm)   系 数│内    容");
+                Write(file, "\r\n编号│   (kN)      (kN)      (kNm)     (kN)      (kNm)   系 数│内    容");
                 Write(file, "\r\n──┼────────────────────────────┼────");
             } else {
                 Write(file, "\r\n组合│  轴力 N    剪力Qx    弯矩 Mx   剪力Qy    弯矩 My │荷载组合");
-                Write(file, "\r\n编号│   (kN)      (kN)      (kNm)     (Nm)      (kNm)  │内    容");
+                Write(file, "\r\n编号│   (kN)      (kN)      (kNm)     (kN)      (kNm)  │内    容");
                 Write(file, "\r\n──┼─────────────────────────┼────");
             }
             int row = 0;

@@ -90,7 +90,7 @@ void CBookWriter::LoadCases()
             Write(file, "\r\n    │            %s            ", SectionName(k).c_str());
             Write(file, "\r\n荷载├──────────── Max───────────┬──────────── Min───────────┬──────");
             Write(file, "\r\n    │  轴力 N    剪力Qx    弯矩 Mx   剪力Qy    弯矩 My │  轴力 N    剪力Qx    弯矩 Mx   剪力Qy    弯矩 My │    荷载    ");
-            Write(file, "\r\n编号│   (kN)      (kN)      (kNm)     (Nm)      (kNm)  │   (kN)      (kN)      (kNm)     (Nm)      (kNm)  │    内容    ");
+            Write(file, "\r\n编号│   (kN)      (kN)      (kNm)     (kN)      (kNm)  │   (kN)      (kN)      (kNm)     (kN)      (kNm)  │    内容    ");
             Write(file, "\r\n──┼─────────────────────────┼─────────────────────────┼──────");
             for (long long i = 0; i + 3 < static_cast<long long>(L.size()); ++i) {
                 const int id = L[static_cast<size_t>(i)];

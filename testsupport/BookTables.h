@@ -140,7 +140,7 @@ inline TBookTables ReadBookTables(const std::string& book)
         t.summaries.push_back(summary);
     }
     for (const std::vector<std::string>& part :
-        BookParts(book, "2)桩身截面配筋计算：", {"3)承台计算：", "本桥墩结果汇总", "1)桩顶力计算："})) {
+        BookParts(book, "2)桩身截面配筋计算：", {"3)承台计算：", "本桥墩结果汇总", "本桥台结果汇总", "1)桩顶力计算："})) {
         for (const std::string& line : part) {
             const std::vector<double> cells = TableCells(line);
             if (cells.size() != 7 || std::isnan(cells[0]))

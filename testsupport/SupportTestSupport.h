@@ -253,7 +253,8 @@ inline std::vector<std::string> BookLines(const std::string& text, const std::st
 }
 
 // The headings of a book's parts and tables in their order: "[...]", "1.", "1>...", "<1>...",
-// "1)...", "(1)...", the group lines of the tables ("──┬ 基本组合──...") and "本桥墩结果汇总".
+// "1)...", "(1)...", the group lines of the tables ("──┬ 基本组合──...") and the closing summary ("本桥墩结果汇总",
+// "本桥台结果汇总").
 inline std::vector<std::string> BookHeadings(const std::vector<std::string>& lines)
 {
     std::vector<std::string> headings;
@@ -264,7 +265,8 @@ inline std::vector<std::string> BookHeadings(const std::vector<std::string>& lin
         const size_t digits = line.find_first_not_of("0123456789", first);
         const bool numbered = digits != std::string::npos && digits > first &&
                               std::string(">).").find(line[digits]) != std::string::npos;
-        if (line[0] == '[' || numbered || line.rfind("──┬ ", 0) == 0 || line == "本桥墩结果汇总")
+        if (line[0] == '[' || numbered || line.rfind("──┬ ", 0) == 0 || line == "本桥墩结果汇总" ||
+            line == "本桥台结果汇总")
             headings.push_back(line);
     }
     return headings;

@@ -275,7 +275,7 @@ void CTpilescap::WriteResultPart(CUnicodeTextFile* file) const
 
     Write(file, "\r\n[配筋计算]\r\n\r\n");
     Write(file, "序│ 计算 │计算│计算│弯矩设计值│配筋面积│计算│压杆设计值│压杆承载力│配筋面积│拉杆设计值│拉杆承载力\r\n");
-    Write(file, "号│ 方向 │位置│方式│γ0 Md(kN)│ As(cm^2)│方式│γ0 Dd(kN)│  Du(kN)  │ As(cm^2)│γ0 Td(kN)│  Tu(kN)  \r\n");
+    Write(file, "号│ 方向 │位置│方式│γ0Md(kNm)│ As(cm^2)│方式│γ0 Dd(kN)│  Du(kN)  │ As(cm^2)│γ0 Td(kN)│  Tu(kN)  \r\n");
     Write(file, "─┼───┼──┼──┼─────┼────┼──┼─────┼─────┼────┼─────┼─────\r\n");
     // A number wider than its cell is printed whole, never cut.
     auto cell = [](const std::string& number, int width) {

@@ -107,7 +107,7 @@ TEST_F(PLLabutmentCalcTest, CreateEditSaveCalculateAndReadTheBook)
              "[桥台计算结果]", "<1>验算截面\r\n    台帽底截面\r\n    柱身底截面\r\n\r\n<2>荷载符号的规定：",
              "2>计算结果\r\n\r\n    │            台帽底            ", "<2>截面荷载组合计算", "<3>台身截面配筋计算",
              "(1)形状：圆形, 直径D = 1.400m", "<3>桩基础计算", "1)桩顶力计算：", "2)桩身截面配筋计算：",
-             "\r\n=====================================\r\n本桥墩结果汇总\r\n[  0]墩身-承载能力As  : "})
+             "\r\n=====================================\r\n本桥台结果汇总\r\n[  0]墩身-承载能力As  : "})
         EXPECT_TRUE(Contains(text, part)) << part;
     for (const char* absent : {"计算失败", "<1>截面单项荷载计算", "3)承台计算：", "<4>基础计算", "承台顶面"})
         EXPECT_FALSE(Contains(text, absent)) << absent;
@@ -122,7 +122,7 @@ TEST_F(PLLabutmentCalcTest, CreateEditSaveCalculateAndReadTheBook)
         EXPECT_EQ(CPLLabutmentCalcThread(Request(data, result), again), SUPPORT_CALC_DONE);
         EXPECT_TRUE(yes.texts.empty()) << yes.texts[0];
     }
-    EXPECT_TRUE(Contains(BookText(testsupport::ReadFileBytes(result + ".txt")), "本桥墩结果汇总"));
+    EXPECT_TRUE(Contains(BookText(testsupport::ReadFileBytes(result + ".txt")), "本桥台结果汇总"));
 }
 
 TEST_F(PLLabutmentCalcTest, AFailedReplyStillEndsWithItsBook)
@@ -136,7 +136,7 @@ TEST_F(PLLabutmentCalcTest, AFailedReplyStillEndsWithItsBook)
     EXPECT_EQ(notices.events, "SD");
     const std::string text = BookText(testsupport::ReadFileBytes(m_dir.File("a_结果_柱式桥台.txt")));
     EXPECT_TRUE(Contains(text, "[桥台计算结果]\r\n计算失败!\r\n"));
-    EXPECT_FALSE(Contains(text, "本桥墩结果汇总"));
+    EXPECT_FALSE(Contains(text, "本桥台结果汇总"));
 }
 
 TEST_F(PLLabutmentCalcTest, GoldenBooksOfFixedReplies)
@@ -195,7 +195,7 @@ TEST_F(PLLabutmentCalcTest, SevenLoadCasesPrintNoRowEightPrintOne)
     ASSERT_TRUE(service.connected);
     CPLLabutment a;
     Calculate(a);
-    const std::string head = "\r\n编号│   (kN)      (kN)      (kNm)     (Nm)      (kNm)  │    内容    \r\n"
+    const std::string head = "\r\n编号│   (kN)      (kN)      (kNm)     (kN)      (kNm)  │    内容    \r\n"
                              "──┼─────────────────────────┼──────";
     a.m_nLoadCases.resize(7);
     std::string text = Book(a, m_dir.File("seven.txt"));
@@ -244,7 +244,7 @@ TEST_F(PLLabutmentCalcTest, AShortReplyGivesAMessageAndNoBook)
         const std::string text = Book(a, base + "_bridge.txt");
         EXPECT_TRUE(Contains(text, "[桥台计算信息]")) << c.name;
         EXPECT_TRUE(Contains(text, "计算结果不完整")) << c.name;
-        EXPECT_FALSE(Contains(text, "本桥墩结果汇总")) << c.name;
+        EXPECT_FALSE(Contains(text, "本桥台结果汇总")) << c.name;
     }
     // With the first section left out, the column bars are not read.
     CPLLabutment a;

@@ -66,7 +66,7 @@ TEST_F(RIBabutmentCalcTest, CreateEditSaveCalculateAndReadTheBook)
              "<锥坡>", "地面线距离承台顶面的距离", "<肋身>", "肋身高度：4.250m", "──基础信息──", "[桥台计算结果]",
              "<1>验算截面\r\n    台帽底截面\r\n    肋身底截面\r\n    承台底截面", "<1>截面单项荷载计算",
              "<2>截面荷载组合计算", "<3>台身截面配筋计算", "<4>基础计算", "1)桩顶力计算：", "2)桩身截面配筋计算：",
-             "3)承台计算：", "哑铃型承台", "本桥墩结果汇总", "台身-台帽底-承载能力As1", "最大桩顶力"})
+             "3)承台计算：", "哑铃型承台", "本桥台结果汇总", "台身-台帽底-承载能力As1", "最大桩顶力"})
         EXPECT_TRUE(Contains(text, part)) << part;
     EXPECT_FALSE(Contains(text, "计算失败"));
 
@@ -81,7 +81,7 @@ TEST_F(RIBabutmentCalcTest, CreateEditSaveCalculateAndReadTheBook)
         EXPECT_EQ(CRIBabutmentCalcThread(Request(data, result), again), SUPPORT_CALC_DONE);
         EXPECT_TRUE(yes.texts.empty()) << yes.texts[0];
     }
-    EXPECT_TRUE(Contains(BookText(testsupport::ReadFileBytes(result + ".txt")), "本桥墩结果汇总"));
+    EXPECT_TRUE(Contains(BookText(testsupport::ReadFileBytes(result + ".txt")), "本桥台结果汇总"));
 }
 
 TEST_F(RIBabutmentCalcTest, AFailedReplyStillEndsWithItsBook)
@@ -96,7 +96,7 @@ TEST_F(RIBabutmentCalcTest, AFailedReplyStillEndsWithItsBook)
     EXPECT_EQ(notices.events, "SD");
     const std::string text = BookText(testsupport::ReadFileBytes(m_dir.File("a_结果_肋式桥台.txt")));
     EXPECT_TRUE(Contains(text, "[桥台计算结果]\r\n计算失败!\r\n"));
-    EXPECT_FALSE(Contains(text, "本桥墩结果汇总"));
+    EXPECT_FALSE(Contains(text, "本桥台结果汇总"));
 }
 
 TEST_F(RIBabutmentCalcTest, GoldenBooksOfOneFixedReply)
@@ -149,7 +149,7 @@ TEST_F(RIBabutmentCalcTest, EveryDesignCodeAndFoundationPrintsAWholeBook)
             Calculate(a);
             EXPECT_EQ(a.CheckResults(), "") << code << "/" << foundation;
             const std::string text = Book(a, m_dir.File("b.txt"), 0);
-            EXPECT_TRUE(Contains(text, "本桥墩结果汇总")) << code << "/" << foundation;
+            EXPECT_TRUE(Contains(text, "本桥台结果汇总")) << code << "/" << foundation;
             // A dumbbell cap prints the cap section like the body sections.
             EXPECT_EQ(Contains(text, "承台底            \r\n荷载│  轴力 N"), foundation != TFoundationBlock::DumbbellCap)
                 << code << "/" << foundation;
@@ -195,7 +195,7 @@ TEST_F(RIBabutmentCalcTest, AShortReplyGivesAMessageAndNoBook)
         const std::string text = Book(a, base + "_bridge.txt");
         EXPECT_TRUE(Contains(text, "[桥台计算信息]")) << c.name;
         EXPECT_TRUE(Contains(text, "计算结果不完整")) << c.name;
-        EXPECT_FALSE(Contains(text, "本桥墩结果汇总")) << c.name;
+        EXPECT_FALSE(Contains(text, "本桥台结果汇总")) << c.name;
     }
 }
 

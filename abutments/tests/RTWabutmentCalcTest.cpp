@@ -80,7 +80,7 @@ TEST_F(RTWabutmentCalcTest, CreateSaveCalculateAndReadTheBook)
                                   "<4>侧墙截面配筋计算", "<5>基础计算", "1)桩顶力计算：", "2)桩身截面配筋计算：",
                                   "<5>承台计算", "3)承台计算：", "(4)抗冲切验算"}));
     // No summary of its own.
-    EXPECT_FALSE(Contains(text, "本桥墩结果汇总"));
+    EXPECT_FALSE(Contains(text, "本桥台结果汇总"));
     EXPECT_FALSE(Contains(text, "计算失败"));
 
     // Output form 2: no Word book is offered (a support's hold no content); the text book is still

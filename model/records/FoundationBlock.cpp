@@ -340,18 +340,18 @@ std::string TFoundationBlock::WriteText(std::string& text, CUnicodeTextFile* fil
             AppendLevels(text, m_Outline.Lines());
             break;
         }
-        text += FormatC("\r\n承台长度：%-.3fm", s[2]);
-        text += FormatC("\r\n承台宽度：%-.3fm", s[1]);
+        text += FormatC("\r\n承台宽度：%-.3fm", s[2]);
+        text += FormatC("\r\n承台长度：%-.3fm", s[1]);
         text += FormatC("\r\n承台高度：%-.3fm", s[0]);
         if (m_nKind == DumbbellCap) {
-            text += FormatC("\r\n龄齿宽度：%-.3fm", s[4]);
-            text += FormatC("\r\n系梁厚度：%-.3fm", s[5]);
+            text += FormatC("\r\n铃齿宽度：%-.3fm", s[4]);
+            text += FormatC("\r\n系梁宽度：%-.3fm", s[5]);
         }
         break;
     case TieBeam:
         text += "\r\n<系梁>";
         text += "\r\n" + material;
-        text += FormatC("\r\n系梁厚度：%-.3fm", s[5]);
+        text += FormatC("\r\n系梁宽度：%-.3fm", s[5]);
         text += FormatC("\r\n系梁高度：%-.3fm", s[0]);
         break;
     case PileCapBeam:
@@ -382,8 +382,8 @@ std::string TFoundationBlock::WriteText(std::string& text, CUnicodeTextFile* fil
             text += "\r\n基础截面尺寸用节线描述如下：";
             AppendLevels(text, m_Outline.Lines());
         } else {
-            text += FormatC("\r\n基础长度：%-.3fm", s[2]);
-            text += FormatC("\r\n基础宽度：%-.3fm", s[1]);
+            text += FormatC("\r\n基础宽度：%-.3fm", s[2]);
+            text += FormatC("\r\n基础长度：%-.3fm", s[1]);
             text += FormatC("\r\n基础高度：%-.3fm", s[0]);
             if (m_nKind == UFooting || m_nKind == LFooting) {
                 text += FormatC("\r\n侧墙基础宽度：%-.3fm", s[4]);

@@ -119,7 +119,7 @@ void WriteSingleLoadTable(CUnicodeTextFile* file, const CGeneralCodeContent* cc,
 {
     Write(file, "\r\n    │            %s            ", shortName.c_str());
     Write(file, "\r\n荷载│  轴力 N    剪力Qx    弯矩 Mx   剪力Qy    弯矩 My │    荷载    ");
-    Write(file, "\r\n编号│   (kN)      (kN)      (kNm)     (Nm)      (kNm)  │    内容    ");
+    Write(file, "\r\n编号│   (kN)      (kN)      (kNm)     (kN)      (kNm)  │    内容    ");
     Write(file, "\r\n──┼─────────────────────────┼──────");
     for (size_t i = 0; i < rows && i < loadCases.size(); ++i) {
         const int id = loadCases[i];
@@ -137,7 +137,7 @@ void WriteComboTable(CUnicodeTextFile* file, const std::string& groupName, const
     Write(file, "\r\n\r\n──┬ %s组合──────────────────────────────────────────────", groupName.c_str());
     Write(file, "\r\n荷载│                    %s", shortName.c_str());
     Write(file, "\r\n组合│  轴力 N    剪力Qx    弯矩 Mx   剪力Qy    弯矩 My │荷载组合");
-    Write(file, "\r\n编号│   (kN)      (kN)      (kNm)     (Nm)      (kNm)  │内    容");
+    Write(file, "\r\n编号│   (kN)      (kN)      (kNm)     (kN)      (kNm)  │内    容");
     Write(file, "\r\n──┼─────────────────────────┼────");
     int row = 0;
     for (int j = first; j <= last; ++j, ++row) {

@@ -150,7 +150,7 @@ void CFoundationBookWriter::PileBarTable(const std::string& comboName, bool stir
     Write(file, "\r\n荷载├─────┬─────┬─────┼─────┬─────┬─────");
     if (stirrups) {
         Write(file, "\r\n组合│   轴力N  │   剪力Q  │    St    │   轴力N  │   剪力Q  │    St    ");
-        Write(file, "\r\n编号│   (kN)   │   (kNm)  │   (cm)   │   (kN)   │   (kNm)  │   (cm)   ");
+        Write(file, "\r\n编号│   (kN)   │   (kN)   │   (cm)   │   (kN)   │   (kN)   │   (cm)   ");
     } else {
         Write(file, "\r\n组合│   轴力N  │   弯矩M  │     As   │   轴力N  │   弯矩M  │     As   ");
         Write(file, "\r\n编号│   (kN)   │   (kNm)  │   (cm^2)  │   (kN)   │   (kNm)  │   (cm^2)  ");
@@ -257,7 +257,7 @@ void CFoundationBookWriter::PileCap()
 
     Write(file, "\r\n(2)配筋计算\r\n");
     Write(file, "组合│序│ 计算 │计算│计算│弯矩设计值│配筋面积│计算│压杆设计值│压杆承载力│配筋面积│拉杆设计值│拉杆承载力\r\n");
-    Write(file, "序号│号│ 方向 │位置│方式│γ0 Md(kN)│ As(cm^2)│方式│γ0 Dd(kN)│  Du(kN)  │ As(cm^2)│γ0 Td(kN)│  Tu(kN)  \r\n");
+    Write(file, "序号│号│ 方向 │位置│方式│γ0Md(kNm)│ As(cm^2)│方式│γ0 Dd(kN)│  Du(kN)  │ As(cm^2)│γ0 Td(kN)│  Tu(kN)  \r\n");
     auto force = [](double v) { return v > 0 ? PadString(FormatFixed(v, 2), 10, 2) : PadString("─", 10, 2); };
     auto area = [](double v) { return v > 0 ? PadString(FormatFixed(v * 10000, 1), 8, 2) : PadString("─", 8, 2); };
     for (int b = 0; b < 6; ++b) {

@@ -257,6 +257,8 @@ TEST_F(TpilescapTest, BookOfAResultBag)
     EXPECT_FALSE(Contains(text, "地质概况"));
     EXPECT_TRUE(Contains(text, "桩基直径：1.800 m\r\n"));
     EXPECT_TRUE(Contains(text, "[承台计算结果]"));
+    // The bending design value is a moment: its head says kNm within the 10-byte cell.
+    EXPECT_TRUE(Contains(text, "\r\n号│ 方向 │位置│方式│γ0Md(kNm)│")) << text;
     EXPECT_TRUE(Contains(text, "   1│"));
     EXPECT_TRUE(Contains(text, "1000.000\r\n"));
     // Case 2 (along, right) has no strut force: a centred dash in the 10-byte cell. The area wider

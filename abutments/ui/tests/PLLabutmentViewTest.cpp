@@ -65,7 +65,7 @@ TEST_F(PllViewTest, EditSaveReopenAndCalculateWritesTheBook)
     const std::string text = BookText(testsupport::ReadFileBytes(m_files.File("桥台_结果_柱式桥台.txt")));
     EXPECT_NE(text.find("柱式桥台计算"), std::string::npos);
     EXPECT_NE(text.find("柱身高度：4.250m"), std::string::npos);
-    EXPECT_NE(text.find("本桥墩结果汇总"), std::string::npos);
+    EXPECT_NE(text.find("本桥台结果汇总"), std::string::npos);
 }
 
 TEST_F(PllViewTest, OlderFileOpensWithTheWarningAndTheFoundationOfType5)

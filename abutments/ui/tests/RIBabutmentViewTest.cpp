@@ -85,7 +85,7 @@ TEST_F(RibViewTest, EditSaveReopenAndCalculateWritesTheBook)
     const std::string text = BookText(book);
     EXPECT_NE(text.find("肋式桥台计算"), std::string::npos);
     EXPECT_NE(text.find("肋身高度：4.250m"), std::string::npos);
-    EXPECT_NE(text.find("本桥墩结果汇总"), std::string::npos);
+    EXPECT_NE(text.find("本桥台结果汇总"), std::string::npos);
 }
 
 TEST_F(RibViewTest, OlderFileOpensWithTheWarningAndKeepsWhatWasRead)

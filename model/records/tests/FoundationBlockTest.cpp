@@ -189,8 +189,22 @@ TEST(FoundationBlockText, BookLines)
     std::string text;
     cap.m_nParallel = 1;
     cap.WriteText(text, nullptr, 12, 90);
+    // Each size is named as the foundation page names its field: 承台长度 the second size, 承台宽度 the third.
     EXPECT_EQ(text, "\r\n<承台>\r\n" + material +
-            "\r\n承台形状：矩形承台轴线与桥梁轴线平行\r\n承台长度：6.000m\r\n承台宽度：8.500m\r\n承台高度：1.600m");
+            "\r\n承台形状：矩形承台轴线与桥梁轴线平行\r\n承台宽度：6.000m\r\n承台长度：8.500m\r\n承台高度：1.600m");
+
+    // A dumbbell's tooth and web and a tie beam's width as the page labels them (铃齿宽度, 系梁宽度).
+    TFoundationBlock dumbbell = Block(2, {1.5, 8.4, 5.7, 0, 2.0, 1.25});
+    dumbbell.m_Material = cap.m_Material;
+    dumbbell.WriteText(text, nullptr, 12, 90);
+    EXPECT_NE(text.find("\r\n承台宽度：5.700m\r\n承台长度：8.400m\r\n承台高度：1.500m\r\n铃齿宽度：2.000m"
+                        "\r\n系梁宽度：1.250m"),
+        std::string::npos)
+        << text;
+    TFoundationBlock tie = Block(1, {1.4, 8.4, 5.0, 0, 2.0, 1.2});
+    tie.m_Material = cap.m_Material;
+    tie.WriteText(text, nullptr, 12, 90);
+    EXPECT_EQ(text, "\r\n<系梁>\r\n" + material + "\r\n系梁宽度：1.200m\r\n系梁高度：1.400m");
 
     TFoundationBlock beam = Block(6, {2.0, 10.0, 2.0, 1.0, 2.0, 0.0, 0.25});
     beam.m_Material = cap.m_Material;
@@ -204,7 +218,7 @@ TEST(FoundationBlockText, BookLines)
     footing.SetLayer(0, 0.5, 0.25, 0.5, 0, 0);
     footing.WriteText(text, nullptr, 13, 90);
     EXPECT_EQ(text, "\r\n<扩大基础>\r\n" + material +
-            "\r\n基础形状：矩形\r\n基础长度：6.000m\r\n基础宽度：8.000m\r\n基础高度：2.000m\r\n基础层数：2"
+            "\r\n基础形状：矩形\r\n基础宽度：6.000m\r\n基础长度：8.000m\r\n基础高度：2.000m\r\n基础层数：2"
             "\r\n各层襟边尺寸如下：\r\n层号│顺桥向│横桥向\r\n──┼───┼───\r\n  1 │  0.50│  0.50\r\n  2 │  0.00│  0.00");
     footing.SetKind(8);
     footing.WriteText(text, nullptr, 13, 90);

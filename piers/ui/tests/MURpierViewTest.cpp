@@ -180,6 +180,14 @@ TEST_F(MURpierViewTest, EditSaveReopenAndCalculateWritesTheBook)
     m_fileAnswers = {path};
     m_view->OnAppCommand(VC_OPEN);
     EXPECT_EQ(Body().GetDlgItemText(1104), "7.25");
+    // A cap of unequal sides, typed on the foundation page: the book names each size as the page does.
+    m_view->GetTabs()->SelectPage(3);
+    CTabFoundation& foundation = m_view->m_tabFoundation;
+    foundation.SetDlgItemText(1101, "9.2");
+    foundation.SetDlgItemText(1102, "6.3");
+    const std::string capLength = foundation.GetDlgItemText(1001), capWidth = foundation.GetDlgItemText(1002);
+    ASSERT_EQ(capLength, "承台长度");
+    ASSERT_EQ(capWidth, "承台宽度");
 
     // Output form 2: no Word question (the wall pier's Word books hold no content); the text book
     // is opened as for the other forms.
@@ -203,6 +211,8 @@ TEST_F(MURpierViewTest, EditSaveReopenAndCalculateWritesTheBook)
     const std::string text = BookText(testsupport::ReadFileBytes(m_files.File("墙墩_结果_墙式桥墩.txt")));
     EXPECT_NE(text.find("墙式桥墩计算"), std::string::npos);
     EXPECT_NE(text.find("墙身全高：7.250m"), std::string::npos);
+    EXPECT_NE(text.find("\r\n" + capLength + "：9.200m\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\n" + capWidth + "：6.300m\r\n"), std::string::npos);
     EXPECT_NE(text.find("本桥墩结果汇总"), std::string::npos);
     ASSERT_TRUE(SpinUntil([&] { return std::filesystem::exists(opened); }));
     ASSERT_TRUE(SpinUntil([&] { return std::filesystem::file_size(opened) > 0; }));
