@@ -62,6 +62,27 @@ ui::FieldRelation MembersWithinRelation(int countId, int spacingId, int sizeId, 
         [](const ui::CForm&, const std::vector<double>& v) { return RowFitsWithin(v[0], v[1], v[2], v[3]); }};
 }
 
+ui::FieldRelation MembersOnCapRelation(int countId, int spacingId, int sizeId, const std::string& what)
+{
+    return {{countId, spacingId, sizeId}, what + "必须位于承台之内：(%1−1)×%2+%3不得大于承台长度。",
+        [](const ui::CForm& form, const std::vector<double>& v) {
+            const auto* body = dynamic_cast<const CSupportBodyPage*>(&form);
+            const CTabFoundation* foundation = body ? body->FoundationPage() : nullptr;
+            if (!foundation)
+                return true;
+            const int kind = foundation->m_Block.GetKind();
+            if (kind != TFoundationBlock::RectangularCap)
+                return true;
+            // The length as typed on the page once it is made, else as the page holds it.
+            double length = foundation->m_Block.m_dSize[1];
+            if (foundation->IsCreated() && !foundation->FieldValue(1101, length))
+                return true;
+            if (!(length > 0))
+                return true;
+            return RowFitsWithin(v[0], v[1], v[2], length);
+        }};
+}
+
 CTabFoundation* CSupportBodyPage::FoundationPage() const { return dynamic_cast<CTabFoundation*>(GetPage(3)); }
 
 CPictal* CSupportBodyPage::BeginSketch(CPictal* target)

@@ -300,6 +300,14 @@ TEST_F(ColumnPierRangeTest, AStoredPierWhoseValuesBreakARelationOpensIsListedAnd
              pier.m_ColumnBody.SetSection(shape, width, 3.0, 6.4, height, size, edge);
          },
             2, 1102, "墩柱必须位于墩帽之内：(墩柱数−1)×墩柱间距+墩柱直径不得大于墩帽长度。"},
+        {"柱出承台", [](CPLLpier& pier) {  // two columns at 7.5 m on an 8.4 m rectangular cap
+             pier.m_Foundation.SetKind(TFoundationBlock::RectangularCap);
+             int shape = 0;
+             double width = 0, count = 0, spacing = 0, height = 0, size = 0, edge = 0;
+             pier.m_ColumnBody.GetSection(shape, width, count, spacing, height, size, edge);
+             pier.m_ColumnBody.SetSection(shape, width, 2.0, 7.5, height, size, edge);
+         },
+            2, 1102, "墩柱必须位于承台之内：(墩柱数−1)×墩柱间距+墩柱直径不得大于承台长度。"},
         {"系梁过高", [](CPLLpier& pier) {  // a tie beam 10 m high on the 6.5 m columns
              pier.m_ColumnBody.SetTieBeams({1.0}, 10.0, 0.8);
          },
