@@ -41,6 +41,48 @@ void CSupportBodyPage::DrawPageSketch()
         RedrawSketch(m_nSketchControl, nullptr);
 }
 
+bool RowFitsWithin(double count, double spacing, double size, double length)
+{
+    // Sizes are typed to a millimetre or so; a row that just touches the ends still fits.
+    constexpr double kRounding = 1e-9;
+    const double row = count >= 2 ? (count - 1) * spacing + size : size;
+    return row <= length + kRounding;
+}
+
+ui::FieldRelation MembersApartRelation(int spacingId, int countId, int sizeId)
+{
+    return {{spacingId, countId, sizeId}, "%2不少于2时，%1必须不小于%3。",
+        [](const ui::CForm&, const std::vector<double>& v) { return v[1] < 2 || v[0] >= v[2]; }};
+}
+
+ui::FieldRelation MembersWithinRelation(int countId, int spacingId, int sizeId, int lengthId, const std::string& what,
+    const std::string& carrier)
+{
+    return {{countId, spacingId, sizeId, lengthId}, what + "必须位于" + carrier + "之内：(%1−1)×%2+%3不得大于%4。",
+        [](const ui::CForm&, const std::vector<double>& v) { return RowFitsWithin(v[0], v[1], v[2], v[3]); }};
+}
+
+ui::FieldRelation MembersOnCapRelation(int countId, int spacingId, int sizeId, const std::string& what)
+{
+    return {{countId, spacingId, sizeId}, what + "必须位于承台之内：(%1−1)×%2+%3不得大于承台长度。",
+        [](const ui::CForm& form, const std::vector<double>& v) {
+            const auto* body = dynamic_cast<const CSupportBodyPage*>(&form);
+            const CTabFoundation* foundation = body ? body->FoundationPage() : nullptr;
+            if (!foundation)
+                return true;
+            const int kind = foundation->m_Block.GetKind();
+            if (kind != TFoundationBlock::RectangularCap)
+                return true;
+            // The length as typed on the page once it is made, else as the page holds it.
+            double length = foundation->m_Block.m_dSize[1];
+            if (foundation->IsCreated() && !foundation->FieldValue(1101, length))
+                return true;
+            if (!(length > 0))
+                return true;
+            return RowFitsWithin(v[0], v[1], v[2], length);
+        }};
+}
+
 CTabFoundation* CSupportBodyPage::FoundationPage() const { return dynamic_cast<CTabFoundation*>(GetPage(3)); }
 
 CPictal* CSupportBodyPage::BeginSketch(CPictal* target)

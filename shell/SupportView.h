@@ -90,6 +90,21 @@ private:
 
 // The pages of a support and the project information they go with (the view's, or the whole-bridge
 // view's for its current support).
+// The relations of a row of members side by side across the bridge (columns, ribs), declared by a
+// body page beside its ranges: `count` members of `size` at `spacing` from centre to centre.
+// Two or more members never stand on or in one another: the spacing is not less than the size.
+ui::FieldRelation MembersApartRelation(int spacingId, int countId, int sizeId);
+// The row lies within what carries it or what it carries (a cap beam): (count - 1) x spacing + size
+// is not more than the length; `what` names the members and `carrier` the block ("墩柱", "墩帽").
+ui::FieldRelation MembersWithinRelation(int countId, int spacingId, int sizeId, int lengthId, const std::string& what,
+    const std::string& carrier);
+// The row stands on the foundation page's rectangular cap: (count - 1) x spacing + size is not more
+// than 承台长度 as the foundation page holds it (the piles under a tie beam follow the columns; the
+// other foundations are not looked at here).
+ui::FieldRelation MembersOnCapRelation(int countId, int spacingId, int sizeId, const std::string& what);
+// Whether a row of `count` members of `size` at `spacing` fits a length (a little rounding allowed).
+bool RowFitsWithin(double count, double spacing, double size, double length);
+
 struct TSupportPages {
     TProjectInfo* info = nullptr;
     CTabGeneral* general = nullptr;

@@ -51,6 +51,8 @@ ui::FormDef MakePLLForm()
     const std::vector<ui::FieldRange> accessories = AbutmentAccessoryRanges();
     form.ranges.insert(form.ranges.end(), accessories.begin(), accessories.end());
     form.ranges.push_back({1131, ui::kNonNegativeOrNotRated});
+    // Two columns or more stand side by side across the bridge, apart and all under the cap beam.
+    form.relations = {MembersApartRelation(1101, 1100, 1103), MembersWithinRelation(1100, 1101, 1103, 1109, "柱身", "台帽")};
     return form;
 }
 

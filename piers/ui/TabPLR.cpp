@@ -7,10 +7,26 @@
 #include "model/codes/CodeContent.h"
 #include "model/records/PileGroup.h"
 #include "piers/PLLpier.h"
+#include "shell/SupportView.h"
 #include "shell/TabsView.h"
 #include "sketch/Pictal.h"
 
 namespace {
+
+// Whether the tie beams that the count v[0], spacing v[1] and beam height v[2] form, as the page
+// places them for its connection type, lie within columns of height v[3].
+bool TieBeamsWithinColumns(const ui::CForm& form, const std::vector<double>& v)
+{
+    const auto* connection = form.Item<QComboBox>(1203);
+    double headHeight = 0;
+    form.FieldValue(1117, headHeight);
+    const std::vector<double> positions =
+        MakeTieBeamPositions(connection ? connection->currentIndex() : 0, v[0], v[1], v[2], headHeight);
+    if (positions.empty())
+        return true;
+    constexpr double kRounding = 1e-9;
+    return v[2] <= v[3] + kRounding && positions.back() + v[2] / 2 <= v[3] + kRounding;
+}
 
 // Three columns: the columns and their material; the cap, the column top and the ground; the sketch
 // with the tie beams under it (the check stays when their group is hidden).
@@ -69,9 +85,14 @@ const ui::FormDef kPLRForm = {"柱式墩墩身", 0, 0, {
     {1115, ui::kSize}, {1116, ui::kSize}, {1117, ui::kSize}, {1118, ui::kSizeOrNone}, {1119, ui::kSize},
     {1121, ui::kSizeOrNone}, {1122, ui::kSize}, {1124, ui::kDistance}, {1112, ui::kNonNegativeOrNotRated},
 }, {
-    // Two columns or more stand side by side across the bridge, never on or into one another.
-    {{1103, 1102, 1100}, "墩柱数不少于2时，%1必须不小于%3。",
-        [](const ui::CForm&, const std::vector<double>& v) { return v[1] < 2 || v[0] >= v[2]; }},
+    // Two columns or more stand side by side across the bridge, never on or into one another, and
+    // all of them under the cap beam.
+    MembersApartRelation(1103, 1102, 1100),
+    MembersWithinRelation(1102, 1103, 1100, 1107, "墩柱", "墩帽"),
+    MembersOnCapRelation(1102, 1103, 1100, "墩柱"),
+    // The tie beams between the columns lie within the columns' height.
+    {{1113, 1114, 1115, 1101}, "柱间系梁必须位于墩柱之内：%3不得大于%4，按%1和%2排下的最下一道系梁不得低于墩柱底。",
+        [](const ui::CForm& f, const std::vector<double>& v) { return TieBeamsWithinColumns(f, v); }},
 }};
 const ui::FormRegistration kRegistration(CTabPLR::IDD, kPLRForm);
 

@@ -1,6 +1,7 @@
 // Values no abutment can have: the defaults of a new abutment lie in their fields' ranges; a value
 // outside is refused by the page with the field's message and stops the calculation.
 #include <QApplication>
+#include <algorithm>
 #include <QLineEdit>
 #include <QTest>
 #include <filesystem>
@@ -67,6 +68,59 @@ TEST_F(RtwViewTest, AWallAbutmentRefusesAWallOfNoWidth)
 namespace {
 
 // The rib abutment on the shown, active main window, as a user types.
+// Values typed into the body page (field, text), and the relation Calculate then refuses with the
+// field it focuses ("" and 0: none, the values are taken).
+struct TRowCase {
+    const char* name;
+    std::initializer_list<std::pair<int, const char*>> values;
+    const char* message;
+    int focus;
+};
+
+// Each case typed on the shown body page: Save takes the values (a relation never holds the user
+// while he types), Calculate refuses the broken one with the body page shown and the field focused,
+// and the data check lists it; a row that fits calculates past the body page.
+template <class TViewTest>
+class MemberRowTest : public TViewTest {
+protected:
+    void CheckMemberRows(std::initializer_list<TRowCase> cases);
+};
+
+template <class TViewTest>
+void MemberRowTest<TViewTest>::CheckMemberRows(std::initializer_list<TRowCase> cases)
+{
+    MemberRowTest& t = *this;
+    t.ShowFrameActive();
+    for (const TRowCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CGeneralDialog& body = *t.m_view->GetPage(2);
+        t.ClickTab(2);
+        for (const auto& [id, text] : c.values)
+            body.SetDlgItemText(id, text);
+        t.m_prompt.Clear();
+        EXPECT_TRUE(body.ExchangeData(true));
+        EXPECT_TRUE(t.m_prompt.Texts().empty());
+        const std::vector<std::string> listed = t.m_view->ListValuesOutOfRange();
+        const bool isListed = std::find(listed.begin(), listed.end(), c.message) != listed.end();
+        if (!*c.message) {
+            EXPECT_TRUE(std::none_of(listed.begin(), listed.end(),
+                [](const std::string& m) { return m.find("台帽之内") != std::string::npos || m.find("不少于2时") != std::string::npos; }));
+            continue;
+        }
+        EXPECT_TRUE(isListed);
+        t.ClickTab(0);
+        t.m_prompt.Clear();
+        EXPECT_EQ(t.m_view->OnCalculate(0), CGeneralView::CALC_REFUSED_VALUE);
+        EXPECT_TRUE(t.m_prompt.Contains(c.message));
+        EXPECT_EQ(t.m_view->GetTabs()->GetCurSel(), 2);
+        QWidget* field = body.GetDlgItem(c.focus);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == field; }, 5000));
+    }
+}
+
+using PllRowTest = MemberRowTest<PllViewTest>;
+using RibRowTest = MemberRowTest<RibViewTest>;
+
 class ShownRibTest : public RibViewTest {
 protected:
     void SetUp() override
@@ -195,4 +249,26 @@ TEST_F(ShownRibTest, AStoredRibCountOfZeroIsListedAndEveryRefusalShowsTheRibCoun
     EXPECT_EQ(PilesAcross(path), 3);
     ClickTab(3);
     EXPECT_EQ(Foundation().GetDlgItemText(1110), "3");
+}
+
+TEST_F(PllRowTest, ColumnsThatOverlapOrStandBeyondTheCapBeamAreRefusedAtCalculate)
+{
+    CheckMemberRows({
+        {"相交", {{1100, "3"}, {1101, "1"}, {1103, "1.4"}, {1109, "20"}}, "柱身个数不少于2时，柱身间距必须不小于柱身直径。", 1101},
+        {"出台帽", {{1100, "3"}, {1101, "6.4"}, {1103, "1.4"}, {1109, "13"}},
+            "柱身必须位于台帽之内：(柱身个数−1)×柱身间距+柱身直径不得大于台帽长度。", 1100},
+        {"一根柱宽于台帽", {{1100, "1"}, {1101, "0"}, {1103, "14"}, {1109, "13"}},
+            "柱身必须位于台帽之内：(柱身个数−1)×柱身间距+柱身直径不得大于台帽长度。", 1100},
+        {"贴边", {{1100, "3"}, {1101, "5.8"}, {1103, "1.4"}, {1109, "13"}}, "", 0},
+    });
+}
+
+TEST_F(RibRowTest, RibsThatOverlapOrStandBeyondTheCapBeamAreRefusedAtCalculate)
+{
+    CheckMemberRows({
+        {"相交", {{1100, "3"}, {1101, "0.5"}, {1103, "1"}, {1109, "20"}}, "肋身个数不少于2时，肋身间距必须不小于肋身厚度。", 1101},
+        {"出台帽", {{1100, "3"}, {1101, "6.4"}, {1103, "1"}, {1109, "13"}},
+            "肋身必须位于台帽之内：(肋身个数−1)×肋身间距+肋身厚度不得大于台帽长度。", 1100},
+        {"贴边", {{1100, "3"}, {1101, "6"}, {1103, "1"}, {1109, "13"}}, "", 0},
+    });
 }

@@ -293,6 +293,29 @@ TEST_F(ColumnPierRangeTest, AStoredPierWhoseValuesBreakARelationOpensIsListedAnd
              pier.m_ColumnBody.SetSection(shape, width, 2.0, 0.0, height, size, edge);
          },
             2, 1103, "墩柱数不少于2时，墩柱间距必须不小于墩柱直径。"},
+        {"柱出墩帽", [](CPLLpier& pier) {  // three columns at 6.4 m under the 13 m cap beam
+             int shape = 0;
+             double width = 0, count = 0, spacing = 0, height = 0, size = 0, edge = 0;
+             pier.m_ColumnBody.GetSection(shape, width, count, spacing, height, size, edge);
+             pier.m_ColumnBody.SetSection(shape, width, 3.0, 6.4, height, size, edge);
+         },
+            2, 1102, "墩柱必须位于墩帽之内：(墩柱数−1)×墩柱间距+墩柱直径不得大于墩帽长度。"},
+        {"柱出承台", [](CPLLpier& pier) {  // two columns at 7.5 m on an 8.4 m rectangular cap
+             pier.m_Foundation.SetKind(TFoundationBlock::RectangularCap);
+             int shape = 0;
+             double width = 0, count = 0, spacing = 0, height = 0, size = 0, edge = 0;
+             pier.m_ColumnBody.GetSection(shape, width, count, spacing, height, size, edge);
+             pier.m_ColumnBody.SetSection(shape, width, 2.0, 7.5, height, size, edge);
+         },
+            2, 1102, "墩柱必须位于承台之内：(墩柱数−1)×墩柱间距+墩柱直径不得大于承台长度。"},
+        {"系梁过高", [](CPLLpier& pier) {  // a tie beam 10 m high on the 6.5 m columns
+             pier.m_ColumnBody.SetTieBeams({1.0}, 10.0, 0.8);
+         },
+            2, 1113, "柱间系梁必须位于墩柱之内：柱间系梁高度不得大于墩柱高度，按柱间系梁道数和柱间系梁间距排下的最下一道系梁不得低于墩柱底。"},
+        {"系梁低于柱底", [](CPLLpier& pier) {  // the third of three beams 3 m apart hangs below the foot
+             pier.m_ColumnBody.SetTieBeams({3.0, 6.0, 9.0}, 1.0, 0.8);
+         },
+            2, 1113, "柱间系梁必须位于墩柱之内：柱间系梁高度不得大于墩柱高度，按柱间系梁道数和柱间系梁间距排下的最下一道系梁不得低于墩柱底。"},
     };
     for (const Case& c : cases) {
         const std::string path = m_files.File(std::string(c.name) + ".prp");
