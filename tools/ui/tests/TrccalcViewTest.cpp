@@ -16,6 +16,7 @@
 #include "model/CalcServiceLink.h"
 #include "model/ProgramOptions.h"
 #include "platform/Codepage.h"
+#include "platform/FormatC.h"
 #include "platform/Prompt.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/GridCtrl.h"
@@ -461,6 +462,36 @@ TEST_F(RcViewTest, DesignAndCheckRunsShowResultsWriteTheBookAndDrawTheCurve)
     EXPECT_EQ(Design().GetDlgItemText(1111), "");
     EXPECT_EQ(Check().GetDlgItemText(1115), "");
     EXPECT_EQ(Check().GetDlgItemText(1129), "");
+}
+
+// An axial compression check takes the As the page shows: the As2 bars this force type hides (the
+// new file's 1 Φ25) neither add to it nor stand in for none; they are kept for the force types that
+// show them.
+TEST_F(RcViewTest, TheAxialCheckTakesTheShownAsAloneAndKeepsTheHiddenAs2)
+{
+    ASSERT_TRUE(g_CalcService.IsConnected());
+    Choose(1400);
+    Tab(2);
+    ASSERT_FALSE(Check().IsControlVisible(1125));
+    ASSERT_EQ(Check().GetDlgItemText(1125), "1");
+    Check().LoadGrid()->SetItemText(1, 1, "1500");
+    for (auto [count, area] : {std::pair{"10", 49.09}, std::pair{"0", 0.0}}) {
+        Type(Check(), 1124, count);
+        SaveAs("轴压.rcc");
+        ASSERT_EQ(m_view->OnCalculate(0), 1) << count;
+        const std::string book = Book("轴压_结果_钢筋混凝土计算.txt");
+        EXPECT_NE(book.find(FormatC("As     = %8.2f cm²\r\n", area)), std::string::npos) << count << "\n" << book;
+        CTrccalc saved;
+        ASSERT_TRUE(saved.LoadFromFile(m_files.File("轴压.rcc")));
+        EXPECT_EQ(saved.m_CheckBars[rcc::kBarsAs2][rcc::kBarCount], 1) << count;
+        EXPECT_DOUBLE_EQ(saved.m_CheckBars[rcc::kBarsAs2][rcc::kBarArea], 4.91) << count;
+    }
+    // The eccentric force shows them again as they were.
+    Choose(1403);
+    Tab(2);
+    EXPECT_TRUE(Check().IsControlVisible(1125));
+    EXPECT_EQ(Check().GetDlgItemText(1125), "1");
+    EXPECT_EQ(Check().GetDlgItemText(1112), "4.91");
 }
 
 TEST_F(RcViewTest, OutputFormTwoAsksForNoWordBookAndOpensTheTextBook)
