@@ -127,7 +127,7 @@ bool CPileToolView::ExchangeData(bool save)
         return ExchangeModel(true);
     const bool wasLoading = m_bLoading;
     m_bLoading = true;
-    OnCodeChanged();
+    // The lists are those of the object's code: ExchangeModel(false) takes its project first.
     const bool ok = ExchangeModel(false);
     if (IsCreated()) {
         RefreshPileEditor();
