@@ -109,6 +109,15 @@ const ui::FormDef kFoundationForm = {"基础", 0, 0, {
     {1119, ui::kDistance}, {1120, ui::kDistance}, {1121, ui::kNonNegative}, {1123, ui::kNonNegative},
     {1124, ui::kSize, "桩基尺寸"}, {1104, ui::NumberRange{.low = 0, .high = 90, .belowHigh = true}}, {1122, ui::kPositive},
 }, {
+    // A quincunx that does not fit its counts would be calculated as the regular arrangement.
+    {{1111}, "梅花排列时，%1必须为不小于3的奇数。",
+        [](const ui::CForm& f, const std::vector<double>& v) {
+            return !PileArrangement(f, false) || TPileGroup::QuincunxRowsFit(ComboIndex(f, 1207), v[0]);
+        }},
+    {{1110}, "内梅花排列时，%1必须不少于2。",
+        [](const ui::CForm& f, const std::vector<double>& v) {
+            return !PileArrangement(f, false) || TPileGroup::QuincunxColumnsFit(ComboIndex(f, 1207), v[0]);
+        }},
     // A cap or footing holds its main bars inside it, a pile inside its section.
     {{1103, 1100}, "%1必须小于%2。", [](const ui::CForm&, const std::vector<double>& v) { return v[0] < v[1]; }},
     {{1109, 1108}, "%1必须小于%2的一半。",

@@ -70,6 +70,11 @@ std::vector<ui::FieldRelation> PileToolRelations(int shapeCombo, int crossEdit, 
     };
     auto regular = [=](const ui::CForm& form) { return combo(form, 1202) >= 0 && combo(form, 1202) <= 2; };
     std::vector<ui::FieldRelation> relations = {
+        // A quincunx that does not fit its counts would be calculated as the regular arrangement.
+        {{1110}, "梅花排列时，%1必须为不小于3的奇数。",
+            [=](const ui::CForm& f, const std::vector<double>& v) { return TPileGroup::QuincunxRowsFit(combo(f, 1202), v[0]); }},
+        {{1109}, "内梅花排列时，%1必须不少于2。",
+            [=](const ui::CForm& f, const std::vector<double>& v) { return TPileGroup::QuincunxColumnsFit(combo(f, 1202), v[0]); }},
         {{1111, 1109, 1105}, "%2不少于2时，%1必须不小于%3。",
             [=](const ui::CForm& f, const std::vector<double>& v) { return !regular(f) || v[1] < 2 || v[0] >= size(f, v[2]); }},
         {{1112, 1110, 1105}, "%2不少于2时，%1必须不小于%3。",

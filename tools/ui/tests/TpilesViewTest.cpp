@@ -392,6 +392,56 @@ TEST_F(PilesViewTest, EveryFileShowsTheListsOfItsOwnCodeWhateverWasOpenBefore)
     EXPECT_TRUE(m_prompt.texts.empty()) << m_prompt.texts.front();
 }
 
+// A quincunx lays out an odd number of rows, 3 or more, and the inner one 2 columns or more: other
+// counts would be calculated as the regular arrangement, so Calculate refuses them with the count's
+// message and the count shown; the counts it fits are calculated as the list shows.
+TEST_F(PilesViewTest, AQuincunxItsCountsCannotLayOutIsRefusedAtCalculate)
+{
+    ASSERT_TRUE(g_CalcService.IsConnected());
+    m_frame->show();
+    m_frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_frame.get()));
+    SaveAs("梅花.pgf");
+    const struct {
+        int arrangement;
+        const char* across;
+        const char* along;
+        int field;
+        const char* message;
+    } cases[] = {
+        {1, "3", "2", 1110, "梅花排列时，顺桥向桩排数必须为不小于3的奇数。"},
+        {2, "3", "2", 1110, "梅花排列时，顺桥向桩排数必须为不小于3的奇数。"},
+        {2, "3", "4", 1110, "梅花排列时，顺桥向桩排数必须为不小于3的奇数。"},
+        {1, "1", "3", 1109, "内梅花排列时，横桥向桩列数必须不少于2。"},
+        {2, "1", "3", 0, ""},
+        {1, "2", "5", 0, ""},
+        {0, "3", "2", 0, ""},
+    };
+    for (const auto& c : cases) {
+        const std::string what = FormatC("%d: %s x %s", c.arrangement, c.across, c.along);
+        Type(1109, c.across);
+        Type(1110, c.along);
+        Choose(1202, c.arrangement);
+        const std::string shown = Current(1202);
+        m_prompt.texts.clear();
+        if (*c.message) {
+            EXPECT_EQ(m_view->ListValuesOutOfRange(), std::vector<std::string>{c.message}) << what;
+            EXPECT_EQ(m_view->OnCalculate(0), CGeneralView::CALC_REFUSED_VALUE) << what;
+            EXPECT_EQ(m_prompt.texts, std::vector<std::string>{c.message}) << what;
+            QWidget* field = m_view->GetDlgItem(c.field);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == field; }, 5000)) << what;
+            continue;
+        }
+        EXPECT_TRUE(m_view->ListValuesOutOfRange().empty()) << what;
+        m_view->OnAppCommand(VC_SAVE);
+        EXPECT_EQ(m_view->OnCalculate(0), 1) << what;
+        EXPECT_TRUE(m_prompt.texts.empty()) << what << ": " << m_prompt.texts.front();
+        const std::string book = supporttest::BookText(testsupport::ReadFileBytes(m_files.File("梅花_结果_桩基内力计算.txt")));
+        EXPECT_TRUE(Contains(book, "桩基排列方式：" + shown + "\r\n")) << what << "\n" << book;
+        EXPECT_TRUE(Contains(book, FormatC("顺桥向桩排数：%s,", c.along))) << what;
+    }
+}
+
 TEST_F(PilesViewTest, APileCountTakesWholeNumbersOnly)
 {
     SaveAs("桩列.pgf");

@@ -592,3 +592,25 @@ TEST_F(PileCapViewTest, EveryFileShowsTheListsOfItsOwnCodeWhateverWasOpenBefore)
     }
     EXPECT_TRUE(m_prompt.texts.empty()) << m_prompt.texts.front();
 }
+
+// The cap's piles follow the quincunx rule of the pile calculator: a count it cannot lay out is
+// refused at Calculate with the count's message, a count it fits is calculated as the list shows.
+TEST_F(PileCapViewTest, AQuincunxItsRowsCannotLayOutIsRefusedAtCalculate)
+{
+    ASSERT_TRUE(g_CalcService.IsConnected());
+    SaveAs("梅花.cap");
+    Choose(1202, 1);
+    Type(1110, "2");
+    const std::string message = "梅花排列时，顺桥向桩排数必须为不小于3的奇数。";
+    EXPECT_EQ(m_view->ListValuesOutOfRange(), std::vector<std::string>{message});
+    m_prompt.texts.clear();
+    EXPECT_EQ(m_view->OnCalculate(0), CGeneralView::CALC_REFUSED_VALUE);
+    EXPECT_EQ(m_prompt.texts, std::vector<std::string>{message});
+    EXPECT_FALSE(std::filesystem::exists(m_files.File("梅花_结果_承台计算.txt")));
+
+    Type(1110, "3");
+    EXPECT_TRUE(m_view->ListValuesOutOfRange().empty());
+    m_view->OnAppCommand(VC_SAVE);
+    EXPECT_EQ(m_view->OnCalculate(0), 1);
+    EXPECT_TRUE(Contains(Book("梅花_结果_承台计算.txt"), "桩基排列方式：内梅花排列\r\n"));
+}
