@@ -335,6 +335,45 @@ TEST_F(RcViewTest, StaleLoadsAreNeverSavedAndFixedRowsFollowTheCombinationList)
     EXPECT_EQ(Design().LoadGrid()->GetItemText(4, 1), "100.00");
 }
 
+// Each force type keeps the loads typed under it: a round trip through other force types shows them
+// again on both pages, and Save writes those of the force type chosen; a new project forgets them.
+TEST_F(RcViewTest, EachForceTypeKeepsItsLoadsThroughARoundTrip)
+{
+    Choose(1403);
+    Tab(1);
+    Design().LoadGrid()->SetItemText(1, 1, "基本组合");
+    Design().LoadGrid()->SetItemText(1, 2, "1500");
+    Design().LoadGrid()->SetItemText(1, 3, "320");
+    Tab(2);
+    Check().LoadGrid()->SetItemText(1, 1, "偶然组合");
+    Check().LoadGrid()->SetItemText(1, 2, "900");
+    Choose(1402);
+    Tab(1);
+    EXPECT_EQ(Design().LoadGrid()->GetItemText(1, 1), "");  // a force type not chosen before
+    Design().LoadGrid()->SetItemText(1, 1, "250");
+    Choose(1400);
+    Choose(1403);
+    Tab(1);
+    EXPECT_EQ(Design().LoadGrid()->GetItemText(1, 1), "基本组合");
+    EXPECT_EQ(Design().LoadGrid()->GetItemText(1, 3), "320");
+    Tab(2);
+    EXPECT_EQ(Check().LoadGrid()->GetItemText(1, 1), "偶然组合");
+    EXPECT_EQ(Check().LoadGrid()->GetItemText(1, 2), "900");
+    const std::string path = SaveAs("往返.rcc");
+    CTrccalc saved;
+    ASSERT_TRUE(saved.LoadFromFile(path));
+    EXPECT_EQ(saved.m_DesignLoads, (std::vector<std::vector<double>>{{rcc::Basic, 1500, 320, 0, 0, 0, 0}}));
+    EXPECT_EQ(saved.m_CheckLoads, (std::vector<std::vector<double>>{{rcc::Accidental, 900, 0, 0, 0, 0, 0}}));
+    Choose(1402);
+    Tab(1);
+    EXPECT_EQ(Design().LoadGrid()->GetItemText(1, 1), "250");
+
+    m_view->OnAppCommand(VC_NEW);
+    Choose(1402);
+    Tab(1);
+    EXPECT_EQ(Design().LoadGrid()->GetItemText(1, 1), "");
+}
+
 TEST_F(RcViewTest, SaveReopenNewAndAnOlderFile)
 {
     Choose(1403);
