@@ -302,6 +302,9 @@ bool CTabFoundation::ExchangeRecords(bool save)
     m_Soil.GetBearingValues(d[21], d[22], d[23]);
     m_Block.GetMaterial(n[0], n[1], n[2], d[3]);
     m_Piles.GetShape(n[11], d[8], d[24]);
+    // Round piles have no second side: a switch to the rectangle starts square, as the group takes it.
+    if (d[24] < 0)
+        d[24] = d[8];
     m_Piles.GetPileType(n[6], d[14], d[15], d[16]);
     double nx, ny;
     m_Piles.GetLayout(n[7], nx, ny, d[12], d[13]);

@@ -190,6 +190,9 @@ void CPileToolView::ShowPileGroup(const TPileGroup& group, int shapeInt, int cro
     group.GetMaterial(concrete, bar, diameter, cover);
     m_ints[kPileConcrete] = concrete;
     group.GetShape(m_ints[static_cast<size_t>(shapeInt)], d[kSize], d[static_cast<size_t>(crossDouble)]);
+    // Round piles have no second side: a switch to the rectangle starts square, as the group takes it.
+    if (d[static_cast<size_t>(crossDouble)] < 0)
+        d[static_cast<size_t>(crossDouble)] = d[kSize];
     group.GetPileType(m_ints[kPileType], d[kLength], d[kEmbedment], d[kScour]);
     group.GetLayout(m_ints[kArrangement], d[kCountAcross], d[kCountAlong], d[kSpacingAcross], d[kSpacingAlong]);
     // The group's eccentricity (0 in a file of the irregular arrangement) is what a regular

@@ -442,6 +442,20 @@ TEST_F(PilesViewTest, AQuincunxItsCountsCannotLayOutIsRefusedAtCalculate)
     }
 }
 
+// Round piles have no second side: the rectangle chosen for them starts square, a side that holds,
+// and is calculated as shown.
+TEST_F(PilesViewTest, ARectangleChosenForRoundPilesStartsSquare)
+{
+    ASSERT_EQ(Text(1105), "1.2");
+    Choose(1204, 1);
+    EXPECT_EQ(Text(1129), "1.2");
+    EXPECT_TRUE(m_view->ListValuesOutOfRange().empty()) << m_view->ListValuesOutOfRange().front();
+    SaveAs("矩形.pgf");
+    EXPECT_EQ(m_view->OnCalculate(0), 1);
+    const std::string book = supporttest::BookText(testsupport::ReadFileBytes(m_files.File("矩形_结果_桩基内力计算.txt")));
+    EXPECT_TRUE(Contains(book, "桩基尺寸：1.200 × 1.200 m\r\n")) << book;
+}
+
 TEST_F(PilesViewTest, APileCountTakesWholeNumbersOnly)
 {
     SaveAs("桩列.pgf");
