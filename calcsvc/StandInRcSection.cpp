@@ -150,13 +150,10 @@ bool CalculateRcSection(const std::vector<uint8_t>& input, std::vector<uint8_t>&
     const int shape = rcc::ShapeCode(rc.m_nSectionType), kind = rcc::MemberKind(rc.m_nForceType);
     const TSection sec = SectionOf(rc);
 
-    // Provided bars of a check, else the least of two percent.
+    // A check takes the bars it was sent, none included; a design starts from two percent.
     double As = 0.02 * sec.A;
-    if (check && rc.m_CheckBars.size() >= 2 && rc.m_CheckBars[0].size() > 0 && rc.m_CheckBars[1].size() > 0) {
-        const double provided = (rc.m_CheckBars[0][rcc::kBarArea] + rc.m_CheckBars[1][rcc::kBarArea]) / 10000;
-        if (provided > 0)
-            As = provided;
-    }
+    if (check && rc.m_CheckBars.size() >= 2 && rc.m_CheckBars[0].size() > 0 && rc.m_CheckBars[1].size() > 0)
+        As = (rc.m_CheckBars[0][rcc::kBarArea] + rc.m_CheckBars[1][rcc::kBarArea]) / 10000;
     double Nd = 0, Md = 0;
     for (const std::vector<double>& row : loads) {
         if (row.size() < rcc::kLoadRowLength)

@@ -254,6 +254,25 @@ void CTrccalc::ReadValueRecord(const TValueRecord& rec, const std::string& fileN
     PadTables();
 }
 
+void CTrccalc::PackInput()
+{
+    // The As2 row that the check page hides goes as no bars; the file and the page keep it.
+    const std::vector<std::vector<double>> typed = m_CheckBars;
+    if (!rcc::CheckTakesAs2(m_nForceType, m_nSectionType) && m_CheckBars.size() > rcc::kBarsAs2) {
+        std::vector<double>& as2 = m_CheckBars[rcc::kBarsAs2];
+        as2.resize(std::max<size_t>(as2.size(), rcc::kBarRowLength), 0.0);
+        as2[rcc::kBarArea] = 0;
+        as2[rcc::kBarCount] = 0;
+    }
+    try {
+        CGeneralData::PackInput();
+    } catch (...) {
+        m_CheckBars = typed;
+        throw;
+    }
+    m_CheckBars = typed;
+}
+
 bool CTrccalc::RunCalculation(int tab)
 {
     m_ProjectInfo.m_nRequestMode = tab == 1 ? 0 : 1;

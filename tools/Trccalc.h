@@ -77,6 +77,9 @@ enum Combination : int { Basic = 0, ShortTerm = 1, LongTerm = 2, Accidental = 3 
 // tension, 2 pure bending, 3 eccentric, -1 a force type the service does not design.
 int ShapeCode(int sectionType);
 int MemberKind(int forceType);
+// Whether the check takes the As2 bars: the two sides of pure bending and of eccentric force, but
+// for a circular section. Elsewhere the check page shows As alone (the As1 row) and hides As2.
+bool CheckTakesAs2(int forceType, int sectionType);
 
 // A load case: one row, or a short-term row with the long-term row directly after it.
 struct TLoadCase {
@@ -149,6 +152,9 @@ public:
     // Why the results cannot be printed in full (empty when they can); the book prints it.
     std::string CheckResults() const;
 
+    // The request: the object's stream with what its force and section types hide sent as none
+    // (the check's As2 bars where the check takes As alone); the object keeps what was typed.
+    void PackInput() override;
     // One synchronous request of operation 2004: tab 1 asks for a design (request mode 0), any other
     // for a check (mode 1). True when a reply was read into the results.
     bool RunCalculation(int tab);

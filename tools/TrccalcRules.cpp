@@ -27,6 +27,11 @@ int MemberKind(int forceType)
     return forceType >= AxialCompression && forceType <= Eccentric ? forceType : -1;
 }
 
+bool CheckTakesAs2(int forceType, int sectionType)
+{
+    return (forceType == PureBending || forceType == Eccentric) && sectionType != Circular;
+}
+
 std::vector<TLoadCase> GroupLoadCases(const std::vector<std::vector<double>>& loads)
 {
     const auto combination = [&](size_t r) {

@@ -20,6 +20,9 @@ constexpr double kTiny = kZeroTolerance;
 
 constexpr double kDimensionBand = 1.7;  // what a dimension takes beside its line, in its text heights
 
+// A count of the layout as a whole number; anything that is not a count gives none.
+int WholeCount(double v) { return v >= 1 && v < 1e9 ? static_cast<int>(v) : 0; }
+
 }  // namespace
 
 CArchive& operator<<(CArchive& ar, const CCoord& c)
@@ -80,22 +83,28 @@ void TPileGroup::Set(int type, int arrangement, double size, double nx, double n
     SetLayout(arrangement, nx, ny, sx, sy);
 }
 
+bool TPileGroup::QuincunxRowsFit(int arrangement, double ny)
+{
+    const int iy = WholeCount(ny);
+    return (arrangement != InnerQuincunx && arrangement != OuterQuincunx) || (iy >= 3 && iy % 2 == 1);
+}
+
+bool TPileGroup::QuincunxColumnsFit(int arrangement, double nx)
+{
+    const int ix = WholeCount(nx);
+    return arrangement == InnerQuincunx ? ix >= 2 : arrangement != OuterQuincunx || ix >= 1;
+}
+
 void TPileGroup::SetLayout(int arrangement, double nx, double ny, double sx, double sy)
 {
     m_dNx = nx;
     m_dNy = ny;
     m_dSx = sx;
     m_dSy = sy;
-    // Counts are whole numbers; anything that is not a count gives none.
-    auto whole = [](double v) { return v >= 1 && v < 1e9 ? static_cast<int>(v) : 0; };
-    const int ix = whole(nx);
-    const int iy = whole(ny);
-    if (arrangement == InnerQuincunx || arrangement == OuterQuincunx) {
-        const bool rowsOk = iy >= 3 && iy % 2 == 1;
-        const bool colsOk = arrangement == InnerQuincunx ? ix >= 2 : ix >= 1;
-        if (!rowsOk || !colsOk)
-            arrangement = Regular;
-    }
+    const int ix = WholeCount(nx);
+    const int iy = WholeCount(ny);
+    if (!QuincunxRowsFit(arrangement, ny) || !QuincunxColumnsFit(arrangement, nx))
+        arrangement = Regular;
     m_nArrangement = arrangement;
     if (arrangement == Irregular) {
         m_nCount = static_cast<int32_t>(m_Coords.size());

@@ -52,8 +52,14 @@ struct TPileGroup {
     // SetPileType(type, length, embedment, scour), then a round shape of the size, then SetLayout.
     void Set(int type, int arrangement, double size, double nx, double ny, double sx, double sy, double length,
         double embedment, double scour);
-    // Stores the layout and generates the positions (the irregular arrangement keeps its own).
+    // Stores the layout and generates the positions (the irregular arrangement keeps its own). A
+    // quincunx whose counts do not fit it is stored and generated as the regular arrangement.
     void SetLayout(int arrangement, double nx, double ny, double sx, double sy);
+    // Whether an arrangement lays out these counts: a quincunx needs an odd number of rows along the
+    // bridge (ny), 3 or more, and the inner one 2 columns across (nx) or more, the outer one 1; the
+    // other arrangements take any counts.
+    static bool QuincunxRowsFit(int arrangement, double ny);
+    static bool QuincunxColumnsFit(int arrangement, double nx);
     void GetLayout(int& arrangement, double& nx, double& ny, double& sx, double& sy) const;
     // The embedment is stored as 0 unless the piles are end-bearing (type 2).
     void SetPileType(int type, double length, double embedment, double scour);

@@ -109,6 +109,15 @@ const ui::FormDef kFoundationForm = {"基础", 0, 0, {
     {1119, ui::kDistance}, {1120, ui::kDistance}, {1121, ui::kNonNegative}, {1123, ui::kNonNegative},
     {1124, ui::kSize, "桩基尺寸"}, {1104, ui::NumberRange{.low = 0, .high = 90, .belowHigh = true}}, {1122, ui::kPositive},
 }, {
+    // A quincunx that does not fit its counts would be calculated as the regular arrangement.
+    {{1111}, "梅花排列时，%1必须为不小于3的奇数。",
+        [](const ui::CForm& f, const std::vector<double>& v) {
+            return !PileArrangement(f, false) || TPileGroup::QuincunxRowsFit(ComboIndex(f, 1207), v[0]);
+        }},
+    {{1110}, "内梅花排列时，%1必须不少于2。",
+        [](const ui::CForm& f, const std::vector<double>& v) {
+            return !PileArrangement(f, false) || TPileGroup::QuincunxColumnsFit(ComboIndex(f, 1207), v[0]);
+        }},
     // A cap or footing holds its main bars inside it, a pile inside its section.
     {{1103, 1100}, "%1必须小于%2。", [](const ui::CForm&, const std::vector<double>& v) { return v[0] < v[1]; }},
     {{1109, 1108}, "%1必须小于%2的一半。",
@@ -293,6 +302,9 @@ bool CTabFoundation::ExchangeRecords(bool save)
     m_Soil.GetBearingValues(d[21], d[22], d[23]);
     m_Block.GetMaterial(n[0], n[1], n[2], d[3]);
     m_Piles.GetShape(n[11], d[8], d[24]);
+    // Round piles have no second side: a switch to the rectangle starts square, as the group takes it.
+    if (d[24] < 0)
+        d[24] = d[8];
     m_Piles.GetPileType(n[6], d[14], d[15], d[16]);
     double nx, ny;
     m_Piles.GetLayout(n[7], nx, ny, d[12], d[13]);

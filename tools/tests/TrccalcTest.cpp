@@ -224,6 +224,34 @@ TEST_F(TrccalcTest, OlderRecordOf13IntsLoadsWithoutCheckTablesAndTheCurveOff)
     EXPECT_EQ(rc.m_CheckBars, CTrccalc::DefaultCheckBars());
 }
 
+// The request carries the check's As2 bars only where the check page shows them (the two sides of
+// pure bending and eccentric force, a circular section excepted); elsewhere they go as no bars and
+// the object keeps what was typed.
+TEST_F(TrccalcTest, TheRequestSendsTheAs2BarsOnlyWhereTheCheckTakesThem)
+{
+    for (int force = rcc::AxialCompression; force <= rcc::Combined; ++force)
+        for (int section : {rcc::Rectangular, rcc::TSection, rcc::ISection, rcc::Circular}) {
+            const bool takes = (force == rcc::PureBending || force == rcc::Eccentric) && section != rcc::Circular;
+            const std::string what = std::to_string(force) + "/" + std::to_string(section);
+            CTrccalc rc;
+            rc.m_nForceType = force;
+            rc.m_nSectionType = section;
+            rc.m_CheckBars[rcc::kBarsAs1] = {49.09, 0, 0, 25, 10};
+            rc.m_CheckBars[rcc::kBarsAs2] = {4.91, 0, 0, 25, 1};
+            const std::vector<std::vector<double>> typed = rc.m_CheckBars;
+            rc.PackInput();
+            EXPECT_EQ(rc.m_CheckBars, typed) << what;
+            CTrccalc sent;
+            CMemFile mem(rc.GetInput());
+            CArchive ar(mem, CArchive::load);
+            sent.Serialize(ar);
+            EXPECT_EQ(sent.m_CheckBars[rcc::kBarsAs1], typed[rcc::kBarsAs1]) << what;
+            EXPECT_EQ(sent.m_CheckBars[rcc::kBarsAs2],
+                takes ? typed[rcc::kBarsAs2] : (std::vector<double>{0, 0, 0, 25, 0})) << what;
+            EXPECT_EQ(sent.m_CheckBars[rcc::kStirrups1], typed[rcc::kStirrups1]) << what;
+        }
+}
+
 // A value record whose counts fit no layout is damage: the file is refused with the framework's
 // message and the calculator stays as it was.
 TEST_F(TrccalcTest, DamagedRecordsAreRefusedAndChangeNothing)

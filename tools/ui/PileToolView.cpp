@@ -70,6 +70,11 @@ std::vector<ui::FieldRelation> PileToolRelations(int shapeCombo, int crossEdit, 
     };
     auto regular = [=](const ui::CForm& form) { return combo(form, 1202) >= 0 && combo(form, 1202) <= 2; };
     std::vector<ui::FieldRelation> relations = {
+        // A quincunx that does not fit its counts would be calculated as the regular arrangement.
+        {{1110}, "梅花排列时，%1必须为不小于3的奇数。",
+            [=](const ui::CForm& f, const std::vector<double>& v) { return TPileGroup::QuincunxRowsFit(combo(f, 1202), v[0]); }},
+        {{1109}, "内梅花排列时，%1必须不少于2。",
+            [=](const ui::CForm& f, const std::vector<double>& v) { return TPileGroup::QuincunxColumnsFit(combo(f, 1202), v[0]); }},
         {{1111, 1109, 1105}, "%2不少于2时，%1必须不小于%3。",
             [=](const ui::CForm& f, const std::vector<double>& v) { return !regular(f) || v[1] < 2 || v[0] >= size(f, v[2]); }},
         {{1112, 1110, 1105}, "%2不少于2时，%1必须不小于%3。",
@@ -127,7 +132,7 @@ bool CPileToolView::ExchangeData(bool save)
         return ExchangeModel(true);
     const bool wasLoading = m_bLoading;
     m_bLoading = true;
-    OnCodeChanged();
+    // The lists are those of the object's code: ExchangeModel(false) takes its project first.
     const bool ok = ExchangeModel(false);
     if (IsCreated()) {
         RefreshPileEditor();
@@ -185,6 +190,9 @@ void CPileToolView::ShowPileGroup(const TPileGroup& group, int shapeInt, int cro
     group.GetMaterial(concrete, bar, diameter, cover);
     m_ints[kPileConcrete] = concrete;
     group.GetShape(m_ints[static_cast<size_t>(shapeInt)], d[kSize], d[static_cast<size_t>(crossDouble)]);
+    // Round piles have no second side: a switch to the rectangle starts square, as the group takes it.
+    if (d[static_cast<size_t>(crossDouble)] < 0)
+        d[static_cast<size_t>(crossDouble)] = d[kSize];
     group.GetPileType(m_ints[kPileType], d[kLength], d[kEmbedment], d[kScour]);
     group.GetLayout(m_ints[kArrangement], d[kCountAcross], d[kCountAlong], d[kSpacingAcross], d[kSpacingAlong]);
     // The group's eccentricity (0 in a file of the irregular arrangement) is what a regular

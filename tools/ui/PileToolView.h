@@ -54,7 +54,8 @@ public:
     void OnComboSelChange(int id) override;
     void OnButtonClicked(int id) override;
 
-    // The edited object's pile group, and the form's values into or out of the edited object.
+    // The edited object's pile group, and the form's values into or out of the edited object (out:
+    // the object's project and the code lists of its code first, then its values).
     virtual TPileGroup& PileGroup() = 0;
     virtual bool ExchangeModel(bool save) = 0;
     // The plan sketch of the layout; fromControls: the form is taken into the object first (nothing

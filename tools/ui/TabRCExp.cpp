@@ -153,7 +153,7 @@ void CTabRCExp::ApplyTable(int table)
 {
     const bool circular = m_nSectionType == rcc::Circular;
     ShowIds({1703, 1024, 1124, 1013, 1113, 1011, 1111}, true);
-    ShowIds({1025, 1125, 1014, 1114, 1012, 1112}, table == 2 && !circular);
+    ShowIds({1025, 1125, 1014, 1114, 1012, 1112}, rcc::CheckTakesAs2(m_nForceType, m_nSectionType));
     ShowIds({1704, 1015, 1016, 1017, 1115, 1116, 1117}, true);
     ShowIds({1705, 1018, 1118, 1019, 1119, 1022, 1122, 1023, 1123}, table == 0);
     ShowIds({1020, 1120, 1021, 1121}, false);

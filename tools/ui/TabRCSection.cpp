@@ -1,6 +1,7 @@
 #include "tools/ui/TabRCSection.h"
 
 #include <QLineEdit>
+#include <algorithm>
 
 #include "platform/FormatC.h"
 #include "platform/Prompt.h"
@@ -174,6 +175,7 @@ bool CTabRCSection::ExchangePage(bool save)
         return true;
     }
     m_bFilling = true;
+    m_LoadsLeft.clear();  // the loads of another project
     for (size_t i = 0; i < m_optionChecks.size() && i < m_nFlags.size(); ++i) {
         CheckDlgButton(m_optionChecks[i], m_nFlags[i] ? 1 : 0);
         m_doubles[static_cast<size_t>(m_optionValues[i])] = m_dValues[i];
@@ -212,6 +214,16 @@ void CTabRCSection::Reconfigure(bool keepGrid)
 
 void CTabRCSection::OnForceTypeChanged(int force, int section)
 {
+    ui::CGridCtrl* grid = IsCreated() ? LoadGrid() : nullptr;
+    const int left = m_nGridType;
+    if (grid && left >= 0 && force >= 0 && force != left) {
+        EndGridEdits();
+        std::vector<std::vector<std::string>>& cells = m_LoadsLeft[left];
+        cells.assign(static_cast<size_t>(std::max(grid->GetRowCount() - 1, 0)), {});
+        for (int r = 1; r < grid->GetRowCount(); ++r)
+            for (int c = 0; c < grid->GetColumnCount(); ++c)
+                cells[static_cast<size_t>(r - 1)].push_back(grid->GetItemText(r, c));
+    }
     if (force >= 0)
         m_nForceType = force;
     if (section >= 0)
@@ -223,6 +235,17 @@ void CTabRCSection::OnForceTypeChanged(int force, int section)
     ShowSectionFields();
     ShowBarFields();
     AfterTypeChange();
+    // The grid built for a force type it was left for shows what it held then.
+    const auto kept = m_LoadsLeft.find(m_nGridType);
+    if (grid && left >= 0 && m_nGridType != left && kept != m_LoadsLeft.end()) {
+        const std::vector<std::vector<std::string>>& cells = kept->second;
+        grid->SetRowCount(static_cast<int>(cells.size()) + 1);
+        for (size_t r = 0; r < cells.size(); ++r) {
+            FormatLoadRow(grid, static_cast<int>(r) + 1, Numbered(m_nGridType));
+            for (size_t c = 0; c < cells[r].size() && static_cast<int>(c) < grid->GetColumnCount(); ++c)
+                grid->SetItemText(static_cast<int>(r) + 1, static_cast<int>(c), cells[r][c]);
+        }
+    }
 }
 
 void CTabRCSection::OnSectionTypeChanged(int force, int section)

@@ -6,6 +6,7 @@
 // Each page adds its bars, options and results.
 #include <QObject>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -37,7 +38,8 @@ public:
     // The combination names and the grids for the design code; keepGrid carries the loads on
     // screen over into the rebuilt grid.
     void Reconfigure(bool keepGrid);
-    // -1 keeps the page's current type.
+    // -1 keeps the page's current type. The loads the grid shows stay with its force type (in the
+    // page's data): a switch back to it shows them as they were typed.
     virtual void OnForceTypeChanged(int force, int section);
     virtual void OnSectionTypeChanged(int force, int section);
     // Shown: the copy and the fields take the view's shared array; hidden: the fields go to the
@@ -63,6 +65,9 @@ public:
     int m_nForceType = 2;
     int m_nSectionType = 0;
     int m_nGridType = -1;  // the force type the load grid was built for
+    // The load grid's cells (row by row, below the header) of each force type it was left for since
+    // the page was loaded.
+    std::map<int, std::vector<std::vector<std::string>>> m_LoadsLeft;
     bool m_bGrowing = false;
     std::vector<std::string> m_Combinations;
     std::vector<double>* m_pShared = nullptr;  // the view's shared section array

@@ -176,7 +176,9 @@ bool CTpilesView::ExchangeModel(bool save)
         m_data.m_Soil.SetBearingValues(d[kFa], d[kGammaR], 1.0);
         return true;
     }
+    // The project first: the code lists are those of its code, whatever was open before.
     GetProjectInfo() = m_data.m_ProjectInfo;
+    OnCodeChanged();
     m_data.GetLoads(d[kNz], d[kMx], d[kQx], d[kMy], d[kQy], d[kStep]);
     m_data.GetEarthPressure(n[kEarthPressure], d[kQ1], d[kQ2]);
     m_data.GetFoundation(d[kHc], d[kFoundationAcross], d[kFoundationAlong], d[kFoundationM]);

@@ -209,7 +209,9 @@ bool CTpilescapView::ExchangeModel(bool save)
         m_data.m_Soil.SetPileSoil(0.0, d[kFrictionAngle], d[kSideFriction], d[kMSide], d[kMTip]);
         return true;
     }
+    // The project first: the code lists are those of its code, whatever was open before.
     GetProjectInfo() = m_data.m_ProjectInfo;
+    OnCodeChanged();
     m_data.GetLoads(d[kNz], d[kMx], d[kQx], d[kMy], d[kQy]);
     m_data.GetGeologyFlag(n[kGeology]);
     m_data.GetColumnLayout(d[kColumnsAcross], d[kColumnsAlong], d[kColumnWidthAcross], d[kColumnWidthAlong],

@@ -265,6 +265,35 @@ TEST_F(MURpierViewTest, TheDefaultsOfANewWallPierLieInTheirRanges)
     EXPECT_TRUE(m_view->ListValuesOutOfRange().empty());
 }
 
+// A quincunx of piles under the cap needs an odd number of rows along the bridge, 3 or more (other
+// counts would be calculated as the regular arrangement): the data check lists it and Calculate
+// refuses it with the count shown on the foundation page; 3 rows are taken.
+TEST_F(MURpierViewTest, AQuincunxOfTwoRowsIsListedAndRefusedAtCalculateWithTheRowsShown)
+{
+    ShowFrameActive();
+    SaveAs("梅花.mrp");
+    ClickTab(3);
+    CGeneralDialog& foundation = *m_view->GetPage(3);
+    auto* arrangement = foundation.Item<QComboBox>(1207);
+    arrangement->setFocus();
+    QTest::keyClick(arrangement, Qt::Key_Down);
+    ASSERT_EQ(arrangement->currentIndex(), 1);
+    ASSERT_EQ(foundation.GetDlgItemText(1111), "2");
+    const std::string message = "梅花排列时，顺桥向桩基列数必须为不小于3的奇数。";
+    EXPECT_EQ(m_view->ListValuesOutOfRange(), std::vector<std::string>{message});
+
+    m_prompt.Clear();
+    ClickTab(0);
+    EXPECT_EQ(m_view->OnCalculate(0), CGeneralView::CALC_REFUSED_VALUE);
+    EXPECT_TRUE(m_prompt.Contains(message));
+    EXPECT_EQ(m_view->GetTabs()->GetCurSel(), 3);
+    QWidget* rows = foundation.GetDlgItem(1111);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == rows; }, 5000));
+
+    TypeInto(foundation.Item<QLineEdit>(1111), "3");
+    EXPECT_TRUE(m_view->ListValuesOutOfRange().empty());
+}
+
 // Values that each lie in their ranges but together make a pier no one can build: the file opens,
 // the data check lists the relation, and Calculate refuses it with one of its fields shown.
 TEST_F(ColumnPierRangeTest, AStoredPierWhoseValuesBreakARelationOpensIsListedAndItsCalculationIsRefused)

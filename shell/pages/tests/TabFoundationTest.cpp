@@ -201,10 +201,12 @@ TEST_F(FoundationPage, CapShapesAndSketchRouting)
     EXPECT_FALSE(page.IsControlEnabled(1110));
     EXPECT_FALSE(page.IsControlEnabled(1207));
     EXPECT_TRUE(page.IsControlVisible(1118));
-    // Rectangular piles show their second size.
+    // Rectangular piles show their second size: round piles had none, the rectangle starts square.
     page.m_combos[11].SetCurSel(1);
     page.Notify(1211, ui::SelChange);
     EXPECT_TRUE(page.IsControlVisible(1124));
+    EXPECT_EQ(page.GetDlgItemText(1124), page.GetDlgItemText(1108));
+    EXPECT_TRUE(page.ValuesOutOfRange().empty()) << page.ValuesOutOfRange().front();
 
     auto* recorder = new CPictalRecorder();
     page.GetPictal()->Attach(recorder);

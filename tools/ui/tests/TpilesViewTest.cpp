@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
@@ -13,7 +14,9 @@
 #include "model/CalcServiceLink.h"
 #include "model/FaultFile.h"
 #include "model/ProgramOptions.h"
+#include "model/codes/CodeContent.h"
 #include "platform/Codepage.h"
+#include "platform/FormatC.h"
 #include "platform/Prompt.h"
 #include "platform/ui/Command.h"
 #include "platform/ui/FileDialog.h"
@@ -81,6 +84,14 @@ protected:
         auto* c = m_view->Item<QComboBox>(id);
         c->setCurrentIndex(index);
         emit c->activated(index);
+    }
+    std::string Current(int id) const { return m_view->Item<QComboBox>(id)->currentText().toStdString(); }
+    std::vector<std::string> Texts(int id) const
+    {
+        std::vector<std::string> texts;
+        for (auto* c = m_view->Item<QComboBox>(id); int(texts.size()) < c->count();)
+            texts.push_back(c->itemText(int(texts.size())).toStdString());
+        return texts;
     }
     // The calls of graph `view` drawn by the preview dialog.
     std::string Graph(int view)
@@ -332,6 +343,117 @@ TEST_F(PilesViewTest, AStoredStepOfZeroIsListedAndItsCalculationIsRefusedWithNoB
     ASSERT_EQ(m_prompt.texts.size(), 1u);
     EXPECT_EQ(m_prompt.texts[0], message);
     EXPECT_FALSE(std::filesystem::exists(m_files.File("步长_结果_桩基内力计算.txt")));
+}
+
+// A file shows the lists of its own design code whatever file was open before (the 2013 series
+// those of the 2004 series); a grade and a pile type picked there are what is stored and printed.
+TEST_F(PilesViewTest, EveryFileShowsTheListsOfItsOwnCodeWhateverWasOpenBefore)
+{
+    ASSERT_TRUE(g_CalcService.IsConnected());
+    std::string files[3];
+    for (int code : {0, 1, 2})
+        files[code] = supporttest::SaveProjectOfCode<CTpiles>(m_files.File(FormatC("规范%d.pgf", code)), code);
+    auto open = [&](int code) {
+        m_fileAnswers = {files[code]};
+        m_view->OnAppCommand(VC_OPEN);
+        ASSERT_EQ(m_view->m_strPath, files[code]);
+    };
+    const std::pair<int, int> lists[] = {{1200, 3}, {1201, 9}, {1202, 11}, {1204, 10}};
+    for (int before : {0, 1, 2})
+        for (int code : {0, 1, 2}) {
+            SCOPED_TRACE(FormatC("a file of code %d after one of code %d", code, before));
+            open(before);
+            open(code);
+            for (auto [id, list] : lists)
+                EXPECT_EQ(Texts(id), GetCodeContent(GetRuleCodeIndex(code))->GetOptionList(list)) << id;
+        }
+
+    for (int code : {1, 0, 2}) {
+        SCOPED_TRACE(FormatC("picked under code %d", code));
+        open(2);
+        open(code);
+        Choose(1200, 6);
+        Choose(1201, 0);
+        const std::string grade = Current(1200), type = Current(1201);
+        m_view->OnAppCommand(VC_SAVE);
+        CTpiles back;
+        ASSERT_TRUE(back.LoadFromFile(files[code]));
+        int concrete = 0, bar = 0, diameter = 0;
+        double cover = 0;
+        back.m_PileGroup.GetMaterial(concrete, bar, diameter, cover);
+        EXPECT_EQ(concrete, 6);
+        EXPECT_EQ(back.m_PileGroup.m_nPileType, 0);
+        EXPECT_EQ(m_view->OnCalculate(0), 1);
+        const std::string book = supporttest::BookText(
+            testsupport::ReadFileBytes(m_files.File(FormatC("规范%d_结果_桩基内力计算.txt", code))));
+        EXPECT_TRUE(Contains(book, "桩基混凝土标号：" + grade + "\r\n")) << grade << "\n" << book;
+        EXPECT_TRUE(Contains(book, "桩基类型：" + type + "\r\n")) << type << "\n" << book;
+    }
+    EXPECT_TRUE(m_prompt.texts.empty()) << m_prompt.texts.front();
+}
+
+// A quincunx lays out an odd number of rows, 3 or more, and the inner one 2 columns or more: other
+// counts would be calculated as the regular arrangement, so Calculate refuses them with the count's
+// message and the count shown; the counts it fits are calculated as the list shows.
+TEST_F(PilesViewTest, AQuincunxItsCountsCannotLayOutIsRefusedAtCalculate)
+{
+    ASSERT_TRUE(g_CalcService.IsConnected());
+    m_frame->show();
+    m_frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_frame.get()));
+    SaveAs("梅花.pgf");
+    const struct {
+        int arrangement;
+        const char* across;
+        const char* along;
+        int field;
+        const char* message;
+    } cases[] = {
+        {1, "3", "2", 1110, "梅花排列时，顺桥向桩排数必须为不小于3的奇数。"},
+        {2, "3", "2", 1110, "梅花排列时，顺桥向桩排数必须为不小于3的奇数。"},
+        {2, "3", "4", 1110, "梅花排列时，顺桥向桩排数必须为不小于3的奇数。"},
+        {1, "1", "3", 1109, "内梅花排列时，横桥向桩列数必须不少于2。"},
+        {2, "1", "3", 0, ""},
+        {1, "2", "5", 0, ""},
+        {0, "3", "2", 0, ""},
+    };
+    for (const auto& c : cases) {
+        const std::string what = FormatC("%d: %s x %s", c.arrangement, c.across, c.along);
+        Type(1109, c.across);
+        Type(1110, c.along);
+        Choose(1202, c.arrangement);
+        const std::string shown = Current(1202);
+        m_prompt.texts.clear();
+        if (*c.message) {
+            EXPECT_EQ(m_view->ListValuesOutOfRange(), std::vector<std::string>{c.message}) << what;
+            EXPECT_EQ(m_view->OnCalculate(0), CGeneralView::CALC_REFUSED_VALUE) << what;
+            EXPECT_EQ(m_prompt.texts, std::vector<std::string>{c.message}) << what;
+            QWidget* field = m_view->GetDlgItem(c.field);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == field; }, 5000)) << what;
+            continue;
+        }
+        EXPECT_TRUE(m_view->ListValuesOutOfRange().empty()) << what;
+        m_view->OnAppCommand(VC_SAVE);
+        EXPECT_EQ(m_view->OnCalculate(0), 1) << what;
+        EXPECT_TRUE(m_prompt.texts.empty()) << what << ": " << m_prompt.texts.front();
+        const std::string book = supporttest::BookText(testsupport::ReadFileBytes(m_files.File("梅花_结果_桩基内力计算.txt")));
+        EXPECT_TRUE(Contains(book, "桩基排列方式：" + shown + "\r\n")) << what << "\n" << book;
+        EXPECT_TRUE(Contains(book, FormatC("顺桥向桩排数：%s,", c.along))) << what;
+    }
+}
+
+// Round piles have no second side: the rectangle chosen for them starts square, a side that holds,
+// and is calculated as shown.
+TEST_F(PilesViewTest, ARectangleChosenForRoundPilesStartsSquare)
+{
+    ASSERT_EQ(Text(1105), "1.2");
+    Choose(1204, 1);
+    EXPECT_EQ(Text(1129), "1.2");
+    EXPECT_TRUE(m_view->ListValuesOutOfRange().empty()) << m_view->ListValuesOutOfRange().front();
+    SaveAs("矩形.pgf");
+    EXPECT_EQ(m_view->OnCalculate(0), 1);
+    const std::string book = supporttest::BookText(testsupport::ReadFileBytes(m_files.File("矩形_结果_桩基内力计算.txt")));
+    EXPECT_TRUE(Contains(book, "桩基尺寸：1.200 × 1.200 m\r\n")) << book;
 }
 
 TEST_F(PilesViewTest, APileCountTakesWholeNumbersOnly)

@@ -15,7 +15,9 @@
 
 #include "model/CalcServiceLink.h"
 #include "model/ProgramOptions.h"
+#include "model/codes/CodeContent.h"
 #include "platform/Codepage.h"
+#include "platform/FormatC.h"
 #include "platform/Prompt.h"
 #include "platform/ui/FileDialog.h"
 #include "shell/MainFrame.h"
@@ -99,6 +101,15 @@ protected:
         Combo(id)->setCurrentIndex(index);
         emit Combo(id)->activated(index);
     }
+    std::string Current(int id) const { return Combo(id)->currentText().toStdString(); }
+    std::vector<std::string> Texts(int id) const
+    {
+        std::vector<std::string> texts;
+        while (int(texts.size()) < Combo(id)->count())
+            texts.push_back(Combo(id)->itemText(int(texts.size())).toStdString());
+        return texts;
+    }
+    std::string Book(const std::string& name) const { return BookText(testsupport::ReadFileBytes(m_files.File(name))); }
     std::string Calls() const
     {
         std::string calls;
@@ -530,4 +541,76 @@ TEST_F(PileCapViewTest, AStoredCapWhoseValuesBreakARelationIsListedAndItsCalcula
         EXPECT_EQ(m_prompt.texts[0], c.message);
         EXPECT_FALSE(std::filesystem::exists(m_files.File(std::string(c.name) + "_结果_承台计算.txt"))) << c.name;
     }
+}
+
+// A file shows the lists of its own design code whatever file was open before (the 2013 series
+// those of the 2004 series); the cap's grade, bars and bar diameter picked there are what is stored
+// and printed.
+TEST_F(PileCapViewTest, EveryFileShowsTheListsOfItsOwnCodeWhateverWasOpenBefore)
+{
+    ASSERT_TRUE(g_CalcService.IsConnected());
+    std::string files[3];
+    for (int code : {0, 1, 2})
+        files[code] = supporttest::SaveProjectOfCode<CTpilescap>(m_files.File(FormatC("规范%d.cap", code)), code);
+    auto open = [&](int code) {
+        m_fileAnswers = {files[code]};
+        m_view->OnAppCommand(VC_OPEN);
+        ASSERT_EQ(m_view->m_strPath, files[code]);
+    };
+    const std::pair<int, int> lists[] = {{1200, 3}, {1201, 9}, {1202, 11}, {1204, 3}, {1205, 4}, {1206, 5}, {1207, 10}};
+    for (int before : {0, 1, 2})
+        for (int code : {0, 1, 2}) {
+            SCOPED_TRACE(FormatC("a file of code %d after one of code %d", code, before));
+            open(before);
+            open(code);
+            for (auto [id, list] : lists)
+                EXPECT_EQ(Texts(id), GetCodeContent(GetRuleCodeIndex(code))->GetOptionList(list)) << id;
+        }
+
+    for (int code : {1, 0, 2}) {
+        SCOPED_TRACE(FormatC("picked under code %d", code));
+        open(2);
+        open(code);
+        Choose(1204, 6);
+        Choose(1205, 0);
+        Choose(1206, 3);
+        const std::string grade = Current(1204), bar = Current(1205), diameter = Current(1206);
+        m_view->OnAppCommand(VC_SAVE);
+        CTpilescap back;
+        ASSERT_TRUE(back.LoadFromFile(files[code]));
+        int concrete = 0, grade2 = 0, size = 0;
+        double cover = 0;
+        back.m_Cap.GetMaterial(concrete, grade2, size, cover);
+        EXPECT_EQ(concrete, 6);
+        EXPECT_EQ(grade2, 0);
+        EXPECT_EQ(size, 3);
+        EXPECT_EQ(m_view->OnCalculate(0), 1);
+        const std::string book = Book(FormatC("规范%d_结果_承台计算.txt", code));
+        EXPECT_TRUE(Contains(book, "承台混凝土标号：" + grade + "\r\n")) << grade << "\n" << book;
+        EXPECT_TRUE(Contains(book, "承台主钢筋等级：" + bar + "\r\n")) << bar;
+        EXPECT_TRUE(Contains(book, "承台主钢筋直径：" + diameter + "\r\n")) << diameter;
+    }
+    EXPECT_TRUE(m_prompt.texts.empty()) << m_prompt.texts.front();
+}
+
+// The cap's piles follow the quincunx rule of the pile calculator: a count it cannot lay out is
+// refused at Calculate with the count's message, a count it fits is calculated as the list shows.
+TEST_F(PileCapViewTest, AQuincunxItsRowsCannotLayOutIsRefusedAtCalculate)
+{
+    ASSERT_TRUE(g_CalcService.IsConnected());
+    SaveAs("梅花.cap");
+    Choose(1202, 1);
+    Type(1110, "2");
+    const std::string message = "梅花排列时，顺桥向桩排数必须为不小于3的奇数。";
+    EXPECT_EQ(m_view->ListValuesOutOfRange(), std::vector<std::string>{message});
+    m_prompt.texts.clear();
+    EXPECT_EQ(m_view->OnCalculate(0), CGeneralView::CALC_REFUSED_VALUE);
+    EXPECT_EQ(m_prompt.texts, std::vector<std::string>{message});
+    EXPECT_FALSE(std::filesystem::exists(m_files.File("梅花_结果_承台计算.txt")));
+
+    Type(1110, "3");
+    EXPECT_TRUE(m_view->ListValuesOutOfRange().empty());
+    m_view->OnAppCommand(VC_SAVE);
+    EXPECT_EQ(m_view->OnCalculate(0), 1);
+    EXPECT_TRUE(Contains(Book("梅花_结果_承台计算.txt"), "桩基排列方式：内梅花排列\r\n"));
 }

@@ -16,6 +16,7 @@
 #include "model/CalcServiceLink.h"
 #include "model/ProgramOptions.h"
 #include "platform/Codepage.h"
+#include "platform/FormatC.h"
 #include "platform/Prompt.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/GridCtrl.h"
@@ -334,6 +335,45 @@ TEST_F(RcViewTest, StaleLoadsAreNeverSavedAndFixedRowsFollowTheCombinationList)
     EXPECT_EQ(Design().LoadGrid()->GetItemText(4, 1), "100.00");
 }
 
+// Each force type keeps the loads typed under it: a round trip through other force types shows them
+// again on both pages, and Save writes those of the force type chosen; a new project forgets them.
+TEST_F(RcViewTest, EachForceTypeKeepsItsLoadsThroughARoundTrip)
+{
+    Choose(1403);
+    Tab(1);
+    Design().LoadGrid()->SetItemText(1, 1, "基本组合");
+    Design().LoadGrid()->SetItemText(1, 2, "1500");
+    Design().LoadGrid()->SetItemText(1, 3, "320");
+    Tab(2);
+    Check().LoadGrid()->SetItemText(1, 1, "偶然组合");
+    Check().LoadGrid()->SetItemText(1, 2, "900");
+    Choose(1402);
+    Tab(1);
+    EXPECT_EQ(Design().LoadGrid()->GetItemText(1, 1), "");  // a force type not chosen before
+    Design().LoadGrid()->SetItemText(1, 1, "250");
+    Choose(1400);
+    Choose(1403);
+    Tab(1);
+    EXPECT_EQ(Design().LoadGrid()->GetItemText(1, 1), "基本组合");
+    EXPECT_EQ(Design().LoadGrid()->GetItemText(1, 3), "320");
+    Tab(2);
+    EXPECT_EQ(Check().LoadGrid()->GetItemText(1, 1), "偶然组合");
+    EXPECT_EQ(Check().LoadGrid()->GetItemText(1, 2), "900");
+    const std::string path = SaveAs("往返.rcc");
+    CTrccalc saved;
+    ASSERT_TRUE(saved.LoadFromFile(path));
+    EXPECT_EQ(saved.m_DesignLoads, (std::vector<std::vector<double>>{{rcc::Basic, 1500, 320, 0, 0, 0, 0}}));
+    EXPECT_EQ(saved.m_CheckLoads, (std::vector<std::vector<double>>{{rcc::Accidental, 900, 0, 0, 0, 0, 0}}));
+    Choose(1402);
+    Tab(1);
+    EXPECT_EQ(Design().LoadGrid()->GetItemText(1, 1), "250");
+
+    m_view->OnAppCommand(VC_NEW);
+    Choose(1402);
+    Tab(1);
+    EXPECT_EQ(Design().LoadGrid()->GetItemText(1, 1), "");
+}
+
 TEST_F(RcViewTest, SaveReopenNewAndAnOlderFile)
 {
     Choose(1403);
@@ -461,6 +501,36 @@ TEST_F(RcViewTest, DesignAndCheckRunsShowResultsWriteTheBookAndDrawTheCurve)
     EXPECT_EQ(Design().GetDlgItemText(1111), "");
     EXPECT_EQ(Check().GetDlgItemText(1115), "");
     EXPECT_EQ(Check().GetDlgItemText(1129), "");
+}
+
+// An axial compression check takes the As the page shows: the As2 bars this force type hides (the
+// new file's 1 Φ25) neither add to it nor stand in for none; they are kept for the force types that
+// show them.
+TEST_F(RcViewTest, TheAxialCheckTakesTheShownAsAloneAndKeepsTheHiddenAs2)
+{
+    ASSERT_TRUE(g_CalcService.IsConnected());
+    Choose(1400);
+    Tab(2);
+    ASSERT_FALSE(Check().IsControlVisible(1125));
+    ASSERT_EQ(Check().GetDlgItemText(1125), "1");
+    Check().LoadGrid()->SetItemText(1, 1, "1500");
+    for (auto [count, area] : {std::pair{"10", 49.09}, std::pair{"0", 0.0}}) {
+        Type(Check(), 1124, count);
+        SaveAs("轴压.rcc");
+        ASSERT_EQ(m_view->OnCalculate(0), 1) << count;
+        const std::string book = Book("轴压_结果_钢筋混凝土计算.txt");
+        EXPECT_NE(book.find(FormatC("As     = %8.2f cm²\r\n", area)), std::string::npos) << count << "\n" << book;
+        CTrccalc saved;
+        ASSERT_TRUE(saved.LoadFromFile(m_files.File("轴压.rcc")));
+        EXPECT_EQ(saved.m_CheckBars[rcc::kBarsAs2][rcc::kBarCount], 1) << count;
+        EXPECT_DOUBLE_EQ(saved.m_CheckBars[rcc::kBarsAs2][rcc::kBarArea], 4.91) << count;
+    }
+    // The eccentric force shows them again as they were.
+    Choose(1403);
+    Tab(2);
+    EXPECT_TRUE(Check().IsControlVisible(1125));
+    EXPECT_EQ(Check().GetDlgItemText(1125), "1");
+    EXPECT_EQ(Check().GetDlgItemText(1112), "4.91");
 }
 
 TEST_F(RcViewTest, OutputFormTwoAsksForNoWordBookAndOpensTheTextBook)
