@@ -107,6 +107,9 @@ TEST_F(SuperstructurePage, AnAbutmentHasOneRowAlways)
     EXPECT_EQ(Reaction(0), 7);
     EXPECT_EQ(Reaction(13), 113);  // row 2 untouched
     EXPECT_EQ(Reaction(25), 125);
+    // Nor is a second row calculated that the page never shows.
+    EXPECT_EQ(page.m_Superstructure.m_nTwoRows, 0);
+    EXPECT_TRUE(page.HiddenValuesOutOfRange().empty());
 }
 
 TEST_F(SuperstructurePage, BothRowsKeepTheirValuesAcrossSwitching)
