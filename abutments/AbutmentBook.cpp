@@ -679,7 +679,7 @@ void WriteAbutmentInput(const CGeneralAPData& a, const TAbutmentInput& in, CUnic
         in.slab->WriteText(text, file);
     if (in.capBeam)
         in.capBeam->WriteText(text, file, 0, skew);
-    a.m_Bearings.WriteText(text, file);
+    supportbook::WriteBearings(a, false, text, file);
     if (in.stoppers)
         in.stoppers->WriteText(text, file);
     if (in.cone)

@@ -306,7 +306,7 @@ void CRTWabutment::WriteTextReport(CUnicodeTextFile* file, int noHeader, int wit
         m_SideWalls.WriteText(text, file, ABUTMENT_TEXT_WALL, skew);
         m_BackWall.WriteText(text, file, ABUTMENT_TEXT_WALL);
         m_ApproachSlab.WriteText(text, file);
-        m_Bearings.WriteText(text, file);
+        supportbook::WriteBearings(*this, false, text, file);
         m_Stoppers.WriteText(text, file);
         m_ConeSlope.WriteText(text, file, ABUTMENT_TEXT_PILE_CAP_TOP);
         m_FrontWall.WriteText(text, file, 1);

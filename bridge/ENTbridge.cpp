@@ -78,6 +78,8 @@ CENTbridge::CENTbridge()
         auto pier = std::make_unique<CPLLpier>();
         pier->m_dStation = d.station;
         pier->m_Superstructure.m_nTwoRows = d.twoRows;
+        if (d.twoRows)
+            pier->m_Bearings.StartSecondRowFromFirst();
         pier->SetTransitionPier(d.transition);
         pier->m_ColumnBody.m_dHeight = d.columnHeight;
         m_APs.push_back(std::move(pier));

@@ -234,7 +234,7 @@ void CHLWpier::WriteBook(CUnicodeTextFile* file, int noHeader, int withInput, in
         Write(file, "\r\n──墩身信息──");
         if (m_Body.HasCap())
             m_PierCap.WriteText(text, file, 13, skew);
-        m_Bearings.WriteText(text, file);
+        supportbook::WriteBearings(*this, true, text, file);
         m_Body.WriteText(file);
         supportbook::WritePierFoundationInput(*this, text, file);
     }

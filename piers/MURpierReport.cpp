@@ -191,7 +191,7 @@ void CMURpier::WriteBook(CUnicodeTextFile* file, int partOfBridge, int withInput
         m_Superstructure.WriteLoadText(text, file, 2);
         m_Seismic.WriteText(text, file, 2);
         Write(file, "\r\n──墩身信息──");
-        m_Bearings.WriteText(text, file);
+        supportbook::WriteBearings(*this, true, text, file);
         m_WallBody.WriteText(text, file);
         supportbook::WritePierFoundationInput(*this, text, file);
     }

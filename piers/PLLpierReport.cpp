@@ -278,7 +278,7 @@ void CPLLpier::WriteBook(CUnicodeTextFile* file, int noHeader, int withInput, in
         Write(file, "\r\n──墩身信息──");
         if (m_ColumnBody.GetIntValue() == COLUMN_TOP_CAP_BEAM)
             m_PierCap.WriteText(text, file, 13, skew);
-        m_Bearings.WriteText(text, file);
+        supportbook::WriteBearings(*this, true, text, file);
         // The column-top tie beam's height is the column body's top height.
         TFoundationBlock topTieBeam;
         topTieBeam.m_dSize[0] = m_ColumnBody.m_dHeadRootHeight;

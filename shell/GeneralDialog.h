@@ -50,6 +50,16 @@ public:
     virtual std::string GetCaption() const { return {}; }
     // The wrapper of the page's drawing control 998 (nullptr: none); the form places its control.
     virtual CPictal* GetDrawingControl() { return nullptr; }
+    // Values a page holds in its data but does not show in its fields now, the page's other group
+    // (the bearing row not shown): they meet the ranges of the fields that show them at Save and
+    // Calculate, and the data check lists them. The first that no calculation can use, the field
+    // that shows it and its message; false when there is none (base: none).
+    virtual bool FindHiddenBadValue(int& id, std::string& message) const { return false; }
+    // Shows the first such value in its field (the group that holds it becomes the one shown) with
+    // the field's message once, the focus in it, unless quiet; false when there was one.
+    virtual bool CheckHiddenValues() { return true; }
+    // The messages of every such value, naming the group that holds it.
+    virtual std::vector<std::string> HiddenValuesOutOfRange() const { return {}; }
 
     std::vector<double> m_doubles;
     std::vector<int> m_ints;

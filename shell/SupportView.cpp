@@ -272,7 +272,8 @@ bool CSupportView::ExchangeWithTabs(CGeneralAPData& data, bool toData, bool dire
 
 bool CSupportView::SaveFromTabs(CGeneralAPData& data, const std::string& path)
 {
-    if (!ExchangeWithTabs(data, true, false))
+    // The values the pages hold unshown meet their ranges as the shown ones do.
+    if (!ExchangeWithTabs(data, true, false) || !CheckHiddenPageValues())
         return false;
     return data.SaveToFile(path);
 }

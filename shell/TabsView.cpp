@@ -84,28 +84,42 @@ CGeneralDialog* CTabsView::GetPage(int n) const { return m_tabs ? m_tabs->GetPag
 
 bool CTabsView::CheckValuesForCalculation() { return CGeneralView::CheckValuesForCalculation() && CheckPageValues(); }
 
+namespace {
+
+// The first page of the tabs on which `find` finds a fault is shown and `check` says it there once,
+// the focus in the field; true when there was one.
+bool RefuseOnFirstPage(CTabs* tabs, bool (CGeneralDialog::*find)(int&, std::string&) const,
+    bool (CGeneralDialog::*check)())
+{
+    for (int i = 0; tabs && i < tabs->GetPageCount(); ++i) {
+        CGeneralDialog* page = tabs->GetPage(i);
+        int id = 0;
+        std::string message;
+        if (!page || !page->IsCreated() || !(page->*find)(id, message))
+            continue;
+        if (tabs->GetCurSel() != i)
+            tabs->SelectPage(i);
+        if (tabs->GetCurSel() == i)
+            (page->*check)();
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool CTabsView::CheckPageValues()
 {
-    // The first page on which `find` finds a fault is shown and `check` says it there once, the
-    // focus in the field: the values out of range first, then the relations between the values.
-    auto refuseOnFirstPage = [this](bool (CGeneralDialog::*find)(int&, std::string&) const,
-                                    bool (CGeneralDialog::*check)()) {
-        for (int i = 0; m_tabs && i < m_tabs->GetPageCount(); ++i) {
-            CGeneralDialog* page = m_tabs->GetPage(i);
-            int id = 0;
-            std::string message;
-            if (!page || !page->IsCreated() || !(page->*find)(id, message))
-                continue;
-            if (m_tabs->GetCurSel() != i)
-                m_tabs->SelectPage(i);
-            if (m_tabs->GetCurSel() == i)
-                (page->*check)();
-            return true;
-        }
-        return false;
-    };
-    return !refuseOnFirstPage(&CGeneralDialog::FindBadNumberEdit, &CGeneralDialog::CheckNumberEdits) &&
-           !refuseOnFirstPage(&CGeneralDialog::FindBrokenRelation, &CGeneralDialog::CheckRelations);
+    // The values out of range first (those shown, then those a page holds unshown), then the
+    // relations between the values.
+    return !RefuseOnFirstPage(m_tabs, &CGeneralDialog::FindBadNumberEdit, &CGeneralDialog::CheckNumberEdits) &&
+           CheckHiddenPageValues() &&
+           !RefuseOnFirstPage(m_tabs, &CGeneralDialog::FindBrokenRelation, &CGeneralDialog::CheckRelations);
+}
+
+bool CTabsView::CheckHiddenPageValues()
+{
+    return !RefuseOnFirstPage(m_tabs, &CGeneralDialog::FindHiddenBadValue, &CGeneralDialog::CheckHiddenValues);
 }
 
 std::vector<std::string> CTabsView::ListValuesOutOfRange()
@@ -122,6 +136,8 @@ std::vector<std::string> CTabsView::PageValuesOutOfRange() const
     for (int i = 0; m_tabs && i < m_tabs->GetPageCount(); ++i)
         if (CGeneralDialog* page = m_tabs->GetPage(i); page && page->IsCreated()) {
             for (std::string& m : page->ValuesOutOfRange())
+                messages.push_back(std::move(m));
+            for (std::string& m : page->HiddenValuesOutOfRange())
                 messages.push_back(std::move(m));
             for (std::string& m : page->BrokenRelations())
                 messages.push_back(std::move(m));

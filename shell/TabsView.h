@@ -35,6 +35,9 @@ public:
     std::vector<std::string> ListValuesOutOfRange() override;
     // The same for the pages alone (a view whose pages show one of its parts at a time).
     bool CheckPageValues();
+    // The values the pages hold but do not show (CGeneralDialog::FindHiddenBadValue), as Save checks
+    // them: the first is told with its page and group shown.
+    bool CheckHiddenPageValues();
     std::vector<std::string> PageValuesOutOfRange() const;
     CGeneralDialog* GetPage(int n) const;
     CTabs* GetTabs() const { return m_tabs; }

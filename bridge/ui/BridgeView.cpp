@@ -606,7 +606,8 @@ void CBridgeView::OnFileOpen()
 void CBridgeView::OnFileSave()
 {
     SaveAndWrite([this](const std::string& path) {
-        if (!ExchangeData(true))
+        // The values the pages hold unshown meet their ranges as the shown ones do.
+        if (!ExchangeData(true) || !CheckHiddenPageValues())
             return false;
         CENTbridge bridge(m_Bridge);
         return bridge.SaveToFile(path);

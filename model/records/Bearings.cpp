@@ -125,6 +125,14 @@ void TBearings::GetRow2Types(int& type, int& stopper) const {
     stopper = m_Row[1].stopper;
 }
 
+void TBearings::StartSecondRowFromFirst() {
+    if (m_Row[1].count != 0)
+        return;
+    const double lineDistance = m_Row[1].lineDistance;
+    m_Row[1] = m_Row[0];
+    m_Row[1].lineDistance = lineDistance;
+}
+
 int TBearings::IsFixedRow(bool row1) const {
     const int t = Row(row1).type;
     return (t == 1 || t == 3 || t == 5) ? 0 : 1;

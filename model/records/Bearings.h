@@ -56,6 +56,11 @@ struct TBearings {
     void GetVerticalCapacity(double& value, bool row1) const { value = Row(row1).vertical; }
     void SetBearingReaction(double value, bool row1) { Row(row1).reaction = value; }
 
+    // A second row of no bearings (count 0) becomes the first row's bearings, its own bearing line
+    // kept: how a second row starts that the program turns on itself (a bridge's default pier on two
+    // rows, the live-load reactions of simple spans). A second row with bearings stays as it is.
+    void StartSecondRowFromFirst();
+
     // 0 for the sliding types 1, 3 and 5, else 1.
     int IsFixedRow(bool row1) const;
     // Horizontal stiffness of n bearings of the row (n <= 0: the row's count), kN/m; state 0 seismic,

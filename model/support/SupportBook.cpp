@@ -9,6 +9,13 @@
 
 namespace supportbook {
 
+void WriteBearings(const CGeneralAPData& support, bool pier, std::string& text, CUnicodeTextFile* file)
+{
+    TBearings bearings = support.m_Bearings;
+    bearings.m_nRowLayout = pier && support.m_Superstructure.m_nTwoRows != 0 ? 2 : 0;
+    bearings.WriteText(text, file);
+}
+
 std::string ComboDescription(const std::string& text)
 {
     std::string s = text;

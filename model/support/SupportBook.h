@@ -18,6 +18,12 @@ using book::FormatBarDesignation;
 using book::kBaseTitle;
 using book::Write;
 
+// The bearings block of a support's book with the rows that its superstructure data give it: a pier
+// with two rows (the flag its load table prints "桥墩上布置有双排支座" for) prints both rows under
+// "双排支座", any other support its one row under "单排支座", whatever row layout the bearings
+// record holds.
+void WriteBearings(const CGeneralAPData& support, bool pier, std::string& text, CUnicodeTextFile* file);
+
 // A combination description as the books print it: every blank a plus sign, then "+-" a minus.
 std::string ComboDescription(const std::string& text);
 

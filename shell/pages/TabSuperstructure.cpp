@@ -92,8 +92,43 @@ const int kDerivedEdits[6] = {1123, 1124, 1125, 1126, 1127, 1128};
 const char* const kDerivedFormats[6] = {"%.2f", "%.4f", "%.3f", "%.2f", "%.4f", "%.3f"};
 
 bool IsSpecialType(int type) { return type == 4 || type == 5; }
+bool IsListedType(int type) { return type >= 0 && type <= 5; }
 
 bool IsDerivedEdit(int id) { return std::find(std::begin(kDerivedEdits), std::end(kDerivedEdits), id) != std::end(kDerivedEdits); }
+
+// What each bearing type of the list shows: the friction coefficient (the sliding types), the rubber's
+// area, thickness and moduli (the laminated-rubber types).
+constexpr bool kFrictionShown[6] = {false, true, false, true, false, true};
+constexpr bool kRubberShown[6] = {false, false, true, true, false, false};
+// Which of k1, u1, F1, k2, u2, F2 the user types: the law of a special bearing (all six of the
+// special fixed type, k1 of the special sliding one). Every other value the bearings record derives
+// (TBearings::ComputeRowProperties) and the page shows it greyed.
+constexpr bool kLawTyped[6][6] = {
+    {false, false, false, false, false, false}, {false, false, false, false, false, false},
+    {false, false, false, false, false, false}, {false, false, false, false, false, false},
+    {true, true, true, true, true, true},       {true, false, false, false, false, false},
+};
+
+// Edits that hold a value of one bearing row (the others hold forces of the whole support).
+bool IsRowField(int id)
+{
+    return id == 1100 || (id >= 1104 && id <= 1129) || id == 1132;
+}
+
+// Whether field id is shown and open to typing for a row of bearing type `type` (the fields that do
+// not depend on the type: true).
+bool IsShownForType(int id, int type)
+{
+    if (!IsListedType(type))
+        return !(id == 1122 || (id >= 1117 && id <= 1118) || (id >= 1120 && id <= 1128));
+    if (id == 1122)
+        return kFrictionShown[type];
+    if (id == 1117 || id == 1118 || id == 1120 || id == 1121)
+        return kRubberShown[type];
+    if (IsDerivedEdit(id))
+        return kLawTyped[type][id - kDerivedEdits[0]];
+    return true;
+}
 
 }  // namespace
 
@@ -130,7 +165,9 @@ void CTabSuperstructure::DoDataExchange(ui::CDataExchange* pDX)
     for (int k = 0; k < 33; ++k) {
         // A derived bearing value the page shows greyed is the page's own, not the user's: nothing
         // is taken from it.
-        if (pDX->m_bSaveAndValidate && IsDerivedEdit(1100 + k) && !IsControlEnabled(1100 + k))
+        // So is the deck width it shows greyed while no width of its own is set: the width set last
+        // stays in the page's data for the next time it is set.
+        if (pDX->m_bSaveAndValidate && (IsDerivedEdit(1100 + k) || k == 3) && !IsControlEnabled(1100 + k))
             continue;
         ui::DDX_Text(pDX, 1100 + k, m_doubles[size_t(k)]);
         if (pDX->m_bFailed)
@@ -210,21 +247,28 @@ void CTabSuperstructure::OnBearingTypeChanged()
         return;  // no selection: nothing else changes
     }
     ResetRange(1116);
-    static const bool friction[6] = {false, true, false, true, false, true};
-    static const bool rubber[6] = {false, false, true, true, false, false};
-    // k1, u1, F1, k2, u2, F2 enabled
-    static const bool derived[6][6] = {
-        {false, false, true, false, false, false}, {false, true, false, false, false, false},
-        {false, true, false, false, false, false}, {false, true, false, false, false, false},
-        {true, true, true, true, true, true},      {true, true, false, false, false, false},
-    };
     for (int id : {1022, 1122})
-        ShowControl(id, friction[type]);
+        ShowControl(id, kFrictionShown[type]);
     for (int id : {1017, 1117, 1018, 1118, 1020, 1120, 1021, 1121})
-        ShowControl(id, rubber[type]);
+        ShowControl(id, kRubberShown[type]);
+    // The law of a special bearing is the page's data, whatever the fields showed in between: what
+    // was typed into its open fields is kept, and fields that open again show it.
     for (int i = 0; i < 6; ++i) {
-        EnableControl(kDerivedEdits[i] - 100, derived[type][i]);
-        EnableControl(kDerivedEdits[i], derived[type][i]);
+        const int id = kDerivedEdits[i];
+        if (!IsControlEnabled(id))
+            continue;
+        double typed;
+        if (ui::ParseDouble(GetDlgItemText(id), typed))
+            m_doubles[size_t(id - 1100)] = typed;
+    }
+    for (int i = 0; i < 6; ++i) {
+        const int id = kDerivedEdits[i];
+        const bool typedHere = kLawTyped[type][i];
+        const bool opens = typedHere && !IsControlEnabled(id);
+        EnableControl(id - 100, typedHere);
+        EnableControl(id, typedHere);
+        if (opens)
+            SetDlgItemText(id, ui::FormatDouble(m_doubles[size_t(id - 1100)]));
     }
 }
 
@@ -256,14 +300,13 @@ void CTabSuperstructure::UpdateBearingValues()
     b.SetRow1StopperGap(EditValue(29));
     b.SetVerticalCapacity(EditValue(32), true);
     if (IsSpecialType(type)) {
-        // The special types take their law from the page.
+        // The special types take their law from the page: as typed where it is open, else as kept.
         TBearingRow& r = b.Row(true);
-        r.k1 = EditValue(23);
-        r.u1 = EditValue(24);
-        r.F1 = EditValue(25);
-        r.k2 = EditValue(26);
-        r.u2 = EditValue(27);
-        r.F2 = EditValue(28);
+        double* law[6] = {&r.k1, &r.u1, &r.F1, &r.k2, &r.u2, &r.F2};
+        for (int i = 0; i < 6; ++i) {
+            const int k = kDerivedEdits[i] - 1100;
+            *law[i] = IsControlEnabled(kDerivedEdits[i]) ? EditValue(k) : m_doubles[size_t(k)];
+        }
     }
     // Reaction per bearing; a row without bearings carries none.
     b.SetBearingReaction(count > 0 ? EditValue(4) / count : 0.0, true);
@@ -312,28 +355,33 @@ void CTabSuperstructure::StoreRow(bool row1)
         m_Bearings.SetRow2StopperGap(d[29]);
     }
     m_Bearings.SetVerticalCapacity(d[32], row1);
-    if (IsSpecialType(m_ints[2])) {
-        // The law of a special bearing is typed on the page: keep it with the row.
-        TBearingRow& r = m_Bearings.Row(row1);
-        r.k1 = d[23];
-        r.u1 = d[24];
-        r.F1 = d[25];
-        r.k2 = d[26];
-        r.u2 = d[27];
-        r.F2 = d[28];
-    }
+    // The law of a special bearing is typed on the page: kept with the row under any type (the
+    // others derive their values in the calculation and leave it alone), so that it is there again
+    // when the row goes back to a special type.
+    TBearingRow& r = m_Bearings.Row(row1);
+    r.k1 = d[23];
+    r.u1 = d[24];
+    r.F1 = d[25];
+    r.k2 = d[26];
+    r.u2 = d[27];
+    r.F2 = d[28];
 }
 
 void CTabSuperstructure::LoadRow(bool row1)
 {
     EnsureArrays(!row1);
-    std::vector<double>& d = m_doubles;
+    RowValues(row1, m_doubles, m_ints[2], m_ints[3]);
+}
+
+void CTabSuperstructure::RowValues(bool row1, std::vector<double>& d, int& type, int& stopper) const
+{
+    const std::vector<double>& reactions = m_Superstructure.m_Reactions;
     const size_t base = row1 ? 0 : 13;
+    auto reaction = [&](size_t i) { return base + i < reactions.size() ? reactions[base + i] : 0.0; };
     for (size_t i = 0; i < 12; ++i)
-        d[4 + i] = m_Superstructure.m_Reactions[base + i];
-    d[0] = m_Superstructure.m_Reactions[base + 12];
+        d[4 + i] = reaction(i);
+    d[0] = reaction(12);
     double lineDistance = 0, reserved = 0;
-    int type = 0, stopper = 0;
     if (row1) {
         m_Bearings.GetRow1(d[16], d[17], d[19], d[18], lineDistance, d[22], d[21], reserved);
         d[20] = m_Bearings.GetRow1SecondModulus();
@@ -345,8 +393,6 @@ void CTabSuperstructure::LoadRow(bool row1)
         m_Bearings.GetRow2Types(type, stopper);
         d[29] = m_Bearings.GetRow2StopperGap();
     }
-    m_ints[2] = type;
-    m_ints[3] = stopper;
     m_Bearings.GetVerticalCapacity(d[32], row1);
     const TBearingRow& r = m_Bearings.Row(row1);
     d[23] = r.k1;
@@ -363,29 +409,71 @@ void CTabSuperstructure::SetRowButtons(bool firstRowShown)
     SetDlgItemText(1501, firstRowShown ? kCopyFromSecond : kCopyFromFirst);
 }
 
+void CTabSuperstructure::StoreRecords()
+{
+    auto& s = m_Superstructure;
+    EnsureArrays(false);
+    s.m_TransverseActions[0] = m_doubles[1];
+    s.m_TransverseActions[1] = m_doubles[2];
+    s.m_HorizontalForces[0] = m_doubles[30];
+    s.m_HorizontalForces[2] = m_doubles[31];
+    // An abutment carries one row whatever the hidden check holds.
+    s.m_nTwoRows = m_nKind == 1 ? 0 : m_ints[0];
+    m_Bearings.m_nRowLayout = s.m_nTwoRows != 0 ? 2 : 0;
+    // The row shown is the row stored. Row 2 is shown only on a pier; when "两排支座" was just
+    // cleared with row 2 shown, the typed values still belong to row 2.
+    if (m_nKind == 1 || (m_nKind == 2 && IsFirstRowShown())) {
+        StoreRow(true);
+        // A single-row pier has no second bearing line.
+        if (m_nKind == 2 && s.m_nTwoRows == 0 && s.m_Reactions.size() >= 26)
+            s.m_Reactions[25] = 0;
+    } else if (m_nKind == 2) {
+        StoreRow(false);
+    }
+    s.SetDeckWidthOverride(m_ints[1], m_doubles[3]);
+}
+
+void CTabSuperstructure::TakeValuesAsTyped()
+{
+    for (int k = 0; k < int(m_doubles.size()); ++k) {
+        const int id = 1100 + k;
+        double v;
+        if (!(IsDerivedEdit(id) && !IsControlEnabled(id)) && ui::ParseDouble(GetDlgItemText(id), v))
+            m_doubles[size_t(k)] = v;
+    }
+    m_ints[0] = IsDlgButtonChecked(1300);
+    m_ints[1] = IsDlgButtonChecked(1301);
+    if (auto* box = Item<QComboBox>(1200); box && box->currentIndex() >= 0)
+        m_ints[2] = box->currentIndex();
+    m_ints[3] = IsDlgButtonChecked(1302);
+}
+
+void CTabSuperstructure::LeaveSecondRow()
+{
+    // The second row is no longer calculated: what it shows is kept as it stands, a value its field
+    // would refuse too (text that is no number aside), and the first row is shown.
+    bool taken;
+    {
+        ui::CQuietExchange quiet;
+        taken = CGeneralDialog::ExchangeData(true);
+    }
+    if (!taken)
+        TakeValuesAsTyped();
+    StoreRecords();
+    SetRowButtons(true);
+    ExchangeData(false);
+    EnableControl(1015, true);
+    EnableControl(1115, true);
+    SetModified(true);
+}
+
 bool CTabSuperstructure::ExchangeRecords(bool save)
 {
     auto& s = m_Superstructure;
     if (save) {
         if (!CGeneralDialog::ExchangeData(true))
             return false;
-        EnsureArrays(false);
-        s.m_TransverseActions[0] = m_doubles[1];
-        s.m_TransverseActions[1] = m_doubles[2];
-        s.m_HorizontalForces[0] = m_doubles[30];
-        s.m_HorizontalForces[2] = m_doubles[31];
-        s.m_nTwoRows = m_ints[0];
-        // The row shown is the row stored. Row 2 is shown only on a pier; when "两排支座" was just
-        // cleared with row 2 shown, the typed values still belong to row 2.
-        if (m_nKind == 1 || (m_nKind == 2 && IsFirstRowShown())) {
-            StoreRow(true);
-            // A single-row pier has no second bearing line.
-            if (m_nKind == 2 && s.m_nTwoRows == 0 && s.m_Reactions.size() >= 26)
-                s.m_Reactions[25] = 0;
-        } else if (m_nKind == 2) {
-            StoreRow(false);
-        }
-        s.SetDeckWidthOverride(m_ints[1], m_doubles[3]);
+        StoreRecords();
         return true;
     }
 
@@ -439,6 +527,66 @@ bool CTabSuperstructure::ExchangeData(bool save)
     OnBearingTypeChanged();
     UpdateBearingValues();
     return ok;
+}
+
+std::vector<std::pair<int, std::string>> CTabSuperstructure::HiddenRowFaults() const
+{
+    std::vector<std::pair<int, std::string>> faults;
+    // The row not shown of a pier with two rows, as its fields would hold it.
+    if (!IsCreated() || m_nKind != 2 || !IsDlgButtonChecked(1300))
+        return faults;
+    const bool row1 = !IsFirstRowShown();
+    std::vector<double> d(m_doubles.size(), 0.0);
+    int type = 0, stopper = 0;
+    RowValues(row1, d, type, stopper);
+    for (int k = 0; k < int(d.size()); ++k) {
+        const int field = 1100 + k;
+        if (!IsRowField(field) || !IsShownForType(field, type))
+            continue;
+        // The reactions the design code labels; reaction row 12 is open on row 1 only, the
+        // live-load reactions as the page's lock leaves them.
+        const bool reaction = field >= 1104 && field <= 1115;
+        if (reaction && (!IsControlVisible(field) || (field == 1115 ? !row1 : !IsControlEnabled(field))))
+            continue;
+        ui::NumberRange range = GetRange(field);
+        if (field == 1116)
+            range = IsListedType(type) ? ui::kCount : ui::kCountOrNone;
+        if (std::string m = ui::ValueMessage(GetFieldName(field), range, d[size_t(k)]); !m.empty())
+            faults.emplace_back(field, std::string(row1 ? "第一排支座：" : "第二排支座：") + m);
+    }
+    return faults;
+}
+
+bool CTabSuperstructure::FindHiddenBadValue(int& id, std::string& message) const
+{
+    const std::vector<std::pair<int, std::string>> faults = HiddenRowFaults();
+    if (faults.empty())
+        return false;
+    id = faults.front().first;
+    message = faults.front().second;
+    return true;
+}
+
+std::vector<std::string> CTabSuperstructure::HiddenValuesOutOfRange() const
+{
+    std::vector<std::string> messages;
+    for (const auto& [id, message] : HiddenRowFaults())
+        messages.push_back(message);
+    return messages;
+}
+
+bool CTabSuperstructure::CheckHiddenValues()
+{
+    int id = 0;
+    std::string message;
+    if (!FindHiddenBadValue(id, message))
+        return true;
+    if (ui::CQuietExchange::Active())
+        return false;
+    // The row that holds the value is shown, and its field tells as if the value had been typed.
+    OnSwitchBearingRow();
+    CheckNumberEdits();
+    return false;
 }
 
 bool CTabSuperstructure::IsFirstRowShown() const
@@ -507,7 +655,7 @@ void CTabSuperstructure::OnTwoRowsCheck()
         SetPicture(315);
     } else {
         if (!IsFirstRowShown())
-            OnSwitchBearingRow();
+            LeaveSecondRow();
         ShowControl(1500, false);
         ShowControl(1501, false);
         SetDlgItemText(1701, kOneRowCaption);
@@ -522,10 +670,17 @@ void CTabSuperstructure::OnDeckWidthCheck()
 {
     if (!IsCreated())
         return;
+    // The page's own width is its data: what was typed is kept while the general data's width is
+    // shown greyed, and shown again when the page's width is set once more.
     if (!IsDlgButtonChecked(1301)) {
+        double typed;
+        if (IsControlEnabled(1103) && ui::ParseDouble(GetDlgItemText(1103), typed))
+            m_doubles[3] = typed;
         CopyDeckWidth();
         EnableControl(1103, false);
     } else {
+        if (!IsControlEnabled(1103))
+            SetDlgItemText(1103, ui::FormatDouble(m_doubles[3]));
         EnableControl(1103, true);
     }
 }
@@ -545,6 +700,13 @@ void CTabSuperstructure::LockLiveLoadReactions(bool lock)
         return;
     if (lock) {
         if (m_nKind == 2 && !IsDlgButtonChecked(1300)) {
+            // The second row is turned on here by the program, not chosen: one of no bearings starts
+            // as the first row (what is typed there stored first), so that it holds.
+            {
+                ui::CQuietExchange quiet;
+                ExchangeRecords(true);
+            }
+            m_Bearings.StartSecondRowFromFirst();
             CheckDlgButton(1300, 1);
             OnTwoRowsCheck();
         }
@@ -572,7 +734,9 @@ void CTabSuperstructure::SetPicture(int id)
 
 void CTabSuperstructure::OnEditChange(int id)
 {
-    if (id == 1116 || id == 1117 || id == 1118 || id == 1121)
+    // The values the derived ones are computed from: the reaction of row 1 (per bearing), the count,
+    // the rubber's area, thickness and seismic modulus, the friction and the vertical capacity.
+    if (id == 1104 || id == 1116 || id == 1117 || id == 1118 || id == 1121 || id == 1122 || id == 1132)
         UpdateBearingValues();
     CTabBODY::OnEditChange(id);
 }

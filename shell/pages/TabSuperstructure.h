@@ -6,6 +6,8 @@
 // 1500 tells which) and can copy one row into the other. The page edits its own copies of the
 // superstructure and bearings records; the view moves them to and from its data object.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "model/records/Bearings.h"
 #include "model/records/Superstructure.h"
@@ -34,6 +36,11 @@ public:
     bool ExchangeRecords(bool save);
     bool ExchangeData(bool save) override;
     bool IsFirstRowShown() const;
+    // On a pier with two rows, the row not shown meets the ranges of the fields that show it (as
+    // its type shows them) at Save and Calculate, and the data check lists its faults.
+    bool FindHiddenBadValue(int& id, std::string& message) const override;
+    bool CheckHiddenValues() override;
+    std::vector<std::string> HiddenValuesOutOfRange() const override;
     void OnSwitchBearingRow();
     void OnCopyBearingRow();
     void OnTwoRowsCheck();
@@ -63,7 +70,20 @@ private:
     int ProjectCode() const;
     bool IsPier() const { return m_nKind == 2; }
     void StoreRow(bool row1);
+    // The page's values (taken from the controls) into the records: the row shown into its row.
+    void StoreRecords();
+    // The values of the controls as they stand into the page's arrays, a value outside its field's
+    // range too; text that is no number leaves its value as it was.
+    void TakeValuesAsTyped();
+    // "两排支座" cleared with the second row shown: the second row stored as it stands, the first shown.
+    void LeaveSecondRow();
     void LoadRow(bool row1);
+    // The values of the row's fields (doubles 0 and 4-32 of the page's layout), its type and stopper
+    // flag, as loading the row would show them.
+    void RowValues(bool row1, std::vector<double>& d, int& type, int& stopper) const;
+    // The fields of the row not shown (on a pier with two rows) whose values they would refuse,
+    // each with its message naming the row.
+    std::vector<std::pair<int, std::string>> HiddenRowFaults() const;
     void SetRowButtons(bool firstRowShown);
     void SetPicture(int id);
     void EnsureArrays(bool twoRows);

@@ -31,6 +31,7 @@
 #include "shell/Tabs.h"
 #include "shell/dialogs/DlgExecute.h"
 #include "shell/dialogs/DlgPictal.h"
+#include "shell/pages/TabSuperstructure.h"
 #include "output/UnicodeTextFile.h"
 #include "testsupport/SupportTestSupport.h"
 #include "testsupport/SupportViewFixture.h"
@@ -763,4 +764,65 @@ TEST_F(BridgeViewTest, ABearingTypeWithNoBearingsStopsCalculateWithTheCountShown
     // Mended, the check passes.
     superstructure.SetDlgItemText(1116, "2");
     EXPECT_TRUE(m_view->CheckValuesForCalculation());
+}
+
+TEST_F(BridgeViewTest, UnderAFixedRubberBearingU1IsGreyedFollowsTheRubberAndIsWhatReopens)
+{
+    // Arrange: pier 1# on the superstructure page of the shown window, 板式固定支座 chosen.
+    m_frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_frame.get()));
+    Choose(1230, 1);
+    QTabBar* bar = m_view->GetTabs()->TabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(1).center());
+    CTabSuperstructure& page = m_view->m_tabSuperstructure;
+    constexpr int kFixedRubber = 2;
+    QComboBox* type = page.Item<QComboBox>(1200);
+    type->setFocus();
+    while (type->currentIndex() < kFixedRubber)
+        QTest::keyClick(type, Qt::Key_Down);
+
+    // Act: the rubber typed.
+    Type(page, 1118, "0.05");
+
+    // Assert: u1 greyed with the rubber, as k1 and F1 (k1 u1 its product); no value of it is taken.
+    for (int id : {1123, 1124, 1125})
+        EXPECT_FALSE(page.IsControlEnabled(id)) << id;
+    EXPECT_EQ(page.GetDlgItemText(1124), "0.0500");
+    double k1 = 0, F1 = 0;
+    ASSERT_TRUE(ui::ParseDouble(page.GetDlgItemText(1123), k1));
+    ASSERT_TRUE(ui::ParseDouble(page.GetDlgItemText(1125), F1));
+    EXPECT_NEAR(F1, k1 * 0.05, 0.01);
+    const std::string path = SaveAs("板式.brg");
+    ASSERT_TRUE(std::filesystem::exists(path));
+    m_view->OnAppCommand(VC_NEW);
+    m_fileAnswers = {path};
+    m_view->OnAppCommand(VC_OPEN);
+    Choose(1230, 1);
+    EXPECT_EQ(page.Item<QComboBox>(1200)->currentIndex(), kFixedRubber);
+    EXPECT_EQ(page.GetDlgItemText(1118), "0.05");
+    EXPECT_EQ(page.GetDlgItemText(1124), "0.0500");
+    EXPECT_FALSE(page.IsControlEnabled(1124));
+}
+
+TEST_F(BridgeViewTest, AnUntouchedSecondRowOfAPierIsListedAndStopsCalculateWithTheRowShown)
+{
+    // Arrange: pier 1# (not shown) on two rows, the second as it comes.
+    Bridge().AP(1).m_Superstructure.m_nTwoRows = 1;
+    ASSERT_EQ(Bridge().AP(1).m_Bearings.Row(false).count, 0);
+    SaveAs("两排.brg");
+    ASSERT_EQ(m_view->GetCurrentAP(), 0);
+    EXPECT_TRUE(m_view->ListValuesOutOfRange() ==
+                std::vector<std::string>{"[" + Bridge().GetAPName(1) + "]第二排支座：支座数量必须在1到1000之间。"});
+
+    // Act
+    m_prompt.Clear();
+    EXPECT_EQ(m_view->OnCalculate(0), CGeneralView::CALC_REFUSED_VALUE);
+
+    // Assert: the pier, its second row and the count shown with the count's message; nothing runs.
+    EXPECT_EQ(m_prompt.Texts(), std::vector<std::string>{"支座数量必须在1到1000之间。"});
+    EXPECT_EQ(m_view->GetCurrentAP(), 1);
+    EXPECT_EQ(m_view->m_tabs->GetCurSel(), 1);
+    EXPECT_EQ(m_view->m_tabSuperstructure.GetDlgItemText(1500), SuperstructureTexts::kSwitchToFirst);
+    EXPECT_EQ(m_view->m_tabSuperstructure.GetDlgItemText(1116), "0");
+    EXPECT_FALSE(m_view->IsCalculating());
 }

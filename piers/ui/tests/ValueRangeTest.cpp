@@ -124,6 +124,12 @@ TEST_F(ColumnPierRangeTest, ValuesOutsideTheirFieldsAreRefusedWhereTheyAreTypedA
         {1, 1116, "3", ""},
         {1, 1132, "0", "竖向承载力必须为-1或在0.01到1000000000之间。"},
         {1, 1132, "-1", ""},  // the bearing's default
+    });
+    // F1 is typed for a special fixed bearing (a pot bearing's is a tenth of its vertical capacity).
+    ClickTab(1);
+    m_view->GetPage(1)->Item<QComboBox>(1200)->setCurrentIndex(4);
+    m_view->GetPage(1)->Notify(1200, ui::SelChange);
+    CheckEntries(*this, *m_view, {
         {1, 1125, "0", "水平设计承载力F1必须为-1或在0.001到1000000000之间。"},
     });
 }

@@ -107,6 +107,9 @@ TEST_F(SuperstructurePage, AnAbutmentHasOneRowAlways)
     EXPECT_EQ(Reaction(0), 7);
     EXPECT_EQ(Reaction(13), 113);  // row 2 untouched
     EXPECT_EQ(Reaction(25), 125);
+    // Nor is a second row calculated that the page never shows.
+    EXPECT_EQ(page.m_Superstructure.m_nTwoRows, 0);
+    EXPECT_TRUE(page.HiddenValuesOutOfRange().empty());
 }
 
 TEST_F(SuperstructurePage, BothRowsKeepTheirValuesAcrossSwitching)
@@ -151,6 +154,30 @@ TEST_F(SuperstructurePage, ClearingTwoRowsWithRowTwoShownKeepsRowOne)
     // A single-row pier has no second bearing line.
     EXPECT_EQ(Reaction(25), 0);
     EXPECT_EQ(page.GetPictureId(), 314);
+}
+
+TEST_F(SuperstructurePage, ClearingTwoRowsKeepsASecondRowItsFieldsWouldRefuseWithoutAWord)
+{
+    Make(2);
+    FillTwoRows();
+    page.ExchangeData(false);
+    page.Notify(1500, ui::Clicked);  // row 2 shown
+    page.SetDlgItemText(1104, "222");
+    page.SetDlgItemText(1116, "0");  // no bearings of a chosen type: refused while two rows count
+    Prompts prompts;
+    page.CheckDlgButton(1300, 0);
+    page.Notify(1300, ui::Clicked);
+    // No longer calculated, the second row is kept as it stands; the first row is shown.
+    EXPECT_TRUE(prompts.texts.empty());
+    EXPECT_TRUE(page.IsFirstRowShown());
+    EXPECT_EQ(page.GetDlgItemText(1116), "4");
+    EXPECT_EQ(Reaction(13), 222);
+    EXPECT_EQ(page.m_Bearings.Row(false).count, 0);
+    EXPECT_TRUE(page.HiddenValuesOutOfRange().empty());
+    // Two rows again: the second row is told of where it is listed.
+    page.CheckDlgButton(1300, 1);
+    page.Notify(1300, ui::Clicked);
+    EXPECT_EQ(page.HiddenValuesOutOfRange(), std::vector<std::string>{"第二排支座：支座数量必须在1到1000之间。"});
 }
 
 TEST_F(SuperstructurePage, CopyingARowFirstStoresWhatIsTyped)
@@ -202,17 +229,53 @@ TEST_F(SuperstructurePage, DerivedBearingValues)
         for (int i = 0; i < 6; ++i)
             EXPECT_EQ(page.GetDlgItemText(1123 + i), c.shown[size_t(i)]) << "type " << c.type << " value " << i;
     }
-    // The type decides what is shown and what may be typed.
-    page.m_combos[0].SetCurSel(0);
+    // The type decides what is shown and what may be typed: of k1, u1, F1, k2, u2, F2 only the law
+    // of a special bearing; every value the record derives is greyed.
+    struct Look {
+        int type;
+        bool friction, rubber;
+        const char* typed;  // k1 u1 F1 k2 u2 F2
+    } looks[] = {
+        {0, false, false, "000000"}, {1, true, false, "000000"}, {2, false, true, "000000"},
+        {3, true, true, "000000"},   {4, false, false, "111111"}, {5, true, false, "100000"},
+    };
+    for (const Look& l : looks) {
+        page.m_combos[0].SetCurSel(l.type);
+        page.Notify(1200, ui::SelChange);
+        EXPECT_EQ(page.IsControlVisible(1122), l.friction) << l.type;
+        EXPECT_EQ(page.IsControlVisible(1117), l.rubber) << l.type;
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_EQ(page.IsControlEnabled(1123 + i), l.typed[i] == '1') << "type " << l.type << " value " << i;
+            EXPECT_EQ(page.IsControlEnabled(1023 + i), l.typed[i] == '1') << "type " << l.type << " label " << i;
+        }
+    }
+}
+
+TEST_F(SuperstructurePage, AValueTheRecordDerivesIsNeverTakenAndTheLawOfASpecialBearingSurvivesTypeSwitches)
+{
+    Make(2);
+    page.ExchangeData(false);
+    // A special fixed bearing's law typed, then the laminated-rubber fixed type: u1 is its rubber.
+    page.m_combos[0].SetCurSel(4);
     page.Notify(1200, ui::SelChange);
-    EXPECT_FALSE(page.IsControlVisible(1122));
-    EXPECT_FALSE(page.IsControlVisible(1117));
-    EXPECT_TRUE(page.IsControlEnabled(1125));
-    EXPECT_FALSE(page.IsControlEnabled(1124));
-    page.m_combos[0].SetCurSel(3);
+    page.SetDlgItemText(1126, "900");
+    page.m_combos[0].SetCurSel(2);
     page.Notify(1200, ui::SelChange);
-    EXPECT_TRUE(page.IsControlVisible(1122));
-    EXPECT_TRUE(page.IsControlVisible(1117));
+    page.SetDlgItemText(1118, "0.05");
+    page.Notify(1118, ui::Changed);
+    EXPECT_EQ(page.GetDlgItemText(1124), "0.0500");
+    // Whatever stands in a greyed field is not the user's: the record keeps its own.
+    page.SetDlgItemText(1124, "0.03");
+    ASSERT_TRUE(page.ExchangeData(true));
+    EXPECT_EQ(page.m_Bearings.Row(true).rubberThickness, 0.05);
+    ASSERT_TRUE(page.ExchangeData(false));
+    EXPECT_EQ(page.GetDlgItemText(1124), "0.0500");
+    // Back on the special type, the law typed before is there.
+    page.m_combos[0].SetCurSel(4);
+    page.Notify(1200, ui::SelChange);
+    EXPECT_EQ(page.GetDlgItemText(1126), "900.00");
+    ASSERT_TRUE(page.ExchangeData(true));
+    EXPECT_EQ(page.m_Bearings.Row(true).k2, 900);
 }
 
 TEST_F(SuperstructurePage, LabelsFollowTheDesignCode)
@@ -252,4 +315,29 @@ TEST_F(SuperstructurePage, TheLawOfASpecialBearingIsKeptWithItsRow)
     ASSERT_TRUE(page.ExchangeData(true));
     EXPECT_EQ(page.m_Bearings.Row(true).k2, 900);
     EXPECT_EQ(page.m_Bearings.Row(true).F2, 164);
+}
+
+TEST_F(SuperstructurePage, TheDeckWidthOfThePageIsKeptWhileItIsNotSet)
+{
+    Make(2);
+    page.ExchangeData(false);
+    page.CheckDlgButton(1301, 1);
+    page.Notify(1301, ui::Clicked);
+    ASSERT_TRUE(page.IsControlEnabled(1103));
+    page.SetDlgItemText(1103, "9.5");
+    // Cleared and saved: not the deck's width, but kept in the page's data.
+    page.CheckDlgButton(1301, 0);
+    page.Notify(1301, ui::Clicked);
+    EXPECT_FALSE(page.IsControlEnabled(1103));
+    ASSERT_TRUE(page.ExchangeData(true));
+    int flag = -1;
+    double width = 0;
+    page.m_Superstructure.GetDeckWidthOverride(flag, width);
+    EXPECT_EQ(flag, 0);
+    EXPECT_EQ(width, 9.5);
+    // Set again, after a reload too: the width typed before.
+    ASSERT_TRUE(page.ExchangeData(false));
+    page.CheckDlgButton(1301, 1);
+    page.Notify(1301, ui::Clicked);
+    EXPECT_EQ(page.GetDlgItemText(1103), "9.5");
 }
