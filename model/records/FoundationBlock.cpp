@@ -190,6 +190,48 @@ double TFoundationBlock::GetPlanLength(double) const
     return m_dSize[2];
 }
 
+std::vector<std::pair<double, double>> TFoundationBlock::GetDumbbellTeeth(int count, double spacing) const
+{
+    std::vector<std::pair<double, double>> teeth;
+    const double B = std::fabs(m_dSize[1]), L = std::fabs(m_dSize[2]), u = std::fabs(m_dSize[4]),
+                 w = std::fabs(m_dSize[5]);
+    const int n = count;
+    if (m_nKind != DumbbellCap || !(n >= 2 && n * u < B && w < L && u > kTiny && w > kTiny))
+        return teeth;
+    for (int i = 0; i < n; ++i) {
+        const double centre = (i - (n - 1) / 2.0) * spacing;
+        const double left = std::max(centre - u / 2, -B / 2), right = std::min(centre + u / 2, B / 2);
+        if (right > left)
+            teeth.emplace_back(left, right);
+    }
+    return teeth;
+}
+
+std::vector<TPlanBox> TFoundationBlock::GetPileRoom(int count, double spacing, double skew) const
+{
+    const double B = std::fabs(m_dSize[1]), L = std::fabs(m_dSize[2]);
+    switch (m_nKind) {
+    case RectangularCap: {
+        const TSkew sk = MakeSkew(*this, skew);
+        const double width = sk.eff(m_dSize[1]);
+        const double shear = m_nParallel ? std::cos(skew * kDegToRad) / std::sin(skew * kDegToRad) : 0.0;
+        return {TPlanBox{-width / 2, width / 2, -L / 2, L / 2, shear}};
+    }
+    case DumbbellCap: {
+        const std::vector<std::pair<double, double>> teeth = GetDumbbellTeeth(count, spacing);
+        if (teeth.empty())  // drawn as no dumbbell: the block's rectangle
+            return {TPlanBox{-B / 2, B / 2, -L / 2, L / 2, 0.0}};
+        const double w = std::fabs(m_dSize[5]);
+        std::vector<TPlanBox> room = {TPlanBox{-B / 2, B / 2, -w / 2, w / 2, 0.0}};
+        for (const auto& [left, right] : teeth)
+            room.push_back(TPlanBox{left, right, -L / 2, L / 2, 0.0});
+        return room;
+    }
+    default:
+        return {};
+    }
+}
+
 double TFoundationBlock::GetLayerPlanArea(int count, double spacing, double angle, double diameter, int k) const
 {
     k = std::max(0, std::min(k, m_nLayers - 1));
