@@ -232,6 +232,25 @@ std::vector<TPlanBox> TFoundationBlock::GetPileRoom(int count, double spacing, d
     }
 }
 
+bool TFoundationBlock::LayersKeepAPlan(double angle) const
+{
+    if (m_nKind != RectangularFooting && m_nKind != UFooting && m_nKind != LFooting)
+        return true;
+    const TSkew sk = MakeSkew(*this, angle);
+    const bool walls = m_nKind != RectangularFooting;
+    double B = sk.eff(m_dSize[1]), L = std::fabs(m_dSize[2]), W = sk.eff(m_dSize[4]), T = std::fabs(m_dSize[5]);
+    // The layers the areas take, as GetLayerPlanArea sets them back.
+    for (int i = 0; i + 1 < m_nLayers; ++i) {
+        B -= (m_nKind == LFooting ? 1.0 : 2.0) * sk.off(Offset(i, 2));
+        L -= Offset(i, 0) + Offset(i, 1);
+        W -= sk.off(Offset(i, 3)) + sk.off(Offset(i, 2));
+        T -= Offset(i, 0) + Offset(i, 4);
+        if (!(B > kTiny && L > kTiny) || (walls && !(W > kTiny && T > kTiny)))
+            return false;
+    }
+    return true;
+}
+
 double TFoundationBlock::GetLayerPlanArea(int count, double spacing, double angle, double diameter, int k) const
 {
     k = std::max(0, std::min(k, m_nLayers - 1));

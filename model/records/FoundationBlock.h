@@ -74,6 +74,10 @@ struct TFoundationBlock {
     // dumbbell cap, the parallelogram of a rectangular cap parallel to the bridge axis with its skew
     // angle in degrees); none for the blocks whose plan is not laid about the piles' origin.
     std::vector<TPlanBox> GetPileRoom(int count, double spacing, double skew) const;
+    // Whether every layer of a rectangular, U or L footing keeps a plan: each layer set back from the
+    // one below by that one's offsets still has a width and a length (and a U or L footing its walls)
+    // above 0. Other kinds: true.
+    bool LayersKeepAPlan(double angle) const;
     // Plan area of layer k (limited to the last layer).
     double GetLayerPlanArea(int count, double spacing, double angle, double diameter, int k) const;
     // Concrete volume.

@@ -99,6 +99,31 @@ bool PilesOnCap(const ui::CForm& form, const std::vector<CCoord>& piles, double 
         second = size;
     return PilesWithin(piles, shape, size, second, TypedPileRoom(form, length, width));
 }
+// The footing as the page holds it, its steps with the shown one as typed (a pier's and an
+// irregular footing's steps stand back as far on both sides along, as the page stores them).
+TFoundationBlock TypedFooting(const ui::CForm& form, double width, double length)
+{
+    const auto* page = dynamic_cast<const CTabFoundation*>(&form);
+    if (!page)
+        return {};
+    TFoundationBlock footing = TypedCap(*page, width, length);
+    footing.SetKind(ComboIndex(form, 1208) + 7);
+    std::vector<std::array<double, 5>> steps = page->m_Steps;
+    if (page->m_nIndex >= 0 && page->m_nIndex < int(steps.size())) {
+        std::array<double, 5>& o = steps[size_t(page->m_nIndex)];
+        const std::pair<int, int> edits[] = {{1110, 0}, {1111, 2}, {1112, 1}, {1113, 3}, {1119, 4}};
+        for (const auto& [id, k] : edits)
+            if (double v = 0; form.FieldValue(id, v))
+                o[size_t(k)] = v;
+    }
+    const bool sameAlong = !form.IsControlVisible(1112);
+    footing.SetLayerCount(int(steps.size()));
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const std::array<double, 5>& o = steps[i];
+        footing.SetLayer(int(i), o[0], sameAlong ? o[0] : o[1], o[2], o[3], o[4]);
+    }
+    return footing;
+}
 // The cap kind shown under piles (-1 under a footing).
 int CapShown(const ui::CForm& form) { return ComboIndex(form, 1209) == 1 ? -1 : ComboIndex(form, 1208); }
 
@@ -190,6 +215,13 @@ const ui::FormDef kFoundationForm = {"基础", 0, 0, {
     {{1119, 1120, 1108}, "任意两根桩的中心距离必须不小于%3。",
         [](const ui::CForm& f, const std::vector<double>& v) {
             return !PileArrangement(f, true) || !PilesOverlap(TypedPiles(f, v[0], v[1]), PileSize(f, v[2]));
+        }},
+    // A footing's steps leave every layer a plan (the page's steps, the shown one as typed).
+    {{1110, 1111, 1101, 1102}, "扩大基础每层按各层襟边内收后仍须有尺寸：%1、%2等襟边之和必须小于%3和%4。",
+        [](const ui::CForm& f, const std::vector<double>& v) {
+            const auto* page = dynamic_cast<const CTabFoundation*>(&f);
+            return ComboIndex(f, 1209) != 1 || !page ||
+                   TypedFooting(f, v[2], v[3]).LayersKeepAPlan(f.IsDlgButtonChecked(1300) ? TypedSkew(*page) : 90.0);
         }},
     // Every pile whole within its cap, where the calculation and the plan put it: a regular or
     // quincunx arrangement laid out as the group lays it out, a dumbbell cap's teeth under the body.

@@ -1,7 +1,7 @@
 // What stands on what in the foundation page that every support shares (here the wall pier's): piles
 // whole on their cap where the calculation lays them out (a regular or quincunx layout with its
-// eccentricity) and no more piles than the calculation takes; each broken is listed and refuses the
-// calculation, the first field the user types shown.
+// eccentricity), no more piles than the calculation takes, footing steps that leave every layer a
+// plan; each broken is listed and refuses the calculation, the first field the user types shown.
 #include <QApplication>
 #include <QTest>
 #include <filesystem>
@@ -91,4 +91,40 @@ TEST_F(MURpierViewTest, APileGroupLargerThanTheCalculationTakesIsRefusedWithItsC
     m_view->GetPage(3)->SetDlgItemText(1110, "8");
     m_view->GetPage(3)->SetDlgItemText(1111, "8");
     EXPECT_TRUE(m_view->GetPage(3)->BrokenRelations().empty());
+}
+
+// A footing's steps, each set back from the one below, leave every layer a plan; steps that eat up
+// the footing are listed and refused, the first step field shown.
+TEST_F(MURpierViewTest, AFootingsStepsLeaveEveryLayerAPlan)
+{
+    ShowFrameActive();
+    struct Case {
+        const char* name;
+        double across;  // the first layer's step on each side across
+        bool kept;
+    } cases[] = {{"台阶内", 4.1, true}, {"台阶过宽", 4.2, false}};
+    const std::string message = "扩大基础每层按各层襟边内收后仍须有尺寸：顺桥向、横桥向等襟边之和必须小于基础长度和基础宽度。";
+    for (const Case& c : cases) {
+        const std::string path = m_files.File(std::string(c.name) + ".mrp");
+        {
+            CMURpier pier;
+            pier.m_Foundation.SetKind(TFoundationBlock::RectangularFooting);
+            pier.m_Foundation.SetSizes(2.0, 8.4, 5.0, 0, 0, 0, 0);
+            pier.m_Foundation.SetLayerCount(2);
+            pier.m_Foundation.SetLayer(0, 0.5, 0.5, c.across, 0, 0);
+            pier.m_Foundation.SetLayer(1, 0.5, 0.5, 0.5, 0, 0);
+            ASSERT_TRUE(pier.SaveToFile(path));
+        }
+        OpenFile(path);
+        ASSERT_EQ(m_view->m_strPath, path) << c.name;
+        const std::vector<std::string> broken = m_view->GetPage(3)->BrokenRelations();
+        EXPECT_EQ(broken, c.kept ? std::vector<std::string>{} : std::vector<std::string>{message}) << c.name;
+    }
+    m_prompt.Clear();
+    ClickTab(0);
+    EXPECT_EQ(m_view->OnCalculate(0), CGeneralView::CALC_REFUSED_VALUE);
+    EXPECT_TRUE(m_prompt.Contains(message));
+    EXPECT_EQ(m_view->GetTabs()->GetCurSel(), 3);
+    QWidget* field = m_view->GetPage(3)->GetDlgItem(1110);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == field; }, 5000));
 }
