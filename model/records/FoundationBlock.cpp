@@ -190,6 +190,67 @@ double TFoundationBlock::GetPlanLength(double) const
     return m_dSize[2];
 }
 
+std::vector<std::pair<double, double>> TFoundationBlock::GetDumbbellTeeth(int count, double spacing) const
+{
+    std::vector<std::pair<double, double>> teeth;
+    const double B = std::fabs(m_dSize[1]), L = std::fabs(m_dSize[2]), u = std::fabs(m_dSize[4]),
+                 w = std::fabs(m_dSize[5]);
+    const int n = count;
+    if (m_nKind != DumbbellCap || !(n >= 2 && n * u < B && w < L && u > kTiny && w > kTiny))
+        return teeth;
+    for (int i = 0; i < n; ++i) {
+        const double centre = (i - (n - 1) / 2.0) * spacing;
+        const double left = std::max(centre - u / 2, -B / 2), right = std::min(centre + u / 2, B / 2);
+        if (right > left)
+            teeth.emplace_back(left, right);
+    }
+    return teeth;
+}
+
+std::vector<TPlanBox> TFoundationBlock::GetPileRoom(int count, double spacing, double skew) const
+{
+    const double B = std::fabs(m_dSize[1]), L = std::fabs(m_dSize[2]);
+    switch (m_nKind) {
+    case RectangularCap: {
+        const TSkew sk = MakeSkew(*this, skew);
+        const double width = sk.eff(m_dSize[1]);
+        const double shear = m_nParallel ? std::cos(skew * kDegToRad) / std::sin(skew * kDegToRad) : 0.0;
+        return {TPlanBox{-width / 2, width / 2, -L / 2, L / 2, shear}};
+    }
+    case DumbbellCap: {
+        const std::vector<std::pair<double, double>> teeth = GetDumbbellTeeth(count, spacing);
+        if (teeth.empty())  // drawn as no dumbbell: the block's rectangle
+            return {TPlanBox{-B / 2, B / 2, -L / 2, L / 2, 0.0}};
+        const double w = std::fabs(m_dSize[5]);
+        std::vector<TPlanBox> room = {TPlanBox{-B / 2, B / 2, -w / 2, w / 2, 0.0}};
+        for (const auto& [left, right] : teeth)
+            room.push_back(TPlanBox{left, right, -L / 2, L / 2, 0.0});
+        return room;
+    }
+    default:
+        return {};
+    }
+}
+
+bool TFoundationBlock::LayersKeepAPlan(double angle) const
+{
+    if (m_nKind != RectangularFooting && m_nKind != UFooting && m_nKind != LFooting)
+        return true;
+    const TSkew sk = MakeSkew(*this, angle);
+    const bool walls = m_nKind != RectangularFooting;
+    double B = sk.eff(m_dSize[1]), L = std::fabs(m_dSize[2]), W = sk.eff(m_dSize[4]), T = std::fabs(m_dSize[5]);
+    // The layers the areas take, as GetLayerPlanArea sets them back.
+    for (int i = 0; i + 1 < m_nLayers; ++i) {
+        B -= (m_nKind == LFooting ? 1.0 : 2.0) * sk.off(Offset(i, 2));
+        L -= Offset(i, 0) + Offset(i, 1);
+        W -= sk.off(Offset(i, 3)) + sk.off(Offset(i, 2));
+        T -= Offset(i, 0) + Offset(i, 4);
+        if (!(B > kTiny && L > kTiny) || (walls && !(W > kTiny && T > kTiny)))
+            return false;
+    }
+    return true;
+}
+
 double TFoundationBlock::GetLayerPlanArea(int count, double spacing, double angle, double diameter, int k) const
 {
     k = std::max(0, std::min(k, m_nLayers - 1));

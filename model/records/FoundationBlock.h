@@ -6,9 +6,11 @@
 // and extents, writes itself into data files and prints itself into the calculation book.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/records/Material.h"
+#include "model/records/PileGroup.h"
 #include "model/sections/PolygonSection.h"
 #include "platform/Archive.h"
 
@@ -63,6 +65,19 @@ struct TFoundationBlock {
     // else s2 / s3 as stored.
     double GetPlanWidth(double angle) const;
     double GetPlanLength(double angle) const;
+    // The teeth of a dumbbell cap across the bridge, each from left to right: one under each of the
+    // count columns or ribs at their spacing about the cap's centre (the positions at which the
+    // piles under them are laid out), within the cap's length; none where the cap draws none (fewer
+    // than 2 teeth, teeth that fill the length, a web no narrower than the cap).
+    std::vector<std::pair<double, double>> GetDumbbellTeeth(int count, double spacing) const;
+    // Where the piles under the block may stand, as its plan draws it (the teeth and the web of a
+    // dumbbell cap, the parallelogram of a rectangular cap parallel to the bridge axis with its skew
+    // angle in degrees); none for the blocks whose plan is not laid about the piles' origin.
+    std::vector<TPlanBox> GetPileRoom(int count, double spacing, double skew) const;
+    // Whether every layer of a rectangular, U or L footing keeps a plan: each layer set back from the
+    // one below by that one's offsets still has a width and a length (and a U or L footing its walls)
+    // above 0. Other kinds: true.
+    bool LayersKeepAPlan(double angle) const;
     // Plan area of layer k (limited to the last layer).
     double GetLayerPlanArea(int count, double spacing, double angle, double diameter, int k) const;
     // Concrete volume.

@@ -194,28 +194,42 @@ void TFoundationBlock::DrawPlan(CPictal* pictal, double x0, double y0, double an
         break;
     }
     case DumbbellCap: {
-        const int n = count;
-        const double B = std::fabs(s[1]), L = std::fabs(s[2]), u = std::fabs(s[4]), w = std::fabs(s[5]);
-        if (!(n >= 2 && n * u < B && w < L && u > kZeroTolerance && w > kZeroTolerance)) break;
+        // The teeth stand under the columns or ribs, where the piles under them are laid out; the
+        // web runs the cap's whole length.
+        std::vector<std::pair<double, double>> teeth = GetDumbbellTeeth(count, spacing);
+        if (teeth.empty()) break;
         AddDrawingLayer(pictal, "承台", true);
-        const double q = u + (B - n * u) / (n - 1);
-        const double yn = y0 - k * L / 2, yf = y0 + k * L / 2, wn = y0 - k * w / 2, wf = y0 + k * w / 2;
-        TurnedStroke(pictal, turn, x0 - k * B / 2, yn, x0 - k * B / 2, yf);
-        TurnedStroke(pictal, turn, x0 + k * B / 2, yn, x0 + k * B / 2, yf);
-        for (int i = 0; i < n; ++i) {
-            const double xi = x0 - k * B / 2 + i * k * q;
-            TurnedStroke(pictal, turn, xi, yf, xi + k * u, yf);
-            TurnedStroke(pictal, turn, xi, yn, xi + k * u, yn);
-            if (i + 1 < n) {
-                const double xe = xi + k * u, xn = xi + k * q;
-                TurnedStroke(pictal, turn, xe, wf, xn, wf);
-                TurnedStroke(pictal, turn, xe, wn, xn, wn);
-                TurnedStroke(pictal, turn, xe, yf, xe, wf);
-                TurnedStroke(pictal, turn, xe, yn, xe, wn);
-                TurnedStroke(pictal, turn, xn, yf, xn, wf);
-                TurnedStroke(pictal, turn, xn, yn, xn, wn);
+        const double B = std::fabs(s[1]), L = std::fabs(s[2]), w = std::fabs(s[5]);
+        // Teeth that meet are one.
+        std::vector<std::pair<double, double>> merged;
+        for (const auto& t : teeth) {
+            if (!merged.empty() && t.first <= merged.back().second)
+                merged.back().second = std::max(merged.back().second, t.second);
+            else
+                merged.push_back(t);
+        }
+        // The outline's half width along the bridge over each stretch across, from end to end.
+        struct TStretch { double from, to, half; };
+        std::vector<TStretch> stretches;
+        double x = -B / 2;
+        for (const auto& [left, right] : merged) {
+            if (left > x) stretches.push_back({x, left, w / 2});
+            stretches.push_back({left, right, L / 2});
+            x = right;
+        }
+        if (x < B / 2) stretches.push_back({x, B / 2, w / 2});
+        for (size_t i = 0; i < stretches.size(); ++i) {
+            const TStretch& t = stretches[i];
+            for (double side : {1.0, -1.0}) {
+                TurnedStroke(pictal, turn, x0 + k * t.from, y0 + side * k * t.half, x0 + k * t.to, y0 + side * k * t.half);
+                // The step to the next stretch, or the end.
+                const double next = i + 1 < stretches.size() ? stretches[i + 1].half : 0.0;
+                if (next != t.half)
+                    TurnedStroke(pictal, turn, x0 + k * t.to, y0 + side * k * t.half, x0 + k * t.to, y0 + side * k * next);
             }
         }
+        const double first = stretches.front().half;
+        TurnedStroke(pictal, turn, x0 - k * B / 2, y0 - k * first, x0 - k * B / 2, y0 + k * first);
         break;
     }
     case IrregularCap: {

@@ -95,46 +95,79 @@ bool TPileGroup::QuincunxColumnsFit(int arrangement, double nx)
     return arrangement == InnerQuincunx ? ix >= 2 : arrangement != OuterQuincunx || ix >= 1;
 }
 
+namespace {
+
+// The arrangement a layout takes: a quincunx needs an odd number of rows, at least 3, and at least
+// 2 piles a row (inner) or 1 (outer); else it is laid out regular.
+int LaidOutArrangement(int arrangement, double nx, double ny)
+{
+    if (!TPileGroup::QuincunxRowsFit(arrangement, ny) || !TPileGroup::QuincunxColumnsFit(arrangement, nx))
+        return TPileGroup::Regular;
+    return arrangement;
+}
+
+}  // namespace
+
+double LayoutPileCount(int arrangement, double nx, double ny)
+{
+    const int ix = WholeCount(nx), iy = WholeCount(ny);
+    arrangement = LaidOutArrangement(arrangement, nx, ny);
+    if (arrangement == TPileGroup::Irregular)
+        return 0;
+    const double odd = iy / 2;  // the rows of a quincunx that hold one pile less or more
+    if (arrangement == TPileGroup::InnerQuincunx)
+        return double(ix) * iy - odd;
+    if (arrangement == TPileGroup::OuterQuincunx)
+        return double(ix) * iy + odd;
+    return double(ix) * iy;
+}
+
+std::vector<CCoord> LayoutCentres(int arrangement, double nx, double ny, double sx, double sy, double eccX,
+    double eccY, double angle)
+{
+    const int ix = WholeCount(nx);
+    const int iy = WholeCount(ny);
+    arrangement = LaidOutArrangement(arrangement, nx, ny);
+    std::vector<CCoord> coords;
+    if (arrangement == TPileGroup::Irregular)
+        return coords;
+    const double ox = (ix - 1) * sx / 2.0;
+    const double oy = (iy - 1) * sy / 2.0;
+    for (int j = 0; j < iy; ++j) {
+        const double y = j * sy - oy;
+        const bool odd = j % 2 == 1;
+        if (arrangement == TPileGroup::InnerQuincunx && odd) {
+            for (int i = 0; i < ix - 1; ++i)
+                coords.emplace_back(i * sx - ox + sx / 2.0, y);
+        } else if (arrangement == TPileGroup::OuterQuincunx && odd) {
+            for (int i = 0; i < ix + 1; ++i)
+                coords.emplace_back(i * sx - ox - sx / 2.0, y);
+        } else {
+            for (int i = 0; i < ix; ++i)
+                coords.emplace_back(i * sx - ox, y);
+        }
+    }
+    const double shear = std::tan((90.0 - angle) * kDegToRad);
+    for (CCoord& c : coords) {
+        c.x += c.y * shear + eccX;
+        c.y += eccY;
+    }
+    return coords;
+}
+
 void TPileGroup::SetLayout(int arrangement, double nx, double ny, double sx, double sy)
 {
     m_dNx = nx;
     m_dNy = ny;
     m_dSx = sx;
     m_dSy = sy;
-    const int ix = WholeCount(nx);
-    const int iy = WholeCount(ny);
-    if (!QuincunxRowsFit(arrangement, ny) || !QuincunxColumnsFit(arrangement, nx))
-        arrangement = Regular;
-    m_nArrangement = arrangement;
-    if (arrangement == Irregular) {
+    m_nArrangement = LaidOutArrangement(arrangement, nx, ny);
+    if (m_nArrangement == Irregular) {
         m_nCount = static_cast<int32_t>(m_Coords.size());
         return;
     }
-    const double ox = (ix - 1) * sx / 2.0;
-    const double oy = (iy - 1) * sy / 2.0;
-    m_Coords.clear();
-    for (int j = 0; j < iy; ++j) {
-        const double y = j * sy - oy;
-        const bool odd = j % 2 == 1;
-        if (arrangement == InnerQuincunx && odd) {
-            for (int i = 0; i < ix - 1; ++i)
-                m_Coords.emplace_back(i * sx - ox + sx / 2.0, y);
-        } else if (arrangement == OuterQuincunx && odd) {
-            for (int i = 0; i < ix + 1; ++i)
-                m_Coords.emplace_back(i * sx - ox - sx / 2.0, y);
-        } else {
-            for (int i = 0; i < ix; ++i)
-                m_Coords.emplace_back(i * sx - ox, y);
-        }
-    }
+    m_Coords = LayoutCentres(m_nArrangement, nx, ny, sx, sy, m_dEccX, m_dEccY, m_dAngle);
     m_nCount = static_cast<int32_t>(m_Coords.size());
-    if (m_nCount >= 1) {
-        const double shear = std::tan((90.0 - m_dAngle) * kDegToRad);
-        for (CCoord& c : m_Coords) {
-            c.x += c.y * shear + m_dEccX;
-            c.y += m_dEccY;
-        }
-    }
 }
 
 void TPileGroup::GetLayout(int& arrangement, double& nx, double& ny, double& sx, double& sy) const
@@ -217,14 +250,6 @@ void TPileGroup::SetCount(int n)
     m_Coords.assign(static_cast<size_t>(n), CCoord());
 }
 
-bool CentresWithin(const std::vector<CCoord>& centres, double across, double along)
-{
-    for (const CCoord& c : centres)
-        if (std::fabs(c.x) > across / 2 || std::fabs(c.y) > along / 2)
-            return false;
-    return true;
-}
-
 bool PilesOverlap(const std::vector<CCoord>& centres, double size)
 {
     for (size_t i = 0; i < centres.size(); ++i)
@@ -232,6 +257,31 @@ bool PilesOverlap(const std::vector<CCoord>& centres, double size)
             if (std::hypot(centres[i].x - centres[j].x, centres[i].y - centres[j].y) < size)
                 return true;
     return false;
+}
+
+bool PilesWithin(const std::vector<CCoord>& centres, int shape, double size, double size2,
+    const std::vector<TPlanBox>& boxes)
+{
+    if (boxes.empty())
+        return true;
+    const bool round = shape != 1;
+    const double halfY = size / 2, halfX = round ? size / 2 : (size2 < 0 ? size : size2) / 2;
+    // A hair of slack: a pile that touches the edge stands on the cap.
+    constexpr double kSlack = 1e-9;
+    auto within = [&](const CCoord& c, const TPlanBox& b) {
+        if (c.y - halfY < b.nearSide - kSlack || c.y + halfY > b.farSide + kSlack)
+            return false;
+        // Across, measured level with the box's sides: x less the lean at the pile's centre.
+        const double x = c.x - c.y * b.shear;
+        // A circle keeps its radius off the leaning sides, measured square to them; a rectangle its
+        // half width plus the lean over its half length.
+        const double reach = round ? halfX * std::sqrt(1 + b.shear * b.shear) : halfX + halfY * std::fabs(b.shear);
+        return x - reach >= b.left - kSlack && x + reach <= b.right + kSlack;
+    };
+    for (const CCoord& c : centres)
+        if (std::none_of(boxes.begin(), boxes.end(), [&](const TPlanBox& b) { return within(c, b); }))
+            return false;
+    return true;
 }
 
 CCoord TPileGroup::GetCoord(int i) const
@@ -317,6 +367,12 @@ void TPileGroup::Draw(CPictal* pictal, int view, bool clear, double x0, double y
         return;
     if (clear)
         ClearDrawing(pictal);
+    // A group larger than any calculation takes is refused at Calculate, its counts named; drawing
+    // its piles one by one would hold the window for as long as the user waits.
+    if (m_nCount > kLargestPileCount) {
+        UpdateDrawing(pictal);
+        return;
+    }
     AddDrawingLayer(pictal, "桩基础", true);
     ActivateDrawingLayer(pictal, "桩基础");
     int w1 = 0, w2 = 0, w4 = 0, w5 = 0, w6 = 0;

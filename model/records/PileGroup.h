@@ -24,12 +24,33 @@ public:
 CArchive& operator<<(CArchive& ar, const CCoord& c);
 CArchive& operator>>(CArchive& ar, CCoord& c);
 
-// Whether every centre lies on a rectangle of the given extents across and along the bridge about
-// the group's origin (the edges included).
-bool CentresWithin(const std::vector<CCoord>& centres, double across, double along);
 // Whether two of the piles of this size (a round pile's diameter, a rectangular pile's smaller side)
 // stand closer than their size, centre to centre: such piles overlap.
 bool PilesOverlap(const std::vector<CCoord>& centres, double size);
+
+// The centres of a regular or quincunx arrangement as the group places them (TPileGroup::SetLayout)
+// and the calculation and the drawings take them: nx piles a row across, ny rows along, the spacings
+// across and along, the offset of the group centre (eccX, eccY) and the layout angle in degrees (90
+// square; else the rows shift across with the skew). A quincunx whose rows or columns do not suit it
+// is laid out regular; the irregular arrangement has none of these centres (its own list).
+std::vector<CCoord> LayoutCentres(int arrangement, double nx, double ny, double sx, double sy, double eccX,
+    double eccY, double angle);
+// How many piles LayoutCentres gives, without laying them out (a count too large to draw is told).
+double LayoutPileCount(int arrangement, double nx, double ny);
+// The most piles one group may hold: the calculation returns the forces of every pile in every
+// combination row, and the wall abutment's reply (the fullest) holds those of no larger group.
+constexpr int kLargestPileCount = 64;
+
+// A part of a plan that piles may stand in (x across, y along, metres): between left and right
+// across and near and far along, its sides across leaning by shear (x moves by y × shear: the
+// cotangent of the skew of a cap parallel to the bridge axis, 0 square).
+struct TPlanBox {
+    double left = 0, right = 0, nearSide = 0, farSide = 0, shear = 0;
+};
+// Whether every pile, round (shape 0, diameter size) or rectangular (size along, size2 across),
+// lies whole within one of the boxes, its edge touching a box's edge included. No boxes: true.
+bool PilesWithin(const std::vector<CCoord>& centres, int shape, double size, double size2,
+    const std::vector<TPlanBox>& boxes);
 
 // Where a plan's coordinate labels may stand, in drawing units: the outlines drawn with the plan
 // besides its piles (axes, a cap, columns), the frame the labels keep within (empty: anywhere), and
@@ -94,7 +115,7 @@ struct TPileGroup {
     // labels each pile with its centre as the pile editors show the numbers, placed by PlaceLabels
     // (sketch/LabelPlacement.h) clear of the piles, their crosses and dimensions, the other labels and
     // the room's outlines; a label that finds no place is left out. The plan's labels are unturned
-    // (angle 0).
+    // (angle 0). A group of more than kLargestPileCount piles draws none.
     void Draw(CPictal* pictal, int view, bool clear, double x0, double y0, double angle, double scale,
         bool dimensions, double spare, bool numbers, bool coordinates, const TPlanLabelRoom* room = nullptr) const;
 

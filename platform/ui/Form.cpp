@@ -1168,7 +1168,26 @@ bool CForm::FieldValue(int id, double& value) const
     return GetRange(id).Holds(value);
 }
 
-// The message of relation r with its fields' names in place of %1, %2, ...
+// The form and field where the user types the value of field id of form: a greyed field that
+// follows another page's field gives that one; else the field itself, or no form when the user cannot
+// type it (greyed or read-only without a source).
+static const CForm* TypingForm(const CForm& form, int id, int& typedId)
+{
+    typedId = id;
+    QWidget* w = form.GetDlgItem(id);
+    const auto* edit = qobject_cast<const QLineEdit*>(w);
+    if (w && w->isEnabled() && !(edit && edit->isReadOnly()))
+        return &form;
+    int source = 0;
+    if (const CForm* other = form.TypedFieldOf(id, source); other && other != &form && other->GetDlgItem(source)) {
+        typedId = source;
+        return other;
+    }
+    return nullptr;
+}
+
+// The message of relation r with its fields' names in place of %1, %2, ...: the name of the field
+// where the user types each value.
 static std::string RelationMessage(const CForm& form, const FieldRelation& r)
 {
     std::string out;
@@ -1176,7 +1195,9 @@ static std::string RelationMessage(const CForm& form, const FieldRelation& r)
     for (size_t i = 0; i < m.size(); ++i) {
         if (m[i] == '%' && i + 1 < m.size() && m[i + 1] >= '1' && m[i + 1] <= '9' &&
             size_t(m[i + 1] - '1') < r.ids.size()) {
-            out += form.GetFieldName(r.ids[size_t(m[i + 1] - '1')]);
+            int typedId = 0;
+            const CForm* typing = TypingForm(form, r.ids[size_t(m[i + 1] - '1')], typedId);
+            out += (typing ? *typing : form).GetFieldName(typedId);
             ++i;
         } else {
             out += m[i];
@@ -1185,27 +1206,32 @@ static std::string RelationMessage(const CForm& form, const FieldRelation& r)
     return out;
 }
 
-// Whether relation r is broken by the values on screen, and the field that takes the focus.
-static bool RelationBroken(const CForm& form, const FieldRelation& r, int& focus)
+// Whether relation r is broken by the values on screen, and the field that takes the focus (on the
+// form focusForm: this one, or the page where the user types a greyed field's value).
+static bool RelationBroken(const CForm& form, const FieldRelation& r, const CForm*& focusForm, int& focus)
 {
     std::vector<double> values(r.ids.size(), 0.0);
     focus = 0;
+    focusForm = nullptr;
     for (size_t k = 0; k < r.ids.size(); ++k) {
         if (!form.FieldValue(r.ids[k], values[k]))
             return false;
-        QWidget* w = form.GetDlgItem(r.ids[k]);
-        const auto* edit = qobject_cast<const QLineEdit*>(w);
-        if (!focus && w->isEnabled() && !(edit && edit->isReadOnly()))
-            focus = r.ids[k];
+        int typedId = 0;
+        if (const CForm* typing = TypingForm(form, r.ids[k], typedId); !focus && typing) {
+            focus = typedId;
+            focusForm = typing;
+        }
     }
-    // A relation the user cannot mend on this form is not his to hear of here.
+    // A relation the user cannot mend is not his to hear of here.
     return focus != 0 && r.holds && !r.holds(form, values);
 }
 
 bool CForm::FindBrokenRelation(int& id, std::string& message) const
 {
+    const CForm* at = nullptr;
+    int focus = 0;
     for (const FieldRelation& r : m_relations)
-        if (int focus = 0; RelationBroken(*this, r, focus)) {
+        if (RelationBroken(*this, r, at, focus)) {
             id = focus;
             message = RelationMessage(*this, r);
             return true;
@@ -1216,21 +1242,26 @@ bool CForm::FindBrokenRelation(int& id, std::string& message) const
 std::vector<std::string> CForm::BrokenRelations() const
 {
     std::vector<std::string> messages;
+    const CForm* at = nullptr;
+    int focus = 0;
     for (const FieldRelation& r : m_relations)
-        if (int focus = 0; RelationBroken(*this, r, focus))
+        if (RelationBroken(*this, r, at, focus))
             messages.push_back(RelationMessage(*this, r));
     return messages;
 }
 
 bool CForm::CheckRelations()
 {
-    int id = 0;
-    std::string message;
-    if (!FindBrokenRelation(id, message))
-        return true;
-    if (!CQuietExchange::Active())
-        ReportBadNumber(id, message);
-    return false;
+    for (const FieldRelation& r : m_relations) {
+        const CForm* at = nullptr;
+        int focus = 0;
+        if (!RelationBroken(*this, r, at, focus))
+            continue;
+        if (!CQuietExchange::Active())
+            const_cast<CForm*>(at)->ReportBadNumber(focus, RelationMessage(*this, r));
+        return false;
+    }
+    return true;
 }
 
 bool CForm::CheckNumberEdits()

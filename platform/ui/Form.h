@@ -405,14 +405,20 @@ public:
     // The number in field id when it is shown and holds a number of its kind and range.
     bool FieldValue(int id, double& value) const;
     // The first relation of the form (FormDef::relations) that its fields' values break: the field
-    // that takes the focus (the first of its fields shown and enabled) and the message; false when
-    // there is none.
+    // that takes the focus (the first of its fields the user types: shown and enabled, or typed on
+    // another page, see TypedFieldOf) and the message; false when there is none.
     bool FindBrokenRelation(int& id, std::string& message) const;
     // The messages of every relation broken, in the order the form declares them. A data check lists them.
     std::vector<std::string> BrokenRelations() const;
     // Checks the relations: false when one is broken; unless quiet, its message is shown once and
     // its field focused with its text selected. (Calculate runs it after the values' own checks.)
     bool CheckRelations();
+    // Where the user types the value that field id only shows greyed here (a field that follows a
+    // field of another page): that form, with the field's id there in typedId; nullptr when the
+    // value is typed in field id itself. A relation names such a field by the other field's name
+    // and takes the focus there; one whose fields are all greyed without such a source is not
+    // looked at. Base: none.
+    virtual const CForm* TypedFieldOf(int id, int& typedId) const { return nullptr; }
 
     // Delivers a notification as a control would (also used by tests).
     void Notify(int id, Notify code);

@@ -46,6 +46,87 @@ std::vector<CCoord> TypedPiles(const ui::CForm& form, double x, double y)
     return piles;
 }
 
+// The skew angle as the general page holds it (90 when it holds none).
+double TypedSkew(const CTabFoundation& page)
+{
+    double skew = page.m_dSkew;
+    if (CGeneralDialog* general = page.GetPage(0); general && general != &page && general->IsCreated())
+        if (double typed = 0; ui::ParseDouble(general->GetDlgItemText(1103), typed))
+            skew = typed;
+    return skew > 0 && skew < 180 ? skew : 90.0;
+}
+// The cap as the page holds it, of the kind shown, with the length and width typed.
+TFoundationBlock TypedCap(const CTabFoundation& page, double length, double width)
+{
+    TFoundationBlock cap = page.m_Block;
+    cap.SetKind(ComboIndex(page, 1208));
+    cap.m_dSize[1] = length;
+    cap.m_dSize[2] = width;
+    for (int k : {4, 5})
+        if (double v = 0; page.FieldValue(1113 + k, v))
+            cap.m_dSize[k] = v;
+    cap.m_nParallel = page.IsDlgButtonChecked(1300) ? 1 : 0;
+    return cap;
+}
+// Where the piles under the cap may stand: a dumbbell cap's teeth under the body's ribs or columns.
+std::vector<TPlanBox> TypedPileRoom(const ui::CForm& form, double length, double width)
+{
+    const auto* page = dynamic_cast<const CTabFoundation*>(&form);
+    if (!page)
+        return {};
+    double count = 0, spacing = 0;
+    page->BodyColumns(count, spacing);
+    return TypedCap(*page, length, width).GetPileRoom(int(count), spacing, TypedSkew(*page));
+}
+// The piles of a regular or quincunx arrangement as the group lays them out for the calculation.
+std::vector<CCoord> TypedLayout(const ui::CForm& form, const std::vector<double>& v)
+{
+    const auto* page = dynamic_cast<const CTabFoundation*>(&form);
+    const double angle = page && page->IsDlgButtonChecked(1300) ? TypedSkew(*page) : 90.0;
+    // A group larger than the calculation takes is told by its counts; none is laid out here.
+    if (LayoutPileCount(ComboIndex(form, 1207), v[2], v[3]) > kLargestPileCount)
+        return {};
+    return LayoutCentres(ComboIndex(form, 1207), v[2], v[3], v[4], v[5], v[0], v[1], angle);
+}
+// Whether the piles lie whole within their cap: the pile's size and shape as the page shows them.
+bool PilesOnCap(const ui::CForm& form, const std::vector<CCoord>& piles, double length, double width)
+{
+    double size = 0, second = -1;
+    if (!form.FieldValue(1108, size))
+        return true;
+    const int shape = ComboIndex(form, 1211) == 1 ? 1 : 0;
+    if (shape == 1 && !form.FieldValue(1124, second))
+        second = size;
+    return PilesWithin(piles, shape, size, second, TypedPileRoom(form, length, width));
+}
+// The footing as the page holds it, its steps with the shown one as typed (a pier's and an
+// irregular footing's steps stand back as far on both sides along, as the page stores them).
+TFoundationBlock TypedFooting(const ui::CForm& form, double width, double length)
+{
+    const auto* page = dynamic_cast<const CTabFoundation*>(&form);
+    if (!page)
+        return {};
+    TFoundationBlock footing = TypedCap(*page, width, length);
+    footing.SetKind(ComboIndex(form, 1208) + 7);
+    std::vector<std::array<double, 5>> steps = page->m_Steps;
+    if (page->m_nIndex >= 0 && page->m_nIndex < int(steps.size())) {
+        std::array<double, 5>& o = steps[size_t(page->m_nIndex)];
+        const std::pair<int, int> edits[] = {{1110, 0}, {1111, 2}, {1112, 1}, {1113, 3}, {1119, 4}};
+        for (const auto& [id, k] : edits)
+            if (double v = 0; form.FieldValue(id, v))
+                o[size_t(k)] = v;
+    }
+    const bool sameAlong = !form.IsControlVisible(1112);
+    footing.SetLayerCount(int(steps.size()));
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const std::array<double, 5>& o = steps[i];
+        footing.SetLayer(int(i), o[0], sameAlong ? o[0] : o[1], o[2], o[3], o[4]);
+    }
+    return footing;
+}
+// The cap kind shown under piles (-1 under a footing).
+int CapShown(const ui::CForm& form) { return ComboIndex(form, 1209) == 1 ? -1 : ComboIndex(form, 1208); }
+
 const ui::FormDef kFoundationForm = {"基础", 0, 0, {
     {1700, ui::Group, "基础"},
     {1609, ui::Label, "基础类型"}, {1209, ui::Combo},
@@ -131,14 +212,44 @@ const ui::FormDef kFoundationForm = {"基础", 0, 0, {
         [](const ui::CForm& f, const std::vector<double>& v) {
             return !PileArrangement(f, false) || v[1] < 2 || v[0] >= PileSize(f, v[2]);
         }},
-    // Every pile of an irregular arrangement under the cap, none on another.
-    {{1119, 1120, 1101, 1102}, "每根桩的中心必须位于承台之内：%1的绝对值不大于%3的一半，%2的绝对值不大于%4的一半。",
+    // No more piles than the calculation takes.
+    {{1110, 1111}, FormatC("由%%1和%%2排出的桩不得多于%d根。", kLargestPileCount),
         [](const ui::CForm& f, const std::vector<double>& v) {
-            return !PileArrangement(f, true) || CentresWithin(TypedPiles(f, v[0], v[1]), v[2], v[3]);
+            return !PileArrangement(f, false) || LayoutPileCount(ComboIndex(f, 1207), v[0], v[1]) <= kLargestPileCount;
+        }},
+    {{1119, 1120}, FormatC("桩基总数不得多于%d根。", kLargestPileCount),
+        [](const ui::CForm& f, const std::vector<double>& v) {
+            return !PileArrangement(f, true) || TypedPiles(f, v[0], v[1]).size() <= size_t(kLargestPileCount);
         }},
     {{1119, 1120, 1108}, "任意两根桩的中心距离必须不小于%3。",
         [](const ui::CForm& f, const std::vector<double>& v) {
             return !PileArrangement(f, true) || !PilesOverlap(TypedPiles(f, v[0], v[1]), PileSize(f, v[2]));
+        }},
+    // A footing's steps leave every layer a plan (the page's steps, the shown one as typed).
+    {{1110, 1111, 1101, 1102}, "扩大基础每层按各层襟边内收后仍须有尺寸：%1、%2等襟边之和必须小于%3和%4。",
+        [](const ui::CForm& f, const std::vector<double>& v) {
+            const auto* page = dynamic_cast<const CTabFoundation*>(&f);
+            return ComboIndex(f, 1209) != 1 || !page ||
+                   TypedFooting(f, v[2], v[3]).LayersKeepAPlan(f.IsDlgButtonChecked(1300) ? TypedSkew(*page) : 90.0);
+        }},
+    // Every pile whole within its cap, where the calculation and the plan put it: a regular or
+    // quincunx arrangement laid out as the group lays it out, a dumbbell cap's teeth under the body.
+    {{1119, 1120, 1110, 1111, 1112, 1113, 1101, 1102},
+        "每根桩必须整根位于承台之内：由%3、%4、%5、%6与%1、%2定出的桩位上，桩身不得超出%7和%8所围的承台。",
+        [](const ui::CForm& f, const std::vector<double>& v) {
+            return !PileArrangement(f, false) || CapShown(f) != TFoundationBlock::RectangularCap ||
+                   PilesOnCap(f, TypedLayout(f, v), v[6], v[7]);
+        }},
+    {{1119, 1120, 1110, 1111, 1112, 1113, 1101, 1102, 1117},
+        "每根桩必须整根位于承台的铃齿或系梁之内：由%3、%4、%5、%6与%1、%2定出的桩位上，桩身不得超出%7、%8、%9和系梁宽度"
+        "所定的哑铃型承台（每个铃齿居中立于一个肋身或柱身之下）。",
+        [](const ui::CForm& f, const std::vector<double>& v) {
+            return !PileArrangement(f, false) || CapShown(f) != TFoundationBlock::DumbbellCap ||
+                   PilesOnCap(f, TypedLayout(f, v), v[6], v[7]);
+        }},
+    {{1119, 1120, 1101, 1102}, "每根桩必须整根位于承台之内：各桩（%1、%2为所示桩的中心）的桩身不得超出%3和%4所围的承台。",
+        [](const ui::CForm& f, const std::vector<double>& v) {
+            return !PileArrangement(f, true) || PilesOnCap(f, TypedPiles(f, v[0], v[1]), v[2], v[3]);
         }},
 }};
 const ui::FormRegistration kRegistration(CTabFoundation::IDD, kFoundationForm);
@@ -697,6 +808,32 @@ bool CTabFoundation::BodyLayoutSource(int& count, int& spacing) const
         return false;
     }
     return true;
+}
+
+const ui::CForm* CTabFoundation::TypedFieldOf(int id, int& typedId) const
+{
+    int count = 0, spacing = 0;
+    if ((id != 1110 && id != 1112) || IsControlEnabled(id) || !BodyLayoutSource(count, spacing))
+        return nullptr;
+    typedId = id == 1110 ? count : spacing;
+    return BodyPage();
+}
+
+bool CTabFoundation::BodyColumns(double& count, double& spacing) const
+{
+    count = spacing = 0;
+    CTabBODY* body = BodyPage();
+    if (!IsCreated() || !body || body == this || !body->IsCreated())
+        return false;
+    // The ribs of a rib abutment, the columns of a column pier or a column abutment.
+    int countId = 0, spacingId = 0;
+    switch (body->GetTemplateId()) {
+    case 311: countId = 1100, spacingId = 1101; break;
+    case 312: countId = 1100, spacingId = 1101; break;
+    case 317: countId = 1102, spacingId = 1103; break;
+    default: return false;
+    }
+    return body->FieldValue(countId, count) && body->FieldValue(spacingId, spacing);
 }
 
 void CTabFoundation::CopyBodyLayout()

@@ -55,6 +55,11 @@ public:
     void CopyBodyLayout();
     // The body page's count and spacing edits that CopyBodyLayout copies; false when it copies none.
     bool BodyLayoutSource(int& count, int& spacing) const;
+    // The greyed pile count and spacing across are typed on the body page (BodyLayoutSource).
+    const ui::CForm* TypedFieldOf(int id, int& typedId) const override;
+    // The count and spacing of the body's columns or ribs as its page holds them (a dumbbell cap's
+    // teeth stand under them); false when the body has none or holds no number there.
+    bool BodyColumns(double& count, double& spacing) const;
 
     // The pile list (irregular arrangement) or the step list (spread footing), whichever the
     // foundation type edits: store the current entry's edits, load an entry, select, add, delete, fill.

@@ -55,7 +55,8 @@ std::vector<ui::FieldRange> PileToolRanges(int crossEdit, std::vector<ui::FieldR
     return ranges;
 }
 
-std::vector<ui::FieldRelation> PileToolRelations(int shapeCombo, int crossEdit, std::vector<ui::FieldRelation> own)
+std::vector<ui::FieldRelation> PileToolRelations(int shapeCombo, int crossEdit, const TPileToolCap& cap,
+    std::vector<ui::FieldRelation> own)
 {
     auto combo = [](const ui::CForm& form, int id) {
         const auto* box = form.Item<QComboBox>(id);
@@ -69,6 +70,17 @@ std::vector<ui::FieldRelation> PileToolRelations(int shapeCombo, int crossEdit, 
         return first;
     };
     auto regular = [=](const ui::CForm& form) { return combo(form, 1202) >= 0 && combo(form, 1202) <= 2; };
+    // Whether the piles stand whole on a rectangle of the extents across and along about the origin.
+    // A block of no extent (the pile forces' foundation not given) holds no piles to check.
+    auto within = [=](const ui::CForm& form, const std::vector<CCoord>& piles, double across, double along) {
+        double first = 0, second = -1;
+        if (!(across > 0 && along > 0) || !form.FieldValue(1105, first))
+            return true;
+        const int shape = combo(form, shapeCombo) == 1 ? 1 : 0;
+        if (shape == 1 && !form.FieldValue(crossEdit, second))
+            second = first;
+        return PilesWithin(piles, shape, first, second, {TPlanBox{-across / 2, across / 2, -along / 2, along / 2, 0.0}});
+    };
     std::vector<ui::FieldRelation> relations = {
         // A quincunx that does not fit its counts would be calculated as the regular arrangement.
         {{1110}, "梅花排列时，%1必须为不小于3的奇数。",
@@ -82,6 +94,30 @@ std::vector<ui::FieldRelation> PileToolRelations(int shapeCombo, int crossEdit, 
         {{1113, 1114, 1105}, "任意两根桩的中心距离必须不小于%3。",
             [=](const ui::CForm& f, const std::vector<double>& v) {
                 return combo(f, 1202) != 3 || !PilesOverlap(TypedPileCentres(f, v[0], v[1]), size(f, v[2]));
+            }},
+        // No more piles than the calculation takes.
+        {{1109, 1110}, FormatC("由%%1和%%2排出的桩不得多于%d根。", kLargestPileCount),
+            [=](const ui::CForm& f, const std::vector<double>& v) {
+                return !regular(f) || LayoutPileCount(combo(f, 1202), v[0], v[1]) <= kLargestPileCount;
+            }},
+        {{1113, 1114}, FormatC("桩基总数不得多于%d根。", kLargestPileCount),
+            [=](const ui::CForm& f, const std::vector<double>& v) {
+                return combo(f, 1202) != 3 || TypedPileCentres(f, v[0], v[1]).size() <= size_t(kLargestPileCount);
+            }},
+        // Every pile whole within the block over it, where the calculation and the sketch put it.
+        {{1113, 1114, 1109, 1110, 1111, 1112, cap.across, cap.along},
+            FormatC("每根桩必须整根位于%s之内：由%%3、%%4、%%5、%%6与%%1、%%2定出的桩位上，桩身不得超出%%7和%%8所围的%s。",
+                cap.word, cap.word),
+            [=](const ui::CForm& f, const std::vector<double>& v) {
+                // A group larger than the calculation takes is told by its counts.
+                return !regular(f) || LayoutPileCount(combo(f, 1202), v[2], v[3]) > kLargestPileCount ||
+                       within(f, LayoutCentres(combo(f, 1202), v[2], v[3], v[4], v[5], v[0], v[1], 90.0), v[6], v[7]);
+            }},
+        {{1113, 1114, cap.across, cap.along},
+            FormatC("每根桩必须整根位于%s之内：各桩（%%1、%%2为所示桩的中心）的桩身不得超出%%3和%%4所围的%s。", cap.word,
+                cap.word),
+            [=](const ui::CForm& f, const std::vector<double>& v) {
+                return combo(f, 1202) != 3 || within(f, TypedPileCentres(f, v[0], v[1]), v[2], v[3]);
             }},
     };
     relations.insert(relations.end(), own.begin(), own.end());

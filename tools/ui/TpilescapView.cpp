@@ -152,13 +152,8 @@ const ui::FormDef kForm = {"", 480, 400, {
     {1100, ui::kSize}, {1101, ui::kSize}, {1102, ui::kSize}, {1103, ui::kCount}, {1104, ui::kSize},
     {1119, ui::kSizeOrNone}, {1120, ui::kCount}, {1121, ui::kSize}, {1122, ui::kSizeOrNone}, {1123, ui::kSize},
     {1129, ui::kDistance}, {1130, ui::kDistance},
-}), PileToolRelations(1207, 1131, {
+}), PileToolRelations(1207, 1131, {1101, 1100, "承台"}, {
     {{1123, 1102}, "%1必须小于%2。", [](const ui::CForm&, const std::vector<double>& v) { return v[0] < v[1]; }},
-    {{1113, 1114, 1101, 1100}, "每根桩的中心必须位于承台之内：%1的绝对值不大于%3的一半，%2的绝对值不大于%4的一半。",
-        [](const ui::CForm& f, const std::vector<double>& v) {
-            const auto* box = f.Item<QComboBox>(1202);
-            return !box || box->currentIndex() != 3 || CentresWithin(TypedPileCentres(f, v[0], v[1]), v[2], v[3]);
-        }},
 })};
 const ui::FormRegistration kFormReg(CTpilescapView::IDD, kForm);
 

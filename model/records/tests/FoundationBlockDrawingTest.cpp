@@ -1,6 +1,8 @@
 // Drawings of the foundation block, recorded through a stand-in control.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "drawctl/PictalAbi.h"
@@ -181,6 +183,41 @@ TEST_F(FoundationDrawing, BlocksThatCannotBeDrawnDrawNothing)
     EXPECT_NEAR(rects[1].args[3].ToDouble(), 6 - 2 * h, 1e-12);
     EXPECT_EQ(rects[1].args[8].ToInt(), 1);
     EXPECT_EQ(m_rec->CallsOf(DISPID_PICTAL_XLINE).size(), 2u);
+}
+
+// A dumbbell cap's teeth stand under the columns at their spacing, where the piles under them are
+// laid out, whatever the cap's length: four at 2.1 m on 8.4 m, 2 m wide, a web of 1.5 m.
+TEST_F(FoundationDrawing, ADumbbellsTeethStandUnderTheColumns)
+{
+    TFoundationBlock bell;
+    bell.SetKind(TFoundationBlock::DumbbellCap);
+    bell.SetSizes(1.5, 8.4, 5.7, 0, 2.0, 1.5, 0);
+    const auto teeth = bell.GetDumbbellTeeth(4, 2.1);
+    ASSERT_EQ(teeth.size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(teeth[size_t(i)].first, (i - 1.5) * 2.1 - 1.0, 1e-12) << i;
+        EXPECT_NEAR(teeth[size_t(i)].second, (i - 1.5) * 2.1 + 1.0, 1e-12) << i;
+    }
+    bell.DrawPlan(&m_pictal, 0, 0, 0, 1, false, false, false, 4, 2.1, 90, 0);
+    const std::vector<TSeg> lines = Lines();
+    // Each tooth's upright sides from the web's faces to the cap's, on both sides of the axis.
+    for (const auto& [left, right] : teeth)
+        for (double x : {left, right})
+            for (double side : {1.0, -1.0}) {
+                const bool drawn = std::any_of(lines.begin(), lines.end(), [&](const TSeg& s) {
+                    return std::fabs(s.x1 - x) < 1e-9 && std::fabs(s.x2 - x) < 1e-9 &&
+                           std::fabs(std::min(side * s.y1, side * s.y2) - 0.75) < 1e-9 &&
+                           std::fabs(std::max(side * s.y1, side * s.y2) - 2.85) < 1e-9;
+                });
+                EXPECT_TRUE(drawn) << x << " " << side;
+            }
+    // The outer teeth stop short of the ends: the web runs on to them.
+    EXPECT_EQ(bell.GetPileRoom(4, 2.1, 90).size(), 5u);
+    // Teeth beyond the cap's ends are cut there: two columns 7.4 apart keep 1.5 m of each 2 m tooth on the cap.
+    const auto cut = bell.GetDumbbellTeeth(2, 7.4);
+    ASSERT_EQ(cut.size(), 2u);
+    EXPECT_NEAR(cut[1].first, 2.7, 1e-12);
+    EXPECT_NEAR(cut[1].second, 4.2, 1e-12);
 }
 
 TEST_F(FoundationDrawing, FootingStepsDrawNestedOutlines)

@@ -54,6 +54,7 @@ TEST(PileGroupLayout, GeneratedPositions)
         g.SetLayout(c.arrangement, c.nx, c.ny, c.sx, c.sy);
         EXPECT_EQ(g.m_nArrangement, c.storedArrangement) << c.name;
         ASSERT_EQ(g.GetCount(), static_cast<int>(c.positions.size())) << c.name;
+        EXPECT_EQ(LayoutPileCount(c.arrangement, c.nx, c.ny), double(c.positions.size())) << c.name;
         for (size_t i = 0; i < c.positions.size(); ++i) {
             EXPECT_NEAR(g.GetCoord(static_cast<int>(i)).x, c.positions[i].first, 1e-12) << c.name << " " << i;
             EXPECT_NEAR(g.GetCoord(static_cast<int>(i)).y, c.positions[i].second, 1e-12) << c.name << " " << i;
@@ -65,6 +66,44 @@ TEST(PileGroupLayout, GeneratedPositions)
     g.SetLayout(0, 2, 1, 2, 2);
     EXPECT_EQ(g.GetCoord(0).x, -0.5);
     EXPECT_EQ(g.GetCoord(1).y, -1.0);
+}
+
+// A pile stands on a part of the plan when its whole circle (a rectangular pile its whole outline)
+// does, its edge on the part's edge included; on a cap parallel to a skewed bridge axis the sides
+// lean and a circle keeps its radius from them square to them.
+TEST(PileGroupLayout, PilesWithinTheirCap)
+{
+    const TPlanBox cap{-4.2, 4.2, -2.5, 2.5, 0.0};
+    const double lean = 1 / std::tan(60.0 * M_PI / 180);  // a 60-degree skew
+    const TPlanBox skewed{-4.2, 4.2, -2.5, 2.5, lean};
+    struct Case {
+        const char* name;
+        CCoord centre;
+        int shape;
+        double size, size2;
+        TPlanBox box;
+        bool within;
+    } cases[] = {
+        {"inside", {0, 0}, 0, 1.2, -1, cap, true},
+        {"touching across", {3.6, 0}, 0, 1.2, -1, cap, true},
+        {"off across", {3.61, 0}, 0, 1.2, -1, cap, false},
+        {"touching along", {0, -1.9}, 0, 1.2, -1, cap, true},
+        {"off along", {0, -1.91}, 0, 1.2, -1, cap, false},
+        {"wider than the cap", {0, 0}, 0, 6.0, -1, cap, false},
+        {"rectangle: its side across", {3.2, 0}, 1, 1.0, 2.0, cap, true},
+        {"rectangle: off by its side across", {3.3, 0}, 1, 1.0, 2.0, cap, false},
+        {"leaning side, square to it", {4.2 - 0.6 / std::sin(60.0 * M_PI / 180) + 1.0 * lean, 1.0}, 0, 1.2, -1,
+            skewed, true},
+        {"leaning side, a hair off", {4.2 - 0.6 / std::sin(60.0 * M_PI / 180) + 1.0 * lean + 1e-6, 1.0}, 0, 1.2, -1,
+            skewed, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PilesWithin({c.centre}, c.shape, c.size, c.size2, {c.box}), c.within) << c.name;
+    // Within one of several parts (a dumbbell's teeth and web), and nowhere when none holds it.
+    const std::vector<TPlanBox> dumbbell = {{-4.2, 4.2, -0.75, 0.75, 0}, {-4.2, -2.2, -2.85, 2.85, 0}, {2.2, 4.2, -2.85, 2.85, 0}};
+    EXPECT_TRUE(PilesWithin({{-3.2, 2.0}, {3.2, -2.0}, {0, 0}}, 0, 1.2, -1, dumbbell));
+    EXPECT_FALSE(PilesWithin({{-3.2, 2.0}, {0, 1.0}}, 0, 1.2, -1, dumbbell));
+    EXPECT_TRUE(PilesWithin({{50, 50}}, 0, 1.2, -1, {}));
 }
 
 TEST(PileGroupLayout, DefaultsAccessorsAndExtent)

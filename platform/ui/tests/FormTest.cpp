@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -418,6 +419,55 @@ TEST(Form, ARelationBrokenByTheFieldsIsNamedAndTheFirstFieldShownTakesTheFocusBu
         EXPECT_FALSE(f->FindBrokenRelation(id, said));
         EXPECT_TRUE(f->BrokenRelations().empty());
     }
+}
+
+// A field greyed on one page because it follows a field the user types on another: a relation names
+// that field, and that field takes the focus; greyed without such a field, it takes none.
+TEST(Form, ARelationNamesAndFocusesTheFieldWhereAGreyedValueIsTyped)
+{
+    struct Follower : Recorder {
+        const CForm* source = nullptr;
+        const CForm* TypedFieldOf(int id, int& typedId) const override
+        {
+            typedId = 1101;
+            return id == 1101 ? source : nullptr;
+        }
+    };
+    FormDef body = kSmall;
+    body.controls[3] = {1001, Label, "柱身个数"};
+    FormDef def = kSmall;
+    def.relations = {{{1101, 1100}, "%1不少于2时，%2必须不小于2。",
+        [](const CForm&, const std::vector<double>& v) { return v[0] < 2 || v[1] >= 2; }}};
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    auto* typed = new Recorder;
+    auto* follower = new Follower;
+    typed->Create(body, &window, true);
+    follower->Create(def, &window, true);
+    layout->addWidget(typed);
+    layout->addWidget(follower);
+    typed->UpdateData(false);
+    follower->UpdateData(false);
+    follower->source = typed;
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    CRecordingPrompt rec;
+    rec.showBriefly = true;
+    CScopedPrompt scope(&rec);
+    follower->SetDlgItemText(1100, "1.5");
+    follower->EnableControl(1101, false);
+    follower->EnableControl(1100, false);
+    const std::string message = "柱身个数不少于2时，长度必须不小于2。";
+    EXPECT_EQ(follower->BrokenRelations(), std::vector<std::string>{message});
+    EXPECT_FALSE(follower->CheckRelations());
+    ASSERT_EQ(rec.prompts.size(), 1u);
+    EXPECT_EQ(rec.prompts[0].text, message);
+    QWidget* count = typed->GetDlgItem(1101);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == count; }, 5000));
+    // Without a field that it follows, a greyed relation is nobody's to mend.
+    follower->source = nullptr;
+    EXPECT_TRUE(follower->BrokenRelations().empty());
 }
 
 TEST(Form, ACountTakesWholeNumbersOfItsRangeOnlyAndARangeMayTakeOneValueBesides)

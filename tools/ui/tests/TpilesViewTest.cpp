@@ -28,6 +28,7 @@
 #include "testsupport/SupportTestSupport.h"
 #include "testsupport/SupportViewFixture.h"
 #include "testsupport/SketchCheck.h"
+#include "testsupport/PileOnCapCases.h"
 #include "testsupport/TestSupport.h"
 #include "tools/ui/TpilesView.h"
 
@@ -470,4 +471,76 @@ TEST_F(PilesViewTest, APileCountTakesWholeNumbersOnly)
         EXPECT_TRUE(m_view->ListValuesOutOfRange().empty()) << id;
         Type(id, before);
     }
+}
+
+// Piles stand whole under the foundation, where the calculation lays them out: the regular and
+// quincunx layouts of the shared table under an 8.4 m × 5 m foundation, and an irregular pile at
+// x = 50 m under a 10 m × 6 m one; each off it is listed and its calculation refused, no book.
+TEST_F(PilesViewTest, EveryPileStandsWholeUnderTheFoundation)
+{
+    const std::string regularOff = "每根桩必须整根位于基础之内：由横桥向桩列数、顺桥向桩排数、横桥向桩间距、顺桥向桩间距与"
+                                   "桩基中心偏心x、桩基中心偏心y定出的桩位上，桩身不得超出基础横桥向尺寸和基础顺桥向尺寸所围的基础。";
+    auto open = [&](CTpiles& saved, const std::string& name) {
+        const std::string path = m_files.File(name + ".pgf");
+        ASSERT_TRUE(saved.SaveToFile(path));
+        m_fileAnswers = {path};
+        m_view->OnAppCommand(VC_OPEN);
+        ASSERT_EQ(m_view->m_strPath, path) << name;
+    };
+    for (const testsupport::TPileOnCapCase& c : testsupport::kPileOnCapCases) {
+        CTpiles saved;
+        saved.SetFoundation(0, testsupport::kTableCapAcross, testsupport::kTableCapAlong, 5000);
+        saved.m_PileGroup.SetEccentricity(c.eccX, c.eccY);
+        saved.m_PileGroup.Set(TPileGroup::Bored, c.arrangement, c.size, c.nx, c.ny, c.sx, c.sy, 28, 0, 0);
+        open(saved, c.name);
+        const std::vector<std::string> listed = m_view->ListValuesOutOfRange();
+        if (c.onCap)
+            EXPECT_TRUE(listed.empty()) << c.name << ": " << listed.front();
+        else
+            EXPECT_EQ(listed, std::vector<std::string>{regularOff}) << c.name;
+    }
+
+    CTpiles saved;
+    saved.m_PileGroup.Set(TPileGroup::Bored, TPileGroup::Irregular, 1.2, 1, 1, 0, 0, 28, 0, 0);
+    saved.m_PileGroup.SetCount(2);
+    saved.m_PileGroup.SetCoord(0, CCoord(50.0, 0.0));
+    saved.m_PileGroup.SetCoord(1, CCoord(-2.0, 0.0));
+    open(saved, "桩位");
+    const std::string message = "每根桩必须整根位于基础之内：各桩（桩基中心坐标x、桩基中心坐标y为所示桩的中心）的桩身不得超出"
+                                "基础横桥向尺寸和基础顺桥向尺寸所围的基础。";
+    EXPECT_EQ(m_view->ListValuesOutOfRange(), std::vector<std::string>{message});
+    m_prompt.texts.clear();
+    EXPECT_EQ(m_view->OnCalculate(0), CGeneralView::CALC_REFUSED_VALUE);
+    ASSERT_EQ(m_prompt.texts.size(), 1u);
+    EXPECT_EQ(m_prompt.texts[0], message);
+    EXPECT_FALSE(std::filesystem::exists(m_files.File("桩位_结果_桩基内力计算.txt")));
+}
+
+// 1000 × 1000 piles pass every range, but no calculation takes more than 64: Calculate names the
+// counts before the service is asked; the largest group taken (8 × 8) calculates.
+TEST_F(PilesViewTest, APileGroupLargerThanTheCalculationTakesIsRefusedWithItsCounts)
+{
+    SaveAs("群桩.pgf");
+    Type(1124, "20");
+    Type(1125, "20");
+    Type(1109, "1000");
+    Type(1110, "1000");
+    const std::string message = "由横桥向桩列数和顺桥向桩排数排出的桩不得多于64根。";
+    EXPECT_EQ(m_view->ListValuesOutOfRange(), std::vector<std::string>{message});
+    m_prompt.texts.clear();
+    EXPECT_EQ(m_view->OnCalculate(0), CGeneralView::CALC_REFUSED_VALUE);
+    ASSERT_EQ(m_prompt.texts.size(), 1u);
+    EXPECT_EQ(m_prompt.texts[0], message);
+
+    Type(1109, "8");
+    Type(1110, "8");
+    Type(1111, "2");
+    Type(1112, "2");
+    EXPECT_TRUE(m_view->ListValuesOutOfRange().empty());
+    SaveAs("群桩.pgf");
+    m_prompt.texts.clear();
+    EXPECT_EQ(m_view->OnCalculate(0), 1);
+    EXPECT_TRUE(m_prompt.texts.empty()) << m_prompt.texts.front();
+    const std::vector<uint8_t> book = testsupport::ReadFileBytes(m_files.File("群桩_结果_桩基内力计算.txt"));
+    EXPECT_GE(book.size(), 2u);
 }

@@ -27,6 +27,7 @@
 #include "sketch/PictalRecorder.h"
 #include "testsupport/SketchCheck.h"
 #include "testsupport/SupportViewFixture.h"
+#include "testsupport/PileOnCapCases.h"
 #include "testsupport/TestSupport.h"
 #include "tools/ui/TpilescapView.h"
 
@@ -522,8 +523,21 @@ TEST_F(PileCapViewTest, AStoredCapWhoseValuesBreakARelationIsListedAndItsCalcula
              cap.m_PileGroup.SetCoord(0, CCoord(50.0, 0.0));
              cap.m_PileGroup.SetCoord(1, CCoord(-2.0, 0.0));
          },
-            "每根桩的中心必须位于承台之内：桩基中心坐标x的绝对值不大于横桥向宽度的一半，"
-            "桩基中心坐标y的绝对值不大于顺桥向长度的一半。"},
+            "每根桩必须整根位于承台之内：各桩（桩基中心坐标x、桩基中心坐标y为所示桩的中心）的桩身不得超出横桥向宽度和"
+            "顺桥向长度所围的承台。"},
+        // One pile wider than the cap: the sketch drew its circle beyond the cap's sides.
+        {"宽桩", [](CTpilescap& cap) {
+             cap.m_Cap.SetSizes(3.0, 8.0, 9.0, 0, 0, 0, 0);
+             cap.m_PileGroup.Set(TPileGroup::Bored, TPileGroup::Regular, 9.0, 1, 1, 0, 0, 20.0, 0, 0);
+         },
+            "每根桩必须整根位于承台之内：由横桥向桩列数、顺桥向桩排数、横桥向桩间距、顺桥向桩间距与桩基中心偏心x、"
+            "桩基中心偏心y定出的桩位上，桩身不得超出横桥向宽度和顺桥向长度所围的承台。"},
+        // More piles than the calculation's reply holds.
+        {"群桩", [](CTpilescap& cap) {
+             cap.m_Cap.SetSizes(3.0, 200.0, 200.0, 0, 0, 0, 0);
+             cap.m_PileGroup.Set(TPileGroup::Bored, TPileGroup::Regular, 1.2, 100, 100, 1.5, 1.5, 20.0, 0, 0);
+         },
+            "由横桥向桩列数和顺桥向桩排数排出的桩不得多于64根。"},
     };
     for (const Case& c : cases) {
         CTpilescap saved;
@@ -613,4 +627,29 @@ TEST_F(PileCapViewTest, AQuincunxItsRowsCannotLayOutIsRefusedAtCalculate)
     m_view->OnAppCommand(VC_SAVE);
     EXPECT_EQ(m_view->OnCalculate(0), 1);
     EXPECT_TRUE(Contains(Book("梅花_结果_承台计算.txt"), "桩基排列方式：内梅花排列\r\n"));
+}
+
+// The regular and quincunx layouts of the shared table on an 8.4 m × 5 m cap: a layout that puts a pile
+// off the cap by its eccentricity, in either direction, is listed; one that touches the edge is not.
+TEST_F(PileCapViewTest, EveryPileOfARegularOrQuincunxLayoutStandsWholeOnTheCap)
+{
+    for (const testsupport::TPileOnCapCase& c : testsupport::kPileOnCapCases) {
+        CTpilescap saved;
+        saved.m_Cap.SetSizes(3.0, testsupport::kTableCapAcross, testsupport::kTableCapAlong, 0, 0, 0, 0);
+        saved.m_PileGroup.SetEccentricity(c.eccX, c.eccY);
+        saved.m_PileGroup.Set(TPileGroup::Bored, c.arrangement, c.size, c.nx, c.ny, c.sx, c.sy, 20.0, 0, 0);
+        const std::string path = m_files.File(std::string(c.name) + ".cap");
+        ASSERT_TRUE(saved.SaveToFile(path));
+        m_fileAnswers = {path};
+        m_view->OnAppCommand(VC_OPEN);
+        ASSERT_EQ(m_view->m_strPath, path) << c.name;
+        const std::vector<std::string> listed = m_view->ListValuesOutOfRange();
+        if (c.onCap)
+            EXPECT_TRUE(listed.empty()) << c.name << ": " << listed.front();
+        else
+            EXPECT_EQ(listed, std::vector<std::string>{"每根桩必须整根位于承台之内：由横桥向桩列数、顺桥向桩排数、横桥向桩间距、"
+                                                       "顺桥向桩间距与桩基中心偏心x、桩基中心偏心y定出的桩位上，桩身不得超出"
+                                                       "横桥向宽度和顺桥向长度所围的承台。"})
+                << c.name;
+    }
 }
