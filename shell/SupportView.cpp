@@ -9,6 +9,7 @@
 #include "shell/MainFrame.h"
 #include "shell/TabsView.h"
 #include "shell/dialogs/DlgProject.h"
+#include "sketch/DrawingRoom.h"
 #include "sketch/Pictal.h"
 
 // ---------------------------------------------------------------------------------------------
@@ -284,8 +285,10 @@ void CSupportView::DrawPreview(CPictal* control, int showDimensions, int view)
     std::unique_ptr<CGeneralAPData> data = NewData();
     if (!ExchangeWithTabs(*data, true, false))
         return;
-    ClearDrawing(control);
-    data->DrawViews(control, showDimensions != 0, view);
+    DrawWithRoom(control, [&](CPictal* ctl) {
+        ClearDrawing(ctl);
+        data->DrawViews(ctl, showDimensions != 0, view);
+    }, kPreviewRoom);
 }
 
 int CSupportView::OnDataCheck()
