@@ -1,7 +1,11 @@
 #include "shell/SupportView.h"
 
 #include <QComboBox>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
 
+#include "drawctl/PictalAbi.h"
 #include "model/GeneralAPData.h"
 #include "model/ProjectInfo.h"
 #include "model/codes/CodeContent.h"
@@ -9,6 +13,7 @@
 #include "shell/MainFrame.h"
 #include "shell/TabsView.h"
 #include "shell/dialogs/DlgProject.h"
+#include "sketch/DrawingRoom.h"
 #include "sketch/Pictal.h"
 
 // ---------------------------------------------------------------------------------------------
@@ -99,6 +104,37 @@ CPictal* CSupportBodyPage::BeginSketch(CPictal* target)
         f->ExchangeRecords(true);
     m_bSketching = false;
     return ctl;
+}
+
+bool CSupportBodyPage::SketchTextsReadable(CPictal* ctl, const std::function<void(CPictal*)>& draw) const
+{
+    const QWidget* window = ctl ? static_cast<const QWidget*>(ctl->GetWindow()) : nullptr;
+    if (!window && ctl && ctl == m_pictal.get())
+        window = GetDlgItem(998);
+    if (!window)
+        return true;
+    auto* recorder = new CPictalRecorder;
+    CPictal measure(recorder);
+    recorder->Release();
+    draw(&measure);
+    const TSketchBox extent = RecordedExtent(recorder->Calls());
+    double least = 0;
+    for (const TPictalCall& c : recorder->Calls()) {
+        // The height of a text, a title and a dimension's text, where it is shown.
+        const size_t at = c.id == DISPID_PICTAL_XDIMENSION                                 ? 6
+                          : c.id == DISPID_PICTAL_XTEXT || c.id == DISPID_PICTAL_XTITLE ? 3
+                                                                                        : 0;
+        if (at && c.args.size() > at && c.args.back().ToInt() != 0) {
+            const double h = std::fabs(c.args[at].ToDouble());
+            least = least > 0 ? std::min(least, h) : h;
+        }
+    }
+    if (!(least > 0) || extent.IsEmpty())
+        return true;
+    // The control fits the extent to its window less 5 pixels at each edge.
+    const double fit = std::min((window->width() - 10.0) / (extent.right - extent.left),
+        (window->height() - 10.0) / (extent.top - extent.bottom));
+    return least * fit >= kReadableSketchPixels;
 }
 
 const TFoundationBlock& CSupportBodyPage::SketchBlock() const
@@ -327,8 +363,10 @@ void CSupportView::DrawPreview(CPictal* control, int showDimensions, int view)
     std::unique_ptr<CGeneralAPData> data = NewData();
     if (!ExchangeWithTabs(*data, true, false))
         return;
-    ClearDrawing(control);
-    data->DrawViews(control, showDimensions != 0, view);
+    DrawWithRoom(control, [&](CPictal* ctl) {
+        ClearDrawing(ctl);
+        data->DrawViews(ctl, showDimensions != 0, view);
+    }, kPreviewRoom);
 }
 
 int CSupportView::OnDataCheck()

@@ -19,6 +19,7 @@
 //       CalcWorker GetCalcWorker() const override;                  // the worker procedure
 //   };
 // and registers the view for its navigation node (app/ViewTable.cpp).
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -73,6 +74,12 @@ protected:
     CPictal* BeginSketch(CPictal* target);
     // Whether a foundation type is a rectangular or an irregular pile cap or footing.
     static bool IsCapOrFootingType(int capType);
+    // Whether the sketch that `draw` makes writes its texts readable (kReadableSketchPixels high or
+    // more) in the control, which fits the sketch to its window: the sketch is drawn into a
+    // recording stand-in and measured. The window is the control's own, or for the page's control
+    // the page's drawing area (998); true when there is none to measure.
+    bool SketchTextsReadable(CPictal* ctl, const std::function<void(CPictal*)>& draw) const;
+    static constexpr double kReadableSketchPixels = 10.5;
     // Draws the sketch (ESketch::Nothing: none) and updates the target (the page's own control when none).
     void RedrawSketchOf(ESketch sketch, CPictal* target);
     // The design code of the owning view's project (the current code without a view).

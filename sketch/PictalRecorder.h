@@ -1,5 +1,6 @@
 #pragma once
-// A stand-in for the drawing control that records every dispatch call, for tests of drawings.
+// A stand-in for the drawing control that records every dispatch call, for tests of drawings and
+// for measuring a drawing before it is drawn (sketch/DrawingRoom.h).
 // It keeps the view properties that are put, answers the layer methods as the control does
 // (AddLayer always TRUE, ActiveLayer TRUE for an existing layer other than "0"), and reads the
 // points of xPolyline when called, as the control does.

@@ -9,6 +9,7 @@
 #include <QSize>
 
 #include "drawctl/PictalAbi.h"
+#include "sketch/DrawingRoom.h"
 #include "sketch/PictalRecorder.h"
 
 namespace testsupport {
@@ -59,6 +60,29 @@ inline double LeastTextPixels(const std::vector<TPictalCall>& calls, QSize windo
         return 0;
     const double fit = std::min((window.width() - 10.0) / (r - l), (window.height() - 10.0) / (t - b));
     return least * fit;
+}
+
+// The least height in pixels of what a recorded sketch writes where it is shown (texts, titles and
+// dimensions' texts), fitted in a window of the size given; 0 when it writes nothing. The extent is
+// the one the sketches measure (RecordedExtent).
+inline double LeastWrittenPixels(const std::vector<TPictalCall>& calls, QSize window)
+{
+    const TSketchBox e = RecordedExtent(calls);
+    if (e.IsEmpty())
+        return 0;
+    const double fit =
+        std::min((window.width() - 10.0) / (e.right - e.left), (window.height() - 10.0) / (e.top - e.bottom));
+    double least = 0;
+    for (const TPictalCall& c : calls) {
+        const size_t at = c.id == DISPID_PICTAL_XDIMENSION                                 ? 6
+                          : c.id == DISPID_PICTAL_XTEXT || c.id == DISPID_PICTAL_XTITLE ? 3
+                                                                                        : 0;
+        if (at && c.args.size() > at && c.args.back().ToInt() != 0) {
+            const double h = std::fabs(c.args[at].ToDouble()) * fit;
+            least = least > 0 ? std::min(least, h) : h;
+        }
+    }
+    return least;
 }
 
 }  // namespace testsupport

@@ -121,6 +121,9 @@ std::string ReadNMCurve(const CResult& r, TNMCurve& curve);
 int NMPointIndex(const TNMCurve& curve, bool maxSide);
 // The grid step of the drawing for half the moment range.
 double NMGridStep(double halfMomentRange);
+// The grid step of one axis of the drawing: NMGridStep of half the axis' range, widened to the next
+// 2, 5 or 10 times a power of ten until it is at least `least` (the room its values need).
+double NMTickStep(double halfRange, double least);
 
 }  // namespace rcc
 

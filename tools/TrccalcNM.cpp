@@ -8,6 +8,7 @@
 #include "model/util/Numeric.h"
 #include "output/UnicodeTextFile.h"
 #include "platform/FormatC.h"
+#include "sketch/LabelPlacement.h"
 #include "sketch/Pictal.h"
 #include "tools/Trccalc.h"
 
@@ -20,9 +21,6 @@ constexpr int kBlack = 0;
 constexpr int kGrey = 0x808080;
 constexpr int kMagenta = 0xFF00FF;
 constexpr int kRed = 0x0000FF;
-// More grid lines than this widen the step tenfold (a tiny moment range against a large axial
-// range would otherwise ask for millions of lines).
-constexpr long long kMaxGridLines = 200;
 
 // The usable N-M result of the object, or why there is none.
 std::string UsableCurve(const CTrccalc& rc, rcc::TNMCurve& curve)
@@ -93,21 +91,32 @@ std::string CTrccalc::DrawNMResult(CPictal* ctl) const
     const double Nk1 = iMax >= 0 ? c.N(iMax) : 0, Nk2 = iMin >= 0 ? c.N(iMin) : 0;
     const double Mtop = c.M(2 * c.n), Mbottom = c.M(0);
 
-    double s = rcc::NMGridStep(t * 0.5 * A);
-    long long iN0 = 0, iN1 = 0, iM0 = 0, iM1 = 0;
-    for (;;) {
-        iN0 = -(static_cast<long long>(c.Nt / s) + 1);
-        iN1 = static_cast<long long>(c.Nmax / s) + 1;
-        iM0 = -(static_cast<long long>(std::fabs(c.Mmin) / s) + 1);
-        iM1 = static_cast<long long>(std::fabs(c.Mmax) / s) + 1;
-        if ((iN1 - iN0) + (iM1 - iM0) <= kMaxGridLines)
-            break;
-        s *= 10;
-    }
+    // Text heights are drawing units. The drawing stands about one and a half moment ranges wide
+    // and high, so that a thirtieth of the range writes the values about 11 pixels high in the
+    // preview at its first size; the axis names are half as high again.
+    const int h1 = std::max(1, static_cast<int>(std::ceil(w / 30))), h2 = std::max(2, (3 * h1 + 1) / 2);
+    // Each axis has its own step, from its own range (the axial range is drawn shortened by A):
+    // about five to ten grid lines each way, wide enough apart for their values.
+    const double labelWidest = std::max(EstimatedTextWidth(FormatC("%.0f", -std::fabs(c.Mmin)), h1),
+        EstimatedTextWidth(FormatC("%.0f", std::fabs(c.Mmax)), h1));
+    const double sM = rcc::NMTickStep(w * 0.5, labelWidest + h1);
+    const double sN = rcc::NMTickStep(t * 0.5, 2.0 * h1 / A);
+    const long long iN0 = -(static_cast<long long>(c.Nt / sN) + 1), iN1 = static_cast<long long>(c.Nmax / sN) + 1;
+    const long long iM0 = -(static_cast<long long>(std::fabs(c.Mmin) / sM) + 1),
+                    iM1 = static_cast<long long>(std::fabs(c.Mmax) / sM) + 1;
 
-    // Text heights are drawing units: the small and large heights are one and two fiftieths of
-    // the moment range (at least 1 and 2), so that the labels read at any range.
-    const int h1 = std::max(1, static_cast<int>(std::lround(w / 50))), h2 = 2 * h1;
+    // The texts written so far: a grid value that would stand on one of them is left out.
+    std::vector<TSketchBox> written;
+    const auto text = [&](double x, double y, const std::string& s, int height, int alignment, int colour,
+                          bool optional) {
+        const TSketchBox box = TextBox(s, x, y, height, alignment);
+        if (optional)
+            for (const TSketchBox& other : written)
+                if (box.Overlaps(other))
+                    return;
+        written.push_back(box);
+        DrawTextAt(ctl, x, y, s, height, 0, alignment, colour, 1);
+    };
 
     ClearDrawing(ctl);
     AddDrawingLayer(ctl, "NM", true);
@@ -115,26 +124,23 @@ std::string CTrccalc::DrawNMResult(CPictal* ctl) const
     const double right = c.Mmax + 0.24 * w, top = (c.Nmax + 0.12 * t) * A;
     DrawLine(ctl, c.Mmin - 0.24 * w, 0, right, 0, kBlue, 1, 0, 1);
     DrawLine(ctl, 0, (-c.Nt - 0.12 * t) * A, 0, top, kBlue, 1, 0, 1);
-    DrawTextAt(ctl, 0.015 * w, 0, "0", h1, 0, 8, kBlue, 1);
-    DrawTextAt(ctl, right, 0, "M(kNm)", h2, 0, 8, kBlue, 1);
-    DrawTextAt(ctl, 0.015 * w, top, "N(kN)", h2, 0, 0, kBlue, 1);
+    text(0.015 * w, 0, "0", h1, 8, kBlue, false);
+    text(right, 0, "M(kNm)", h2, 8, kBlue, false);
+    // The axial force's name above the axis' end (below it, it would meet Nmax's value).
+    text(0.015 * w, top, "N(kN)", h2, 8, kBlue, false);
     const double h = 0.01 * t * A;
     DrawLine(ctl, -h, top - 0.06 * w, 0, top, kBlue, 1, 0, 1);
     DrawLine(ctl, h, top - 0.06 * w, 0, top, kBlue, 1, 0, 1);
     DrawLine(ctl, right - 0.06 * w, h, right, 0, kBlue, 1, 0, 1);
     DrawLine(ctl, right - 0.06 * w, -h, right, 0, kBlue, 1, 0, 1);
-    // Grid.
+    // Grid lines.
     for (long long k = iN0; k <= iN1; ++k) {
-        const double y = static_cast<double>(k) * s * A;
-        DrawLine(ctl, static_cast<double>(iM0) * s, y, static_cast<double>(iM1) * s, y, kBlack, 1, 2, 1);
-        if (k != 0)
-            DrawTextAt(ctl, 0, y, FormatC("%.0f", static_cast<double>(k) * s), h1, 0, 10, kGrey, 1);
+        const double y = static_cast<double>(k) * sN * A;
+        DrawLine(ctl, static_cast<double>(iM0) * sM, y, static_cast<double>(iM1) * sM, y, kBlack, 1, 2, 1);
     }
     for (long long j = iM0; j <= iM1; ++j) {
-        const double x = static_cast<double>(j) * s;
-        DrawLine(ctl, x, static_cast<double>(iN0) * s * A, x, static_cast<double>(iN1) * s * A, kBlack, 1, 2, 1);
-        if (j != 0)
-            DrawTextAt(ctl, x, 0, FormatC("%.0f", x), h1, 0, j < 0 ? 10 : 8, kGrey, 1);
+        const double x = static_cast<double>(j) * sM;
+        DrawLine(ctl, x, static_cast<double>(iN0) * sN * A, x, static_cast<double>(iN1) * sN * A, kBlack, 1, 2, 1);
     }
     // The curve.
     std::vector<double> pts = c.points;
@@ -147,36 +153,45 @@ std::string CTrccalc::DrawNMResult(CPictal* ctl) const
     if (iMax >= 0) {
         DrawLine(ctl, c.Mmax, 0, c.Mmax, Nk1 * A, kRed, 1, 2, 1);
         DrawLine(ctl, 0, Nk1 * A, c.Mmax, Nk1 * A, kRed, 1, 2, 1);
-        DrawTextAt(ctl, 0.015 * w, Nk1 * A, value(Nk1), h1, 0, 8, kRed, 1);
-        DrawTextAt(ctl, c.Mmax, 0, value(c.Mmax), h1, 0, 0, kRed, 1);
+        text(0.015 * w, Nk1 * A, value(Nk1), h1, 8, kRed, false);
+        text(c.Mmax, 0, value(c.Mmax), h1, 0, kRed, false);
         DrawCircle(ctl, c.Mmax, Nk1 * A, r, kRed, 2, 0, 1);
     }
     if (iMin >= 0) {
         DrawLine(ctl, c.Mmin, 0, c.Mmin, Nk2 * A, kRed, 1, 2, 1);
         DrawLine(ctl, 0, Nk2 * A, c.Mmin, Nk2 * A, kRed, 1, 2, 1);
         if (std::fabs(Nk1 - Nk2) >= kZeroTolerance)
-            DrawTextAt(ctl, 0.015 * w, Nk2 * A, value(Nk2), h1, 0, 10, kRed, 1);
-        DrawTextAt(ctl, c.Mmin, 0, value(c.Mmin), h1, 0, 2, kRed, 1);
+            text(0.015 * w, Nk2 * A, value(Nk2), h1, 10, kRed, false);
+        text(c.Mmin, 0, value(c.Mmin), h1, 2, kRed, false);
         DrawCircle(ctl, c.Mmin, Nk2 * A, r, kRed, 2, 0, 1);
     }
     if (std::fabs(Mtop) > kZeroTolerance) {
         DrawLine(ctl, Mtop, 0, Mtop, c.Nmax * A, kRed, 1, 2, 1);
         DrawLine(ctl, Mtop, c.Nmax * A, 0, c.Nmax * A, kRed, 1, 2, 1);
-        DrawTextAt(ctl, Mtop, 0, value(Mtop), h1, 0, Mtop > 0 ? 0 : 2, kRed, 1);
+        text(Mtop, 0, value(Mtop), h1, Mtop > 0 ? 0 : 2, kRed, false);
     }
-    DrawTextAt(ctl, 0.015 * w, c.Nmax * A, value(c.Nmax), h1, 0, 8, kRed, 1);
+    text(0.015 * w, c.Nmax * A, value(c.Nmax), h1, 8, kRed, false);
     DrawCircle(ctl, Mtop, c.Nmax * A, r, kRed, 2, 0, 1);
     if (std::fabs(Mbottom) > kZeroTolerance) {
         DrawLine(ctl, Mbottom, 0, Mbottom, -c.Nt * A, kRed, 1, 2, 1);
         DrawLine(ctl, Mbottom, -c.Nt * A, 0, -c.Nt * A, kRed, 1, 2, 1);
-        DrawTextAt(ctl, Mbottom, 0, value(Mbottom), h1, 0, Mbottom >= 0 ? 0 : 2, kRed, 1);
+        text(Mbottom, 0, value(Mbottom), h1, Mbottom >= 0 ? 0 : 2, kRed, false);
     }
-    DrawTextAt(ctl, 0.015 * w, -c.Nt * A, value(-c.Nt), h1, 0, 0, kRed, 1);
+    text(0.015 * w, -c.Nt * A, value(-c.Nt), h1, 0, kRed, false);
     DrawCircle(ctl, Mbottom, -c.Nt * A, r, kRed, 2, 0, 1);
-    DrawTextAt(ctl, c.M0plus, 0, value(c.M0plus), h1, 0, 0, kBlue, 1);
-    DrawTextAt(ctl, c.M0minus, 0, value(c.M0minus), h1, 0, 2, kBlue, 1);
+    text(c.M0plus, 0, value(c.M0plus), h1, 0, kBlue, false);
+    text(c.M0minus, 0, value(c.M0minus), h1, 2, kBlue, false);
     DrawCircle(ctl, c.M0plus, 0, r, kRed, 2, 0, 1);
     DrawCircle(ctl, c.M0minus, 0, r, kRed, 2, 0, 1);
+    // The values of the grid, where they stand clear of the values above.
+    for (long long k = iN0; k <= iN1; ++k)
+        if (k != 0)
+            text(0, static_cast<double>(k) * sN * A, FormatC("%.0f", static_cast<double>(k) * sN), h1, 10, kGrey, true);
+    for (long long j = iM0; j <= iM1; ++j) {
+        const double x = static_cast<double>(j) * sM;
+        if (j != 0)
+            text(x, 0, FormatC("%.0f", x), h1, j < 0 ? 10 : 8, kGrey, true);
+    }
     UpdateDrawing(ctl);
     return {};
 }

@@ -128,4 +128,18 @@ double NMGridStep(double halfMomentRange)
     return step;
 }
 
+double NMTickStep(double halfRange, double least)
+{
+    double step = NMGridStep(halfRange);
+    if (!(step > 0))
+        return step;
+    // 1, 2 and 5 times a power of ten, in turn, up to the room asked for.
+    for (int k = 0; k < 64 && step < least; ++k) {
+        const double power = IntPower(10.0, static_cast<int>(std::floor(std::log10(step) + 1e-9)));
+        const double mantissa = step / power;
+        step = (mantissa < 1.5 ? 2.0 : mantissa < 3.5 ? 5.0 : 10.0) * power;
+    }
+    return step;
+}
+
 }  // namespace rcc

@@ -57,6 +57,7 @@ struct TViewCase {
     const char* extension;
     FileMaker make;
     std::vector<int> calculatedPages = {-1};  // the pages 计算 is clicked on (-1: as opened)
+    const char* told = nullptr;  // the one message the view gives (the preview refused, with why)
 };
 
 const TViewCase kViews[] = {
@@ -70,7 +71,8 @@ const TViewCase kViews[] = {
     {252, "pln", MakerOf<CTpilelength>()},
     {253, "pgf", MakerOf<CTpiles>()},
     {254, "cap", MakerOf<CTpilescap>()},
-    {256, "rcc", MakerOf<CTrccalc>(), {1, 2}},
+    // The default section is under axial compression: its N-M curve is not drawn, and the user is told.
+    {256, "rcc", MakerOf<CTrccalc>(), {1, 2}, "N-M曲线只对偏心受弯构件绘制"},
 };
 
 struct TCodeCase {
@@ -147,9 +149,15 @@ TEST_P(EveryCodeTest, EveryViewCalculatesChecksAndDrawsItsProject)
         view->OnButtonClicked(1593);
         DrawEveryPreview(*view);
 
-        // Assert: no message at all (every default project calculates, and no Word calculation book
-        // is offered), every book reads and every Word document is one that gets content.
-        EXPECT_TRUE(m_prompt.Texts().empty()) << testing::PrintToString(m_prompt.Texts());
+        // Assert: no message at all but the view's own notice (every default project calculates, and
+        // no Word calculation book is offered), every book reads and every Word document is one that
+        // gets content.
+        if (v.told) {
+            ASSERT_EQ(m_prompt.Texts().size(), 1u) << testing::PrintToString(m_prompt.Texts());
+            EXPECT_NE(m_prompt.Texts()[0].find(v.told), std::string::npos) << m_prompt.Texts()[0];
+        } else {
+            EXPECT_TRUE(m_prompt.Texts().empty()) << testing::PrintToString(m_prompt.Texts());
+        }
         int books = 0;
         bool pileTopSummary = false;
         for (const auto& entry : std::filesystem::directory_iterator(dir)) {

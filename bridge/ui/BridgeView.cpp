@@ -19,6 +19,7 @@
 #include "shell/SupportBodyPages.h"
 #include "shell/SupportCalcThread.h"
 #include "shell/TalvorDoc.h"
+#include "sketch/DrawingRoom.h"
 
 namespace {
 
@@ -660,7 +661,7 @@ void CBridgeView::DrawPreview(CPictal* control, int showDimensions, int view)
     if (!ExchangeData(true))
         return;
     CENTbridge bridge(m_Bridge);
-    bridge.DrawBridge(control, view, showDimensions != 0);
+    DrawWithRoom(control, [&](CPictal* ctl) { bridge.DrawBridge(ctl, view, showDimensions != 0); }, kPreviewRoom);
 }
 
 int CBridgeView::OnDataCheck()

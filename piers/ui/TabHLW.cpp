@@ -330,17 +330,21 @@ void CTabHLW::DrawUpright(CPictal* target, int view)
     const TFoundationBlock& block = SketchBlock();
     const TPileGroup& piles = SketchPiles();
     const double H = m_Body.m_dHeight, hf = block.m_dSize[0];
-
-    if (!block.IsFooting())
-        piles.Draw(ctl, view, false, 0, -(H + hf), 0, 1, true, 0, false, false);
-    // The reference of a block is its top in the elevation and its underside in the side view.
-    if (block.GetKind() != TFoundationBlock::NoCap)
-        block.Draw(ctl, view, false, 0, view == 1 ? -H : -(H + hf), 0, 1, true, true, false, 1, 0.0, 90,
-            piles.m_dSize);
-    if (m_Body.HasCap())
-        m_PierCap.Draw(ctl, view, false, 0, view == 1 ? m_PierCap.m_dSize[0] : 0.0, 0, 1, true, true, false, 1, 0.0,
-            90, m_Body.m_dWidth);
-    m_Body.Draw(ctl, view, false, 0, 0, 0, 1);
+    const auto draw = [&](CPictal* p, bool dims) {
+        if (!block.IsFooting())
+            piles.Draw(p, view, false, 0, -(H + hf), 0, 1, dims, 0, false, false);
+        // The reference of a block is its top in the elevation and its underside in the side view.
+        if (block.GetKind() != TFoundationBlock::NoCap)
+            block.Draw(p, view, false, 0, view == 1 ? -H : -(H + hf), 0, 1, dims, dims, false, 1, 0.0, 90,
+                piles.m_dSize);
+        if (m_Body.HasCap())
+            m_PierCap.Draw(p, view, false, 0, view == 1 ? m_PierCap.m_dSize[0] : 0.0, 0, 1, dims, dims, false, 1,
+                0.0, 90, m_Body.m_dWidth);
+        m_Body.Draw(p, view, false, 0, 0, 0, 1);
+    };
+    // A tall pier in the narrow control would write its dimensions too small to be read: it is then
+    // sketched without them (the preview gives them).
+    draw(ctl, SketchTextsReadable(ctl, [&](CPictal* p) { draw(p, true); }));
 }
 
 void CTabHLW::DrawPlanSketch(CPictal* target)

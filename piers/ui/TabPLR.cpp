@@ -472,22 +472,26 @@ void CTabPLR::DrawElevationOrSide(CPictal* target, int view)
     const double t = (kind == TFoundationBlock::TieBeam || kind == TFoundationBlock::NoCap) ? 0.0 : block.m_dSize[0];
     const int columns = static_cast<int>(m_ColumnBody.m_dCount);
 
-    if (!block.IsFooting())
-        piles.Draw(ctl, view, false, 0, -H - t, 0, 1, true, 0, false, false);
-    if (kind != TFoundationBlock::NoCap)
-        block.Draw(ctl, view, false, 0, -H, 0, 1, true, true, false, columns, m_ColumnBody.m_dSpacing, 90,
-            piles.m_dSize);
-    m_ColumnBody.Draw(ctl, view, false, 0, 0, 0, 1);
-    // The cap beam on the column tops: the elevation is drawn down from the cap's top, the side
-    // view up from its underside.
-    if (m_ColumnBody.GetIntValue() == kCapBeam) {
-        if (view == 1)
-            m_PierCap.DrawElevation(ctl, 0, m_PierCap.m_dSize[0], 0, 1, true, true, false, columns,
-                m_ColumnBody.m_dSpacing, 90, m_ColumnBody.m_dSize);
-        else
-            m_PierCap.DrawSide(ctl, 0, 0, 0, 1, true, true, false, columns, m_ColumnBody.m_dSpacing, 90,
-                m_ColumnBody.m_dSize);
-    }
+    const auto draw = [&](CPictal* p, bool dims) {
+        if (!block.IsFooting())
+            piles.Draw(p, view, false, 0, -H - t, 0, 1, dims, 0, false, false);
+        if (kind != TFoundationBlock::NoCap)
+            block.Draw(p, view, false, 0, -H, 0, 1, dims, dims, false, columns, m_ColumnBody.m_dSpacing, 90,
+                piles.m_dSize);
+        m_ColumnBody.Draw(p, view, false, 0, 0, 0, 1);
+        // The cap beam on the column tops: the elevation is drawn down from the cap's top, the side
+        // view up from its underside.
+        if (m_ColumnBody.GetIntValue() == kCapBeam) {
+            if (view == 1)
+                m_PierCap.DrawElevation(p, 0, m_PierCap.m_dSize[0], 0, 1, dims, dims, false, columns,
+                    m_ColumnBody.m_dSpacing, 90, m_ColumnBody.m_dSize);
+            else
+                m_PierCap.DrawSide(p, 0, 0, 0, 1, dims, dims, false, columns, m_ColumnBody.m_dSpacing, 90,
+                    m_ColumnBody.m_dSize);
+        }
+    };
+    // Dimensions the control would write too small to be read are left out (the preview gives them).
+    draw(ctl, SketchTextsReadable(ctl, [&](CPictal* p) { draw(p, true); }));
 }
 
 void CTabPLR::DrawPlanSketch(CPictal* target)

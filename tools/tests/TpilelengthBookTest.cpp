@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "sketch/Pictal.h"
 #include "sketch/PictalRecorder.h"
+#include "tools/tests/DrawingFit.h"
 #include "tools/tests/PileLengthTestSupport.h"
 
 using namespace plntest;
@@ -141,7 +143,7 @@ TEST_F(TpilelengthBookTest, DrawingScaleAndLevelsFollowTheWorkedExample)
     p.m_Layers[0].m_dThickness = 1;
     p.m_Layers[1].m_dThickness = 99;
     EXPECT_DOUBLE_EQ(p.DrawingScale(), 2.1);
-    EXPECT_NEAR(p.DrawingLevelOf(-1, -1), 235, 1e-9);  // the 1 m layer is drawn 5 units high
+    EXPECT_NEAR(p.DrawingLevelOf(-1, -1), 231, 1e-9);  // the 1 m layer is drawn 9 units high, room for its text
     for (CSoil& s : p.m_Layers)
         s.m_dThickness = 0;
     EXPECT_DOUBLE_EQ(p.DrawingScale(), 5);
@@ -195,6 +197,65 @@ TEST_F(TpilelengthBookTest, WholeDrawingAndItsPendingLength)
     fresh.DrawPileSoilColumn(&pictal);
     EXPECT_TRUE(Contains(Calls(*recorder), "\"桩长待计算\""));
     EXPECT_TRUE(Contains(Calls(*recorder), "\"未见地下水\""));
+}
+
+TEST_F(TpilelengthBookTest, TheSoilColumnsTextsReadStandApartAndInsideItsFrame)
+{
+    CPromptRecorder prompts;
+    struct TCase {
+        const char* what;
+        std::function<void(CTpilelength&)> make;
+    };
+    const TCase cases[] = {
+        {"no groundwater, the pile top at the soil top", [](CTpilelength&) {}},
+        {"groundwater, a free length", [](CTpilelength& p) {
+             p.m_dPileTop = 2;
+             p.m_dL0 = 2;
+             p.m_nGroundwater = 1;
+             p.m_dGroundwater = -3;
+         }},
+        {"a free length of 1 m: its ends closer than a text", [](CTpilelength& p) {
+             p.m_dPileTop = 1;
+             p.m_dL0 = 1;
+         }},
+        {"groundwater 1 m under the pile top", [](CTpilelength& p) {
+             p.m_nGroundwater = 1;
+             p.m_dGroundwater = -1;
+         }},
+        {"thin layers with long names", [](CTpilelength& p) {
+             p.m_Layers.resize(8, p.m_Layers[0]);
+             for (size_t i = 0; i < p.m_Layers.size(); ++i) {
+                 p.m_Layers[i].m_dThickness = i == 7 ? 90 : 1;
+                 p.m_Layers[i].m_strName = "粉质黏土夹粉砂及砾石";
+             }
+         }},
+        {"the length not calculated", [](CTpilelength& p) { p.m_Status.doubles.clear(); p.m_Status.ints = {0}; }},
+    };
+    for (const TCase& k : cases) {
+        auto* recorder = new CPictalRecorder;
+        CPictal pictal(recorder);
+        recorder->Release();
+        CTpilelength p;
+        p.m_Status = FrictionBag();
+        k.make(p);
+        p.DrawPileSoilColumn(&pictal);
+        const std::vector<TPictalCall>& calls = recorder->Calls();
+        EXPECT_EQ(FindTextClashes(calls), std::vector<std::string>()) << k.what;
+        EXPECT_GE(drawingfit::LeastTextPixels(calls), 10.5) << k.what;
+        // The hidden frame holds everything with room to spare: the preview fits it, not the
+        // bottom layer's line, to the window's edge.
+        TSketchBox frame;
+        for (const TPictalCall& c : recorder->CallsOf(DISPID_PICTAL_XRECTANGLE))
+            if (c.args[4].ToDouble() == 0 && c.args[5].ToInt() == 0)
+                frame = drawingfit::RectangleCallBox(c);
+        ASSERT_FALSE(frame.IsEmpty()) << k.what;
+        std::vector<TPictalCall> drawn;
+        for (const TPictalCall& c : calls)
+            if (c.id != DISPID_PICTAL_XRECTANGLE || drawingfit::RectangleCallBox(c).left != frame.left)
+                drawn.push_back(c);
+        const TSketchBox extent = drawingfit::Extent(drawn);
+        EXPECT_TRUE(extent.Within(frame.Widened(-5))) << k.what;
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "sketch/Pictal.h"
 #include "sketch/PictalRecorder.h"
 #include "testsupport/TestSupport.h"
+#include "tools/tests/DrawingFit.h"
 #include "tools/Trccalc.h"
 
 namespace {
@@ -532,17 +533,18 @@ TEST_F(TrccalcTest, TheDrawingScalesTheCurveRefusesDegenerateCurvesAndCapsItsGri
     ASSERT_EQ(curve[0].points.size(), 16u);
     EXPECT_DOUBLE_EQ(curve[0].points[3], 200 * 0.24);
     EXPECT_DOUBLE_EQ(curve[0].points[2], 300);
-    // Grid step 50 (half the moment range is 360): N lines from -11 to 51, M lines from -7 to 9.
+    // Each axis its own step: 100 kNm (50 would leave no room for "-320" at the ticks' height) and
+    // 500 kN; N lines from -2 to 6, M lines from -4 to 5.
     size_t grid = 0;
     for (const TPictalCall& c : recorder->CallsOf(DISPID_PICTAL_XLINE))
         grid += c.args.size() > 6 && c.args[6].ToInt() == 2 && c.args[4].ToInt() == 0;
-    EXPECT_EQ(grid, (51u + 11 + 1) + (9 + 7 + 1));
-    // Labels are sized to the moment range so that they read: w / 50 and twice that.
+    EXPECT_EQ(grid, (6u + 2 + 1) + (5 + 4 + 1));
+    // Labels are sized to the moment range so that they read: w / 30 and half as high again.
     bool axisLabel = false;
     for (const TPictalCall& c : recorder->CallsOf(DISPID_PICTAL_XTEXT))
         if (c.args.size() > 3 && c.args[2].ToString() == "M(kNm)") {
             axisLabel = true;
-            EXPECT_EQ(c.args[3].ToInt(), 28);
+            EXPECT_EQ(c.args[3].ToInt(), 36);
         }
     EXPECT_TRUE(axisLabel);
 
@@ -561,6 +563,47 @@ TEST_F(TrccalcTest, TheDrawingScalesTheCurveRefusesDegenerateCurvesAndCapsItsGri
     nm.doubles[16] = -500;
     EXPECT_NE(rc.DrawNMResult(&pictal), "");
     EXPECT_TRUE(recorder->Calls().empty());
+}
+
+TEST_F(TrccalcTest, TheCurvesValuesReadAndStandApartWhateverItsRanges)
+{
+    // The reply's curve with its moments and axial forces scaled: the ticks of each axis keep their
+    // values apart and as high as the drawing allows (the grey grid values, 11 pixels or so).
+    struct TCase {
+        const char* what;
+        double moments, forces;
+    };
+    const TCase cases[] = {
+        {"the reply's curve", 1, 1},
+        {"a tall column: 20000 kN against 540 kNm", 0.75, 8},
+        {"a wide range of moments", 12, 0.7},
+        {"a slender section: 36 kNm", 0.05, 1},
+        {"a large pier: 50000 kN, 20000 kNm", 28, 20},
+    };
+    for (const TCase& k : cases) {
+        CPictalRecorder* recorder = new CPictalRecorder;
+        CPictal pictal(recorder);
+        recorder->Release();
+        CTrccalc rc;
+        rc.m_nForceType = rcc::Eccentric;
+        rc.m_nCheckFlags[rcc::kCheckNMOption] = 1;
+        FillReply(rc, 1, 5, 3);
+        CResult& nm = rc.m_Results.back();
+        for (size_t i = 0; i < 16; ++i)
+            nm.doubles[i] *= i % 2 == 0 ? k.moments : k.forces;
+        for (size_t i = 16; i < 22; ++i)
+            nm.doubles[i] *= i < 18 ? k.forces : k.moments;
+        ASSERT_EQ(rc.DrawNMResult(&pictal), "") << k.what;
+        const std::vector<TPictalCall> texts = recorder->CallsOf(DISPID_PICTAL_XTEXT);
+        EXPECT_EQ(FindTextClashes(texts), std::vector<std::string>()) << k.what;
+        EXPECT_GE(drawingfit::LeastTextPixels(recorder->Calls(), 0x808080), 10.5) << k.what;
+        // The axial values stand in a readable column: a dozen or so, not one every 100 kN.
+        size_t values = 0;
+        for (const TPictalCall& c : texts)
+            values += c.args[6].ToInt() == 0x808080 && c.args[5].ToInt() == 10 && c.args[0].ToDouble() == 0;
+        EXPECT_GE(values, 3u) << k.what;
+        EXPECT_LE(values, 16u) << k.what;
+    }
 }
 
 }  // namespace

@@ -186,6 +186,41 @@ bool CTrccalcView::IsPreviewDisabled() const
         && m_tabGeneral.IsDlgButtonChecked(1400 + rcc::Eccentric));
 }
 
+std::string CTrccalcView::PreviewRefusal() const
+{
+    if (!IsPreviewDisabled())
+        return {};
+    if (!m_tabs || m_tabs->GetCurSel() != kCheckTab)
+        return "N-M曲线在 复核 页面绘制，请切换到 复核 页面后再绘制N-M曲线。";
+    std::string force;
+    for (int id = 1400; id <= 1406 && m_tabGeneral.IsCreated(); ++id)
+        if (m_tabGeneral.IsDlgButtonChecked(id))
+            force = m_tabGeneral.GetDlgItemText(id);
+    return "N-M曲线只对偏心受弯构件绘制" + (force.empty() ? std::string() : "，当前受力类型为“" + force + "”") +
+           "。请在“一般”页面选择“偏心受弯”后再绘制N-M曲线。";
+}
+
+void CTrccalcView::TellPreviewRefusal() const
+{
+    const std::string why = PreviewRefusal();
+    if (!why.empty())
+        PromptMessage(why, MB_OK | MB_ICONINFORMATION, "提醒");
+}
+
+void CTrccalcView::OnAppCommand(int code)
+{
+    if (code == VC_PREVIEW)
+        TellPreviewRefusal();
+    CTabsView::OnAppCommand(code);
+}
+
+void CTrccalcView::OnButtonClicked(int id)
+{
+    if (id == 1596)
+        TellPreviewRefusal();
+    CTabsView::OnButtonClicked(id);
+}
+
 int CTrccalcView::OnCalculate(int flag)
 {
     const int tab = m_tabs ? m_tabs->GetCurSel() : kGeneralTab;

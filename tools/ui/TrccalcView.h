@@ -34,6 +34,9 @@ public:
     void DrawPreview(CPictal* control, int showDimensions, int view) override;
     // The preview draws the N-M curve: only on the check tab with "偏心受弯".
     bool IsPreviewDisabled() const override;
+    // The preview command and button, refused with the reason told while the preview is disabled.
+    void OnAppCommand(int code) override;
+    void OnButtonClicked(int id) override;
 
     // Pages and data object, both ways (the pages' values, the project record with the general
     // page's classes); false when a page holds a value that is no number.
@@ -49,5 +52,8 @@ public:
 
 private:
     CTabRCSection* SectionPage(int tab);
+    // Why the preview is disabled (empty when it is not).
+    std::string PreviewRefusal() const;
+    void TellPreviewRefusal() const;
     int m_nShownTab = 0;
 };

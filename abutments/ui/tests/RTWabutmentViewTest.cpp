@@ -16,6 +16,7 @@
 #include "platform/Archive.h"
 #include "sketch/Pictal.h"
 #include "sketch/PictalRecorder.h"
+#include "testsupport/PreviewCheck.h"
 
 using rtwtest::BookText;
 using rtwtest::RtwViewTest;
@@ -247,6 +248,23 @@ TEST_F(RtwViewTest, PreviewDrawsTheViewsWithTheirTitlesAndThePageSketches)
     for (const TPictalCall& c : recorder->CallsOf(DISPID_PICTAL_XRECTANGLE))
         outline = outline || c.args[2].ToDouble() == 8.0;
     EXPECT_TRUE(outline);
+}
+
+TEST_F(RtwViewTest, ThePreviewShowsEveryViewWholeWithRoomAtItsEdgesAndReadableTexts)
+{
+    // The three views together and each alone, at the first size, at 800 x 600 and large: the
+    // plan's centre line and the dimensions on the right no longer reach the window's edge.
+    InstallPreviewDialog();
+    testsupport::WithPreview(*m_view, [&](CDlgPictal& dlg) {
+        for (QSize size : {QSize(0, 0), QSize(800, 600), QSize(1600, 1000)}) {
+            if (!size.isEmpty()) {
+                dlg.resize(size);
+                testsupport::Settle();
+            }
+            testsupport::CheckPreviewViews(dlg, *m_view, "wall-abutment", {});
+        }
+    });
+    SetPreviewDialogRunner(nullptr);
 }
 
 TEST_F(RtwViewTest, TheWholeBridgesDirectExchangeCarriesTheWallAbutment)

@@ -35,6 +35,7 @@
 #include "output/UnicodeTextFile.h"
 #include "testsupport/SupportTestSupport.h"
 #include "testsupport/SupportViewFixture.h"
+#include "testsupport/PreviewCheck.h"
 #include "testsupport/ScreenFit.h"
 
 namespace {
@@ -452,6 +453,27 @@ TEST_F(BridgeViewTest, ThePreviewOffersTheBridgeViewsAndEverySupport)
     InstallPreviewDialog();
     EXPECT_EQ(names, (std::vector<std::string> {"布置图", "立面图", "平面图", "0#台", "1#墩", "2#墩", "3#墩", "4#墩",
                          "5#墩", "6#台"}));
+}
+
+TEST_F(BridgeViewTest, ThePreviewShowsEachSupportWholeWithRoomAtItsEdgesAndReadableTexts)
+{
+    // The supports' side views (after the three views of the whole bridge), at the first size, at
+    // 800 x 600 and large: the piers' piles no longer run to the window's bottom edge.
+    InstallPreviewDialog();
+    testsupport::TPreviewExpectation expected;
+    for (int i = 0; i < Bridge().GetAPCount(); ++i)
+        expected.onlyViews.push_back(3 + i);
+    ASSERT_FALSE(expected.onlyViews.empty());
+    testsupport::WithPreview(*m_view, [&](CDlgPictal& dlg) {
+        for (QSize size : {QSize(0, 0), QSize(800, 600), QSize(1600, 1000)}) {
+            if (!size.isEmpty()) {
+                dlg.resize(size);
+                testsupport::Settle();
+            }
+            testsupport::CheckPreviewViews(dlg, *m_view, "bridge", expected);
+        }
+    });
+    SetPreviewDialogRunner(nullptr);
 }
 
 TEST_F(BridgeViewTest, CalculateRunsTheBridgeOnceWithTheProjectsCodeAndRefusesASecondRun)

@@ -2,6 +2,7 @@
 // design code and of the connection, the foundation types it allows, the sketches, and a picture.
 #include <QApplication>
 #include <QComboBox>
+#include <algorithm>
 #include <cstdlib>
 
 #include "model/ProjectInfo.h"
@@ -10,6 +11,7 @@
 #include "platform/Archive.h"
 #include "sketch/Pictal.h"
 #include "sketch/PictalRecorder.h"
+#include "testsupport/SketchCheck.h"
 #include "drawctl/PictalAbi.h"
 
 using piertest::HollowPierViewTest;
@@ -212,6 +214,36 @@ TEST_F(TabHLWTest, PicturesOfTheBodyPage)
         EXPECT_TRUE(sketch->isVisible());
         if (const char* dir = std::getenv("TALVOR_SCREENSHOTS"))
             m_view->grab().save(QString::fromUtf8(dir) + QStringLiteral("/hollow_body%1.png").arg(state));
+    }
+}
+
+TEST_F(TabHLWTest, TheUprightSketchesWriteNoTextTooSmallToRead)
+{
+    // The page's narrow drawing area cannot hold the dimensions of a tall pier readable: the side
+    // and elevation sketches then leave them out; a large drawing area keeps them.
+    m_frame->show();
+    QWidget* area = Body().GetDlgItem(998);
+    ASSERT_NE(area, nullptr);
+    auto* recorder = new CPictalRecorder;
+    Body().GetPictal()->Attach(recorder);
+    recorder->Release();
+    struct TCase {
+        const char* what;
+        QSize size;  // empty: as laid out
+        bool dimensions;
+    };
+    for (const TCase& k : {TCase{"the page's area", QSize(), false}, TCase{"a large area", QSize(900, 900), true}}) {
+        if (!k.size.isEmpty())
+            area->resize(k.size);
+        for (int id : {1100, 1101}) {
+            recorder->ClearCalls();
+            Body().RedrawSketch(id, nullptr);
+            const double least = testsupport::LeastWrittenPixels(recorder->Calls(), area->size());
+            EXPECT_EQ(least > 0, k.dimensions) << k.what << ", sketch of " << id;
+            if (least > 0) {
+                EXPECT_GE(least, 10.5) << k.what << ", sketch of " << id;
+            }
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/Archive.h"
 #include "sketch/Pictal.h"
 #include "sketch/PictalRecorder.h"
+#include "testsupport/SketchCheck.h"
 
 using piertest::PierViewTest;
 
@@ -294,4 +295,30 @@ TEST_F(TabPLRTest, PicturesOfTheBodyPage)
     QApplication::processEvents();
     if (const char* dir = std::getenv("TALVOR_SCREENSHOTS"))
         m_view->grab().save(QString::fromUtf8(dir) + QStringLiteral("/pier_foundation.png"));
+}
+
+TEST_F(TabPLRTest, TheUprightSketchesWriteNoTextTooSmallToRead)
+{
+    // As on every pier page: a dimension the drawing area would show too small is left out, one
+    // it shows readable is kept (the default columns in a large area).
+    m_frame->show();
+    QWidget* area = Body().GetDlgItem(998);
+    ASSERT_NE(area, nullptr);
+    auto* recorder = new CPictalRecorder;
+    Body().GetPictal()->Attach(recorder);
+    recorder->Release();
+    for (QSize size : {area->size(), QSize(900, 900)}) {
+        area->resize(size);
+        for (int id : {1101, 1100}) {
+            recorder->ClearCalls();
+            Body().RedrawSketch(id, nullptr);
+            const double least = testsupport::LeastWrittenPixels(recorder->Calls(), area->size());
+            if (least > 0) {
+                EXPECT_GE(least, 10.5) << size.width() << ", sketch of " << id;
+            }
+            if (size.width() == 900) {
+                EXPECT_GT(least, 0.0) << "sketch of " << id;
+            }
+        }
+    }
 }

@@ -533,6 +533,42 @@ TEST_F(RcViewTest, TheAxialCheckTakesTheShownAsAloneAndKeepsTheHiddenAs2)
     EXPECT_EQ(Check().GetDlgItemText(1112), "4.91");
 }
 
+TEST_F(RcViewTest, TheCurveRefusedOffTheCheckPageOrForAnotherForceSaysWhy)
+{
+    // The preview's button and its command, on the design page and under a force type without an
+    // N-M curve: nothing is drawn, and the user is told why, once.
+    bool drawn = false;
+    SetPreviewDialogRunner([&](CGeneralView&) { drawn = true; });
+    struct TCase {
+        const char* what;
+        int force, tab;
+        const char* told;
+    };
+    const TCase cases[] = {
+        {"design page", 1403, 1, "请切换到 复核 页面后再绘制N-M曲线"},
+        {"axial compression", 1400, 2, "N-M曲线只对偏心受弯构件绘制，当前受力类型为“轴心受压”"},
+        {"pure bending", 1402, 2, "当前受力类型为“纯弯”"},
+    };
+    for (const TCase& k : cases) {
+        Choose(k.force);
+        Tab(k.tab);
+        ASSERT_TRUE(m_view->IsPreviewDisabled()) << k.what;
+        m_prompt.texts.clear();
+        m_view->OnButtonClicked(1596);
+        m_view->OnAppCommand(VC_PREVIEW);
+        EXPECT_EQ(m_prompt.Count(k.told), 2) << k.what;
+        EXPECT_EQ(m_prompt.texts.size(), 2u) << k.what;
+    }
+    EXPECT_FALSE(drawn);
+    // Where the curve is drawn, nothing is said before it.
+    Choose(1403);
+    Tab(2);
+    m_prompt.texts.clear();
+    m_view->OnButtonClicked(1596);
+    EXPECT_EQ(m_prompt.Count("N-M曲线只对"), 0);
+    EXPECT_EQ(m_prompt.Count("请切换到 复核"), 0);
+}
+
 TEST_F(RcViewTest, OutputFormTwoAsksForNoWordBookAndOpensTheTextBook)
 {
     // The section's Word books would hold nothing: no question, no Word book; the text book is the
