@@ -133,6 +133,13 @@ void CGeneralData::ShowResults(const std::string& basePath) {
     OpenInEditor(CurrentOptions().EffectiveEditor(), basePath + ".txt");
 }
 
+int CGeneralData::WriteAndShowResults(const std::string& basePath, bool show) {
+    const int written = WriteResults(basePath);
+    if (written && show)
+        ShowResults(basePath);
+    return written;
+}
+
 std::string CGeneralData::GetFileExtension() const { return {}; }
 std::string CGeneralData::GetTypeName() const { return {}; }
 int CGeneralData::GetTypeIndex() const { return -1; }

@@ -54,6 +54,10 @@ public:
     // Opens base path + ".txt" in the configured text editor, unless the output form is 2 and the
     // Word books hold content of their own (then those are the books to read).
     virtual void ShowResults(const std::string& basePath);
+    // WriteResults, then, when the books were written and `show` is set, ShowResults: a book that
+    // was not written (its message was shown) is never opened. The one road of every calculation,
+    // on a worker and on the user interface's thread alike. \returns WriteResults' answer.
+    int WriteAndShowResults(const std::string& basePath, bool show = true);
     // Whether the Word calculation books of this structure hold content of their own: the one place
     // that decides whether output form 2 asks for them and writes them. \returns false here (no
     // structure's Word calculation books carry its results: every support, the whole bridge, the RC

@@ -510,8 +510,8 @@ void CGeneralView::WriteAndShowResults(CGeneralData* data)
 {
     if (!data)
         return;
-    data->WriteResults(GetResultFileName(-1));
-    OnViewResult();
+    // A book that was not written is not opened: its message was shown.
+    data->WriteAndShowResults(GetResultFileName(-1));
 }
 
 bool OpenWithConfiguredEditor(const std::string& file)
@@ -525,8 +525,19 @@ void CGeneralView::OnViewResult()
 {
     // Calculation books come as text under every output form: under output form 2 no structure's
     // Word books hold content of their own and none is written, so the text book is the one to read.
+    // A book that is not there (a project without a file, or one never calculated) is not handed
+    // to the editor: the user is told why.
+    if (!HasValidPath()) {
+        PromptMessage("当前项目没有计算书，请先计算。", MB_OK | MB_ICONWARNING);
+        return;
+    }
     const int form = GetProjectInfo().m_nOutputForm;
-    OpenWithConfiguredEditor(GetResultFileName(form == 2 ? 0 : form));
+    const std::string book = GetResultFileName(form == 2 ? 0 : form);
+    if (!QFileInfo::exists(QString::fromStdString(book))) {
+        PromptMessage("计算书“" + book + "”不存在，请先计算。", MB_OK | MB_ICONWARNING);
+        return;
+    }
+    OpenWithConfiguredEditor(book);
 }
 
 int CGeneralView::CheckServiceLink()

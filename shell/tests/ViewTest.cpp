@@ -342,7 +342,9 @@ TEST_F(ViewScenario, TheWorkerGetsItsOwnParametersAndAlwaysEnds)
     EXPECT_FALSE(v->GetProgressWindow()->isVisible());
 }
 
-// Under output form 2 the calculation book is the text book, and 查看结果 opens it.
+// Under output form 2 the calculation book is the text book, and 查看结果 opens it. A book that is
+// not there (a project without a file, a project never calculated) is not handed to the editor: the
+// user is told why.
 TEST_F(ViewScenario, ViewResultOpensTheTextBookUnderEveryOutputForm)
 {
     Select(201);
@@ -351,6 +353,20 @@ TEST_F(ViewScenario, ViewResultOpensTheTextBookUnderEveryOutputForm)
     const std::string editor = testsupport::WriteRecordingEditor(m_files, opened);
     const std::string before = g_Options.editorPath;
     g_Options.editorPath = editor;
+    v->OnAppCommand(VC_VIEWRESULT);
+    FileAnswers files;
+    files.answers = {m_files.File("v.tst")};
+    v->OnAppCommand(VC_SAVEAS);
+    ASSERT_EQ(v->m_strPath, m_files.File("v.tst"));
+    const std::string book = v->GetResultFileName(0);
+    v->OnAppCommand(VC_VIEWRESULT);
+    ASSERT_EQ(m_prompt.prompts.size(), 2u);
+    EXPECT_EQ(m_prompt.prompts[0].text, "当前项目没有计算书，请先计算。");
+    EXPECT_EQ(m_prompt.prompts[1].text, "计算书“" + book + "”不存在，请先计算。");
+    for (const auto& p : m_prompt.prompts)
+        EXPECT_EQ(p.caption, "提醒");
+    m_prompt.prompts.clear();
+    testsupport::WriteFileBytes(book, {0xFF, 0xFE});
     for (int form : {0, 2}) {
         std::filesystem::remove(opened);
         v->GetProjectInfo().m_nOutputForm = form;
@@ -358,7 +374,7 @@ TEST_F(ViewScenario, ViewResultOpensTheTextBookUnderEveryOutputForm)
         for (int wait = 0; wait < 300 && testsupport::ReadFileBytes(opened).empty(); ++wait)
             QTest::qWait(10);
         const std::vector<uint8_t> arg = testsupport::ReadFileBytes(opened);
-        EXPECT_EQ(std::string(arg.begin(), arg.end()), v->GetResultFileName(0)) << form;
+        EXPECT_EQ(std::string(arg.begin(), arg.end()), book) << form;
     }
     g_Options.editorPath = before;
     EXPECT_TRUE(m_prompt.prompts.empty());

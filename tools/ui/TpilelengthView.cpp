@@ -339,8 +339,6 @@ void CTpilelengthView::OnPreview()
     CGeneralToolView::OnPreview();
 }
 
-void CTpilelengthView::OnViewResult() { OpenWithConfiguredEditor(GetResultFileName(0)); }
-
 void CTpilelengthView::DrawPreview(CPictal* control, int, int)
 {
     if (CheckServiceLink() != 0)

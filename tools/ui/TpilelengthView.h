@@ -39,8 +39,6 @@ public:
     int OnCalculate(int flag) override;
     // The preview dialog; the free-length message shows at most once per preview.
     void OnPreview() override;
-    // Opens the text book whatever the output form (the calculator has no Word books).
-    void OnViewResult() override;
     void DrawPreview(CPictal* control, int showDimensions, int view) override;
     // save: the controls and the grid into the view's object (false when a value is no number);
     // else the object into the controls and the grid.

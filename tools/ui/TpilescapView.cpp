@@ -281,5 +281,3 @@ void CTpilescapView::OnFileSave() { SaveModel(m_data); }
 int CTpilescapView::OnCalculate(int flag) { return CalculateModel<CTpilescap>(flag); }
 
 void CTpilescapView::OnPreview() { DrawPileLayout(true); }
-
-void CTpilescapView::OnViewResult() { OpenWithConfiguredEditor(GetResultFileName(0)); }
