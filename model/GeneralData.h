@@ -84,7 +84,8 @@ public:
     // a file). Failures are shown with the framework's message; false then, and the old file stays.
     bool SaveToFile(const std::string& path);
     // Reads the data file. A file that cannot be opened or read to the end of its stream is
-    // reported with the framework's message and leaves the object as it was; false then.
+    // reported with the framework's message, one that opens as no data file of this program does
+    // (OpensLikeDataFile) as such; either leaves the object as it was; false then.
     bool LoadFromFile(const std::string& path);
     // Reads the data-file stream from the stream's current position, as LoadFromFile does with its
     // file: a stream that does not load is reported and leaves the object as it was (false). Each

@@ -15,6 +15,7 @@
 #include "model/ProgramOptions.h"
 #include "model/ProjectInfo.h"
 #include "model/codes/CodeContent.h"
+#include "model/support/SupportFile.h"
 #include "platform/Codepage.h"
 #include "platform/EditorLauncher.h"
 #include "platform/Archive.h"
@@ -229,7 +230,7 @@ void CGeneralView::OnFileOpen()
     // A file of another structure (its name typed into the dialog) or one that is not there is
     // not taken: the user is told why, the open project stays as it is.
     if (!HasOwnExtension(chosen)) {
-        PromptMessage(WhyNotOpened(chosen), MB_OK | MB_ICONWARNING);
+        PromptMessage(WhyNotOpened(chosen), MB_OK | MB_ICONERROR);
         return;
     }
     TakeChosenPath(chosen);
@@ -245,7 +246,7 @@ std::string CGeneralView::WhyNotOpened(const std::string& path) const
     const CMainFrame* frame = GetMainFrame();
     const CMainFrame::TNameIDTree* other = node && frame ? frame->FindNode(node) : nullptr;
     if (!other)
-        return "无法打开文件" + path + "：不是本程序的数据文件类型。";
+        return NoDataFileText(path);
     return "无法打开文件" + path + "：它是“" + other->name + "”的数据文件，不是" + m_strTypeName +
            "数据文件。请选择“" + other->name + "”后再打开它。";
 }

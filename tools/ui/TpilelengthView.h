@@ -79,8 +79,8 @@ protected:
     void OnGridEndLabelEdit(int row, int col);
 
 private:
-    // Reads a borehole or ".pln" file of the chosen filter into a default object; false (told)
-    // when the file cannot be read.
+    // Reads a ".pln" data file or a borehole list into a default object, by what the file is
+    // (OpensLikeDataFile), whatever filter was chosen; false (told) when the file cannot be read.
     bool ReadImportFile(const std::string& path, int filter, CTpilelength& received);
 
     CTpilelength m_data;
