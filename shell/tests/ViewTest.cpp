@@ -196,7 +196,8 @@ TEST_F(ViewScenario, ProjectDialogShowsTheClassesOfTheDesignCode)
 
 TEST_F(ViewScenario, TheProjectDialogKeepsTheDesignCodeOutputFormAndClassesItCannotChange)
 {
-    // The code and output form combos cannot be changed; the code's box names the project's code.
+    // The code and output form combos cannot be changed; the code's box names the project's code,
+    // the output form's its form (form 2, which writes the Word documents too, as form 1 is named).
     // The dialog is opened with the view's button and closed with its own, as the user does; OK
     // refreshes the information label, which names the code too.
     Select(201);
@@ -205,7 +206,7 @@ TEST_F(ViewScenario, TheProjectDialogKeepsTheDesignCodeOutputFormAndClassesItCan
     const char* const names[] = {"中国规范(2004系列)", "阿尔及利亚规范", "中国规范(2013系列)"};
     const char* const classes[] = {":环境类别Ⅱ类,安全等级二级,", ":裂缝危害程度一般,荷载持续时间小于1天,",
                                    ":环境类别Ⅱ类,安全等级二级,"};
-    const char* const forms[] = {"文本文档输出", "MS Word文档输出", ""};
+    const char* const forms[] = {"文本文档输出", "MS Word文档输出", "MS Word文档输出"};
     for (int code : {0, 1, 2})
         for (int form : {0, 1, 2})
             for (int button : {IDOK, IDCANCEL}) {
@@ -221,6 +222,7 @@ TEST_F(ViewScenario, TheProjectDialogKeepsTheDesignCodeOutputFormAndClassesItCan
                     EXPECT_FALSE(dlg->IsControlEnabled(1200));
                     EXPECT_EQ(dlg->Item<QComboBox>(1200)->currentText().toStdString(), names[code]);
                     EXPECT_FALSE(dlg->IsControlEnabled(1202));
+                    EXPECT_EQ(dlg->Item<QComboBox>(1202)->currentText().toStdString(), forms[form]);
                     QTest::mouseClick(dlg->Item<QAbstractButton>(button), Qt::LeftButton);
                 });
                 QTest::mouseClick(v->Item<QAbstractButton>(1594), Qt::LeftButton);
