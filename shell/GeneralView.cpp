@@ -413,7 +413,7 @@ bool CGeneralView::WriteDataFile(const std::function<bool(const std::string& pat
         ok = false;
     }
     if (!ok) {
-        PromptMessage("数据文件" + m_strPath + "保存失败！", MB_OK | MB_ICONERROR, "提醒");
+        PromptMessage("数据文件" + m_strPath + "保存失败！", MB_OK | MB_ICONERROR);
         return false;
     }
     Written();

@@ -58,7 +58,9 @@ TEST_F(ViewScenario, SaveWritesTheChosenFileAndClearsTheFlagAfterTheWrite)
     v->failWrite = true;
     v->OnAppCommand(VC_SAVE);
     EXPECT_TRUE(GetActiveDocument()->IsModified());
-    EXPECT_TRUE(m_prompt.Contains("保存失败"));
+    ASSERT_FALSE(m_prompt.prompts.empty());
+    EXPECT_EQ(m_prompt.prompts.back().text, "数据文件" + path + "保存失败！");
+    EXPECT_EQ(m_prompt.prompts.back().caption, "错误");  // an error, titled as every error is
     // A value that is no number fails the exchange, so the file is not written either.
     v->failWrite = false;
     v->m_page.SetDlgItemText(1100, "abc");

@@ -160,7 +160,7 @@ void CTpilelengthView::OnCodeChanged()
     m_natureList = CTpilelength::NatureList();
     m_permeabilityList = CTpilelength::PermeabilityList();
     if (!InitSoilGrid())
-        PromptMessage("数据表格初始化失败!", MB_OK | MB_ICONERROR, "提醒");
+        PromptMessage("数据表格初始化失败!", MB_OK | MB_ICONERROR);
     CGeneralToolView::OnCodeChanged();
 }
 

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QTest>
+#include <filesystem>
 #include <functional>
 
 #include "bridge/ENTbridge.h"
@@ -494,4 +495,20 @@ TEST_F(ReactionDialogs, AnImportReadsAFileByWhatItIsWhateverTheChosenFilter)
         texts.push_back(p.text);
     const std::string exportFirst = "导入支反力信息前，是否导出当前支反力信息？", leave = "放弃当前导入支反力的操作吗?";
     EXPECT_EQ(texts, (std::vector<std::string>{exportFirst, leave, exportFirst, leave}));
+}
+
+// A reaction list that cannot be written is an error, titled and marked as every file error is.
+TEST_F(ReactionDialogs, AnExportThatCannotBeWrittenIsAnError)
+{
+    const std::string blocked = m_dir.File("大桥.txt");
+    std::filesystem::create_directory(blocked);  // a folder holds the list's name
+    RunAssistant([&](CDlgAPDataAssist& d) {
+        Answer(blocked, 1);
+        Click(d, 1503);
+        Click(d, 2);
+    });
+    ASSERT_EQ(m_prompt.prompts.size(), 1u);
+    EXPECT_NE(m_prompt.prompts[0].text.find(blocked), std::string::npos) << m_prompt.prompts[0].text;
+    EXPECT_EQ(m_prompt.prompts[0].caption, "错误");
+    EXPECT_EQ(m_prompt.prompts[0].flags & 0xF0, unsigned(MB_ICONERROR));
 }

@@ -1,6 +1,6 @@
-// The calculators' books through the shown window: 查看结果 before any calculation says why and
-// opens nothing; a book that cannot be written is told and never handed to the editor; a book that
-// was written is opened once.
+// The calculators' books and boxes through the shown window: 查看结果 before any calculation says
+// why and opens nothing; a book that cannot be written is told and never handed to the editor; a
+// book that was written is opened once; every box is titled by its kind.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -168,6 +168,31 @@ TEST_F(CalculatorBookTest, ABookThatIsNotThereOrCannotBeWrittenIsToldAndNeverOpe
         ViewResult();
         EXPECT_EQ(Opened(2), (std::vector<std::string>{written, written}));
     }
+}
+
+// Every box is titled by its kind: a notice 提醒, a file error 错误 with the error icon (the RC
+// section's notice on its general page, a borehole list that cannot be written).
+TEST_F(CalculatorBookTest, EveryBoxIsTitledByItsKind)
+{
+    const TCalculator rcGeneral = {256, "rcc", "钢筋混凝土计算", 0};
+    CGeneralView* rc = Open(rcGeneral);
+    ASSERT_NE(rc, nullptr);
+    Click(*rc, 1597);
+    ASSERT_EQ(m_prompt.prompts.size(), 1u);
+    EXPECT_EQ(m_prompt.prompts[0].text, "请切换到 配筋 或 复核 页面后再执行计算功能!");
+    EXPECT_EQ(m_prompt.prompts[0].caption, "提醒");
+
+    CGeneralView* length = Open(kCalculators[0]);
+    ASSERT_NE(length, nullptr);
+    const std::string blocked = m_files.File("钻孔.txt");
+    std::filesystem::create_directory(blocked);  // a folder holds the list's name
+    m_prompt.prompts.clear();
+    m_fileAnswers = {blocked};
+    Click(*length, 1502);
+    ASSERT_EQ(m_prompt.prompts.size(), 1u);
+    EXPECT_NE(m_prompt.prompts[0].text.find(blocked), std::string::npos) << m_prompt.prompts[0].text;
+    EXPECT_EQ(m_prompt.prompts[0].caption, "错误");
+    EXPECT_EQ(m_prompt.prompts[0].flags & 0xF0, unsigned(MB_ICONERROR));
 }
 
 }  // namespace
