@@ -19,6 +19,7 @@
 
 #include "bridge/BridgeSupports.h"
 #include "model/codes/CodeContent.h"
+#include "model/support/SupportFile.h"
 #include "model/util/Text.h"
 #include "output/VxDebug.h"
 #include "platform/Archive.h"
@@ -304,6 +305,10 @@ bool ReadDataFile(CGeneralData& object, const std::string& path, std::string& er
     CGradeAdditionScope grades;
     try {
         file.Open(path, CFile::modeRead);
+        if (!OpensLikeDataFile(path)) {
+            error = NoDataFileText(path);
+            return false;
+        }
         CArchive ar(file, CArchive::load);
         object.Serialize(ar);
         return true;

@@ -13,6 +13,7 @@
 
 #include "model/ProgramOptions.h"
 #include "model/codes/CodeContent.h"
+#include "model/support/SupportFile.h"
 #include "platform/Codepage.h"
 #include "platform/EditorLauncher.h"
 #include "platform/Prompt.h"
@@ -133,6 +134,13 @@ void CGeneralData::ShowResults(const std::string& basePath) {
     OpenInEditor(CurrentOptions().EffectiveEditor(), basePath + ".txt");
 }
 
+int CGeneralData::WriteAndShowResults(const std::string& basePath, bool show) {
+    const int written = WriteResults(basePath);
+    if (written && show)
+        ShowResults(basePath);
+    return written;
+}
+
 std::string CGeneralData::GetFileExtension() const { return {}; }
 std::string CGeneralData::GetTypeName() const { return {}; }
 int CGeneralData::GetTypeIndex() const { return -1; }
@@ -184,6 +192,11 @@ bool CGeneralData::LoadFromFile(const std::string& path) {
         file.Open(path, CFile::modeRead);
     } catch (const CFileException& e) {
         ShowFrameworkError(e.GetErrorMessage());
+        return false;
+    }
+    // A file that opens as no data file does (a text file, whatever its name) is refused as such.
+    if (!OpensLikeDataFile(path)) {
+        ShowFrameworkError(NoDataFileText(path));
         return false;
     }
     return LoadFromStream(file);

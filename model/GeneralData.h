@@ -54,6 +54,10 @@ public:
     // Opens base path + ".txt" in the configured text editor, unless the output form is 2 and the
     // Word books hold content of their own (then those are the books to read).
     virtual void ShowResults(const std::string& basePath);
+    // WriteResults, then, when the books were written and `show` is set, ShowResults: a book that
+    // was not written (its message was shown) is never opened. The one road of every calculation,
+    // on a worker and on the user interface's thread alike. \returns WriteResults' answer.
+    int WriteAndShowResults(const std::string& basePath, bool show = true);
     // Whether the Word calculation books of this structure hold content of their own: the one place
     // that decides whether output form 2 asks for them and writes them. \returns false here (no
     // structure's Word calculation books carry its results: every support, the whole bridge, the RC
@@ -80,7 +84,8 @@ public:
     // a file). Failures are shown with the framework's message; false then, and the old file stays.
     bool SaveToFile(const std::string& path);
     // Reads the data file. A file that cannot be opened or read to the end of its stream is
-    // reported with the framework's message and leaves the object as it was; false then.
+    // reported with the framework's message, one that opens as no data file of this program does
+    // (OpensLikeDataFile) as such; either leaves the object as it was; false then.
     bool LoadFromFile(const std::string& path);
     // Reads the data-file stream from the stream's current position, as LoadFromFile does with its
     // file: a stream that does not load is reported and leaves the object as it was (false). Each

@@ -15,6 +15,7 @@
 #include "model/ProgramOptions.h"
 #include "model/ProjectInfo.h"
 #include "model/codes/CodeContent.h"
+#include "model/support/SupportFile.h"
 #include "platform/Codepage.h"
 #include "platform/EditorLauncher.h"
 #include "platform/Archive.h"
@@ -229,7 +230,7 @@ void CGeneralView::OnFileOpen()
     // A file of another structure (its name typed into the dialog) or one that is not there is
     // not taken: the user is told why, the open project stays as it is.
     if (!HasOwnExtension(chosen)) {
-        PromptMessage(WhyNotOpened(chosen), MB_OK | MB_ICONWARNING);
+        PromptMessage(WhyNotOpened(chosen), MB_OK | MB_ICONERROR);
         return;
     }
     TakeChosenPath(chosen);
@@ -245,7 +246,7 @@ std::string CGeneralView::WhyNotOpened(const std::string& path) const
     const CMainFrame* frame = GetMainFrame();
     const CMainFrame::TNameIDTree* other = node && frame ? frame->FindNode(node) : nullptr;
     if (!other)
-        return "无法打开文件" + path + "：不是本程序的数据文件类型。";
+        return NoDataFileText(path);
     return "无法打开文件" + path + "：它是“" + other->name + "”的数据文件，不是" + m_strTypeName +
            "数据文件。请选择“" + other->name + "”后再打开它。";
 }
@@ -412,7 +413,7 @@ bool CGeneralView::WriteDataFile(const std::function<bool(const std::string& pat
         ok = false;
     }
     if (!ok) {
-        PromptMessage("数据文件" + m_strPath + "保存失败！", MB_OK | MB_ICONERROR, "提醒");
+        PromptMessage("数据文件" + m_strPath + "保存失败！", MB_OK | MB_ICONERROR);
         return false;
     }
     Written();
@@ -510,8 +511,8 @@ void CGeneralView::WriteAndShowResults(CGeneralData* data)
 {
     if (!data)
         return;
-    data->WriteResults(GetResultFileName(-1));
-    OnViewResult();
+    // A book that was not written is not opened: its message was shown.
+    data->WriteAndShowResults(GetResultFileName(-1));
 }
 
 bool OpenWithConfiguredEditor(const std::string& file)
@@ -525,8 +526,19 @@ void CGeneralView::OnViewResult()
 {
     // Calculation books come as text under every output form: under output form 2 no structure's
     // Word books hold content of their own and none is written, so the text book is the one to read.
+    // A book that is not there (a project without a file, or one never calculated) is not handed
+    // to the editor: the user is told why.
+    if (!HasValidPath()) {
+        PromptMessage("当前项目没有计算书，请先计算。", MB_OK | MB_ICONWARNING);
+        return;
+    }
     const int form = GetProjectInfo().m_nOutputForm;
-    OpenWithConfiguredEditor(GetResultFileName(form == 2 ? 0 : form));
+    const std::string book = GetResultFileName(form == 2 ? 0 : form);
+    if (!QFileInfo::exists(QString::fromStdString(book))) {
+        PromptMessage("计算书“" + book + "”不存在，请先计算。", MB_OK | MB_ICONWARNING);
+        return;
+    }
+    OpenWithConfiguredEditor(book);
 }
 
 int CGeneralView::CheckServiceLink()

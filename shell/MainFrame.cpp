@@ -21,6 +21,7 @@
 #include "model/FaultFile.h"
 #include "model/ProgramOptions.h"
 #include "model/codes/CodeContent.h"
+#include "model/support/SupportFile.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Prompt.h"
 #include "platform/ui/Command.h"
@@ -689,7 +690,7 @@ bool CMainFrame::OpenDataFileFromCommandLine(const std::string& path)
     int nodeId = NodeForExtension(ext);
     const TNameIDTree* node = nodeId ? FindNode(nodeId) : nullptr;
     if (!node) {
-        PromptMessage("无法打开文件" + path + "：不是本程序的数据文件类型。", MB_OK | MB_ICONWARNING, "提醒");
+        PromptMessage(NoDataFileText(path), MB_OK | MB_ICONERROR);
         return false;
     }
     SelectStructure(*node);

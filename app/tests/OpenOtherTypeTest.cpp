@@ -1,6 +1,7 @@
 // Open with the name of a file that is no data file of the open view typed into the dialog: the user
-// is told why nothing opened (the file is another view's, of no type of the program, or not there)
-// and the open project stays as it was, in every view of the table.
+// is told why nothing opened (the file is another view's, of no type of the program by its
+// extension or by its first bytes, or not there) and the open project stays as it was, in every
+// view of the table.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -60,6 +61,10 @@ TEST_F(OpenOtherTypeTest, AFileThatIsNoDataFileOfTheViewIsNotOpenedAndTheUserIsT
         testsupport::WriteFileBytes(otherFile, {1, 2, 3});
         const std::string textFile = m_files.File("说明.txt");
         testsupport::WriteFileBytes(textFile, {'x'});
+        // A borehole or reaction list under this view's own extension: its first bytes show it.
+        const std::string ownText = m_files.File(std::string("列表.") + v.extension);
+        const std::string list = "序号 层厚h(m) 性质\r\n1 3.00 土层\r\n";
+        testsupport::WriteFileBytes(ownText, std::vector<uint8_t>(list.begin(), list.end()));
         const std::string gone = m_files.File(std::string("没有.") + other.extension);
         const struct {
             std::string chosen, message;
@@ -67,6 +72,7 @@ TEST_F(OpenOtherTypeTest, AFileThatIsNoDataFileOfTheViewIsNotOpenedAndTheUserIsT
             {otherFile, "无法打开文件" + otherFile + "：它是“" + other.name + "”的数据文件，不是" + view->m_strTypeName +
                             "数据文件。请选择“" + other.name + "”后再打开它。"},
             {textFile, "无法打开文件" + textFile + "：不是本程序的数据文件类型。"},
+            {ownText, "无法打开文件" + ownText + "：不是本程序的数据文件类型。"},
             {gone, CFileException(CFileException::fileNotFound, gone).GetErrorMessage()},
         };
         for (const auto& c : choices) {

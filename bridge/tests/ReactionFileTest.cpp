@@ -11,6 +11,7 @@
 #include "bridge/ENTbridge.h"
 #include "bridge/ReactionFile.h"
 #include "model/codes/CodeContent.h"
+#include "model/support/SupportFile.h"
 #include "model/util/Text.h"
 #include "piers/PLLpier.h"
 #include "platform/Codepage.h"
@@ -307,6 +308,13 @@ TEST_F(ReactionFileTest, DataFilesGiveTheirSupportsSetsWithoutTouchingTheCurrent
         EXPECT_FALSE(error.empty());
         EXPECT_EQ(sets, kept);
     }
+    // A text file given a data file's extension is told to be no data file of the program.
+    const std::string text = dir.File("表.pla");
+    const std::string line = "墩台总数 1\r\n";
+    testsupport::WriteFileBytes(text, std::vector<uint8_t>(line.begin(), line.end()));
+    EXPECT_FALSE(bridge.ImportReactionsFromDataFile(sets, text, 1, -1, error));
+    EXPECT_EQ(error, NoDataFileText(text));
+    EXPECT_EQ(sets, kept);
     EXPECT_TRUE(prompts.texts.empty()) << "the caller shows the message";
 }
 

@@ -1,9 +1,11 @@
 #include "bridge/ui/DlgAPDataAssist.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <new>
 
 #include "bridge/ui/ReactionGrid.h"
+#include "model/support/SupportFile.h"
 #include "model/util/Text.h"
 #include "platform/Archive.h"
 #include "platform/Prompt.h"
@@ -214,7 +216,7 @@ bool CDlgAPDataAssist::ExportReactions()
         return false;
     std::string error;
     if (!WriteBytes(path, bytes, error)) {
-        PromptMessage(error, MB_OK);
+        PromptMessage(error, MB_OK | MB_ICONERROR);
         return false;
     }
     return true;
@@ -240,12 +242,14 @@ bool CDlgAPDataAssist::ImportReactionSets(std::vector<TReactionSet>& sets, int a
     std::vector<TReactionSet> read;
     std::string error;
     bool ok = false;
-    if (filter == kDataFileFilter) {
-        ok = m_owner.bridge->ImportReactionsFromDataFile(read, path, filter, apIndex, error);
+    // The file is read by what it is, whatever filter the dialog showed: a data file of the program
+    // gives its supports' reactions, any other file is read as a reaction list.
+    if (OpensLikeDataFile(path)) {
+        ok = m_owner.bridge->ImportReactionsFromDataFile(read, path, kDataFileFilter, apIndex, error);
     } else {
         std::string bytes;
         ok = ReadBytes(path, bytes, error) &&
-             m_owner.bridge->ImportReactionsFromText(read, bytes, filter, apIndex, error);
+             m_owner.bridge->ImportReactionsFromText(read, bytes, std::max(filter, kDataFileFilter + 1), apIndex, error);
     }
     if (!ok) {
         if (!error.empty())

@@ -19,10 +19,11 @@ const std::vector<TListData>& SharedLists()
         {0,
          {CodeNames()[0]},
          {0}},
-        {2,
+        {2,  // by output form: 2 writes the Word documents too, and is named as 1 is
          {"文本文档输出",
+          "MS Word文档输出",
           "MS Word文档输出"},
-         {0, 1}},
+         {0, 1, 2}},
         {6,
          {"桩基础",
           "扩大基础"},

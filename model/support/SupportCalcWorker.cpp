@@ -79,9 +79,7 @@ int RunCalculation(CGeneralData& data, const TCalculationSteps& steps, const TSu
             steps.calculate(data);
 
         Caption(sink, "Ostrel下部CAE系统正在输出结果");
-        const int written = data.WriteResults(request.resultName);
-        if (written && request.showResults)
-            data.ShowResults(request.resultName);
+        const int written = data.WriteAndShowResults(request.resultName, request.showResults);
         if (steps.afterResults)
             steps.afterResults(data);
         Caption(sink, "Ostrel下部CAE系统");

@@ -15,7 +15,8 @@
 //   3. caption "Ostrel下部CAE系统正在执行计算", CalcStarted(), then the structure's calculation (a
 //      support: progress text, e.g. "柱式桥墩计算", and CalculateThroughService);
 //   4. caption "Ostrel下部CAE系统正在输出结果", WriteResults (book "<result name>.txt", Word books
-//      for output form 2 where they hold content), ShowResults when asked, then what the structure writes afterwards;
+//      for output form 2 where they hold content), ShowResults when asked and the book was written
+//      (WriteAndShowResults), then what the structure writes afterwards;
 //   5. caption "Ostrel下部CAE系统", CalcDone().
 // No step waits for the window to paint: a run lasts as long as its work.
 // CalcDone is delivered exactly once, whatever happens before it: a data file that cannot be read,

@@ -1,5 +1,8 @@
 #include "model/support/SupportFile.h"
 
+#include <cstdint>
+#include <fstream>
+
 #include "model/GeneralAPData.h"
 #include "platform/FormatC.h"
 #include "platform/Prompt.h"
@@ -34,6 +37,29 @@ void CSupportRecordReader::Finish() const
         // Every record was read and the file goes on: a layout this program does not know.
         ShowOlderFileWarning(m_ar.GetFileName(), CArchiveException::badSchema);
 }
+
+bool OpensLikeDataFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    // The three int32 counts (little-endian) of the first value record; a negative one reads as
+    // larger than any.
+    constexpr uint32_t kLargestFirstCount = 0xFFFF;
+    unsigned char head[12] = {};
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    if (in.gcount() != static_cast<std::streamsize>(sizeof head))
+        return false;  // too short for a value record, or unreadable
+    for (int k = 0; k < 3; ++k) {
+        const unsigned char* b = head + 4 * k;
+        const uint32_t count = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+        if (count > kLargestFirstCount)
+            return false;
+    }
+    return true;
+}
+
+std::string NoDataFileText(const std::string& path) { return "无法打开文件" + path + "：不是本程序的数据文件类型。"; }
 
 void ShowOlderFileWarning(const std::string& fileName, int cause)
 {

@@ -52,6 +52,17 @@ private:
     int m_cause = 0;
 };
 
+// Whether the file opens as every data file of this program does: with a value record, whose three
+// counts (doubles, ints, texts) are small and never negative (the project record's, or the pile
+// length's values). A text file (a borehole or reaction list, whatever its name), a UTF-16 text,
+// random bytes and a file too short to hold the three counts open otherwise: they are no data file
+// of this program, whatever filter or extension they came with; so is a file that cannot be read
+// (its reader tells why).
+bool OpensLikeDataFile(const std::string& path);
+// What the user is told of a file that is no data file of this program, known by its extension or
+// by its first bytes: "无法打开文件<path>：不是本程序的数据文件类型。"
+std::string NoDataFileText(const std::string& path);
+
 // The older-file warning: "打开数据文件 <file> 时遇到错误，错误代码<cause>。 ..."
 void ShowOlderFileWarning(const std::string& fileName, int cause);
 

@@ -1088,10 +1088,15 @@ void RevealControl(QWidget* control)
 
 std::string CForm::GetFieldName(int id) const
 {
-    if (auto it = m_ranges.find(id); it != m_ranges.end() && !it->second.name.empty())
-        return it->second.name;
-    auto it = m_labelOf.find(id);
-    return FieldName(it == m_labelOf.end() ? std::string() : GetDlgItemText(it->second));
+    auto label = m_labelOf.find(id);
+    const std::string shown = FieldName(label == m_labelOf.end() ? std::string() : GetDlgItemText(label->second));
+    if (auto it = m_ranges.find(id); it != m_ranges.end() && !it->second.name.empty()) {
+        std::string name = it->second.name;
+        if (const size_t at = name.find("%1"); at != std::string::npos)
+            name.replace(at, 2, shown);
+        return name;
+    }
+    return shown;
 }
 
 std::string CForm::CheckRange(int id, double v, NumberKind kind) const

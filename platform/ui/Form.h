@@ -167,7 +167,9 @@ std::string RangeMessage(const std::string& name, const NumberRange& range);
 std::string ValueMessage(const std::string& name, const NumberRange& range, double v);
 
 // The range of number field id. The name the messages give it: the text of the label right before
-// it in the table (as the label shows it then) unless name is given.
+// it in the table (as the label shows it then) unless name is given; "%1" in a given name stands
+// for the label's ("%1根数" names the field "As根数" while its label shows "As", "As1根数" while it
+// shows "As1").
 struct FieldRange {
     int id = 0;
     NumberRange range;

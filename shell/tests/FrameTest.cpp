@@ -325,6 +325,10 @@ TEST_F(FrameTest, AChosenEditorThatIsMissingIsReported)
     TProgramOptions saved = g_Options;
     g_Options.editorPath = m_files.File("no-such-editor");
     v->GetProjectInfo().m_nOutputForm = 0;
+    // A calculated project: its book is there to be shown.
+    v->m_strPath = m_files.File("e.tst");
+    v->m_strResultBase = m_files.File("e_结果");
+    testsupport::WriteFileBytes(v->GetResultFileName(0), {0xFF, 0xFE});
     v->OnAppCommand(VC_VIEWRESULT);
     g_Options = saved;
     ASSERT_EQ(m_prompt.prompts.size(), 1u);

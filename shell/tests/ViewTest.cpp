@@ -58,7 +58,9 @@ TEST_F(ViewScenario, SaveWritesTheChosenFileAndClearsTheFlagAfterTheWrite)
     v->failWrite = true;
     v->OnAppCommand(VC_SAVE);
     EXPECT_TRUE(GetActiveDocument()->IsModified());
-    EXPECT_TRUE(m_prompt.Contains("保存失败"));
+    ASSERT_FALSE(m_prompt.prompts.empty());
+    EXPECT_EQ(m_prompt.prompts.back().text, "数据文件" + path + "保存失败！");
+    EXPECT_EQ(m_prompt.prompts.back().caption, "错误");  // an error, titled as every error is
     // A value that is no number fails the exchange, so the file is not written either.
     v->failWrite = false;
     v->m_page.SetDlgItemText(1100, "abc");
@@ -196,7 +198,8 @@ TEST_F(ViewScenario, ProjectDialogShowsTheClassesOfTheDesignCode)
 
 TEST_F(ViewScenario, TheProjectDialogKeepsTheDesignCodeOutputFormAndClassesItCannotChange)
 {
-    // The code and output form combos cannot be changed; the code's box names the project's code.
+    // The code and output form combos cannot be changed; the code's box names the project's code,
+    // the output form's its form (form 2, which writes the Word documents too, as form 1 is named).
     // The dialog is opened with the view's button and closed with its own, as the user does; OK
     // refreshes the information label, which names the code too.
     Select(201);
@@ -205,7 +208,7 @@ TEST_F(ViewScenario, TheProjectDialogKeepsTheDesignCodeOutputFormAndClassesItCan
     const char* const names[] = {"中国规范(2004系列)", "阿尔及利亚规范", "中国规范(2013系列)"};
     const char* const classes[] = {":环境类别Ⅱ类,安全等级二级,", ":裂缝危害程度一般,荷载持续时间小于1天,",
                                    ":环境类别Ⅱ类,安全等级二级,"};
-    const char* const forms[] = {"文本文档输出", "MS Word文档输出", ""};
+    const char* const forms[] = {"文本文档输出", "MS Word文档输出", "MS Word文档输出"};
     for (int code : {0, 1, 2})
         for (int form : {0, 1, 2})
             for (int button : {IDOK, IDCANCEL}) {
@@ -221,6 +224,7 @@ TEST_F(ViewScenario, TheProjectDialogKeepsTheDesignCodeOutputFormAndClassesItCan
                     EXPECT_FALSE(dlg->IsControlEnabled(1200));
                     EXPECT_EQ(dlg->Item<QComboBox>(1200)->currentText().toStdString(), names[code]);
                     EXPECT_FALSE(dlg->IsControlEnabled(1202));
+                    EXPECT_EQ(dlg->Item<QComboBox>(1202)->currentText().toStdString(), forms[form]);
                     QTest::mouseClick(dlg->Item<QAbstractButton>(button), Qt::LeftButton);
                 });
                 QTest::mouseClick(v->Item<QAbstractButton>(1594), Qt::LeftButton);
@@ -342,7 +346,9 @@ TEST_F(ViewScenario, TheWorkerGetsItsOwnParametersAndAlwaysEnds)
     EXPECT_FALSE(v->GetProgressWindow()->isVisible());
 }
 
-// Under output form 2 the calculation book is the text book, and 查看结果 opens it.
+// Under output form 2 the calculation book is the text book, and 查看结果 opens it. A book that is
+// not there (a project without a file, a project never calculated) is not handed to the editor: the
+// user is told why.
 TEST_F(ViewScenario, ViewResultOpensTheTextBookUnderEveryOutputForm)
 {
     Select(201);
@@ -351,6 +357,20 @@ TEST_F(ViewScenario, ViewResultOpensTheTextBookUnderEveryOutputForm)
     const std::string editor = testsupport::WriteRecordingEditor(m_files, opened);
     const std::string before = g_Options.editorPath;
     g_Options.editorPath = editor;
+    v->OnAppCommand(VC_VIEWRESULT);
+    FileAnswers files;
+    files.answers = {m_files.File("v.tst")};
+    v->OnAppCommand(VC_SAVEAS);
+    ASSERT_EQ(v->m_strPath, m_files.File("v.tst"));
+    const std::string book = v->GetResultFileName(0);
+    v->OnAppCommand(VC_VIEWRESULT);
+    ASSERT_EQ(m_prompt.prompts.size(), 2u);
+    EXPECT_EQ(m_prompt.prompts[0].text, "当前项目没有计算书，请先计算。");
+    EXPECT_EQ(m_prompt.prompts[1].text, "计算书“" + book + "”不存在，请先计算。");
+    for (const auto& p : m_prompt.prompts)
+        EXPECT_EQ(p.caption, "提醒");
+    m_prompt.prompts.clear();
+    testsupport::WriteFileBytes(book, {0xFF, 0xFE});
     for (int form : {0, 2}) {
         std::filesystem::remove(opened);
         v->GetProjectInfo().m_nOutputForm = form;
@@ -358,7 +378,7 @@ TEST_F(ViewScenario, ViewResultOpensTheTextBookUnderEveryOutputForm)
         for (int wait = 0; wait < 300 && testsupport::ReadFileBytes(opened).empty(); ++wait)
             QTest::qWait(10);
         const std::vector<uint8_t> arg = testsupport::ReadFileBytes(opened);
-        EXPECT_EQ(std::string(arg.begin(), arg.end()), v->GetResultFileName(0)) << form;
+        EXPECT_EQ(std::string(arg.begin(), arg.end()), book) << form;
     }
     g_Options.editorPath = before;
     EXPECT_TRUE(m_prompt.prompts.empty());

@@ -56,8 +56,9 @@ ui::FormDef MakeCheckForm()
         {1110, ui::Edit, "", 0, 0, 150, 30, ui::ReadOnly | ui::Multiline},
         {0, ui::EndGroup},
     });
-    // The provided bars and stirrup legs are counted (0: none).
-    form.ranges.insert(form.ranges.end(), {{1124, ui::kCountOrNone, "As1根数"}, {1125, ui::kCountOrNone, "As2根数"},
+    // The provided bars and stirrup legs are counted (0: none); the bars' count is named as the
+    // label of its field shows it (As, or As1 beside As2).
+    form.ranges.insert(form.ranges.end(), {{1124, ui::kCountOrNone, "%1根数"}, {1125, ui::kCountOrNone, "%1根数"},
                                            {1118, ui::kCountOrNone, "箍筋肢数"}, {1120, ui::kCountOrNone, "第二组箍筋肢数"}});
     return form;
 }

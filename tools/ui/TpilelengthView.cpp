@@ -1,11 +1,13 @@
 #include "tools/ui/TpilelengthView.h"
 
 #include <QFont>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include "model/codes/CodeContent.h"
 #include "model/ProjectInfo.h"
+#include "model/support/SupportFile.h"
 #include "model/util/Text.h"
 #include "platform/FormatC.h"
 #include "platform/Prompt.h"
@@ -158,7 +160,7 @@ void CTpilelengthView::OnCodeChanged()
     m_natureList = CTpilelength::NatureList();
     m_permeabilityList = CTpilelength::PermeabilityList();
     if (!InitSoilGrid())
-        PromptMessage("数据表格初始化失败!", MB_OK | MB_ICONERROR, "提醒");
+        PromptMessage("数据表格初始化失败!", MB_OK | MB_ICONERROR);
     CGeneralToolView::OnCodeChanged();
 }
 
@@ -338,8 +340,6 @@ void CTpilelengthView::OnPreview()
     m_bFreeLengthShown = false;
     CGeneralToolView::OnPreview();
 }
-
-void CTpilelengthView::OnViewResult() { OpenWithConfiguredEditor(GetResultFileName(0)); }
 
 void CTpilelengthView::DrawPreview(CPictal* control, int, int)
 {
@@ -526,7 +526,7 @@ void CTpilelengthView::OnExportBoreholes()
         const std::string bytes = text.str();
         WriteFileReplacing(path, [&bytes](CFile& file) { file.Write(bytes.data(), bytes.size()); });
     } catch (const CFileException& e) {
-        PromptMessage(e.GetErrorMessage(), MB_OK, "");
+        PromptMessage(e.GetErrorMessage(), MB_OK | MB_ICONERROR);
         return;
     }
     m_bBoreholeSaved = true;
@@ -534,7 +534,9 @@ void CTpilelengthView::OnExportBoreholes()
 
 bool CTpilelengthView::ReadImportFile(const std::string& path, int filter, CTpilelength& received)
 {
-    if (filter == 1) {
+    // The file is read by what it is, whatever filter the dialog showed: a data file of the program
+    // gives its layers, any other file is read as a borehole list.
+    if (OpensLikeDataFile(path)) {
         if (!received.LoadFromFile(path))
             return false;  // the file's message was shown
         if (!received.LoadComplete()) {
@@ -545,11 +547,11 @@ bool CTpilelengthView::ReadImportFile(const std::string& path, int filter, CTpil
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        PromptMessage(CFileException(CFileException::fileNotFound, path).GetErrorMessage(), MB_OK, "");
+        PromptMessage(CFileException(CFileException::fileNotFound, path).GetErrorMessage(), MB_OK | MB_ICONERROR);
         return false;
     }
     std::vector<std::string> problems;
-    if (!received.ImportBoreholes(in, filter, &problems))
+    if (!received.ImportBoreholes(in, std::max(filter, 2), &problems))  // the text filters (2, 3) read alike
         return false;
     if (!problems.empty()) {
         std::string text = "钻孔文件" + path + "中以下数据行格式不正确，已跳过：\r\n";

@@ -39,8 +39,6 @@ public:
     int OnCalculate(int flag) override;
     // The preview dialog; the free-length message shows at most once per preview.
     void OnPreview() override;
-    // Opens the text book whatever the output form (the calculator has no Word books).
-    void OnViewResult() override;
     void DrawPreview(CPictal* control, int showDimensions, int view) override;
     // save: the controls and the grid into the view's object (false when a value is no number);
     // else the object into the controls and the grid.
@@ -81,8 +79,8 @@ protected:
     void OnGridEndLabelEdit(int row, int col);
 
 private:
-    // Reads a borehole or ".pln" file of the chosen filter into a default object; false (told)
-    // when the file cannot be read.
+    // Reads a ".pln" data file or a borehole list into a default object, by what the file is
+    // (OpensLikeDataFile), whatever filter was chosen; false (told) when the file cannot be read.
     bool ReadImportFile(const std::string& path, int filter, CTpilelength& received);
 
     CTpilelength m_data;

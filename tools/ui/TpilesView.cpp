@@ -210,8 +210,6 @@ void CTpilesView::OnFileSave() { SaveModel(m_data); }
 
 int CTpilesView::OnCalculate(int flag) { return CalculateModel<CTpiles>(flag); }
 
-void CTpilesView::OnViewResult() { OpenWithConfiguredEditor(GetResultFileName(0)); }
-
 void CTpilesView::DrawPreview(CPictal* control, int showDimensions, int view)
 {
     if (IsCalculating() || CheckServiceLink() != 0)

@@ -30,8 +30,6 @@ public:
     // thread on an object read from the saved file, then writes and opens the book. Returns 1 when
     // it ran.
     int OnCalculate(int flag) override;
-    // The text book whatever the output form (the calculator has no Word books).
-    void OnViewResult() override;
     // Graph `view` (0-13) of a copy of the form's data, calculated on this thread; nothing without
     // the service or when a value is no number.
     void DrawPreview(CPictal* control, int showDimensions, int view) override;

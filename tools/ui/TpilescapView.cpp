@@ -278,5 +278,3 @@ void CTpilescapView::OnFileSave() { SaveModel(m_data); }
 int CTpilescapView::OnCalculate(int flag) { return CalculateModel<CTpilescap>(flag); }
 
 void CTpilescapView::OnPreview() { DrawPileLayout(true); }
-
-void CTpilescapView::OnViewResult() { OpenWithConfiguredEditor(GetResultFileName(0)); }

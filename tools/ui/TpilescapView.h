@@ -32,8 +32,6 @@ public:
     int OnCalculate(int flag) override;
     // The sketch from the form as it stands.
     void OnPreview() override;
-    // The text book whatever the output form (the calculator has no Word books).
-    void OnViewResult() override;
     // The geology check box enables its controls and is a change of the data.
     void OnCheckClicked(int id) override;
 

@@ -225,7 +225,7 @@ int CTrccalcView::OnCalculate(int flag)
 {
     const int tab = m_tabs ? m_tabs->GetCurSel() : kGeneralTab;
     if (tab == kGeneralTab) {
-        PromptMessage("请切换到 配筋 或 复核 页面后再执行计算功能!", MB_OK | MB_ICONINFORMATION, "提示");
+        PromptMessage("请切换到 配筋 或 复核 页面后再执行计算功能!", MB_OK | MB_ICONINFORMATION);
         return 0;
     }
     const int r = CTabsView::OnCalculate(flag);
@@ -255,7 +255,7 @@ void CTrccalcView::OnPreview()
         return;
     if (CTabsView::OnCalculate(0) != 0) {
         if (!IsSaved())
-            PromptMessage("N-M曲线由已保存的数据文件计算，数据文件未保存，未绘制N-M曲线。", MB_OK | MB_ICONINFORMATION, "提示");
+            PromptMessage("N-M曲线由已保存的数据文件计算，数据文件未保存，未绘制N-M曲线。", MB_OK | MB_ICONINFORMATION);
         return;
     }
     CTabsView::OnPreview();

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QTest>
+#include <filesystem>
 #include <functional>
 
 #include "bridge/ENTbridge.h"
@@ -467,4 +468,47 @@ TEST_F(ReactionDialogs, TheSingleSupportModeAppliesTheFirstPairToTheOwnersRecord
     EXPECT_EQ(record.m_nTwoRows, 0);
     EXPECT_EQ(record.m_Reactions[0], 50);
     EXPECT_EQ(record.m_Reactions[13], 0);
+}
+
+// A file is read by what it is, whatever filter the open dialog showed: a reaction list under the
+// data files' filter gives its set, a bridge's data file under the lists' filter its supports'.
+TEST_F(ReactionDialogs, AnImportReadsAFileByWhatItIsWhateverTheChosenFilter)
+{
+    const std::string list = WriteFile("list.txt", ReactionFile(1, {PierSet(1)}));
+    const std::string data = m_dir.File("桥.brg");
+    ASSERT_TRUE(CENTbridge(m_bridge).SaveToFile(data));
+    std::vector<size_t> offered;
+    m_pairingScript = [&](CDlgReaction& d) {
+        offered.push_back(Entries(d, 1900).size());
+        m_prompt.answers.push_back(IDYES);
+        Click(d, 2);
+    };
+    RunAssistant([&](CDlgAPDataAssist& d) {
+        Import(d, list, 1);
+        Import(d, data, 2);
+        Click(d, 2);
+    });
+    EXPECT_EQ(offered, (std::vector<size_t>{1, size_t(m_bridge.GetAPCount())}));
+    // No message on the way: the question whether to export first, and whether to leave the pairing.
+    std::vector<std::string> texts;
+    for (const auto& p : m_prompt.prompts)
+        texts.push_back(p.text);
+    const std::string exportFirst = "导入支反力信息前，是否导出当前支反力信息？", leave = "放弃当前导入支反力的操作吗?";
+    EXPECT_EQ(texts, (std::vector<std::string>{exportFirst, leave, exportFirst, leave}));
+}
+
+// A reaction list that cannot be written is an error, titled and marked as every file error is.
+TEST_F(ReactionDialogs, AnExportThatCannotBeWrittenIsAnError)
+{
+    const std::string blocked = m_dir.File("大桥.txt");
+    std::filesystem::create_directory(blocked);  // a folder holds the list's name
+    RunAssistant([&](CDlgAPDataAssist& d) {
+        Answer(blocked, 1);
+        Click(d, 1503);
+        Click(d, 2);
+    });
+    ASSERT_EQ(m_prompt.prompts.size(), 1u);
+    EXPECT_NE(m_prompt.prompts[0].text.find(blocked), std::string::npos) << m_prompt.prompts[0].text;
+    EXPECT_EQ(m_prompt.prompts[0].caption, "错误");
+    EXPECT_EQ(m_prompt.prompts[0].flags & 0xF0, unsigned(MB_ICONERROR));
 }

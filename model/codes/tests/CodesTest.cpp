@@ -98,7 +98,8 @@ TEST_F(CodeFixture, JtgListsHoldTheCodesVocabulary)
     const ListCase cases[] = {
         {0, 1, 0, "中国规范(2004系列)", 0},
         {1, 2, 1, "正常使用极限状态", 1},
-        {2, 2, 1, "MS Word文档输出", 1},
+        {2, 3, 1, "MS Word文档输出", 1},
+        {2, 3, 2, "MS Word文档输出", 2},
         {3, 14, 13, "C80", 800},
         {3, 14, 0, "C15", 150},
         {4, 4, 3, "KL400", 400},

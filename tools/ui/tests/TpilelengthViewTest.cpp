@@ -15,6 +15,7 @@
 #include "model/CalcServiceLink.h"
 #include "model/ProgramOptions.h"
 #include "model/ValueRecord.h"
+#include "model/support/SupportFile.h"
 #include "platform/Codepage.h"
 #include "platform/Prompt.h"
 #include "platform/ui/FileDialog.h"
@@ -602,4 +603,38 @@ TEST_F(PileLengthViewTest, ACellOutsideItsColumnsRangeIsToldWithTheColumnsName)
         EXPECT_EQ(testsupport::ReadFileBytes(path), before);
         m_grid->SetItemText(1, c.col, old);
     }
+}
+
+// The borehole import reads a file by what it is, whatever filter the open dialog showed: the list
+// the program exported comes in under the data files' filter and a data file under the lists'
+// filter, each without a message. Open refuses a text file named as a data file and says so.
+TEST_F(PileLengthViewTest, TheBoreholeImportReadsAFileByWhatItIsWhateverTheChosenFilter)
+{
+    const std::string pln = SaveAs("孔5.pln");
+    const std::string bh5 = m_files.File("bh5.txt");
+    m_fileAnswers = {{bh5, 1}};
+    m_view->OnButtonClicked(1502);
+    ASSERT_TRUE(std::filesystem::exists(bh5));
+    const std::string named = m_files.File("列表.pln");  // the list under a data file's name
+    std::filesystem::copy_file(bh5, named);
+    const std::string layer = Cell(1, 2);
+    const struct {
+        std::string path;
+        int filter;
+    } cases[] = {{bh5, 1}, {pln, 2}, {named, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path + " under filter " + std::to_string(c.filter));
+        m_grid->SetItemText(1, 2, "砂土:中砂");
+        m_prompt.texts.clear();
+        m_fileAnswers = {{c.path, c.filter}};
+        m_view->OnButtonClicked(1501);
+        EXPECT_EQ(Cell(1, 2), layer);
+        EXPECT_EQ(m_prompt.texts.size(), size_t(m_prompt.Count("是否导出当前钻孔信息")));
+    }
+
+    m_prompt.texts.clear();
+    m_fileAnswers = {{named, 1}};
+    m_view->OnAppCommand(VC_OPEN);
+    EXPECT_EQ(m_prompt.texts, (std::vector<std::string>{"当前数据已修改，是否保存？", NoDataFileText(named)}));
+    EXPECT_EQ(m_view->m_strPath, pln);
 }

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "drawctl/PictalAbi.h"
 #include "model/CalcServiceLink.h"
@@ -785,4 +786,28 @@ TEST_F(RcViewTest, BarsAndStirrupLegsTakeWholeCountsOnly)
             EXPECT_TRUE(m_prompt.texts.empty());
         }
     }
+}
+
+// The bars' count is named in its messages as the label of its field shows it: "As" alone, "As1"
+// beside As2.
+TEST_F(RcViewTest, TheBarCountsMessageNamesTheFieldAsItsLabelShowsIt)
+{
+    std::set<std::string> labels;
+    for (int radio = 1400; radio <= 1406; ++radio) {
+        if (!General().IsControlEnabled(radio))
+            continue;
+        Choose(radio);
+        Tab(2);
+        if (!Check().IsControlVisible(1124))
+            continue;
+        const std::string label = Check().GetDlgItemText(1024);
+        SCOPED_TRACE(std::to_string(radio) + ": " + label);
+        labels.insert(label);
+        Check().SetDlgItemText(1124, "3.5");
+        m_prompt.texts.clear();
+        EXPECT_FALSE(Check().ExchangeData(true));
+        EXPECT_EQ(m_prompt.texts, std::vector<std::string>{label + "根数必须为整数。"});
+        Check().SetDlgItemText(1124, "2");
+    }
+    EXPECT_EQ(labels, (std::set<std::string>{"As", "As1"}));
 }
