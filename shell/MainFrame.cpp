@@ -618,9 +618,24 @@ void CMainFrame::SetCurrentNode(const TNameIDTree& node)
     }
 }
 
-void CMainFrame::LoadOptions() { LoadProgramOptions(g_Options, OptionsFilePath()); }
+void CMainFrame::LoadOptions()
+{
+    LoadProgramOptions(g_Options, OptionsFilePath());
+    m_savedOptions = g_Options;
+}
 
-void CMainFrame::SaveOptions() { SaveProgramOptions(g_Options, OptionsFilePath()); }
+void CMainFrame::SaveOptions()
+{
+    if (SaveProgramOptions(g_Options, OptionsFilePath())) {
+        m_savedOptions = g_Options;
+        return;
+    }
+    if (g_Options == m_savedOptions)
+        return;  // nothing is lost
+    PromptMessage("选项没有保存：配置文件夹“" + ConfigFolder() + "”中的“option.ini”无法写入，本次对选项的修改将不会保留。",
+        MB_OK | MB_ICONWARNING);
+    m_savedOptions = g_Options;  // told once
+}
 
 bool CMainFrame::OnClose()
 {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "model/ProgramOptions.h"
+
 class QToolBar;
 class QKeyEvent;
 
@@ -57,6 +59,8 @@ public:
     const TNameIDTree* FindNode(int nodeId) const;
     const TNameIDTree* FindNodeByName(const std::string& name) const;
     void LoadOptions();
+    // Writes the options file; where it cannot be written and the options differ from what the file
+    // holds, the user is told once, with the file's name, that the changes are not kept.
     void SaveOptions();
     // WM_CALC_START / WM_CALC_DONE from a view: nothing to do.
     void OnCalcMessage(int) {}
@@ -114,6 +118,7 @@ private:
 
     bool m_bReady = false;
     bool m_bFitted = false;  // the window has had its first size
+    TProgramOptions m_savedOptions;  // the options as the options file holds them
     int m_treeWidth = 180;
     CSplitterWndEx* m_inner = nullptr;
     CSplitterWndEx* m_outer = nullptr;
