@@ -462,10 +462,18 @@ void CMainFrame::FitToWorkView()
     if (area.isValid())
         fit = fit.boundedTo(area.size() - FrameExtra(*this));
     resize(fit);
+    m_fittedSize = fit;
     // The splitters give what the window has beyond the form to the view (their stretch factors).
     m_inner->setSizes({treeW, form.width()});
     m_outer->setSizes({h, 0});
     KeepWithinScreen(fit);
+}
+
+void CMainFrame::FitToShownPage()
+{
+    const bool maximised = windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+    if (maximised || size() == m_fittedSize)
+        FitToWorkView();
 }
 
 QRect CMainFrame::ScreenArea() const

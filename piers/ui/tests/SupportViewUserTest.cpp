@@ -397,3 +397,40 @@ TEST_F(SupportViewUserTest, ThePlanOfAnIrregularArrangementFollowsEveryPileAdded
         EXPECT_EQ(testsupport::PlanPileCentres(recorder->Calls(), size), listed());
     }
 }
+
+// The window fits its view when the view opens; a size the user then gives it stands through every
+// tab click, the pages scrolling instead.
+TEST_F(SupportViewUserTest, ATabClickKeepsTheSizeTheUserGaveTheWindow)
+{
+    // Arrange: the window as it opens on a large screen, then made smaller by the user.
+    m_frame->SetScreenRoom(QSize(1920, 1200));
+    m_frame->show();
+    m_frame->FitToWorkView();
+    QApplication::processEvents();
+    const QSize fitted = m_frame->size();
+    ASSERT_GT(fitted.width(), 760);
+    ASSERT_GT(fitted.height(), 520);
+    m_frame->resize(760, 520);
+    QApplication::processEvents();
+    ASSERT_EQ(m_frame->size(), QSize(760, 520));
+
+    // Act and assert: every page shown in turn, each by its tab and back to the first.
+    CTabs& tabs = *m_view->m_tabs;
+    for (int i : {1, 2, 3, 0, 3}) {
+        SCOPED_TRACE(tabs.GetTitle(i));
+        ClickTab(i);
+        ASSERT_EQ(tabs.GetCurSel(), i);
+        for (int turn = 0; turn < 3; ++turn)  // the page's own set-up and any refit each take a turn
+            QApplication::processEvents();
+        EXPECT_EQ(m_frame->size(), QSize(760, 520));
+        EXPECT_TRUE(tabs.Host(i)->verticalScrollBar()->isVisible() || tabs.Host(i)->horizontalScrollBar()->isVisible());
+    }
+
+    // A view opened again fits the window to it.
+    m_frame->SelectStructure(*m_frame->FindNode(101));
+    m_frame->SelectStructure(*m_frame->FindNode(206));
+    m_view = dynamic_cast<CPLLpierView*>(m_frame->GetWorkForm());
+    ASSERT_NE(m_view, nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(m_frame->size(), fitted);
+}
