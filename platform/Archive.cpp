@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cmath>
 #include <filesystem>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <fcntl.h>
@@ -204,15 +205,31 @@ void CFile::Close()
 
 namespace {
 
+// The process's file-creation mask, read where setting it (for all threads) is not needed.
+mode_t CreationMask()
+{
+    if (std::FILE* f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        unsigned mask = 0;
+        bool found = false;
+        while (!found && std::fgets(line, sizeof line, f))
+            found = std::sscanf(line, "Umask: %o", &mask) == 1;
+        std::fclose(f);
+        if (found)
+            return static_cast<mode_t>(mask);
+    }
+    const mode_t mask = umask(0);
+    umask(mask);
+    return mask;
+}
+
 // Permissions for a new file: those of the file it replaces, else the usual ones.
 mode_t ReplacementMode(const std::string& path)
 {
     struct stat st {};
     if (stat(path.c_str(), &st) == 0)
         return st.st_mode & 07777;
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
+    return 0666 & ~CreationMask();
 }
 
 // A save that fails for want of its folder is told as a path that does not hold.

@@ -308,6 +308,13 @@ TEST(Archive, AFileWrittenThroughATemporaryOneNamesItselfInEveryFailure)
     ASSERT_EQ(stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     EXPECT_EQ(folder(), std::vector<std::string>{"数据.bin"});
+    // A new file gets the usual permissions (those of the creation mask), not the temporary file's.
+    const mode_t mask = umask(027);
+    WriteFileReplacing(dir.File("新.bin"), [](CFile& file) { file.Write("new", 3); });
+    umask(mask);
+    ASSERT_EQ(stat(dir.File("新.bin").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    std::filesystem::remove(dir.File("新.bin"));
 
     struct Case {
         const char* what;
