@@ -35,24 +35,6 @@ void ShowArchiveError(const CArchiveException& e) {
     ShowFrameworkError(e.GetErrorMessage());
 }
 
-// Permissions for a new data file: those of the file it replaces, else the usual ones.
-mode_t TargetMode(const std::string& path) {
-    struct stat st {};
-    if (stat(path.c_str(), &st) == 0)
-        return st.st_mode & 07777;
-    mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
-}
-
-void SyncFile(const std::string& path) {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
-        fsync(fd);
-        close(fd);
-    }
-}
-
 }  // namespace
 
 CGeneralData::CGeneralData() = default;
@@ -149,37 +131,16 @@ int CGeneralData::GetCategory() const { return 0; }
 bool CGeneralData::SaveToFile(const std::string& path) {
     if (path.find('*') != std::string::npos)
         return true;
-    std::string tmp = path + ".XXXXXX";
-    int fd = mkstemp(tmp.data());
-    if (fd < 0) {
-        ShowFrameworkError(CFileException(errno == ENOENT ? CFileException::badPath : CFileException::accessDenied,
-                                          path, errno)
-                               .GetErrorMessage());
-        return false;
-    }
-    fchmod(fd, TargetMode(path));
-    close(fd);
     try {
-        CFile file;
-        file.Open(tmp, CFile::modeWrite);
-        {
+        WriteFileReplacing(path, [this](CFile& file) {
             CArchive ar(file, CArchive::store);
             Serialize(ar);
-        }
-        file.Close();
-        SyncFile(tmp);
-        if (std::rename(tmp.c_str(), path.c_str()) != 0)
-            throw CFileException(CFileException::accessDenied, path, errno);
+        });
         return true;
     } catch (const CFileException& e) {
-        unlink(tmp.c_str());
         ShowFrameworkError(e.GetErrorMessage());
     } catch (const CArchiveException& e) {
-        unlink(tmp.c_str());
         ShowArchiveError(e);
-    } catch (...) {
-        unlink(tmp.c_str());
-        throw;
     }
     return false;
 }

@@ -144,27 +144,14 @@ bool SaveProgramOptions(const TProgramOptions& o, const std::string& path)
     if (target.has_parent_path())
         fs::create_directories(target.parent_path(), ec);
 
-    std::string tmpl = path + ".XXXXXX";
-    int fd = mkstemp(tmpl.data());
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    const std::string tmp = tmpl;
     try {
-        CFile file;
-        file.Open(tmp, CFile::modeWrite);
-        CArchive ar(file, CArchive::store);
-        ar << o;
-        file.Close();
+        WriteFileReplacing(path, [&o](CFile& file) {
+            CArchive ar(file, CArchive::store);
+            ar << o;
+        });
     } catch (const CFileException&) {
-        std::remove(tmp.c_str());
         return false;
     } catch (const CArchiveException&) {
-        std::remove(tmp.c_str());
-        return false;
-    }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        std::remove(tmp.c_str());
         return false;
     }
     return true;

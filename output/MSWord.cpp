@@ -15,6 +15,36 @@
 namespace {
 
 std::mutex g_viewerMutex;
+
+// The temporary copies made to show documents that have no file of their own (one whose save failed):
+// the viewer may still read them while the program runs; they go when it ends.
+class CShownCopies {
+public:
+    ~CShownCopies() { RemoveAll(); }
+    void Add(const std::string& path)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_paths.push_back(path);
+    }
+    void RemoveAll()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (const std::string& path : m_paths)
+            std::remove(path.c_str());
+        m_paths.clear();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::string> m_paths;
+};
+
+CShownCopies& ShownCopies()
+{
+    static CShownCopies copies;
+    return copies;
+}
+
 std::function<void(const std::string&)>& Viewer() {
     static std::function<void(const std::string&)> viewer;
     return viewer;
@@ -99,11 +129,15 @@ CMS_Word::~CMS_Word() {
             const char* tmp = std::getenv("TMPDIR");
             shown = std::string(tmp && *tmp ? tmp : "/tmp") + "/Talvor-S_" + std::to_string(getpid()) + "_" +
                     std::to_string(++serial) + ".docx";
+            // The copy is the program's own, a name the user does not know: that it cannot be written
+            // is for the log (the user has been told of the save that failed); the writer leaves no part
+            // of it behind.
             std::string error;
             if (!m_doc.Save(shown, &error)) {
-                PromptMessage(WithLoggedReason(Format1("无法保存Word文档“%s”！", shown), error), MB_OK | MB_ICONERROR);
+                theLog.Printf("Word文档的临时副本%s无法写入：%s\r\n", shown.c_str(), error.c_str());
                 return;
             }
+            ShownCopies().Add(shown);
         }
         std::function<void(const std::string&)> viewer;
         {
@@ -117,6 +151,8 @@ CMS_Word::~CMS_Word() {
     } catch (...) {
     }
 }
+
+void CMS_Word::RemoveShownCopies() { ShownCopies().RemoveAll(); }
 
 void CMS_Word::SetViewer(std::function<void(const std::string&)> viewer) {
     std::lock_guard<std::mutex> lock(g_viewerMutex);

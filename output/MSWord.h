@@ -77,6 +77,9 @@ public:
     // saved to a temporary file first). The program installs the desktop's opener at start; without
     // a viewer the document is only written and the log says where.
     static void SetViewer(std::function<void(const std::string& path)> viewer);
+    // Removes the temporary copies made so far to show unsaved documents (also done when the program
+    // ends): none stays in the system's temporary folder.
+    static void RemoveShownCopies();
 
 private:
     enum class Story { Main, Header, Footer };

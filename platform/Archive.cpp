@@ -3,9 +3,12 @@
 #include <cerrno>
 #include <cmath>
 #include <filesystem>
+#include <cstdio>
 #include <cstring>
 #include <limits>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/Codepage.h"
 
@@ -104,6 +107,19 @@ CArchiveException CArchiveException::TrailingData(const std::string& fileName)
                              TMessage{Describe(fileName) + "的格式无法识别：最后一个记录之后还有数据。"});
 }
 
+CArchiveException CArchiveException::WithFileName(const std::string& fileName) const
+{
+    std::string text = what();
+    const std::string before = Describe(m_strFileName), after = Describe(fileName);
+    if (const size_t at = text.find(before); at != std::string::npos)
+        text.replace(at, before.size(), after);
+    CArchiveException e(m_cause, fileName, TMessage{text});
+    e.m_bPastEnd = m_bPastEnd;
+    e.m_bNotFinite = m_bNotFinite;
+    e.m_strDetail = m_strDetail;
+    return e;
+}
+
 std::string CArchiveException::GetErrorMessage() const
 {
     return what();
@@ -187,26 +203,76 @@ void CFile::Close()
         throw CFileException(CauseOfErrno(e), m_path, e);
 }
 
+namespace {
+
+// The process's file-creation mask, read where setting it (for all threads) is not needed.
+mode_t CreationMask()
+{
+    if (std::FILE* f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        unsigned mask = 0;
+        bool found = false;
+        while (!found && std::fgets(line, sizeof line, f))
+            found = std::sscanf(line, "Umask: %o", &mask) == 1;
+        std::fclose(f);
+        if (found)
+            return static_cast<mode_t>(mask);
+    }
+    const mode_t mask = umask(0);
+    umask(mask);
+    return mask;
+}
+
+// Permissions for a new file: those of the file it replaces, else the usual ones.
+mode_t ReplacementMode(const std::string& path)
+{
+    struct stat st {};
+    if (stat(path.c_str(), &st) == 0)
+        return st.st_mode & 07777;
+    return 0666 & ~CreationMask();
+}
+
+// A save that fails for want of its folder is told as a path that does not hold.
+CFileException::Cause SaveCause(int e) { return e == ENOENT ? CFileException::badPath : CauseOfErrno(e); }
+
+}  // namespace
+
 void WriteFileReplacing(const std::string& path, const std::function<void(CFile& file)>& write)
 {
-    const std::string temp = path + ".tmp~";
-    std::error_code ec;
+    // A name of its own beside the target (two saves never share one), with the target's permissions.
+    std::string temp = path + ".XXXXXX";
+    const int fd = mkstemp(temp.data());
+    if (fd < 0) {
+        const int e = errno;
+        throw CFileException(SaveCause(e), path, e);
+    }
+    fchmod(fd, ReplacementMode(path));
+    close(fd);
+    // Whatever fails is told with the name of the file the user knows, never the temporary one's.
     try {
         CFile file;
         file.Open(temp, CFile::modeWrite);
         write(file);
         file.Close();
     } catch (const CFileException& e) {
-        std::filesystem::remove(temp, ec);
+        unlink(temp.c_str());
         throw CFileException(e.m_cause, path, e.m_lOsError);
+    } catch (const CArchiveException& e) {
+        unlink(temp.c_str());
+        throw e.WithFileName(path);
     } catch (...) {
-        std::filesystem::remove(temp, ec);
+        unlink(temp.c_str());
         throw;
     }
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        throw CFileException(CFileException::accessDenied, path, ec.value());
+    // On the disk before it replaces the old file.
+    if (const int sync = open(temp.c_str(), O_RDONLY | O_CLOEXEC); sync >= 0) {
+        fsync(sync);
+        close(sync);
+    }
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        const int e = errno;
+        unlink(temp.c_str());
+        throw CFileException(SaveCause(e), path, e);
     }
 }
 

@@ -42,6 +42,8 @@ public:
     // badFormat for content that reads but is not what the file holds: the message names it
     // ("<file>的格式不正确：<what>。").
     static CArchiveException Malformed(const std::string& fileName, const std::string& what);
+    // The same failure told of another file (its message names `fileName` where it named the old one).
+    CArchiveException WithFileName(const std::string& fileName) const;
     Cause m_cause;
     std::string m_strFileName;
     // The stream ended before what it promised: a short read, or a count that the rest of the stream
@@ -135,7 +137,8 @@ private:
 
 // Writes a file through a temporary file beside it, which replaces `path` only once `write` has
 // written everything and the file is closed; otherwise the temporary file goes, the old file stays
-// and the error is thrown (CFileException naming `path`, or what `write` threw).
+// and the error is thrown: a CFileException or CArchiveException naming `path` (never the temporary
+// file), or whatever else `write` threw. The new file keeps the permissions of the one it replaces.
 void WriteFileReplacing(const std::string& path, const std::function<void(CFile& file)>& write);
 
 class CArchive {

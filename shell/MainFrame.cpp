@@ -463,10 +463,18 @@ void CMainFrame::FitToWorkView()
     if (area.isValid())
         fit = fit.boundedTo(area.size() - FrameExtra(*this));
     resize(fit);
+    m_fittedSize = fit;
     // The splitters give what the window has beyond the form to the view (their stretch factors).
     m_inner->setSizes({treeW, form.width()});
     m_outer->setSizes({h, 0});
     KeepWithinScreen(fit);
+}
+
+void CMainFrame::FitToShownPage()
+{
+    const bool maximised = windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+    if (maximised || size() == m_fittedSize)
+        FitToWorkView();
 }
 
 QRect CMainFrame::ScreenArea() const
@@ -619,9 +627,24 @@ void CMainFrame::SetCurrentNode(const TNameIDTree& node)
     }
 }
 
-void CMainFrame::LoadOptions() { LoadProgramOptions(g_Options, OptionsFilePath()); }
+void CMainFrame::LoadOptions()
+{
+    LoadProgramOptions(g_Options, OptionsFilePath());
+    m_savedOptions = g_Options;
+}
 
-void CMainFrame::SaveOptions() { SaveProgramOptions(g_Options, OptionsFilePath()); }
+void CMainFrame::SaveOptions()
+{
+    if (SaveProgramOptions(g_Options, OptionsFilePath())) {
+        m_savedOptions = g_Options;
+        return;
+    }
+    if (g_Options == m_savedOptions)
+        return;  // nothing is lost
+    PromptMessage("选项没有保存：配置文件夹“" + ConfigFolder() + "”中的“option.ini”无法写入，本次对选项的修改将不会保留。",
+        MB_OK | MB_ICONWARNING);
+    m_savedOptions = g_Options;  // told once
+}
 
 bool CMainFrame::OnClose()
 {

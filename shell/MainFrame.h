@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "model/ProgramOptions.h"
+
 class QToolBar;
 class QKeyEvent;
 
@@ -57,12 +59,18 @@ public:
     const TNameIDTree* FindNode(int nodeId) const;
     const TNameIDTree* FindNodeByName(const std::string& name) const;
     void LoadOptions();
+    // Writes the options file; where it cannot be written and the options differ from what the file
+    // holds, the user is told once, with the file's name, that the changes are not kept.
     void SaveOptions();
     // WM_CALC_START / WM_CALC_DONE from a view: nothing to do.
     void OnCalcMessage(int) {}
     // Sizes the window so that the work view shows its whole form: an input view first grows to its
     // largest page within the room the screen leaves it, then the window fits the view.
     void FitToWorkView();
+    // A page shown by its tab needs more room than the window was fitted to: the window fits the view
+    // again while it has the size the last fit gave it; a size the user has given it since stands
+    // (the page scrolls).
+    void FitToShownPage();
     // The screen room the window fits within (default: the primary screen's available area).
     void SetScreenRoom(const QSize& room) { m_screenRoom = room; }
     // The screen area the window keeps within: the room set, from the screen's top left, or the
@@ -114,6 +122,8 @@ private:
 
     bool m_bReady = false;
     bool m_bFitted = false;  // the window has had its first size
+    QSize m_fittedSize;      // the size the last fit asked for
+    TProgramOptions m_savedOptions;  // the options as the options file holds them
     int m_treeWidth = 180;
     CSplitterWndEx* m_inner = nullptr;
     CSplitterWndEx* m_outer = nullptr;

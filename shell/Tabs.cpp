@@ -168,7 +168,8 @@ int CTabs::SelectPage(int index)
     m_inSelect = false;
     m_nPrevious = old;
     // A page that sets its controls up once it is shown may need more room than the window was
-    // fitted to: the window fits it then (a maximised one keeps its size and the page scrolls).
+    // fitted to: the window fits it then, unless the user has sized the window (a maximised one keeps
+    // its size; the page scrolls).
     QTimer::singleShot(0, this, [this, index] {
         QLayout* l = index == m_nCurrent && m_pages[index] ? m_pages[index]->layout() : nullptr;
         if (!l || !m_hosts[index])
@@ -176,7 +177,7 @@ int CTabs::SelectPage(int index)
         l->invalidate();  // what the page has shown or hidden meanwhile counts
         if (l->totalMinimumSize().width() > m_hosts[index]->viewport()->width())
             if (CMainFrame* frame = GetMainFrame(); frame && frame->isAncestorOf(this))
-                frame->FitToWorkView();
+                frame->FitToShownPage();
     });
     return old;
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include <QSize>
@@ -83,6 +84,20 @@ inline double LeastWrittenPixels(const std::vector<TPictalCall>& calls, QSize wi
         }
     }
     return least;
+}
+
+// The pile centres of a recorded plan drawn at 100 units a metre as it stands after its last clean (the
+// magenta circles as large as a pile of the size given), in metres to the millimetre, in the order drawn.
+inline std::vector<std::pair<double, double>> PlanPileCentres(const std::vector<TPictalCall>& calls, double pileSize)
+{
+    std::vector<std::pair<double, double>> centres;
+    for (const TPictalCall& c : calls)
+        if (c.id == DISPID_PICTAL_XCLEAN)
+            centres.clear();
+        else if (c.id == DISPID_PICTAL_XCIRCLE && c.args.size() > 3 && c.args[3].ToInt() == 0xFF00FF &&
+            std::fabs(c.args[2].ToDouble() - 50 * pileSize) < 1e-6)
+            centres.emplace_back(std::round(c.args[0].ToDouble() * 10) / 1000, std::round(c.args[1].ToDouble() * 10) / 1000);
+    return centres;
 }
 
 }  // namespace testsupport

@@ -219,21 +219,7 @@ void SaveGrades(CConcreteGradeStore* store)
     const std::string path = store->Path();
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    const std::string temp = path + ".tmp";
-    try {
-        CFile file;
-        file.Open(temp, CFile::modeWrite);
-        file.Write(mem.Data().data(), mem.Data().size());
-        file.Close();
-    } catch (...) {
-        std::remove(temp.c_str());
-        throw;
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        const int err = errno;
-        std::remove(temp.c_str());
-        throw CFileException(CFileException::accessDenied, path, err);
-    }
+    WriteFileReplacing(path, [&mem](CFile& file) { file.Write(mem.Data().data(), mem.Data().size()); });
 }
 
 void LoadGrades(const CGeneralCodeContent& code, CConcreteGradeStore* store, bool ownerThread)

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/Prompt.h"
@@ -339,4 +340,39 @@ TEST(MSWord, ADocumentLeftVisibleIsShownWhenTheWriterGoes) {
     std::string part;
     EXPECT_TRUE(docx::ReadPackagePart(shown[1], "word/document.xml", part));
     std::remove(shown[1].c_str());
+}
+
+// A document whose save failed is shown from a temporary copy, which goes with the program (here: when
+// the copies are removed); a copy that cannot be written is neither shown nor left in part, and the
+// user hears only of the save that failed.
+TEST(MSWord, AFailedSaveLeavesNoTemporaryCopyBehind) {
+    TempDir dir;
+    std::ofstream(dir.File("not-a-folder")) << "x";
+    for (const bool copyWritable : {true, false}) {
+        SCOPED_TRACE(copyWritable ? "a temporary folder" : "a temporary folder that is a file");
+        TempDir temp;
+        testsupport::ScopedEnv tmpdir("TMPDIR", copyWritable ? temp.Path() : dir.File("not-a-folder"));
+        std::vector<std::string> shown;
+        CMS_Word::SetViewer([&](const std::string& p) { shown.push_back(p); });
+        PromptRecorder prompts;
+        {
+            CMS_Word w;
+            ASSERT_TRUE(w.Start(false, true, dir.File("no/such/folder/复核.doc")));
+            w.TypeText("x");
+            w.Save();
+            w.SetVisible(true);
+        }
+        CMS_Word::SetViewer(nullptr);
+        EXPECT_EQ(prompts.texts, std::vector<std::string>{"无法保存Word文档“" + dir.File("no/such/folder/复核.docx") + "”！"});
+        if (copyWritable) {
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(shown[0].rfind(temp.Path() + "/Talvor-S_", 0), 0u) << shown[0];
+            EXPECT_TRUE(std::filesystem::exists(shown[0]));
+        } else {
+            EXPECT_TRUE(shown.empty());
+        }
+        CMS_Word::RemoveShownCopies();
+        EXPECT_TRUE(std::filesystem::is_empty(temp.Path()));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+    }
 }

@@ -1,7 +1,15 @@
 #include "platform/Archive.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -264,6 +272,92 @@ TEST(Archive, DiskFilesRoundTripAndReportTheirName)
     } catch (const CFileException& e) {
         EXPECT_EQ(e.m_cause, CFileException::fileNotFound);
         EXPECT_FALSE(e.GetErrorMessage().empty());
+    }
+}
+
+// A file written through a temporary one beside it: the new file replaces the old one with its
+// permissions; whatever fails is told with the file's own name, never the temporary one's, the old
+// file stays as it was and nothing else is left in its folder.
+TEST(Archive, AFileWrittenThroughATemporaryOneNamesItselfInEveryFailure)
+{
+    TempDir dir;
+    const std::string path = dir.File("数据.bin");
+    auto old = [&] {
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        std::fputs("old", f);
+        std::fclose(f);
+        chmod(path.c_str(), 0640);
+    };
+    auto bytes = [](const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    auto folder = [&] {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+
+    // Written: the old file's bytes and permissions replaced by the new bytes and the old permissions.
+    old();
+    WriteFileReplacing(path, [](CFile& file) { file.Write("new", 3); });
+    EXPECT_EQ(bytes(path), "new");
+    struct stat st {};
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(folder(), std::vector<std::string>{"数据.bin"});
+    // A new file gets the usual permissions (those of the creation mask), not the temporary file's.
+    const mode_t mask = umask(027);
+    WriteFileReplacing(dir.File("新.bin"), [](CFile& file) { file.Write("new", 3); });
+    umask(mask);
+    ASSERT_EQ(stat(dir.File("新.bin").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    std::filesystem::remove(dir.File("新.bin"));
+
+    struct Case {
+        const char* what;
+        std::string target;
+        std::function<void(CFile&)> write;
+        std::string message;
+    };
+    const std::string inMissingFolder = dir.File("无此文件夹/数据.bin");
+    const Case cases[] = {
+        {"a folder that does not exist", inMissingFolder, [](CFile&) {},
+            "“" + inMissingFolder + "”的路径无效。"},
+        {"a disk that is full", path,
+            [](CFile& file) { throw CFileException(CFileException::diskFull, file.FileName(), ENOSPC); },
+            "磁盘已满，无法写入“" + path + "”。"},
+        {"an archive error", path,
+            [](CFile& file) {
+                CArchive ar(file, CArchive::store);
+                int32_t n = 0;
+                ar >> n;
+            },
+            CArchiveException(CArchiveException::writeOnly, path).GetErrorMessage()},
+        {"a folder in the file's place", dir.File("文件夹"), [](CFile& file) { file.Write("new", 3); },
+            "“" + dir.File("文件夹") + "”的路径无效。"},
+    };
+    std::filesystem::create_directory(dir.File("文件夹"));
+    old();
+    const std::vector<std::string> before = folder();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string told;
+        try {
+            WriteFileReplacing(c.target, c.write);
+            ADD_FAILURE() << "written";
+        } catch (const CFileException& e) {
+            EXPECT_EQ(e.m_strFileName, c.target);
+            told = e.GetErrorMessage();
+        } catch (const CArchiveException& e) {
+            EXPECT_EQ(e.m_strFileName, c.target);
+            told = e.GetErrorMessage();
+        }
+        EXPECT_EQ(told, c.message);
+        EXPECT_EQ(bytes(path), "old");
+        EXPECT_EQ(folder(), before);
     }
 }
 

@@ -998,6 +998,9 @@ void CTabFoundation::OnButtonClicked(int id)
     default: break;
     }
     CTabBODY::OnButtonClicked(id);
+    // A pile or step added, deleted or applied: the plan shows the list as it now stands.
+    if (id >= 1503 && id <= 1505)
+        RedrawSketch(id);
 }
 
 void CTabFoundation::OnComboSelChange(int id)

@@ -26,6 +26,7 @@
 #include "shell/LeftView.h"
 #include "shell/MainFrame.h"
 #include "shell/OutputView.h"
+#include "shell/dialogs/DlgOption.h"
 #include "shell/dialogs/DlgWelcome.h"
 #include "shell/ViewRegistry.h"
 #include "shell/tests/ShellFixture.h"
@@ -269,6 +270,40 @@ TEST_F(FrameTest, CorruptOptionsFileIsReplacedByTheDefaults)
     reread.options[0] = 7;
     LoadProgramOptions(reread, OptionsFilePath());
     EXPECT_EQ(reread, TProgramOptions());
+}
+
+// A configuration folder that cannot be written (a file stands where it would be): leaving the program
+// with options changed tells once that "option.ini" was not written and where it belongs; leaving it
+// with nothing changed says nothing.
+TEST_F(FrameTest, OptionsThatCannotBeWrittenAtExitAreToldOnce)
+{
+    std::ofstream(m_files.File("文件")) << "x";
+    testsupport::ScopedEnv config("XDG_CONFIG_HOME", m_files.File("文件"));
+    const std::string folder = m_files.File("文件") + "/Talvor-S";
+    ASSERT_EQ(ConfigFolder(), folder);
+    m_frame->show();
+    ASSERT_TRUE(m_frame->close());
+    EXPECT_TRUE(m_prompt.prompts.empty());
+
+    // The options changed in their dialog, then the window closed twice.
+    m_frame->show();
+    ModalAnswers modal([](ui::CForm& f) {
+        f.CheckDlgButton(1300, 0);
+        f.Notify(IDOK, ui::Clicked);
+        return static_cast<CDlgOption&>(f).GetEndResult();
+    });
+    m_frame->OnFileCommand(32781);
+    ASSERT_EQ(g_Options.options[0], 0);
+    for (int i = 0; i < 2; ++i) {
+        m_frame->show();
+        ASSERT_TRUE(m_frame->close());
+    }
+    ASSERT_EQ(m_prompt.prompts.size(), 1u);
+    EXPECT_EQ(m_prompt.prompts[0].text,
+        "选项没有保存：配置文件夹“" + folder + "”中的“option.ini”无法写入，本次对选项的修改将不会保留。");
+    EXPECT_EQ(m_prompt.prompts[0].flags, unsigned(MB_OK | MB_ICONWARNING));
+    EXPECT_FALSE(std::filesystem::exists(folder));
+    g_Options = TProgramOptions();
 }
 
 TEST_F(FrameTest, SplashClosesAfterItsTimerWithoutBlocking)

@@ -552,7 +552,8 @@ TEST_F(CodeFixture, GradeFileRoundTripInItsLayout)
     // No user grades: n = 0.
     alg.SaveConcreteGrades();
     EXPECT_EQ(ReadFileBytes(dir.File("Algeria.concrete")), Int32(0));
-    EXPECT_FALSE(std::filesystem::exists(dir.File("Algeria.concrete.tmp")));
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path()))  // no temporary file left
+        EXPECT_EQ(e.path().extension(), ".concrete") << e.path();
     ALGERIA::CCodeContentInALGERIA alg2;
     alg2.SetGradeFolder(dir.Path());
     alg2.FillOptionLists(0);

@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -572,7 +574,7 @@ TEST(LinesFile, RoundTripAndLayout) {
     WriteLinesFile(path, {{0, 1, 0}, {1, 1, 0}});
     ReadLinesFile(path, levels);
     EXPECT_EQ(levels.size(), 2u);
-    EXPECT_FALSE(std::ifstream(path + ".tmp~").good());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
 
 // The editor takes levels in any order of heights (an outline with a notch in its top, a hole in a

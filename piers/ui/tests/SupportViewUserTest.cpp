@@ -20,6 +20,7 @@
 #include "shell/pages/TabSuperstructure.h"
 #include "sketch/Pictal.h"
 #include "sketch/PictalRecorder.h"
+#include "testsupport/SketchCheck.h"
 #include "testsupport/SupportTestSupport.h"
 #include "drawctl/PictalAbi.h"
 
@@ -331,4 +332,105 @@ TEST_F(SupportViewUserTest, TheWindowResizedOrMaximisedGivesThePagesAndTheSketch
     EXPECT_EQ(m_frame->size(), maximised);
     EXPECT_EQ(m_frame->GetTree()->width(), 180);
     EXPECT_TRUE(m_view->rect().contains(m_view->GetDlgItem(1597)->geometry()));
+}
+
+// The irregular pile arrangement: every "+" and every "-" answered Yes redraws the plan, which then
+// shows the piles the list holds, without a field left first.
+TEST_F(SupportViewUserTest, ThePlanOfAnIrregularArrangementFollowsEveryPileAddedOrDeleted)
+{
+    // Arrange: the irregular arrangement chosen on the foundation page under a rectangular cap.
+    m_frame->show();
+    m_frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_frame.get()));
+    CTabFoundation& page = m_view->m_tabFoundation;
+    ClickTab(3);
+    auto choose = [](QComboBox* combo, int index) {
+        ASSERT_TRUE(combo->isEnabled());
+        ChooseByKeys(combo, index);
+    };
+    choose(page.Item<QComboBox>(1208), 0);  // a rectangular cap
+    choose(page.Item<QComboBox>(1207), 3);  // the irregular arrangement
+    ASSERT_TRUE(page.IsControlVisible(1503));
+    auto* recorder = new CPictalRecorder;
+    page.GetPictal()->Attach(recorder);
+    recorder->Release();
+    const double size = std::stod(page.GetDlgItemText(1108));
+    auto click = [&](int id) {
+        recorder->ClearCalls();
+        QTest::mouseClick(page.Item<QAbstractButton>(id), Qt::LeftButton);
+    };
+    using Piles = std::vector<std::pair<double, double>>;
+    auto listed = [&page] {
+        Piles piles;
+        for (const CCoord& c : page.m_PileList)
+            piles.emplace_back(c.x, c.y);
+        return piles;
+    };
+    Piles piles = listed();
+    ASSERT_GE(piles.size(), 2u);
+    TypeInto(page.Item<QLineEdit>(1119), "-2");
+
+    // Act and assert: "+" adds a pile where the last one is, pile 1 keeping what was typed.
+    click(1503);
+    piles[0].first = -2;
+    piles.push_back(piles.back());
+    EXPECT_EQ(testsupport::PlanPileCentres(recorder->Calls(), size), piles);
+    // The new pile moved, then the one before it deleted.
+    TypeInto(page.Item<QLineEdit>(1120), "1.5");
+    click(1501);  // "<"
+    piles.back().second = 1.5;
+    m_prompt.Clear();
+    m_prompt.answers = {IDYES};
+    click(1504);
+    EXPECT_EQ(m_prompt.Texts(), std::vector<std::string>{"确定删除" + std::to_string(piles.size() - 1) + "#桩?"});
+    piles.erase(piles.end() - 2);
+    EXPECT_EQ(testsupport::PlanPileCentres(recorder->Calls(), size), piles);
+    // Answered No, every pile stays in the plan.
+    m_prompt.answers = {IDNO};
+    click(1504);
+    EXPECT_EQ(testsupport::PlanPileCentres(recorder->Calls(), size), piles);
+    // Down to one pile, each deletion in the plan.
+    for (size_t left = piles.size() - 1; left >= 1; --left) {
+        m_prompt.answers = {IDYES};
+        click(1504);
+        ASSERT_EQ(page.m_PileList.size(), left);
+        EXPECT_EQ(testsupport::PlanPileCentres(recorder->Calls(), size), listed());
+    }
+}
+
+// The window fits its view when the view opens; a size the user then gives it stands through every
+// tab click, the pages scrolling instead.
+TEST_F(SupportViewUserTest, ATabClickKeepsTheSizeTheUserGaveTheWindow)
+{
+    // Arrange: the window as it opens on a large screen, then made smaller by the user.
+    m_frame->SetScreenRoom(QSize(1920, 1200));
+    m_frame->show();
+    m_frame->FitToWorkView();
+    QApplication::processEvents();
+    const QSize fitted = m_frame->size();
+    ASSERT_GT(fitted.width(), 760);
+    ASSERT_GT(fitted.height(), 520);
+    m_frame->resize(760, 520);
+    QApplication::processEvents();
+    ASSERT_EQ(m_frame->size(), QSize(760, 520));
+
+    // Act and assert: every page shown in turn, each by its tab and back to the first.
+    CTabs& tabs = *m_view->m_tabs;
+    for (int i : {1, 2, 3, 0, 3}) {
+        SCOPED_TRACE(tabs.GetTitle(i));
+        ClickTab(i);
+        ASSERT_EQ(tabs.GetCurSel(), i);
+        for (int turn = 0; turn < 3; ++turn)  // the page's own set-up and any refit each take a turn
+            QApplication::processEvents();
+        EXPECT_EQ(m_frame->size(), QSize(760, 520));
+        EXPECT_TRUE(tabs.Host(i)->verticalScrollBar()->isVisible() || tabs.Host(i)->horizontalScrollBar()->isVisible());
+    }
+
+    // A view opened again fits the window to it.
+    m_frame->SelectStructure(*m_frame->FindNode(101));
+    m_frame->SelectStructure(*m_frame->FindNode(206));
+    m_view = dynamic_cast<CPLLpierView*>(m_frame->GetWorkForm());
+    ASSERT_NE(m_view, nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(m_frame->size(), fitted);
 }

@@ -1,6 +1,10 @@
 // The concrete and steel tables: the derived values, user grades added and removed, the grade file,
 // and projects that keep their grades.
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QTest>
 #include <QWidget>
+#include <fstream>
 
 #include "model/records/Material.h"
 #include "platform/Archive.h"
@@ -202,6 +206,46 @@ TEST_F(MaterialTables, AlgerianConcreteAndSwitchingTheCode)
     EXPECT_EQ(dlg.m_nCode, 0);
     EXPECT_EQ(grid->GetColumnCount(), 10);
     EXPECT_TRUE(dlg.m_bGradesChanged);
+}
+
+// A grade file that cannot be written (its folder under a file), saved with OK or on Cancel: the
+// message names the grade file, never a temporary file beside it.
+TEST_F(MaterialTables, AGradeFileThatCannotBeWrittenIsNamedInTheMessage)
+{
+    testsupport::TempDir dir;
+    std::ofstream(dir.File("文件")) << "x";
+    struct RestoreFolder {
+        ~RestoreFolder()
+        {
+            for (int c = 0; c < 3; ++c)
+                GetCodeContent(c)->SetGradeFolder(GradeFolder());
+        }
+    } restore;
+    for (int c = 0; c < 3; ++c)
+        GetCodeContent(c)->SetGradeFolder(dir.File("文件/材料"));
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    for (const int code : {0, 1})
+        for (const int button : {1, 2}) {  // OK, Cancel
+            SCOPED_TRACE(testing::Message() << "code " << code << ", button " << button);
+            g_nCurrentCode = code;
+            Prompts prompts;
+            prompts.answers = {IDYES};  // Cancel: save the changes
+            CDlgConcrete dlg;
+            Open(dlg);
+            dlg.show();
+            auto* strength = dlg.Item<QLineEdit>(1100);
+            QTest::mouseClick(strength, Qt::LeftButton);
+            QTest::keyClicks(strength, button == 1 ? "33" : "34");  // OK keeps its grade in the list
+            QTest::mouseClick(dlg.Item<QAbstractButton>(1500), Qt::LeftButton);
+            ASSERT_TRUE(dlg.m_bGradesChanged);
+            QTest::mouseClick(dlg.Item<QAbstractButton>(button), Qt::LeftButton);
+
+            const std::string file = dir.File(code == 0 ? "文件/材料/JTG2004.concrete" : "文件/材料/Algeria.concrete");
+            ASSERT_FALSE(prompts.texts.empty());
+            EXPECT_EQ(prompts.texts.back(), "“" + file + "”的路径无效。");
+            EXPECT_EQ(prompts.texts.size(), button == 1 ? 1u : 2u);
+        }
 }
 
 TEST_F(MaterialTables, SteelTables)
