@@ -296,8 +296,10 @@ TEST_F(MURpierViewTest, AQuincunxOfTwoRowsIsListedAndRefusedAtCalculateWithTheRo
     QWidget* rows = foundation.GetDlgItem(1111);
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == rows; }, 5000));
 
+    // Three rows, on a cap wide enough to hold them, are laid out as the list shows.
     TypeInto(foundation.Item<QLineEdit>(1111), "3");
-    EXPECT_TRUE(m_view->ListValuesOutOfRange().empty());
+    TypeInto(foundation.Item<QLineEdit>(1102), "20");
+    EXPECT_TRUE(m_view->ListValuesOutOfRange().empty()) << m_view->ListValuesOutOfRange().front();
 }
 
 // Values that each lie in their ranges but together make a pier no one can build: the file opens,

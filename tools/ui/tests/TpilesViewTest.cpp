@@ -403,6 +403,9 @@ TEST_F(PilesViewTest, AQuincunxItsCountsCannotLayOutIsRefusedAtCalculate)
     m_frame->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(m_frame.get()));
     SaveAs("梅花.pgf");
+    // A foundation that holds every layout of the table whole.
+    Type(1124, "40");
+    Type(1125, "40");
     const struct {
         int arrangement;
         const char* across;

@@ -613,6 +613,9 @@ TEST_F(PileCapViewTest, AQuincunxItsRowsCannotLayOutIsRefusedAtCalculate)
 {
     ASSERT_TRUE(g_CalcService.IsConnected());
     SaveAs("梅花.cap");
+    // A cap that holds the three rows whole.
+    Type(1100, "20");
+    Type(1101, "20");
     Choose(1202, 1);
     Type(1110, "2");
     const std::string message = "梅花排列时，顺桥向桩排数必须为不小于3的奇数。";
