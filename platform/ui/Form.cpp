@@ -1171,6 +1171,8 @@ bool CForm::FieldValue(int id, double& value) const
 // The message of relation r with its fields' names in place of %1, %2, ...
 static std::string RelationMessage(const CForm& form, const FieldRelation& r)
 {
+    if (r.describe)
+        return r.describe(form);
     std::string out;
     const std::string& m = r.message;
     for (size_t i = 0; i < m.size(); ++i) {
@@ -1191,9 +1193,15 @@ static bool RelationBroken(const CForm& form, const FieldRelation& r, int& focus
     std::vector<double> values(r.ids.size(), 0.0);
     focus = 0;
     for (size_t k = 0; k < r.ids.size(); ++k) {
-        if (!form.FieldValue(r.ids[k], values[k]))
-            return false;
         QWidget* w = form.GetDlgItem(r.ids[k]);
+        if (const auto* box = qobject_cast<const QComboBox*>(w)) {
+            // A drop-down list shown with an item chosen: the item's index.
+            if (!box->isVisibleTo(const_cast<CForm*>(&form)) || box->currentIndex() < 0)
+                return false;
+            values[k] = box->currentIndex();
+        } else if (!form.FieldValue(r.ids[k], values[k])) {
+            return false;
+        }
         const auto* edit = qobject_cast<const QLineEdit*>(w);
         if (!focus && w->isEnabled() && !(edit && edit->isReadOnly()))
             focus = r.ids[k];
