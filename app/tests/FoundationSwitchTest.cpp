@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -248,6 +249,12 @@ TEST_F(FoundationSwitchTest, TheRegularArrangementKeepsItsEccentricityAndTheIrre
         Choose(1207, 3);
         EXPECT_EQ(Page().GetDlgItemText(1119), "1.5");
         EXPECT_EQ(Page().GetDlgItemText(1120), "-1");
+        // A footing and back: the irregular arrangement comes back with its piles.
+        Choose(1209, 1);
+        Choose(1209, 0);
+        EXPECT_EQ(Page().m_combos[7].GetCurSel(), 3);
+        EXPECT_EQ(Page().GetDlgItemText(1119), "1.5");
+        EXPECT_EQ(Page().GetDlgItemText(1120), "-1");
         Choose(1207, 0);
 
         const std::unique_ptr<CGeneralAPData> data = Read(SaveAs(std::string("偏心.") + s.extension));
@@ -313,5 +320,67 @@ TEST_F(FoundationSwitchTest, AStoredFootingTheStructureRefusesIsListedAndRefused
         Choose(1208, 0);
         ExpectKindTaken();
         EXPECT_TRUE(m_view->ListValuesOutOfRange().empty());
+    }
+}
+
+// Every cap and footing shape the structure takes, chosen, calculated and left again: what the shape
+// fixed or hid (the counts and spacings, the arrangement, the axis check, the step offsets) is the
+// user's again, as he left it.
+TEST_F(FoundationSwitchTest, EveryShapeChosenAndLeftGivesBackWhatItFixedOrHid)
+{
+    auto pick = [this](int id, int index) {
+        auto* combo = Page().Item<QComboBox>(id);
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+        QApplication::processEvents();
+    };
+    for (const TSupportCase& s : kSupports) {
+        SCOPED_TRACE(std::string("support of node ") + std::to_string(s.node));
+        Show(s.node);
+        Choose(1208, 0);
+        Choose(1207, 1);
+        Type(1110, "4");
+        Type(1111, "3");
+        Type(1112, "2.75");
+        Type(1113, "3.5");
+        Type(1119, "0.25");
+        Type(1120, "-0.4");
+        QTest::mouseClick(Page().Item<QAbstractButton>(1300), Qt::LeftButton);
+        SaveAs(std::string("形状.") + s.extension);
+        const std::vector<std::string> piles = Look();
+        for (int shape = 1; shape < 6; ++shape) {
+            SCOPED_TRACE("cap shape " + std::to_string(shape));
+            if (!m_view->QueryBodyPage(shape))
+                continue;
+            pick(1208, shape);
+            ExpectKindTaken();
+            m_prompt.answers = {IDYES};
+            EXPECT_EQ(m_view->OnCalculate(0), 1);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !m_view->IsCalculating(); }, 60000));
+            m_view->WaitForWorker();
+            pick(1208, 0);
+            ExpectSameLook(Look(), piles);
+        }
+        Choose(1209, 1);
+        Type(1110, "0.8");
+        Type(1111, "0.7");
+        const std::vector<std::string> footing = Look();
+        for (int shape = 1; shape < 4; ++shape) {
+            SCOPED_TRACE("footing shape " + std::to_string(shape));
+            if (!m_view->QueryBodyPage(shape + 7))
+                continue;
+            pick(1208, shape);
+            m_prompt.answers = {IDYES};
+            EXPECT_EQ(m_view->OnCalculate(0), 1);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !m_view->IsCalculating(); }, 60000));
+            m_view->WaitForWorker();
+            pick(1208, 0);
+            ExpectSameLook(Look(), footing);
+        }
+        Choose(1209, 0);
+        ExpectSameLook(Look(), piles);
+        for (const std::string& text : m_prompt.Texts())
+            EXPECT_EQ(text, "当前数据已修改，是否保存？");  // before each calculation
+        m_prompt.Clear();
     }
 }

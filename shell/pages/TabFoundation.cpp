@@ -328,6 +328,8 @@ bool CTabFoundation::ExchangeRecords(bool save)
     m_nShownArrangement = n[7];
     m_nFreeArrangement = n[7];
     m_nFreeParallel = n[10];
+    m_LayoutFixed = {};  // the file's values are the user's until a cap shape fixes them
+    m_bArrangementFixed = m_bParallelFixed = false;
     m_nCapShape = n[9] == 1 ? -1 : n[8];
     m_nFootingShape = n[9] == 1 ? n[8] : -1;
     m_nIndex = m_nPileIndex = m_nStepIndex = 0;
@@ -567,17 +569,12 @@ void CTabFoundation::UpdatePileCapControls()
         return;
     // What the shape shown before left to the user is his; what it fixed (greyed or hidden) gets
     // his own value back before this shape fixes what it fixes.
-    bool fixed[4];
-    for (int k = 0; k < 4; ++k) {
-        fixed[k] = !IsControlEnabled(1110 + k);
-        if (!fixed[k])
+    for (int k = 0; k < 4; ++k)
+        if (!m_LayoutFixed[size_t(k)])
             m_PileLayout[size_t(k)] = TypedValue(10 + k);
-    }
-    const bool arrangementFixed = !IsControlEnabled(1207) || !IsControlVisible(1207);
-    if (!arrangementFixed)
+    if (!m_bArrangementFixed)
         m_nFreeArrangement = std::max(m_combos[7].GetCurSel(), 0);
-    const bool parallelHidden = !IsControlVisible(1300);
-    if (!parallelHidden)
+    if (!m_bParallelFixed)
         m_nFreeParallel = IsDlgButtonChecked(1300);
     for (int id : kLayoutOrStepEdits)
         ResetRange(id);
@@ -593,11 +590,11 @@ void CTabFoundation::UpdatePileCapControls()
         EnableControl(id, true);
     ShowControl(1300, true);
     for (int k = 0; k < 4; ++k)
-        if (fixed[k])
+        if (m_LayoutFixed[size_t(k)])
             SetEditValue(10 + k, m_PileLayout[size_t(k)]);
-    if (parallelHidden)
+    if (m_bParallelFixed)
         CheckDlgButton(1300, m_nFreeParallel);
-    if (arrangementFixed && m_combos[7].GetCurSel() != m_nFreeArrangement && m_nFreeArrangement >= 0 &&
+    if (m_bArrangementFixed && m_combos[7].GetCurSel() != m_nFreeArrangement && m_nFreeArrangement >= 0 &&
         m_nFreeArrangement < m_combos[7].GetCount()) {
         m_combos[7].SetCurSel(m_nFreeArrangement);
         OnPileLayoutChanged();
@@ -670,6 +667,10 @@ void CTabFoundation::UpdatePileCapControls()
     default:
         break;
     }
+    for (int k = 0; k < 4; ++k)
+        m_LayoutFixed[size_t(k)] = !IsControlEnabled(1110 + k);
+    m_bArrangementFixed = !IsControlEnabled(1207);
+    m_bParallelFixed = !IsControlVisible(1300);
     OnPileLayoutChanged();  // the counts' range and the captions of the arrangement kept
 }
 
@@ -915,8 +916,10 @@ void CTabFoundation::StorePileLayout()
     if (!IsCreated())
         return;
     for (int k = 0; k < 4; ++k)
-        if (IsControlEnabled(1110 + k))
+        if (!m_LayoutFixed[size_t(k)])
             m_PileLayout[size_t(k)] = TypedValue(10 + k);
+    if (!m_bArrangementFixed)
+        m_nFreeArrangement = m_nShownArrangement;
     const int arrangement = m_nShownArrangement;
     if (arrangement == 3) {
         StoreEntryAsTyped();
@@ -1054,7 +1057,10 @@ void CTabFoundation::OnComboSelChange(int id)
 {
     switch (id) {
     case 1206: OnPileTypeChanged(); break;
-    case 1207: OnPileLayoutChanged(); break;
+    case 1207:
+        m_nFreeArrangement = m_combos[7].GetCurSel();  // picked by hand: the user's own
+        OnPileLayoutChanged();
+        break;
     case 1208: OnCapTypeChanged(); break;
     case 1209: OnFoundationTypeChanged(); break;
     case 1210: SelectEntry(m_nIndex, m_combos[10].GetCurSel()); break;

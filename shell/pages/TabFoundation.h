@@ -102,6 +102,10 @@ public:
     bool m_bIrregularKept = false;  // m_PileList holds the irregular arrangement's own piles
     int m_nFreeArrangement = 0;     // the arrangement as the user chose it (a tie beam fixes it)
     int m_nFreeParallel = 0;        // the axis check as the user set it (a dumbbell cap clears it)
+    // What the cap shape shown last fixed: the counts and spacings, the arrangement, the axis check.
+    std::array<bool, 4> m_LayoutFixed = {};
+    bool m_bArrangementFixed = false;
+    bool m_bParallelFixed = false;
     int m_nCapShape = -1;           // the shape last chosen under each foundation type (-1: none yet)
     int m_nFootingShape = -1;
     int m_nPileIndex = 0;  // the entry of the pile list and of the step list shown last
