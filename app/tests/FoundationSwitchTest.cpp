@@ -217,8 +217,18 @@ TEST_F(FoundationSwitchTest, TheFoundationTypeRoundTripGivesBackEachGroupOnThePa
         ExpectSameLook(Look(), footing);
         Choose(1209, 0);
         ExpectSameLook(Look(), piles);
-        ExpectStoredGroups(*Read(SaveAs(std::string("桩基础.") + s.extension)), TFoundationBlock::RectangularCap);
+        const std::string underPiles = SaveAs(std::string("桩基础.") + s.extension);
+        ExpectStoredGroups(*Read(underPiles), TFoundationBlock::RectangularCap);
         EXPECT_TRUE(m_prompt.Texts().empty()) << m_prompt.Texts().front();
+
+        // What is calculated is the layout shown.
+        EXPECT_EQ(m_view->OnCalculate(0), 1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !m_view->IsCalculating(); }, 60000));
+        m_view->WaitForWorker();
+        const std::string book = supporttest::BookText(testsupport::ReadFileBytes(
+            underPiles.substr(0, underPiles.rfind('.')) + "_结果_" + m_view->m_strTypeName + ".txt"));
+        EXPECT_NE(book.find("桩基顺桥向排数：3，间距：3.500m"), std::string::npos) << book;
+        EXPECT_NE(book.find("桩基横桥向列数：4，间距：2.750m"), std::string::npos) << book;
     }
 }
 
