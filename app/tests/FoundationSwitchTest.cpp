@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "abutments/RIBabutment.h"
+#include "bridge/ui/BridgeView.h"
 #include "app/tests/AppFrameFixture.h"
 #include "model/GeneralAPData.h"
 #include "model/ProgramOptions.h"
@@ -65,15 +66,16 @@ protected:
         m_frame->SelectStructure(*m_frame->FindNode(node));
         m_view = dynamic_cast<CSupportView*>(m_frame->GetWorkForm());
         ASSERT_NE(m_view, nullptr);
+        m_page = &m_view->m_tabFoundation;
         ClickFoundationTab();
     }
-    void ClickFoundationTab()
+    void ClickFoundationTab(CTabsView* view = nullptr)
     {
-        QTabBar* bar = m_view->GetTabs()->TabBar();
+        QTabBar* bar = (view ? view : m_view)->GetTabs()->TabBar();
         QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(kFoundationTab).center());
         QApplication::processEvents();
     }
-    CTabFoundation& Page() const { return m_view->m_tabFoundation; }
+    CTabFoundation& Page() const { return *m_page; }
 
     // Chooses an entry of a combo box of the page by the keys (Home for the first, which passes no
     // entry between).
@@ -171,6 +173,7 @@ protected:
     }
 
     CSupportView* m_view = nullptr;
+    CTabFoundation* m_page = nullptr;
 };
 
 }  // namespace
@@ -393,4 +396,36 @@ TEST_F(FoundationSwitchTest, EveryShapeChosenAndLeftGivesBackWhatItFixedOrHid)
             EXPECT_EQ(text, "当前数据已修改，是否保存？");  // before each calculation
         m_prompt.Clear();
     }
+}
+
+// The whole bridge's supports share the page: a calculation, which loads every support into the
+// pages in turn, leaves each group of the support shown as it was.
+TEST_F(FoundationSwitchTest, TheWholeBridgesSupportKeepsEachGroupThroughACalculation)
+{
+    m_frame->SelectStructure(*m_frame->FindNode(103));
+    auto* bridge = dynamic_cast<CBridgeView*>(m_frame->GetWorkForm());
+    ASSERT_NE(bridge, nullptr);
+    m_page = &bridge->m_tabFoundation;
+    ClickFoundationTab(bridge);
+    Choose(1208, 0);
+    Type(1110, "4");
+    Type(1113, "3.5");
+    Type(1119, "0.25");
+    const std::vector<std::string> piles = Look();
+    Choose(1209, 1);
+    Type(1110, "0.8");
+    const std::vector<std::string> footing = Look();
+    Choose(1209, 0);
+    ExpectSameLook(Look(), piles);
+
+    m_fileAnswers = {m_files.File("全桥.brg")};
+    m_frame->Action(32773)->trigger();  // 另存为
+    QApplication::processEvents();
+    EXPECT_EQ(bridge->OnCalculate(0), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !bridge->IsCalculating(); }, 60000));
+    bridge->WaitForWorker();
+    ExpectSameLook(Look(), piles);
+    Choose(1209, 1);
+    ExpectSameLook(Look(), footing);
+    EXPECT_TRUE(m_prompt.Texts().empty()) << m_prompt.Texts().front();
 }
