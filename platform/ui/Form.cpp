@@ -1195,6 +1195,8 @@ static const CForm* TypingForm(const CForm& form, int id, int& typedId)
 // where the user types each value.
 static std::string RelationMessage(const CForm& form, const FieldRelation& r)
 {
+    if (r.describe)
+        return r.describe(form);
     std::string out;
     const std::string& m = r.message;
     for (size_t i = 0; i < m.size(); ++i) {
@@ -1219,8 +1221,15 @@ static bool RelationBroken(const CForm& form, const FieldRelation& r, const CFor
     focus = 0;
     focusForm = nullptr;
     for (size_t k = 0; k < r.ids.size(); ++k) {
-        if (!form.FieldValue(r.ids[k], values[k]))
+        QWidget* w = form.GetDlgItem(r.ids[k]);
+        if (const auto* box = qobject_cast<const QComboBox*>(w)) {
+            // A drop-down list shown with an item chosen: the item's index.
+            if (!box->isVisibleTo(const_cast<CForm*>(&form)) || box->currentIndex() < 0)
+                return false;
+            values[k] = box->currentIndex();
+        } else if (!form.FieldValue(r.ids[k], values[k])) {
             return false;
+        }
         int typedId = 0;
         if (const CForm* typing = TypingForm(form, r.ids[k], typedId); !focus && typing) {
             focus = typedId;

@@ -126,6 +126,20 @@ TFoundationBlock TypedFooting(const ui::CForm& form, double width, double length
 }
 // The cap kind shown under piles (-1 under a footing).
 int CapShown(const ui::CForm& form) { return ComboIndex(form, 1209) == 1 ? -1 : ComboIndex(form, 1208); }
+// The foundation kind of the shape and type chosen (combos 1208 and 1209).
+int ChosenKind(const std::vector<double>& v) { return int(v[0]) + (v[1] == 1 ? 7 : 0); }
+// A cap or footing that the structure takes: what a switch or a count on the body page may have
+// left behind, or a stored file holds, is refused at Calculate as the combo refuses it.
+const ui::FieldRelation kShapeTaken = {{1208, 1209}, "",
+    [](const ui::CForm& f, const std::vector<double>& v) {
+        const auto* page = dynamic_cast<const CTabFoundation*>(&f);
+        return !page || page->ShapeAccepted(ChosenKind(v));
+    },
+    [](const ui::CForm& f) {
+        const auto* page = dynamic_cast<const CTabFoundation*>(&f);
+        return page ? page->ShapeRefusal(ChosenKind({double(ComboIndex(f, 1208)), double(ComboIndex(f, 1209))}))
+                    : std::string();
+    }};
 
 const ui::FormDef kFoundationForm = {"基础", 0, 0, {
     {1700, ui::Group, "基础"},
@@ -190,6 +204,7 @@ const ui::FormDef kFoundationForm = {"基础", 0, 0, {
     {1119, ui::kDistance}, {1120, ui::kDistance}, {1121, ui::kNonNegative}, {1123, ui::kNonNegative},
     {1124, ui::kSize, "桩基尺寸"}, {1104, ui::NumberRange{.low = 0, .high = 90, .belowHigh = true}}, {1122, ui::kPositive},
 }, {
+    kShapeTaken,
     // A quincunx that does not fit its counts would be calculated as the regular arrangement.
     {{1111}, "梅花排列时，%1必须为不小于3的奇数。",
         [](const ui::CForm& f, const std::vector<double>& v) {
@@ -344,22 +359,23 @@ bool CTabFoundation::ExchangeRecords(bool save)
         m_Block.SetSizes(d[0], d[1], d[2], 0, d[17], d[18], 0);
         if (n[8] == 3)
             m_Block.m_Outline.SetLines(m_Levels, m_Block.m_Outline.GetCalcLength(), m_Block.m_Outline.GetUnitCode());
-        if (footing) {
+        // The steps go into the block under either type: under piles they are the footing's, kept.
+        if (footing)
             StoreCurrentEntry();
-            m_Block.SetLayerCount(static_cast<int>(m_Steps.size()));
-            for (size_t i = 0; i < m_Steps.size(); ++i) {
-                auto& o = m_Steps[i];
-                if (support == 2 || n[8] == 3)
-                    o[1] = o[0];
-                m_Block.SetLayer(static_cast<int>(i), o[0], o[1], o[2], o[3], o[4]);
-            }
+        m_Block.SetLayerCount(static_cast<int>(m_Steps.size()));
+        for (size_t i = 0; i < m_Steps.size(); ++i) {
+            const auto& o = m_Steps[i];
+            // A pier's and an irregular footing's steps stand out alike on both sides along.
+            const bool alike = footing && (support == 2 || n[8] == 3);
+            m_Block.SetLayer(static_cast<int>(i), o[0], alike ? o[0] : o[1], o[2], o[3], o[4]);
         }
         m_Block.SetMaterial(n[0], n[1], n[2], d[3]);
         m_Block.m_nParallel = n[10];
-        if (footing)
-            m_Soil.SetBearingValues(d[21], d[22], d[23]);
-        else
-            m_Soil.SetPileSoil(0, d[4], d[5], d[6], d[7]);
+        // Both soils: the one not shown keeps what it held (the pile soil its unit weight).
+        double unitWeight, phi, tau, mSide, mTip;
+        m_Soil.GetPileSoil(unitWeight, phi, tau, mSide, mTip);
+        m_Soil.SetPileSoil(footing ? unitWeight : 0, d[4], d[5], d[6], d[7]);
+        m_Soil.SetBearingValues(d[21], d[22], d[23]);
         if (CGeneralDialog* general = GetPage(0)) {
             double skew;
             if (general != this && general->IsCreated() && ui::ParseDouble(general->GetDlgItemText(1103), skew))
@@ -369,7 +385,8 @@ bool CTabFoundation::ExchangeRecords(bool save)
         m_Piles.SetShape(n[11], d[8], d[24]);
         m_Piles.SetPileType(n[6], d[14], d[15], d[16]);
         m_Piles.SetMaterial(n[3], n[4], n[5], d[9]);
-        // For a spread footing the edits 1110-1113 and 1119 hold step offsets, not the pile layout.
+        // Under a spread footing the edits 1110-1113 and 1119 hold step offsets: the pile layout is
+        // the one the page kept when the footing was chosen.
         if (!footing) {
             m_Piles.SetEccentricity(n[7] == 3 ? 0.0 : d[19], n[7] == 3 ? 0.0 : d[20]);
             m_Piles.SetLayout(n[7], d[10], d[11], d[12], d[13]);
@@ -396,20 +413,17 @@ bool CTabFoundation::ExchangeRecords(bool save)
     if (n[8] == 3)
         m_Block.m_Outline.GetLines(m_Levels);
     n[10] = m_Block.m_nParallel ? 1 : 0;
-    if (m_Block.IsFooting()) {
-        const int layers = std::max(0, m_Block.GetLayerCount());
-        m_Steps.assign(size_t(layers), {0, 0, 0, 0, 0});
-        for (int i = 0; i < layers; ++i) {
-            auto& o = m_Steps[size_t(i)];
-            m_Block.GetLayer(i, o[0], o[1], o[2], o[3], o[4]);
-        }
-        if (m_Steps.empty())
-            m_Steps.push_back({0.5, 0.5, 0.5, 0.5, 0.5});
-    } else {
-        double unitWeight;
-        m_Soil.GetPileSoil(unitWeight, d[4], d[5], d[6], d[7]);
+    // The steps and both soils whatever the type: a switch on the page shows them.
+    const int layers = std::max(0, m_Block.GetLayerCount());
+    m_Steps.assign(size_t(layers), {0, 0, 0, 0, 0});
+    for (int i = 0; i < layers; ++i) {
+        auto& o = m_Steps[size_t(i)];
+        m_Block.GetLayer(i, o[0], o[1], o[2], o[3], o[4]);
     }
-    // The soil's bearing values also under piles: a footing chosen on the page starts from them.
+    if (m_Steps.empty())
+        m_Steps.push_back({0.5, 0.5, 0.5, 0.5, 0.5});
+    double unitWeight;
+    m_Soil.GetPileSoil(unitWeight, d[4], d[5], d[6], d[7]);
     m_Soil.GetBearingValues(d[21], d[22], d[23]);
     m_Block.GetMaterial(n[0], n[1], n[2], d[3]);
     m_Piles.GetShape(n[11], d[8], d[24]);
@@ -417,21 +431,30 @@ bool CTabFoundation::ExchangeRecords(bool save)
     if (d[24] < 0)
         d[24] = d[8];
     m_Piles.GetPileType(n[6], d[14], d[15], d[16]);
-    double nx, ny;
-    m_Piles.GetLayout(n[7], nx, ny, d[12], d[13]);
-    d[10] = nx;
-    d[11] = ny;
-    if (n[7] >= 0 && n[7] <= 2)
-        m_Piles.GetEccentricity(d[19], d[20]);
-    m_Piles.GetMaterial(n[3], n[4], n[5], d[9]);
-    if (n[7] == 3) {
-        m_PileList.clear();
-        for (int i = 0; i < m_Piles.GetCount(); ++i)
-            m_PileList.push_back(m_Piles.GetCoord(i));
-        if (m_PileList.empty())
-            m_PileList.emplace_back(0.0, 0.0);
+    m_Piles.GetLayout(n[7], d[10], d[11], d[12], d[13]);
+    m_PileLayout = {d[10], d[11], d[12], d[13]};
+    m_Piles.GetEccentricity(m_RegularEccentricity.x, m_RegularEccentricity.y);
+    if (n[7] >= 0 && n[7] <= 2) {
+        d[19] = m_RegularEccentricity.x;
+        d[20] = m_RegularEccentricity.y;
     }
-    m_nIndex = 0;
+    m_Piles.GetMaterial(n[3], n[4], n[5], d[9]);
+    // The group's positions: an irregular arrangement's own piles, else those the layout made.
+    m_PileList.clear();
+    for (int i = 0; i < m_Piles.GetCount(); ++i)
+        m_PileList.push_back(m_Piles.GetCoord(i));
+    if (m_PileList.empty())
+        m_PileList.emplace_back(0.0, 0.0);
+    m_bIrregularKept = n[7] == 3;
+    m_nShownType = n[9];
+    m_nShownArrangement = n[7];
+    m_nFreeArrangement = n[7];
+    m_nFreeParallel = n[10];
+    m_LayoutFixed = {};  // the file's values are the user's until a cap shape fixes them
+    m_bArrangementFixed = m_bParallelFixed = false;
+    m_nCapShape = n[9] == 1 ? -1 : n[8];
+    m_nFootingShape = n[9] == 1 ? n[8] : -1;
+    m_nIndex = m_nPileIndex = m_nStepIndex = 0;
     return CGeneralDialog::ExchangeData(false) || !IsCreated();
 }
 
@@ -478,6 +501,8 @@ void CTabFoundation::ShowListControls(bool show)
 {
     for (int id : kListControls)
         ShowControl(id, show);
+    if (!show)
+        m_combos[10].ResetContent();  // filled again with the list it shows
 }
 
 void CTabFoundation::UpdateControlStates()
@@ -485,14 +510,14 @@ void CTabFoundation::UpdateControlStates()
     if (!IsCreated())
         return;
     OnFoundationTypeChanged();
-    OnCapTypeChanged();
+    ApplyCapType(false);
     if (m_Block.GetKind() > 6) {
-        FillEntryList();
+        FillEntryList(m_nIndex);
     } else {
         OnPileTypeChanged();
         OnPileLayoutChanged();
         if (m_ints[7] == 3)
-            FillEntryList();
+            FillEntryList(m_nIndex);
     }
 }
 
@@ -500,8 +525,83 @@ void CTabFoundation::OnFoundationTypeChanged()
 {
     if (!IsCreated())
         return;
+    const int type = FootingShown() ? 1 : 0;
+    if (type != m_nShownType) {
+        SwitchFoundationType(type);
+        return;
+    }
+    ShowFoundationControls(type == 1);
+    // The shape index of the other list may not exist in this one: then the first shape is taken.
+    int shape = m_ints[8];
+    if (shape < 0 || shape >= m_combos[8].GetCount())
+        shape = 0;
+    m_combos[8].SetCurSel(shape);
+}
+
+void CTabFoundation::SwitchFoundationType(int type)
+{
+    // The leaving group's values stay in the page's data, with the shape chosen under its type.
+    const int leavingShape = CapIndex();
+    if (m_nShownType == 1) {
+        StoreEntryAsTyped();
+        m_nStepIndex = m_nIndex;
+        m_nFootingShape = leavingShape;
+    } else {
+        StorePileLayout();
+        m_nCapShape = leavingShape;
+    }
+    m_nShownType = type;
+    ShowFoundationControls(type == 1);
+    const int shape = LandingShape(type);
+    m_combos[8].SetCurSel(shape);
+    m_ints[8] = shape;
+    m_Block.SetKind(shape + (type == 1 ? 7 : 0));
+    if (type == 1) {
+        FillEntryList(m_nStepIndex);
+        UpdateFootingControls();
+    } else {
+        ShowPileLayout();
+        UpdatePileCapControls();
+        OnPileTypeChanged();
+        OnPileLayoutChanged();
+    }
+}
+
+bool CTabFoundation::ShapeAccepted(int code) const
+{
+    CTabsView* view = GetOwnerView();
+    if (!view)
+        return true;
+    ui::CQuietExchange quiet;  // the body page's values are read, never refused here
+    return view->QueryBodyPage(code) != 0;
+}
+
+std::string CTabFoundation::ShapeRefusal(int code) const
+{
+    CTabsView* view = GetOwnerView();
+    CGeneralCodeContent* content = GetCodeContent(g_nCurrentCode);
+    const bool footing = code > 6;
+    const std::string shape = content ? content->GetOptionText(footing ? 8 : 7, code - (footing ? 7 : 0)) : std::string();
+    const std::string type = view ? view->GetViewTypeName() : std::string();
+    return FormatC("%s不适合使用%s!", type.c_str(), shape.c_str());
+}
+
+int CTabFoundation::LandingShape(int type) const
+{
+    const int kept = type == 1 ? m_nFootingShape : m_nCapShape;
+    const int count = m_combos[8].GetCount();
+    const int base = type == 1 ? 7 : 0;
+    if (kept >= 0 && kept < count && ShapeAccepted(kept + base))
+        return kept;
+    for (int i = 0; i < count; ++i)
+        if (ShapeAccepted(i + base))
+            return i;
+    return kept >= 0 && kept < count ? kept : 0;
+}
+
+void CTabFoundation::ShowFoundationControls(bool footing)
+{
     ShowListControls(false);
-    const bool footing = FootingShown();
     if (!footing) {
         m_combos[8].SetList(7);
         SetDlgItemText(1608, "承台形状");
@@ -527,10 +627,8 @@ void CTabFoundation::OnFoundationTypeChanged()
             ShowControl(id, false);
         OnPileShapeChanged();
         OnPileTypeChanged();
-        if (auto* box = Item<QComboBox>(1207); box && box->currentIndex() == 3) {
+        if (auto* box = Item<QComboBox>(1207); box && box->currentIndex() == 3)
             ShowListControls(true);
-            FillEntryList();
-        }
     } else {
         m_combos[8].SetList(8);
         SetDlgItemText(1608, "基础形状");
@@ -558,25 +656,21 @@ void CTabFoundation::OnFoundationTypeChanged()
         SetDlgItemText(1610, "层号");
         ShowListControls(true);
         UpdateFootingControls();
-        FillEntryList();
     }
-    // The shape index of the other list may not exist in this one: then the first shape is taken.
-    int shape = m_ints[8];
-    if (shape < 0 || shape >= m_combos[8].GetCount())
-        shape = 0;
-    m_combos[8].SetCurSel(shape);
 }
 
-void CTabFoundation::OnCapTypeChanged()
+void CTabFoundation::OnCapTypeChanged() { ApplyCapType(true); }
+
+void CTabFoundation::ApplyCapType(bool byHand)
 {
     if (!IsCreated())
         return;
     const bool footing = FootingShown();
     const int sel = std::max(CapIndex(), 0);
     const int code = sel + (footing ? 7 : 0);
-    CTabsView* view = GetOwnerView();
-    const bool allowed = view ? view->QueryBodyPage(code) != 0 : true;
-    if (allowed) {
+    // A shape the structure refuses is told where it is picked; one that a file holds is shown as
+    // it is and refused at Calculate (the relation of combo 1208).
+    if (!byHand || ShapeAccepted(code)) {
         m_Block.SetKind(code);
         if (footing)
             UpdateFootingControls();
@@ -584,10 +678,7 @@ void CTabFoundation::OnCapTypeChanged()
             UpdatePileCapControls();
         return;
     }
-    CGeneralCodeContent* content = GetCodeContent(g_nCurrentCode);
-    const std::string shape = content ? content->GetOptionText(footing ? 8 : 7, sel) : std::string();
-    const std::string type = view ? view->GetViewTypeName() : std::string();
-    PromptMessage(FormatC("%s不适合使用%s!", type.c_str(), shape.c_str()), MB_OK | MB_ICONWARNING);
+    PromptMessage(ShapeRefusal(code), MB_OK | MB_ICONWARNING);
     m_combos[8].SetCurSel(std::max(0, m_Block.GetKind() - (footing ? 7 : 0)));
 }
 
@@ -598,6 +689,15 @@ void CTabFoundation::UpdatePileCapControls()
 {
     if (!IsCreated())
         return;
+    // What the shape shown before left to the user is his; what it fixed (greyed or hidden) gets
+    // his own value back before this shape fixes what it fixes.
+    for (int k = 0; k < 4; ++k)
+        if (!m_LayoutFixed[size_t(k)])
+            m_PileLayout[size_t(k)] = TypedValue(10 + k);
+    if (!m_bArrangementFixed)
+        m_nFreeArrangement = std::max(m_combos[7].GetCurSel(), 0);
+    if (!m_bParallelFixed)
+        m_nFreeParallel = IsDlgButtonChecked(1300);
     for (int id : kLayoutOrStepEdits)
         ResetRange(id);
     const int kind = m_Block.GetKind();
@@ -611,6 +711,16 @@ void CTabFoundation::UpdatePileCapControls()
     for (int id = 1110; id <= 1113; ++id)
         EnableControl(id, true);
     ShowControl(1300, true);
+    for (int k = 0; k < 4; ++k)
+        if (m_LayoutFixed[size_t(k)])
+            SetEditValue(10 + k, m_PileLayout[size_t(k)]);
+    if (m_bParallelFixed)
+        CheckDlgButton(1300, m_nFreeParallel);
+    if (m_bArrangementFixed && m_combos[7].GetCurSel() != m_nFreeArrangement && m_nFreeArrangement >= 0 &&
+        m_nFreeArrangement < m_combos[7].GetCount()) {
+        m_combos[7].SetCurSel(m_nFreeArrangement);
+        OnPileLayoutChanged();
+    }
     auto regular = [this] {
         m_combos[7].SetCurSel(0);
         EnableControl(1207, false);
@@ -679,6 +789,11 @@ void CTabFoundation::UpdatePileCapControls()
     default:
         break;
     }
+    for (int k = 0; k < 4; ++k)
+        m_LayoutFixed[size_t(k)] = !IsControlEnabled(1110 + k);
+    m_bArrangementFixed = !IsControlEnabled(1207);
+    m_bParallelFixed = !IsControlVisible(1300);
+    OnPileLayoutChanged();  // the counts' range and the captions of the arrangement kept
 }
 
 void CTabFoundation::UpdateFootingControls()
@@ -691,6 +806,9 @@ void CTabFoundation::UpdateFootingControls()
     const bool locked = m_nLayoutLock != 0;
     for (int id : {1207, 1209, 1111, 1113})
         EnableControl(id, !locked);
+    // What a pile cap greyed of these edits is a step offset here.
+    for (int id : {1110, 1112, 1119})
+        EnableControl(id, true);
     for (int id : {1010, 1110, 1011, 1111, 1012, 1112, 1013, 1113, 1019, 1119, 1020, 1120, 1017, 1117, 1018, 1118})
         ShowControl(id, false);
     ShowPair(1001, 1101, true);
@@ -758,24 +876,45 @@ void CTabFoundation::OnPileLayoutChanged()
         return;
     auto* box = Item<QComboBox>(1207);
     const int layout = box ? box->currentIndex() : m_ints[7];
+    if (StepsShown())
+        return;  // the edits hold a footing step; the arrangement is hidden
+    // Edits 1119 and 1120 hold the regular arrangements' eccentricity or the current irregular
+    // pile: each keeps its own through a change of arrangement.
+    const bool irregular = layout == 3;
+    const bool wasIrregular = m_nShownArrangement == 3;
+    m_nShownArrangement = layout;
+    if (irregular && !wasIrregular) {
+        m_RegularEccentricity = CCoord(TypedValue(19), TypedValue(20));
+        if (!m_bIrregularKept) {
+            StartIrregularFromRegular();
+            m_nPileIndex = 0;
+        }
+        m_bIrregularKept = true;
+        m_nIndex = m_nPileIndex;
+    } else if (!irregular && wasIrregular) {
+        StoreEntryAsTyped();
+        m_nPileIndex = m_nIndex;
+        SetEditValue(19, m_RegularEccentricity.x);
+        SetEditValue(20, m_RegularEccentricity.y);
+    }
     // The counts of an irregular arrangement are not its piles (the list holds them): they take
     // any count, none included.
-    if (!FootingShown())
-        for (int id : {1110, 1111}) {
-            if (layout == 3)
-                SetRange(id, ui::kCountOrNone);
-            else
-                ResetRange(id);
-        }
+    for (int id : {1110, 1111}) {
+        if (irregular)
+            SetRange(id, ui::kCountOrNone);
+        else
+            ResetRange(id);
+    }
     if (layout >= 0 && layout <= 2) {
         SetDlgItemText(1019, "桩基中心偏心x");
         SetDlgItemText(1020, "桩基中心偏心y");
         ShowListControls(false);
-    } else if (layout == 3) {
+    } else if (irregular) {
         SetDlgItemText(1019, "桩基中心坐标x");
         SetDlgItemText(1020, "桩基中心坐标y");
         ShowListControls(true);
-        FillEntryList();
+        if (!wasIrregular)
+            FillEntryList(m_nIndex);
     }
 }
 
@@ -853,7 +992,7 @@ void CTabFoundation::CopyBodyLayout()
 
 int CTabFoundation::EntryCount() const
 {
-    return static_cast<int>(FootingShown() ? m_Steps.size() : m_PileList.size());
+    return static_cast<int>(StepsShown() ? m_Steps.size() : m_PileList.size());
 }
 
 void CTabFoundation::SetEditValue(int k, double v)
@@ -862,26 +1001,40 @@ void CTabFoundation::SetEditValue(int k, double v)
     SetDlgItemText(1100 + k, FormatTrimmed(v));
 }
 
+double CTabFoundation::TypedValue(int k) const
+{
+    double v = m_doubles[size_t(k)];
+    if (IsCreated() && !ui::ParseDouble(GetDlgItemText(1100 + k), v))
+        v = m_doubles[size_t(k)];
+    return v;
+}
+
 void CTabFoundation::StoreCurrentEntry()
 {
     if (!IsCreated())
         return;
     if (!CGeneralDialog::ExchangeData(true))
         return;
-    const std::vector<double>& d = m_doubles;
-    if (FootingShown()) {
+    StoreEntryAsTyped();
+}
+
+void CTabFoundation::StoreEntryAsTyped()
+{
+    if (!IsCreated())
+        return;
+    if (StepsShown()) {
         if (m_nIndex < 0 || m_nIndex >= int(m_Steps.size()))
             return;
         auto& o = m_Steps[size_t(m_nIndex)];
-        o[0] = d[10];
-        o[2] = d[11];
-        o[1] = d[12];
-        o[3] = d[13];
-        o[4] = d[19];
+        o[0] = TypedValue(10);
+        o[2] = TypedValue(11);
+        o[1] = TypedValue(12);
+        o[3] = TypedValue(13);
+        o[4] = TypedValue(19);
     } else {
         if (m_nIndex < 0 || m_nIndex >= int(m_PileList.size()))
             return;
-        m_PileList[size_t(m_nIndex)] = CCoord(d[19], d[20]);
+        m_PileList[size_t(m_nIndex)] = CCoord(TypedValue(19), TypedValue(20));
     }
 }
 
@@ -889,7 +1042,7 @@ void CTabFoundation::LoadCurrentEntry()
 {
     if (!IsCreated())
         return;
-    if (FootingShown()) {
+    if (StepsShown()) {
         if (m_nIndex < 0 || m_nIndex >= int(m_Steps.size()))
             return;
         const auto& o = m_Steps[size_t(m_nIndex)];
@@ -904,6 +1057,59 @@ void CTabFoundation::LoadCurrentEntry()
         SetEditValue(19, m_PileList[size_t(m_nIndex)].x);
         SetEditValue(20, m_PileList[size_t(m_nIndex)].y);
     }
+}
+
+void CTabFoundation::StorePileLayout()
+{
+    if (!IsCreated())
+        return;
+    for (int k = 0; k < 4; ++k)
+        if (!m_LayoutFixed[size_t(k)])
+            m_PileLayout[size_t(k)] = TypedValue(10 + k);
+    if (!m_bArrangementFixed)
+        m_nFreeArrangement = m_nShownArrangement;
+    const int arrangement = m_nShownArrangement;
+    if (arrangement == 3) {
+        StoreEntryAsTyped();
+        m_nPileIndex = m_nIndex;
+    } else {
+        m_RegularEccentricity = CCoord(TypedValue(19), TypedValue(20));
+    }
+    // The record as a save under this cap takes it: what a save under a footing keeps.
+    m_Piles.SetEccentricity(arrangement == 3 ? 0.0 : m_RegularEccentricity.x,
+        arrangement == 3 ? 0.0 : m_RegularEccentricity.y);
+    m_Piles.SetLayout(arrangement, TypedValue(10), TypedValue(11), TypedValue(12), TypedValue(13));
+    if (arrangement == 3) {
+        m_Piles.SetCount(static_cast<int>(m_PileList.size()));
+        for (size_t i = 0; i < m_PileList.size(); ++i)
+            m_Piles.SetCoord(static_cast<int>(i), m_PileList[i]);
+    }
+}
+
+void CTabFoundation::ShowPileLayout()
+{
+    if (!IsCreated())
+        return;
+    for (int k = 0; k < 4; ++k)
+        SetEditValue(10 + k, m_PileLayout[size_t(k)]);
+    if (m_nShownArrangement == 3) {
+        FillEntryList(m_nPileIndex);
+    } else {
+        SetEditValue(19, m_RegularEccentricity.x);
+        SetEditValue(20, m_RegularEccentricity.y);
+    }
+}
+
+void CTabFoundation::StartIrregularFromRegular()
+{
+    TPileGroup regular = m_Piles;
+    regular.SetEccentricity(m_RegularEccentricity.x, m_RegularEccentricity.y);
+    regular.SetLayout(TPileGroup::Regular, TypedValue(10), TypedValue(11), TypedValue(12), TypedValue(13));
+    m_PileList.clear();
+    for (int i = 0; i < regular.GetCount(); ++i)
+        m_PileList.push_back(regular.GetCoord(i));
+    if (m_PileList.empty())
+        m_PileList.emplace_back(0.0, 0.0);
 }
 
 void CTabFoundation::SelectEntry(int from, int to)
@@ -958,21 +1164,16 @@ void CTabFoundation::DeleteEntry()
     StoreCurrentEntry();
 }
 
-void CTabFoundation::FillEntryList()
+void CTabFoundation::FillEntryList(int select)
 {
-    if (!FootingShown()) {
-        m_PileList.clear();
-        for (int i = 0; i < m_Piles.GetCount(); ++i)
-            m_PileList.push_back(m_Piles.GetCoord(i));
-        if (m_PileList.empty())
-            m_PileList.emplace_back(0.0, 0.0);
-    } else if (m_Steps.empty()) {
+    if (!StepsShown() && m_PileList.empty())
+        m_PileList.emplace_back(0.0, 0.0);
+    else if (StepsShown() && m_Steps.empty())
         m_Steps.push_back({0.5, 0.5, 0.5, 0.5, 0.5});
-    }
     m_combos[10].ResetContent();
     for (int i = 1; i <= EntryCount(); ++i)
         m_combos[10].AddString(FormatC("%d", i));
-    SelectEntry(-1, 0);
+    SelectEntry(-1, select);
 }
 
 // ---- events ----
@@ -1007,7 +1208,10 @@ void CTabFoundation::OnComboSelChange(int id)
 {
     switch (id) {
     case 1206: OnPileTypeChanged(); break;
-    case 1207: OnPileLayoutChanged(); break;
+    case 1207:
+        m_nFreeArrangement = m_combos[7].GetCurSel();  // picked by hand: the user's own
+        OnPileLayoutChanged();
+        break;
     case 1208: OnCapTypeChanged(); break;
     case 1209: OnFoundationTypeChanged(); break;
     case 1210: SelectEntry(m_nIndex, m_combos[10].GetCurSel()); break;

@@ -4,6 +4,14 @@
 // Edits 1100-1124 exchange the doubles 0-24, combos 1200-1209 and 1211 their selection with the ints
 // 0-9 and 11, check 1300 with int 10; combo 1210 picks the pile (irregular arrangement) or the
 // footing step being edited. The page holds its own copies of the records it edits.
+//
+// The edits 1110-1113 and 1119-1120 show the pile layout under a pile cap and the current step's
+// offsets under a spread footing; 1119-1120 show the eccentricity of a regular arrangement and the
+// current pile of an irregular one. Each group keeps its values in the page's data while the other
+// one is shown (the steps in m_Steps, the piles in m_PileList, the pile layout in m_Piles with the
+// user's own counts and spacings in m_PileLayout and the regular eccentricity in
+// m_RegularEccentricity), so that a switch back shows what was there before; each foundation type
+// also keeps the shape last chosen under it. A switch lands on a shape the structure takes.
 #include <array>
 #include <memory>
 #include <string>
@@ -42,7 +50,12 @@ public:
     int GetCapType() const { return m_Block.GetKind(); }
 
     void OnFoundationTypeChanged();
+    // The cap or footing shape picked by hand: a shape the structure refuses is told and undone.
     void OnCapTypeChanged();
+    // Whether the structure of the owning view takes the foundation kind (cap 0-6, footing 7-10),
+    // and what is said where it does not ("柱式桥墩不适合使用U型!").
+    bool ShapeAccepted(int code) const;
+    std::string ShapeRefusal(int code) const;
     void UpdatePileCapControls();
     void UpdateFootingControls();
     void OnPileTypeChanged();
@@ -68,7 +81,8 @@ public:
     void SelectEntry(int from, int to);
     void AddEntry();
     void DeleteEntry();
-    void FillEntryList();
+    // The selector refilled from the list shown, entry `select` loaded.
+    void FillEntryList(int select = 0);
     int EntryCount() const;
 
     // The drawing control of the page (control 998).
@@ -85,6 +99,23 @@ public:
     std::vector<std::array<double, 5>> m_Steps;
     int m_nIndex = 0;
 
+    // What the shared edits do not show at the moment (see the top of this file).
+    int m_nShownType = 0;         // the foundation type whose values the edits hold: 0 piles, 1 footing
+    int m_nShownArrangement = 0;  // the arrangement whose values the edits 1119 and 1120 hold
+    std::array<double, 4> m_PileLayout = {3, 2, 3.25, 4};  // the counts and spacings as the user gave them
+    CCoord m_RegularEccentricity;   // the eccentricity of the regular arrangements
+    bool m_bIrregularKept = false;  // m_PileList holds the irregular arrangement's own piles
+    int m_nFreeArrangement = 0;     // the arrangement as the user chose it (a tie beam fixes it)
+    int m_nFreeParallel = 0;        // the axis check as the user set it (a dumbbell cap clears it)
+    // What the cap shape shown last fixed: the counts and spacings, the arrangement, the axis check.
+    std::array<bool, 4> m_LayoutFixed = {};
+    bool m_bArrangementFixed = false;
+    bool m_bParallelFixed = false;
+    int m_nCapShape = -1;           // the shape last chosen under each foundation type (-1: none yet)
+    int m_nFootingShape = -1;
+    int m_nPileIndex = 0;  // the entry of the pile list and of the step list shown last
+    int m_nStepIndex = 0;
+
 protected:
     void OnInitDialog() override;
     void DoDataExchange(ui::CDataExchange* pDX) override;
@@ -97,6 +128,24 @@ protected:
 private:
     int SupportKind() const;
     bool FootingShown() const;  // the foundation type combo says "扩大基础"
+    bool StepsShown() const { return m_nShownType == 1; }  // the edits hold a footing step
+    // The controls and captions of the foundation type shown.
+    void ShowFoundationControls(bool footing);
+    // The foundation type changed on the combo: the leaving group's values into the page's data,
+    // the shape the type kept (or the first one the structure takes), the other group's values.
+    void SwitchFoundationType(int type);
+    int LandingShape(int type) const;
+    void ApplyCapType(bool byHand);
+    // The pile layout of the edits into the page's data (m_PileLayout for what the cap leaves to
+    // the user, the eccentricity or the current pile, and the pile record), and back.
+    void StorePileLayout();
+    void ShowPileLayout();
+    // The number in edit 1100 + k; the value last taken when its text is no number.
+    double TypedValue(int k) const;
+    // The current entry's edits into its list as typed (nothing asked, nothing refused).
+    void StoreEntryAsTyped();
+    // The piles of the regular layout typed, as the irregular arrangement's start.
+    void StartIrregularFromRegular();
     int CapIndex() const;       // the selection of combo 1208
     void ShowPair(int label, int edit, bool show);
     void ShowListControls(bool show);

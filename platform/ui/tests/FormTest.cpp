@@ -470,6 +470,34 @@ TEST(Form, ARelationNamesAndFocusesTheFieldWhereAGreyedValueIsTyped)
     EXPECT_TRUE(follower->BrokenRelations().empty());
 }
 
+// A relation may name a drop-down list: it gets the index chosen, words its own message, and the
+// list takes the focus; a hidden list is not looked at.
+TEST(Form, ARelationOfADropDownListGetsTheChoiceAndSaysItsOwnMessage)
+{
+    FormDef def = kSmall;
+    def.relations = {
+        {{1200, 1100}, "",
+            [](const CForm&, const std::vector<double>& v) { return v[0] != 2 || v[1] >= 2; },
+            [](const CForm& f) { return "类型" + f.GetDlgItemText(1200) + "不适合此长度!"; }},
+    };
+    Recorder f;
+    f.Create(def, nullptr, false);
+    f.Item<QComboBox>(1200)->addItems({"A", "B", "C"});
+    f.UpdateData(false);
+    f.SetDlgItemText(1100, "1.5");
+    int id = 0;
+    std::string said;
+    f.Item<QComboBox>(1200)->setCurrentIndex(1);
+    EXPECT_FALSE(f.FindBrokenRelation(id, said));
+    f.Item<QComboBox>(1200)->setCurrentIndex(2);
+    ASSERT_TRUE(f.FindBrokenRelation(id, said));
+    EXPECT_EQ(id, 1200);
+    EXPECT_EQ(said, "类型C不适合此长度!");
+    EXPECT_EQ(f.BrokenRelations(), std::vector<std::string>{said});
+    f.ShowControl(1200, false);
+    EXPECT_FALSE(f.FindBrokenRelation(id, said));
+}
+
 TEST(Form, ACountTakesWholeNumbersOfItsRangeOnlyAndARangeMayTakeOneValueBesides)
 {
     // 1100 binds a double, 1101 an int.
