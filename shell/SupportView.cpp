@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <array>
+
 #include "drawctl/PictalAbi.h"
 #include "model/GeneralAPData.h"
 #include "model/ProjectInfo.h"
@@ -67,25 +69,96 @@ ui::FieldRelation MembersWithinRelation(int countId, int spacingId, int sizeId, 
         [](const ui::CForm&, const std::vector<double>& v) { return RowFitsWithin(v[0], v[1], v[2], v[3]); }};
 }
 
+bool FoundationTop(const ui::CForm& form, ECarrier carrier, double& across, double& along)
+{
+    const auto* body = dynamic_cast<const CSupportBodyPage*>(&form);
+    const CTabFoundation* foundation = body ? body->FoundationPage() : nullptr;
+    if (!foundation)
+        return false;
+    const TFoundationBlock& block = foundation->m_Block;
+    int kind = block.GetKind();
+    across = block.m_dSize[1];
+    along = block.m_dSize[2];
+    std::vector<std::array<double, 5>> steps;
+    for (int i = 0; i < block.GetLayerCount(); ++i)
+        steps.push_back({block.Offset(i, 0), block.Offset(i, 1), block.Offset(i, 2), block.Offset(i, 3),
+            block.Offset(i, 4)});
+    // Once the page is made, its combos and edits as typed; the step shown with its edits.
+    if (foundation->IsCreated()) {
+        const auto* type = foundation->Item<QComboBox>(1209);
+        const auto* shape = foundation->Item<QComboBox>(1208);
+        if (!type || !shape)
+            return false;
+        const bool footing = type->currentIndex() == 1;
+        kind = shape->currentIndex() + (footing ? 7 : 0);
+        if (!foundation->FieldValue(1101, across) || !foundation->FieldValue(1102, along))
+            return false;
+        if (footing) {
+            steps = foundation->m_Steps;
+            const int shown = foundation->m_nIndex;
+            if (shown >= 0 && shown < int(steps.size())) {
+                auto& o = steps[size_t(shown)];
+                if (!foundation->FieldValue(1110, o[0]) || !foundation->FieldValue(1111, o[2]))
+                    return false;
+                if (!foundation->FieldValue(1112, o[1]))
+                    o[1] = o[0];
+            }
+        }
+    }
+    if (carrier == ECarrier::Cap)
+        return kind == TFoundationBlock::RectangularCap && across > 0 && along > 0;
+    if (kind != TFoundationBlock::RectangularFooting || !(across > 0 && along > 0))
+        return false;
+    // The top step: the base less the ledges of the steps under it (an offset given along the skew,
+    // negative with the axis-parallel flag, by its length), a pier's ledges alike on both sides.
+    const bool parallel = foundation->IsCreated() ? foundation->IsDlgButtonChecked(1300) : block.m_nParallel != 0;
+    auto ledge = [parallel](double o) { return parallel && o < 0 ? -o : o; };
+    for (size_t i = 0; i + 1 < steps.size(); ++i) {
+        const auto& o = steps[i];
+        across -= 2 * ledge(o[2]);
+        along -= ledge(o[0]) + ledge(carrier == ECarrier::PierFooting ? o[0] : o[1]);
+    }
+    return true;
+}
+
+namespace {
+
+ui::FieldRelation RowOnFoundation(int countId, int spacingId, int sizeId, ECarrier carrier, const std::string& message)
+{
+    return {{countId, spacingId, sizeId}, message,
+        [carrier](const ui::CForm& form, const std::vector<double>& v) {
+            double across = 0, along = 0;
+            return !FoundationTop(form, carrier, across, along) || RowFitsWithin(v[0], v[1], v[2], across);
+        }};
+}
+
+}  // namespace
+
 ui::FieldRelation MembersOnCapRelation(int countId, int spacingId, int sizeId, const std::string& what)
 {
-    return {{countId, spacingId, sizeId}, what + "必须位于承台之内：(%1−1)×%2+%3不得大于承台长度。",
-        [](const ui::CForm& form, const std::vector<double>& v) {
-            const auto* body = dynamic_cast<const CSupportBodyPage*>(&form);
-            const CTabFoundation* foundation = body ? body->FoundationPage() : nullptr;
-            if (!foundation)
-                return true;
-            const int kind = foundation->m_Block.GetKind();
-            if (kind != TFoundationBlock::RectangularCap)
-                return true;
-            // The length as typed on the page once it is made, else as the page holds it.
-            double length = foundation->m_Block.m_dSize[1];
-            if (foundation->IsCreated() && !foundation->FieldValue(1101, length))
-                return true;
-            if (!(length > 0))
-                return true;
-            return RowFitsWithin(v[0], v[1], v[2], length);
-        }};
+    return RowOnFoundation(countId, spacingId, sizeId, ECarrier::Cap,
+        what + "必须位于承台之内：(%1−1)×%2+%3不得大于承台长度。");
+}
+
+ui::FieldRelation MembersOnFootingRelation(int countId, int spacingId, int sizeId, const std::string& what)
+{
+    return RowOnFoundation(countId, spacingId, sizeId, ECarrier::Footing,
+        what + "必须位于扩大基础的顶层之内：(%1−1)×%2+%3不得大于顶层长度（基础长度减去下面各层两侧的横桥向襟边）。");
+}
+
+std::vector<ui::FieldRelation> PierBodyOnFoundationRelations(int acrossId, int alongId)
+{
+    auto body = [acrossId, alongId](ECarrier carrier, const std::string& message) {
+        return ui::FieldRelation{{acrossId, alongId}, message,
+            [carrier](const ui::CForm& form, const std::vector<double>& v) {
+                double across = 0, along = 0;
+                return !FoundationTop(form, carrier, across, along) ||
+                       (RowFitsWithin(1, 0, v[0], across) && RowFitsWithin(1, 0, v[1], along));
+            }};
+    };
+    return {body(ECarrier::Cap, "墩身必须位于承台之内：%1不得大于承台长度，%2不得大于承台宽度。"),
+        body(ECarrier::PierFooting, "墩身必须位于扩大基础的顶层之内：%1不得大于顶层长度，%2不得大于顶层宽度"
+                                    "（基础长度、宽度减去下面各层两侧的襟边）。")};
 }
 
 CTabFoundation* CSupportBodyPage::FoundationPage() const { return dynamic_cast<CTabFoundation*>(GetPage(3)); }

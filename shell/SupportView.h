@@ -105,10 +105,22 @@ ui::FieldRelation MembersApartRelation(int spacingId, int countId, int sizeId);
 // is not more than the length; `what` names the members and `carrier` the block ("墩柱", "墩帽").
 ui::FieldRelation MembersWithinRelation(int countId, int spacingId, int sizeId, int lengthId, const std::string& what,
     const std::string& carrier);
+// The top of the foundation under the body as the foundation page holds it (its combos and edits as
+// typed once it is made): the extents across and along the bridge of a rectangular cap, or of the top
+// step of a rectangular spread footing (the base less the ledges of the steps under it; a pier's
+// ledges along the bridge alike on both sides). False for another foundation, and where the page
+// holds no number.
+enum class ECarrier { Cap, Footing, PierFooting };
+bool FoundationTop(const ui::CForm& bodyPage, ECarrier carrier, double& across, double& along);
 // The row stands on the foundation page's rectangular cap: (count - 1) x spacing + size is not more
-// than 承台长度 as the foundation page holds it (the piles under a tie beam follow the columns; the
-// other foundations are not looked at here).
+// than 承台长度 (the piles under a tie beam follow the columns; the other foundations are not looked
+// at here); on a rectangular spread footing, not more than the length of its top step.
 ui::FieldRelation MembersOnCapRelation(int countId, int spacingId, int sizeId, const std::string& what);
+ui::FieldRelation MembersOnFootingRelation(int countId, int spacingId, int sizeId, const std::string& what);
+// A pier's body (wall, hollow shaft), centred on its foundation, stands within a rectangular cap or
+// within the top step of a rectangular footing, its size across (acrossId) and along (alongId) the
+// bridge at its foot not more than the cap's or the step's.
+std::vector<ui::FieldRelation> PierBodyOnFoundationRelations(int acrossId, int alongId);
 // Whether a row of `count` members of `size` at `spacing` fits a length (a little rounding allowed).
 bool RowFitsWithin(double count, double spacing, double size, double length);
 

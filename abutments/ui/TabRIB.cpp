@@ -50,9 +50,9 @@ ui::FormDef MakeRIBForm()
     form.ranges.insert(form.ranges.end(), accessories.begin(), accessories.end());
     form.ranges.push_back({1131, ui::kNonNegativeOrNotRated});
     // Two ribs or more stand side by side across the bridge, apart, all under the cap beam
-    // and on a rectangular cap.
+    // and on a rectangular cap or the top step of a rectangular footing.
     form.relations = {MembersApartRelation(1101, 1100, 1103), MembersWithinRelation(1100, 1101, 1103, 1109, "肋身", "台帽"),
-        MembersOnCapRelation(1100, 1101, 1103, "肋身")};
+        MembersOnCapRelation(1100, 1101, 1103, "肋身"), MembersOnFootingRelation(1100, 1101, 1103, "肋身")};
     return form;
 }
 

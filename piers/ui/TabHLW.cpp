@@ -110,7 +110,9 @@ const ui::FormDef kHLWForm = {"空心墩墩身", 0, 0, {
     {1120, ui::kSizeOrNone}, {1121, ui::kSizeOrNone}, {1122, ui::kSizeOrNone}, {1123, ui::kSizeOrNone},
     {1124, ui::kSizeOrNone}, {1125, ui::kSizeOrNone}, {1126, ui::kSizeOrNone}, {1127, ui::kSizeOrNone},
     {1130, ui::kDistance}, {1112, ui::kNonNegativeOrNotRated},
-}};
+},
+    // The body, B across and T along the bridge, stands centred within its cap or footing.
+    PierBodyOnFoundationRelations(1101, 1102)};
 const ui::FormRegistration kRegistration(CTabHLW::IDD, kHLWForm);
 
 // Which sketch shows a control's value.

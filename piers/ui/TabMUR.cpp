@@ -38,7 +38,10 @@ const ui::FormDef kMURForm = {"墙式墩墩身", 0, 0, {
     {1100, ui::kSize}, {1101, ui::kDistance}, {1104, ui::kSizeOrNone}, {1105, ui::kSizeOrNone},
     {1106, ui::kSizeOrNone}, {1107, ui::kSize}, {1108, ui::kSize}, {1109, ui::kSize}, {1110, ui::kSize},
     {1102, ui::kNonNegativeOrNotRated},
-}};
+},
+    // The wall's foot, its bottom width across and bottom thickness along the bridge, stands centred
+    // within its cap or footing (the head above may reach past it).
+    PierBodyOnFoundationRelations(1108, 1110)};
 const ui::FormRegistration kRegistration(CTabMUR::IDD, kMURForm);
 
 // The positions of the value arrays (edit 1100 + k, combo 1200 + k, the checks' ints).

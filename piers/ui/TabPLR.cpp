@@ -90,6 +90,7 @@ const ui::FormDef kPLRForm = {"柱式墩墩身", 0, 0, {
     MembersApartRelation(1103, 1102, 1100),
     MembersWithinRelation(1102, 1103, 1100, 1107, "墩柱", "墩帽"),
     MembersOnCapRelation(1102, 1103, 1100, "墩柱"),
+    MembersOnFootingRelation(1102, 1103, 1100, "墩柱"),
     // The tie beams between the columns lie within the columns' height.
     {{1113, 1114, 1115, 1101}, "柱间系梁必须位于墩柱之内：%3不得大于%4，按%1和%2排下的最下一道系梁不得低于墩柱底。",
         [](const ui::CForm& f, const std::vector<double>& v) { return TieBeamsWithinColumns(f, v); }},

@@ -10,6 +10,7 @@
 #include "abutments/ui/tests/PllUiFixture.h"
 #include "abutments/ui/tests/RibUiFixture.h"
 #include "abutments/ui/tests/RtwUiFixture.h"
+#include "testsupport/FoundationTopCases.h"
 
 using plltest::PllViewTest;
 using ribtest::RibViewTest;
@@ -271,4 +272,45 @@ TEST_F(RibRowTest, RibsThatOverlapOrStandBeyondTheCapBeamAreRefusedAtCalculate)
             "肋身必须位于台帽之内：(肋身个数−1)×肋身间距+肋身厚度不得大于台帽长度。", 1100},
         {"贴边", {{1100, "3"}, {1101, "6"}, {1103, "1"}, {1109, "13"}}, "", 0},
     });
+}
+
+namespace {
+
+using RibOnFootingTest = supporttest::FoundationTopTest<RibViewTest>;
+using FrontWallOnCapTest = supporttest::FoundationTopTest<RtwViewTest>;
+
+}  // namespace
+
+// The row of ribs across the bridge on the top step of a rectangular footing: a 10 m base under two
+// steps leaves 9 m (the cap beam long enough for every case).
+TEST_F(RibOnFootingTest, TheRibsStandWithinTheTopStepOfTheirFooting)
+{
+    MakeTwoStepFooting();
+    const std::string footing = "肋身必须位于扩大基础的顶层之内：(肋身个数−1)×肋身间距+肋身厚度不得大于顶层长度"
+                                "（基础长度减去下面各层两侧的横桥向襟边）。";
+    CheckFoundationTopCases({
+        {"贴顶层", {{1101, "10"}, {1102, "6"}}, {{1100, "3"}, {1101, "4"}, {1103, "1"}, {1109, "20"}}, "", 0},
+        {"出顶层", {}, {{1100, "3"}, {1101, "4.05"}, {1103, "1"}, {1109, "20"}}, footing.c_str(), 1100},
+        {"一肋宽于顶层", {}, {{1100, "1"}, {1101, "0"}, {1103, "9.5"}, {1109, "20"}}, footing.c_str(), 1100},
+        {"顶层内", {}, {{1100, "3"}, {1101, "3"}, {1103, "1"}, {1109, "20"}}, "", 0},
+    }, {footing});
+}
+
+// The front wall's foot on the 13.8 m x 5 m rectangular cap where the plan puts it: its outer side
+// 外侧至承台距离 in from the cap's end, its front edge 前缘至承台距离 behind the cap's front edge, its
+// bottom thickness along the bridge; inside, touching and beyond either end.
+TEST_F(FrontWallOnCapTest, TheFrontWallStandsWithinItsCapAcrossAndAlongTheBridge)
+{
+    EXPECT_TRUE(m_view->ListValuesOutOfRange().empty());
+    const std::string across = "前墙必须位于承台之内：外侧至承台距离不得小于0，外侧至承台距离+前墙宽度不得大于承台长度。";
+    const std::string along = "前墙必须位于承台之内：前缘至承台距离不得小于0，前缘至承台距离+前墙底厚不得大于承台宽度。";
+    CheckFoundationTopCases({
+        {"贴承台", {}, {{1107, "0.4"}, {1101, "13.4"}, {1106, "3.7"}, {1103, "1.3"}}, "", 0},
+        {"横桥向出承台", {}, {{1107, "0.4"}, {1101, "13.5"}, {1106, "1.2"}, {1103, "1.3"}}, across.c_str(), 1107},
+        {"外侧在承台外", {}, {{1107, "-0.1"}, {1101, "13"}, {1106, "1.2"}, {1103, "1.3"}}, across.c_str(), 1107},
+        {"顺桥向出承台", {}, {{1107, "0.4"}, {1101, "13"}, {1106, "3.8"}, {1103, "1.3"}}, along.c_str(), 1106},
+        {"前缘在承台外", {}, {{1107, "0.4"}, {1101, "13"}, {1106, "-0.1"}, {1103, "1.3"}}, along.c_str(), 1106},
+        {"承台放大", {{1101, "14"}, {1102, "6"}}, {{1107, "0.4"}, {1101, "13.5"}, {1106, "3.8"}, {1103, "1.3"}}, "", 0},
+        {"承台内", {{1101, "13.8"}, {1102, "5"}}, {{1107, "0.4"}, {1101, "13"}, {1106, "1.2"}, {1103, "1.3"}}, "", 0},
+    }, {across, along});
 }

@@ -9,9 +9,11 @@
 #include <filesystem>
 #include <functional>
 
+#include "piers/MURpier.h"
 #include "piers/PLLpier.h"
 #include "piers/ui/tests/PierUiFixture.h"
 #include "platform/ui/MessageBox.h"
+#include "testsupport/FoundationTopCases.h"
 #include "testsupport/SupportTestSupport.h"
 
 using piertest::HollowPierViewTest;
@@ -381,4 +383,104 @@ TEST_F(ColumnPierRangeTest, AStoredPierWhoseValuesBreakARelationOpensIsListedAnd
         EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == field; }, 5000)) << c.name;
         EXPECT_FALSE(std::filesystem::exists(m_files.File(std::string(c.name) + "_结果_柱式桥墩.txt"))) << c.name;
     }
+}
+
+namespace {
+
+using supporttest::FoundationTopTest;
+using WallPierOnFoundationTest = FoundationTopTest<MURpierViewTest>;
+using HollowPierOnFoundationTest = FoundationTopTest<HollowPierViewTest>;
+using ColumnPierOnFootingTest = FoundationTopTest<PierViewTest>;
+
+const char kBodyOnCap[] = "墩身必须位于承台之内：%s不得大于承台长度，%s不得大于承台宽度。";
+const char kBodyOnFooting[] =
+    "墩身必须位于扩大基础的顶层之内：%s不得大于顶层长度，%s不得大于顶层宽度（基础长度、宽度减去下面各层两侧的襟边）。";
+
+std::string Named(const char* message, const char* across, const char* along)
+{
+    std::string text = message;
+    text.replace(text.find("%s"), 2, across);
+    text.replace(text.find("%s"), 2, along);
+    return text;
+}
+
+}  // namespace
+
+// The wall's foot (bottom width across, bottom thickness along the bridge) stands centred on the
+// 8.4 m x 5 m cap, then on the top step (7.4 m x 4 m) of a footing of two steps on the same base:
+// inside, touching and beyond either side, the foundation's sizes as typed on its page.
+TEST_F(WallPierOnFoundationTest, TheWallStandsWithinItsCapAndTheTopStepOfItsFooting)
+{
+    EXPECT_TRUE(m_view->ListValuesOutOfRange().empty());
+    const std::string cap = Named(kBodyOnCap, "括头底部宽度", "括头底部厚度");
+    const std::string footing = Named(kBodyOnFooting, "括头底部宽度", "括头底部厚度");
+    CheckFoundationTopCases({
+        {"承台内", {}, {{1108, "6"}, {1110, "1"}}, "", 0},
+        {"贴承台", {}, {{1108, "8.4"}, {1110, "5"}}, "", 0},
+        {"横桥向出承台", {}, {{1108, "8.5"}, {1110, "1"}}, cap.c_str(), 1108},
+        {"顺桥向出承台", {}, {{1108, "6"}, {1110, "5.1"}}, cap.c_str(), 1108},
+        {"承台放宽", {{1101, "8.5"}, {1102, "5.1"}}, {{1108, "8.5"}, {1110, "5.1"}}, "", 0},
+    }, {cap, footing});
+    MakeTwoStepFooting();
+    CheckFoundationTopCases({
+        {"贴顶层", {{1101, "8.4"}, {1102, "5"}}, {{1108, "7.4"}, {1110, "4"}}, "", 0},
+        {"横桥向出顶层", {}, {{1108, "7.5"}, {1110, "1"}}, footing.c_str(), 1108},
+        {"顺桥向出顶层", {}, {{1108, "6"}, {1110, "4.1"}}, footing.c_str(), 1108},
+        {"顶层内", {}, {{1108, "6"}, {1110, "1"}}, "", 0},
+    }, {cap, footing});
+}
+
+// A stored wall pier whose wall is wider than its cap opens, is listed and is not calculated.
+TEST_F(WallPierOnFoundationTest, AStoredWallWiderThanItsCapOpensIsListedAndItsCalculationIsRefused)
+{
+    const std::string path = m_files.File("墙出承台.mrp");
+    {
+        CMURpier pier;
+        pier.m_WallBody.m_dBottomWidth = 9.0;  // on the 8.4 m cap
+        ASSERT_TRUE(pier.SaveToFile(path));
+    }
+    OpenFile(path);
+    ASSERT_EQ(m_view->m_strPath, path);
+    const std::string message = Named(kBodyOnCap, "括头底部宽度", "括头底部厚度");
+    EXPECT_EQ(m_view->ListValuesOutOfRange(), std::vector<std::string>{message});
+    m_prompt.Clear();
+    EXPECT_EQ(m_view->OnCalculate(0), CGeneralView::CALC_REFUSED_VALUE);
+    EXPECT_TRUE(m_prompt.Contains(message));
+    EXPECT_EQ(m_view->GetTabs()->GetCurSel(), 2);
+}
+
+// The hollow pier's body (B across, T along the bridge) on the 12.2 m x 7.6 m cap, then on the top
+// step (11.2 m x 6.6 m) of a footing of two steps.
+TEST_F(HollowPierOnFoundationTest, TheBodyStandsWithinItsCapAndTheTopStepOfItsFooting)
+{
+    EXPECT_TRUE(m_view->ListValuesOutOfRange().empty());
+    const std::string cap = Named(kBodyOnCap, "墩身宽度", "墩身厚度");
+    const std::string footing = Named(kBodyOnFooting, "墩身宽度", "墩身厚度");
+    CheckFoundationTopCases({
+        {"贴承台", {}, {{1101, "12.2"}, {1102, "7.6"}}, "", 0},
+        {"横桥向出承台", {}, {{1101, "12.3"}, {1102, "2.5"}}, cap.c_str(), 1101},
+        {"顺桥向出承台", {}, {{1101, "8"}, {1102, "7.7"}}, cap.c_str(), 1101},
+        {"承台内", {}, {{1101, "8"}, {1102, "2.5"}}, "", 0},
+    }, {cap, footing});
+    MakeTwoStepFooting();
+    CheckFoundationTopCases({
+        {"贴顶层", {{1101, "12.2"}, {1102, "7.6"}}, {{1101, "11.2"}, {1102, "6.6"}}, "", 0},
+        {"横桥向出顶层", {}, {{1101, "11.3"}, {1102, "2.5"}}, footing.c_str(), 1101},
+        {"顺桥向出顶层", {}, {{1101, "8"}, {1102, "6.7"}}, footing.c_str(), 1101},
+    }, {cap, footing});
+}
+
+// The row of columns across the bridge on the top step of a rectangular footing: a 10 m base under
+// two steps leaves 9 m.
+TEST_F(ColumnPierOnFootingTest, TheColumnsStandWithinTheTopStepOfTheirFooting)
+{
+    MakeTwoStepFooting();
+    const std::string footing = "墩柱必须位于扩大基础的顶层之内：(墩柱数−1)×墩柱间距+墩柱直径不得大于顶层长度"
+                                "（基础长度减去下面各层两侧的横桥向襟边）。";
+    CheckFoundationTopCases({
+        {"顶层内", {{1101, "10"}, {1102, "5"}}, {{1102, "2"}, {1103, "6"}, {1100, "1.5"}}, "", 0},
+        {"贴顶层", {}, {{1102, "2"}, {1103, "7.5"}, {1100, "1.5"}}, "", 0},
+        {"出顶层", {}, {{1102, "2"}, {1103, "7.6"}, {1100, "1.5"}}, footing.c_str(), 1102},
+        {"基础放长", {{1101, "10.1"}}, {{1102, "2"}, {1103, "7.6"}, {1100, "1.5"}}, "", 0},
+    }, {footing});
 }
