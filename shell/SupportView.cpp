@@ -118,7 +118,8 @@ bool FoundationTop(const ui::CForm& form, ECarrier carrier, double& across, doub
         across -= 2 * ledge(o[2]);
         along -= ledge(o[0]) + ledge(carrier == ECarrier::PierFooting ? o[0] : o[1]);
     }
-    return true;
+    // Steps that leave the top no plan are the footing's own fault, told on its page.
+    return across > 0 && along > 0;
 }
 
 namespace {

@@ -109,7 +109,7 @@ ui::FieldRelation MembersWithinRelation(int countId, int spacingId, int sizeId, 
 // typed once it is made): the extents across and along the bridge of a rectangular cap, or of the top
 // step of a rectangular spread footing (the base less the ledges of the steps under it; a pier's
 // ledges along the bridge alike on both sides). False for another foundation, and where the page
-// holds no number.
+// holds no number, or where the steps leave the top no plan (the footing's own fault, told on its page).
 enum class ECarrier { Cap, Footing, PierFooting };
 bool FoundationTop(const ui::CForm& bodyPage, ECarrier carrier, double& across, double& along);
 // The row stands on the foundation page's rectangular cap: (count - 1) x spacing + size is not more

@@ -47,6 +47,8 @@ const TSupportCase kSupports[] = {
 };
 
 constexpr int kFoundationTab = 3;
+// The beginning of the message that refuses piles off a dumbbell cap's teeth.
+constexpr const char* kOffTheTeeth = "每根桩必须整根位于承台的铃齿或系梁之内";
 
 class FoundationSwitchTest : public AppFrameFixture<> {
 protected:
@@ -195,6 +197,8 @@ TEST_F(FoundationSwitchTest, TheFoundationTypeRoundTripGivesBackEachGroupOnThePa
 
         // A rectangular cap with a layout of the user's, then a footing step of his.
         Choose(1208, 0);
+        Type(1101, "14");  // a cap that holds the piles typed below whole
+        Type(1102, "12");
         Type(1110, "4");
         Type(1111, "3");
         Type(1112, "2.75");
@@ -352,6 +356,8 @@ TEST_F(FoundationSwitchTest, EveryShapeChosenAndLeftGivesBackWhatItFixedOrHid)
         Show(s.node);
         Choose(1208, 0);
         Choose(1207, 1);
+        Type(1101, "14");  // a cap that holds the piles typed below whole
+        Type(1102, "12");
         Type(1110, "4");
         Type(1111, "3");
         Type(1112, "2.75");
@@ -368,7 +374,15 @@ TEST_F(FoundationSwitchTest, EveryShapeChosenAndLeftGivesBackWhatItFixedOrHid)
             pick(1208, shape);
             ExpectKindTaken();
             m_prompt.answers = {IDYES};
-            EXPECT_EQ(m_view->OnCalculate(0), 1);
+            // The layout typed for the rectangle does not stand on a dumbbell's teeth, which stand
+            // under the columns: that cap is refused, not calculated; every other one is calculated.
+            const int calculated = m_view->OnCalculate(0);
+            if (shape == TFoundationBlock::DumbbellCap && s.node == 206) {
+                EXPECT_EQ(calculated, CGeneralView::CALC_REFUSED_VALUE);
+                EXPECT_TRUE(m_prompt.Contains(kOffTheTeeth));
+            } else {
+                EXPECT_EQ(calculated, 1);
+            }
             ASSERT_TRUE(QTest::qWaitFor([&] { return !m_view->IsCalculating(); }, 60000));
             m_view->WaitForWorker();
             pick(1208, 0);
@@ -393,7 +407,8 @@ TEST_F(FoundationSwitchTest, EveryShapeChosenAndLeftGivesBackWhatItFixedOrHid)
         Choose(1209, 0);
         ExpectSameLook(Look(), piles);
         for (const std::string& text : m_prompt.Texts())
-            EXPECT_EQ(text, "当前数据已修改，是否保存？");  // before each calculation
+            if (text.find(kOffTheTeeth) == std::string::npos)
+                EXPECT_EQ(text, "当前数据已修改，是否保存？");  // before each calculation
         m_prompt.Clear();
     }
 }
@@ -408,6 +423,8 @@ TEST_F(FoundationSwitchTest, TheWholeBridgesSupportKeepsEachGroupThroughACalcula
     m_page = &bridge->m_tabFoundation;
     ClickFoundationTab(bridge);
     Choose(1208, 0);
+    Type(1101, "14");  // a cap that holds the piles typed below whole
+    Type(1102, "12");
     Type(1110, "4");
     Type(1113, "3.5");
     Type(1119, "0.25");

@@ -347,6 +347,13 @@ TEST_F(ColumnPierRangeTest, AStoredPierWhoseValuesBreakARelationOpensIsListedAnd
              pier.m_ColumnBody.SetSection(shape, width, 2.0, 7.5, height, size, edge);
          },
             2, 1102, "墩柱必须位于承台之内：(墩柱数−1)×墩柱间距+墩柱直径不得大于承台长度。"},
+        {"单柱系梁", [](CPLLpier& pier) {  // one column over the default tie beam of the piles
+             int shape = 0;
+             double width = 0, count = 0, spacing = 0, height = 0, size = 0, edge = 0;
+             pier.m_ColumnBody.GetSection(shape, width, count, spacing, height, size, edge);
+             pier.m_ColumnBody.SetSection(shape, width, 1.0, spacing, height, size, edge);
+         },
+            3, 1208, "柱式桥墩不适合使用系梁!"},
         {"系梁过高", [](CPLLpier& pier) {  // a tie beam 10 m high on the 6.5 m columns
              pier.m_ColumnBody.SetTieBeams({1.0}, 10.0, 0.8);
          },
