@@ -185,10 +185,13 @@ class CForm;
 // A relation is looked at only when every one of its fields is shown and holds a number of its
 // range (else the field's own message tells); it is checked at Calculate and listed by the data
 // check, never where a value is typed, so no page holds the user while he mends the other field.
+// "%0" in the message stands for what `figure` gives for the form: a bound that the structure the
+// form is on sets (the most piles its calculation takes) rather than the form itself.
 struct FieldRelation {
     std::vector<int> ids;
     std::string message;
     std::function<bool(const CForm& form, const std::vector<double>& values)> holds;
+    std::function<std::string(const CForm& form)> figure = {};
 };
 
 struct FormDef {
