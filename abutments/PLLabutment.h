@@ -25,6 +25,10 @@ public:
     static constexpr const char* kTypeName = "柱式桥台";
     static constexpr const char* kExtension = "pla";
     static constexpr int kOperation = 1002;
+    // The most piles the group may hold: the reply holds the forces of every pile in each of the 70
+    // combination rows, and must fit the reply block compressed; piles whose forces all differ (an
+    // irregular group) fill it at 97 under every design code and option.
+    static constexpr int kLargestPileCount = 85;
 
     // The rib abutment's defaults for the shared records; the columns follow the pile group of the
     // record's own defaults (its first count and spacing), one row of piles of 1.4 m, block type 5.

@@ -25,6 +25,10 @@ public:
     static constexpr const char* kTypeName = "肋式桥台";
     static constexpr const char* kExtension = "rba";
     static constexpr int kOperation = 1001;
+    // The most piles the group may hold: the reply holds the forces of every pile in each of the 70
+    // combination rows and of the 14 pile-cap results, and must fit the reply block compressed; piles
+    // whose forces all differ (an irregular group) fill it at 64 under every design code and option.
+    static constexpr int kLargestPileCount = 55;
 
     CRIBabutment();
     CRIBabutment(const CRIBabutment& other);

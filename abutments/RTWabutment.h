@@ -24,6 +24,10 @@ public:
     static constexpr const char* kTypeName = "墙式桥台";
     static constexpr const char* kExtension = "rwa";
     static constexpr int kOperation = 1003;
+    // The most piles the group may hold: the reply holds the forces of every pile in each of the 70
+    // combination rows and of the 14 pile-cap results, and must fit the reply block compressed; piles
+    // whose forces all differ (an irregular group) fill it at 58 under every design code and option.
+    static constexpr int kLargestPileCount = 50;
 
     CRTWabutment();
     CRTWabutment(const CRTWabutment& other);

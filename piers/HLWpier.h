@@ -27,6 +27,11 @@ public:
     static constexpr const char* kSlabTypeName = "板式桥墩";
     static constexpr const char* kExtension = "hrp";
     static constexpr int kOperation = 1006;
+    // The most piles the group may hold: the reply holds the forces of every pile in each of the 30
+    // combination rows and of the 6 pile-cap results, and must fit the reply block compressed; piles
+    // whose forces all differ (an irregular group) on a pile cap under two bearing rows fill it at 190
+    // under every design code and option.
+    static constexpr int kLargestPileCount = 170;
 
     CHLWpier();
     CHLWpier(const CHLWpier& other);

@@ -42,6 +42,11 @@ public:
     static constexpr const char* kTypeName = "柱式桥墩";
     static constexpr const char* kExtension = "prp";
     static constexpr int kOperation = 1004;
+    // The most piles the group may hold: the reply holds the forces of every pile in each of the 30
+    // combination rows and of the 6 pile-cap results, and must fit the reply block compressed; piles
+    // whose forces all differ (an irregular group) on a pile cap under two bearing rows fill it at 191
+    // under every design code and option.
+    static constexpr int kLargestPileCount = 170;
 
     CPLLpier();
     CPLLpier(const CPLLpier& other);

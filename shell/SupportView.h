@@ -11,6 +11,7 @@
 //       bool ExchangeRecords(bool save) override;      // controls <-> value arrays <-> records
 //       void RecordsToData(CGeneralAPData&) const override;   // the page's records into the object
 //       void RecordsFromData(const CGeneralAPData&) override; // and back
+//       int LargestPileCount() const override;         // CXYZ::kLargestPileCount
 //       ... IsCapTypeAllowed, RedrawSketch, Draw*Sketch, OnCodeChanged, the form of its template
 //   };
 //   class CXYZView : public CSupportView {
@@ -50,6 +51,9 @@ public:
     // The page's records into the data object (of the page's support class), and back.
     virtual void RecordsToData(CGeneralAPData& data) const = 0;
     virtual void RecordsFromData(const CGeneralAPData& data) = 0;
+    // The most piles the support's calculation takes (kLargestPileCount of the page's support
+    // class): the foundation page of the support refuses a larger group at Calculate.
+    virtual int LargestPileCount() const = 0;
 
     // While the page is visible, an edit that gains or loses the focus redraws its sketch.
     void OnEditKillFocus(int id) override;

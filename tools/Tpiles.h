@@ -29,6 +29,12 @@ public:
     static constexpr const char* kTypeName = "桩基内力计算";
     static constexpr const char* kExtension = "pgf";
     static constexpr int kOperation = 2002;
+    // The most piles the group may hold: the reply holds four values of every pile besides the
+    // points along the pile (length and depth step), and must fit the reply block compressed; at the
+    // default step and length, with the earth pressure on the free length, piles whose results all
+    // differ (an irregular group) fill it at 1484 under every design code. A step too small for the
+    // pile's length is refused by the calculation on its own.
+    static constexpr int kLargestPileCount = 1300;
 
     CTpiles();
     CTpiles(const CTpiles& other);

@@ -19,6 +19,10 @@
 class CTpilescap : public CGeneralData {
 public:
     static constexpr int kOperation = 2003;
+    // The most piles the group may hold: the reply holds the force of every pile besides the cap's
+    // results, and must fit the reply block compressed; piles whose forces all differ (an irregular
+    // group) fill it at 8131 under every design code.
+    static constexpr int kLargestPileCount = 7000;
 
     CTpilescap();
     CTpilescap(const CTpilescap& other);

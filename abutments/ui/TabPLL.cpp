@@ -207,3 +207,5 @@ void CTabPLL::DrawPlanSketch(CPictal* target)
     m_CapBeam.Draw(ctl, 2, false, 0, 0, 0, scale, own, own, false, static_cast<int>(m_Columns.m_dCount),
         m_Columns.m_dSpacing, skew, 0);
 }
+
+int CTabPLL::LargestPileCount() const { return CPLLabutment::kLargestPileCount; }

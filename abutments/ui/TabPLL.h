@@ -30,6 +30,7 @@ public:
     ~CTabPLL() override;
 
     int GetTemplateId() const override { return IDD; }
+    int LargestPileCount() const override;
     std::string GetCaption() const override { return "柱式台台身"; }
 
     // save: the controls into the arrays, then the records (the columns first, then the accessories;

@@ -235,3 +235,5 @@ void CTabRIB::DrawPlanSketch(CPictal* target)
                                   r.m_dTopLength - r.m_dTopFrontEdge + m_CapBeam.m_dSize[2] / 2);
     m_CapBeam.DrawPlan(ctl, 0, yc, 0, scale, true, true, false, count, r.m_dSpacing, skew, 0);
 }
+
+int CTabRIB::LargestPileCount() const { return CRIBabutment::kLargestPileCount; }

@@ -32,6 +32,7 @@ public:
     ~CTabRIB() override;
 
     int GetTemplateId() const override { return IDD; }
+    int LargestPileCount() const override;
     std::string GetCaption() const override { return "肋式台台身"; }
 
     // save: the controls into the arrays, then the records (the ribs first); else the records into

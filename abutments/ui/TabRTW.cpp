@@ -315,3 +315,5 @@ void CTabRTW::DrawSketch(CPictal* target)
     a.DrawSide(ctl, xs, y, false, false, 1, false, false);
     UpdateDrawing(ctl);
 }
+
+int CTabRTW::LargestPileCount() const { return CRTWabutment::kLargestPileCount; }

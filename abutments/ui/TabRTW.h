@@ -52,6 +52,7 @@ public:
     ~CTabRTW() override;
 
     int GetTemplateId() const override { return IDD; }
+    int LargestPileCount() const override;
     std::string GetCaption() const override { return "墙式台台身"; }
 
     bool ExchangeData(bool save) override { return ExchangeRecords(save); }

@@ -1,6 +1,11 @@
-// The largest pile group the pages accept (kLargestPileCount) is one every support's calculation
-// takes: its reply holds the forces of every pile in every combination row.
+// The most piles each support's pages accept (kLargestPileCount of its class) is a group its own
+// calculation takes under every design code, with what makes its reply the longest: a pile cap (its
+// results hold every pile's force again), two bearing rows, seismic loads, a transition pier, and
+// piles whose forces all differ (an irregular group: the reply compresses the least).
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
 
 #include "abutments/PLLabutment.h"
 #include "abutments/RIBabutment.h"
@@ -13,48 +18,88 @@
 
 namespace {
 
-// Whether the support calculates with nx × ny piles (regular layout) under design code `code`.
+enum class ELayout { Row, Square, Scattered };
+
+// n piles: in one row across, in rows of up to 8 across, or scattered over 80 m x 80 m.
+void LayPiles(TPileGroup& piles, ELayout layout, int n)
+{
+    if (layout == ELayout::Row) {
+        piles.SetLayout(TPileGroup::Regular, n, 1, 1.5, 1.5);
+    } else if (layout == ELayout::Square) {
+        ASSERT_EQ(n % 8, 0);
+        piles.SetLayout(TPileGroup::Regular, 8, n / 8, 1.5, 1.5);
+    } else {
+        piles.SetLayout(TPileGroup::Irregular, 1, 1, 1.5, 1.5);
+        piles.SetCount(n);
+        std::mt19937 random(7);
+        std::uniform_real_distribution<double> at(-40.0, 40.0);
+        for (int i = 0; i < n; ++i)
+            piles.SetCoord(i, CCoord(at(random), at(random)));
+    }
+    ASSERT_EQ(piles.GetCount(), n);
+}
+
+// Whether the support calculates with n piles laid out so under design code `code`, on a pile cap,
+// with two bearing rows, seismic loads and, for a pier, as a transition pier.
 template <class TSupport>
-bool CalculatesPiles(int code, int nx, int ny)
+bool CalculatesPiles(int code, ELayout layout, int n)
 {
     TSupport support;
     support.m_ProjectInfo.m_nCodeIndex = code;
-    support.m_PileGroup.SetLayout(TPileGroup::Regular, nx, ny, 1.5, 1.5);
+    support.m_Foundation.SetKind(TFoundationBlock::RectangularCap);
+    TSuperstructure& above = support.m_Superstructure;
+    above.m_Reactions.resize(13);
+    for (size_t i = 0; i < 13; ++i)
+        above.m_Reactions.push_back(0.9 * above.m_Reactions[i] + 1.0);
+    above.m_nTwoRows = 1;
+    support.m_Seismic.SetPeakAcceleration(0.4);
+    if constexpr (requires { support.m_ColumnBody; })
+        support.m_ColumnBody.SetTransitionPier(1);
+    if constexpr (requires { support.m_WallBody; })
+        support.m_WallBody.SetTransitionPier(1);
+    if constexpr (requires { support.m_Body; })
+        support.m_Body.SetTransitionPier(1);
+    LayPiles(support.m_PileGroup, layout, n);
     supporttest::CPromptRecorder prompts;
     support.PackInput();
     if (!support.RequestCalculation(TSupport::kOperation))
         return false;
     support.UnpackResults();
-    return support.GetStatus() >= 1;
+    return support.GetStatus() >= 1 && prompts.texts.empty();
 }
 
+struct TSupportCase {
+    const char* name;
+    int largest;
+    std::function<bool(int code, ELayout layout, int n)> calculates;
+};
+
 template <class TSupport>
-void ExpectTheLargestGroupCalculates(int code)
+TSupportCase Case()
 {
-    // The whole group in one row and in a square, and one pile more refused by the service (the
-    // wall abutment's reply is the one that fills).
-    EXPECT_TRUE(CalculatesPiles<TSupport>(code, kLargestPileCount, 1)) << TSupport::kOperation << " " << code;
-    EXPECT_TRUE(CalculatesPiles<TSupport>(code, 8, kLargestPileCount / 8)) << TSupport::kOperation << " " << code;
+    return {TSupport::kTypeName, TSupport::kLargestPileCount, &CalculatesPiles<TSupport>};
 }
 
 }  // namespace
 
-TEST(LargestPileGroup, EverySupportCalculatesTheLargestGroupThePagesAcceptUnderEveryCode)
+TEST(LargestPileGroup, EverySupportCalculatesTheLargestGroupItsPagesAcceptUnderEveryCode)
 {
     testsupport::TempDir dir;
     supporttest::CServiceFixture service(dir);
     ASSERT_TRUE(service.connected);
+    const TSupportCase cases[] = {Case<CRIBabutment>(), Case<CPLLabutment>(), Case<CRTWabutment>(), Case<CPLLpier>(),
+        Case<CMURpier>(), Case<CHLWpier>()};
     for (int code : {0, 1, 2}) {
         GetCodeContent(GetRuleCodeIndex(code))->FillOptionLists(0);
         g_nCurrentCode = code;
-        ExpectTheLargestGroupCalculates<CRIBabutment>(code);
-        ExpectTheLargestGroupCalculates<CPLLabutment>(code);
-        ExpectTheLargestGroupCalculates<CRTWabutment>(code);
-        ExpectTheLargestGroupCalculates<CPLLpier>(code);
-        ExpectTheLargestGroupCalculates<CMURpier>(code);
-        ExpectTheLargestGroupCalculates<CHLWpier>(code);
+        for (const TSupportCase& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " code " + std::to_string(code));
+            EXPECT_TRUE(c.calculates(code, ELayout::Scattered, c.largest));
+            EXPECT_TRUE(c.calculates(code, ELayout::Row, c.largest));
+            EXPECT_TRUE(c.calculates(code, ELayout::Square, c.largest / 8 * 8));
+        }
     }
-    // One pile more than the wall abutment's reply holds.
-    EXPECT_FALSE(CalculatesPiles<CRTWabutment>(0, kLargestPileCount + 1, 1));
+    // The wall abutment's scattered group that overfills its reply is refused by the service.
+    EXPECT_FALSE(CalculatesPiles<CRTWabutment>(0, ELayout::Scattered, 2 * CRTWabutment::kLargestPileCount));
     g_nCurrentCode = 0;
 }

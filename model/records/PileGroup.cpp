@@ -369,10 +369,11 @@ void TPileGroup::Draw(CPictal* pictal, int view, bool clear, double x0, double y
         ClearDrawing(pictal);
     // A group larger than any calculation takes is refused at Calculate, its counts named; drawing
     // its piles one by one would hold the window for as long as the user waits.
-    if (m_nCount > kLargestPileCount) {
+    if (m_nCount > kLargestDrawnPileCount) {
         UpdateDrawing(pictal);
         return;
     }
+    coordinates = coordinates && m_nCount <= kLargestLabelledPileCount;
     AddDrawingLayer(pictal, "桩基础", true);
     ActivateDrawingLayer(pictal, "桩基础");
     int w1 = 0, w2 = 0, w4 = 0, w5 = 0, w6 = 0;

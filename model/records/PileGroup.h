@@ -37,9 +37,14 @@ std::vector<CCoord> LayoutCentres(int arrangement, double nx, double ny, double 
     double eccY, double angle);
 // How many piles LayoutCentres gives, without laying them out (a count too large to draw is told).
 double LayoutPileCount(int arrangement, double nx, double ny);
-// The most piles one group may hold: the calculation returns the forces of every pile in every
-// combination row, and the wall abutment's reply (the fullest) holds those of no larger group.
-constexpr int kLargestPileCount = 64;
+// The most piles a drawing shows one by one, above the most any calculation takes (each structure
+// names its own: kLargestPileCount of its class); a larger group, refused at Calculate with its
+// counts named, draws none rather than hold the window while its piles are drawn.
+constexpr int kLargestDrawnPileCount = 10000;
+// The most piles a plan labels with their coordinates, above the most any support's calculation
+// takes: the labels are placed clear of one another, which takes a time that grows with the square
+// of their number; a larger group's plan draws its piles unlabelled.
+constexpr int kLargestLabelledPileCount = 200;
 
 // A part of a plan that piles may stand in (x across, y along, metres): between left and right
 // across and near and far along, its sides across leaning by shear (x moves by y × shear: the
@@ -115,7 +120,8 @@ struct TPileGroup {
     // labels each pile with its centre as the pile editors show the numbers, placed by PlaceLabels
     // (sketch/LabelPlacement.h) clear of the piles, their crosses and dimensions, the other labels and
     // the room's outlines; a label that finds no place is left out. The plan's labels are unturned
-    // (angle 0). A group of more than kLargestPileCount piles draws none.
+    // (angle 0), unless the group holds more than kLargestLabelledPileCount piles. A group of more
+    // than kLargestDrawnPileCount piles draws none.
     void Draw(CPictal* pictal, int view, bool clear, double x0, double y0, double angle, double scale,
         bool dimensions, double spare, bool numbers, bool coordinates, const TPlanLabelRoom* room = nullptr) const;
 

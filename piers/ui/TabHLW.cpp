@@ -369,3 +369,5 @@ void CTabHLW::DrawPlanSketch(CPictal* target)
         m_PierCap.Draw(ctl, 2, false, 0, 0, angle, scale, own, own, false, 1, 0.0, 90, m_Body.m_dWidth);
     m_Body.Draw(ctl, 2, false, 0, 0, angle, scale);
 }
+
+int CTabHLW::LargestPileCount() const { return CHLWpier::kLargestPileCount; }

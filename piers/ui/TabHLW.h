@@ -20,6 +20,7 @@ public:
     ~CTabHLW() override;
 
     int GetTemplateId() const override { return IDD; }
+    int LargestPileCount() const override;
     std::string GetCaption() const override { return "空心墩墩身"; }
 
     // ExchangeRecords in that direction; after a load the lists and the inputs of the project's

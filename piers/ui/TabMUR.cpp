@@ -227,3 +227,5 @@ void CTabMUR::DrawSketch(CPictal* target, int view)
     block.Draw(ctl, view, false, 0, blockY, angle, scale, false, false, true, 0, 0, 90, -1);
     m_WallBody.Draw(ctl, view, false, 0, 0, angle, scale);
 }
+
+int CTabMUR::LargestPileCount() const { return CMURpier::kLargestPileCount; }

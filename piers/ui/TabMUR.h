@@ -16,6 +16,7 @@ public:
     ~CTabMUR() override;
 
     int GetTemplateId() const override { return IDD; }
+    int LargestPileCount() const override;
     std::string GetCaption() const override { return "墙式墩墩身"; }
 
     // Saving: ExchangeRecords. Loading: the lists and visibility of the project's design code first

@@ -518,3 +518,5 @@ void CTabPLR::DrawPlanSketch(CPictal* target)
         m_PierCap.DrawPlan(ctl, 0, 0, angle, scale, own, own, false, columns, m_ColumnBody.m_dSpacing, 90,
             m_ColumnBody.m_dSize);
 }
+
+int CTabPLR::LargestPileCount() const { return CPLLpier::kLargestPileCount; }

@@ -20,6 +20,7 @@ public:
     ~CTabPLR() override;
 
     int GetTemplateId() const override { return IDD; }
+    int LargestPileCount() const override;
     std::string GetCaption() const override { return "柱式墩墩身"; }
 
     // ExchangeRecords in that direction; after a load the lists of the project's design code and

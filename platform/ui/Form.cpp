@@ -1192,7 +1192,7 @@ static const CForm* TypingForm(const CForm& form, int id, int& typedId)
 }
 
 // The message of relation r with its fields' names in place of %1, %2, ...: the name of the field
-// where the user types each value.
+// where the user types each value; its figure for the form in place of %0.
 static std::string RelationMessage(const CForm& form, const FieldRelation& r)
 {
     if (r.describe)
@@ -1200,7 +1200,10 @@ static std::string RelationMessage(const CForm& form, const FieldRelation& r)
     std::string out;
     const std::string& m = r.message;
     for (size_t i = 0; i < m.size(); ++i) {
-        if (m[i] == '%' && i + 1 < m.size() && m[i + 1] >= '1' && m[i + 1] <= '9' &&
+        if (m[i] == '%' && i + 1 < m.size() && m[i + 1] == '0' && r.figure) {
+            out += r.figure(form);
+            ++i;
+        } else if (m[i] == '%' && i + 1 < m.size() && m[i + 1] >= '1' && m[i + 1] <= '9' &&
             size_t(m[i + 1] - '1') < r.ids.size()) {
             int typedId = 0;
             const CForm* typing = TypingForm(form, r.ids[size_t(m[i + 1] - '1')], typedId);

@@ -187,11 +187,14 @@ class CForm;
 // check, never where a value is typed, so no page holds the user while he mends the other field.
 // A drop-down list among the fields gives the index of its item chosen (a choice that the values
 // or the structure do not allow); describe, when given, words the message in place of message.
+// "%0" in the message stands for what `figure` gives for the form: a bound that the structure the
+// form is on sets (the most piles its calculation takes) rather than the form itself.
 struct FieldRelation {
     std::vector<int> ids;
     std::string message;
     std::function<bool(const CForm& form, const std::vector<double>& values)> holds;
     std::function<std::string(const CForm& form)> describe = {};
+    std::function<std::string(const CForm& form)> figure = {};
 };
 
 struct FormDef {

@@ -10,6 +10,7 @@
 #include "platform/FormatC.h"
 #include "platform/Prompt.h"
 #include "shell/GeneralView.h"
+#include "shell/SupportView.h"
 #include "shell/TabsView.h"
 #include "shell/dialogs/DlgShape.h"
 #include "sketch/Pictal.h"
@@ -78,13 +79,21 @@ std::vector<TPlanBox> TypedPileRoom(const ui::CForm& form, double length, double
     page->BodyColumns(count, spacing);
     return TypedCap(*page, length, width).GetPileRoom(int(count), spacing, TypedSkew(*page));
 }
+// The most piles the calculation of the support whose pages the page is on takes (its body page
+// knows it); without such a support, the most a drawing shows.
+int LargestPiles(const ui::CForm& form)
+{
+    const auto* page = dynamic_cast<const CTabFoundation*>(&form);
+    const auto* body = page ? dynamic_cast<const CSupportBodyPage*>(page->GetPage(2)) : nullptr;
+    return body ? body->LargestPileCount() : kLargestDrawnPileCount;
+}
 // The piles of a regular or quincunx arrangement as the group lays them out for the calculation.
 std::vector<CCoord> TypedLayout(const ui::CForm& form, const std::vector<double>& v)
 {
     const auto* page = dynamic_cast<const CTabFoundation*>(&form);
     const double angle = page && page->IsDlgButtonChecked(1300) ? TypedSkew(*page) : 90.0;
     // A group larger than the calculation takes is told by its counts; none is laid out here.
-    if (LayoutPileCount(ComboIndex(form, 1207), v[2], v[3]) > kLargestPileCount)
+    if (LayoutPileCount(ComboIndex(form, 1207), v[2], v[3]) > LargestPiles(form))
         return {};
     return LayoutCentres(ComboIndex(form, 1207), v[2], v[3], v[4], v[5], v[0], v[1], angle);
 }
@@ -227,15 +236,17 @@ const ui::FormDef kFoundationForm = {"基础", 0, 0, {
         [](const ui::CForm& f, const std::vector<double>& v) {
             return !PileArrangement(f, false) || v[1] < 2 || v[0] >= PileSize(f, v[2]);
         }},
-    // No more piles than the calculation takes.
-    {{1110, 1111}, FormatC("由%%1和%%2排出的桩不得多于%d根。", kLargestPileCount),
+    // No more piles than the support's calculation takes.
+    {{1110, 1111}, "由%1和%2排出的桩不得多于%0根。",
         [](const ui::CForm& f, const std::vector<double>& v) {
-            return !PileArrangement(f, false) || LayoutPileCount(ComboIndex(f, 1207), v[0], v[1]) <= kLargestPileCount;
-        }},
-    {{1119, 1120}, FormatC("桩基总数不得多于%d根。", kLargestPileCount),
+            return !PileArrangement(f, false) || LayoutPileCount(ComboIndex(f, 1207), v[0], v[1]) <= LargestPiles(f);
+        },
+        {}, [](const ui::CForm& f) { return FormatC("%d", LargestPiles(f)); }},
+    {{1119, 1120}, "桩基总数不得多于%0根。",
         [](const ui::CForm& f, const std::vector<double>& v) {
-            return !PileArrangement(f, true) || TypedPiles(f, v[0], v[1]).size() <= size_t(kLargestPileCount);
-        }},
+            return !PileArrangement(f, true) || TypedPiles(f, v[0], v[1]).size() <= size_t(LargestPiles(f));
+        },
+        {}, [](const ui::CForm& f) { return FormatC("%d", LargestPiles(f)); }},
     {{1119, 1120, 1108}, "任意两根桩的中心距离必须不小于%3。",
         [](const ui::CForm& f, const std::vector<double>& v) {
             return !PileArrangement(f, true) || !PilesOverlap(TypedPiles(f, v[0], v[1]), PileSize(f, v[2]));

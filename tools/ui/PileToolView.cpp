@@ -56,7 +56,7 @@ std::vector<ui::FieldRange> PileToolRanges(int crossEdit, std::vector<ui::FieldR
 }
 
 std::vector<ui::FieldRelation> PileToolRelations(int shapeCombo, int crossEdit, const TPileToolCap& cap,
-    std::vector<ui::FieldRelation> own)
+    int largestPileCount, std::vector<ui::FieldRelation> own)
 {
     auto combo = [](const ui::CForm& form, int id) {
         const auto* box = form.Item<QComboBox>(id);
@@ -96,13 +96,13 @@ std::vector<ui::FieldRelation> PileToolRelations(int shapeCombo, int crossEdit, 
                 return combo(f, 1202) != 3 || !PilesOverlap(TypedPileCentres(f, v[0], v[1]), size(f, v[2]));
             }},
         // No more piles than the calculation takes.
-        {{1109, 1110}, FormatC("由%%1和%%2排出的桩不得多于%d根。", kLargestPileCount),
+        {{1109, 1110}, FormatC("由%%1和%%2排出的桩不得多于%d根。", largestPileCount),
             [=](const ui::CForm& f, const std::vector<double>& v) {
-                return !regular(f) || LayoutPileCount(combo(f, 1202), v[0], v[1]) <= kLargestPileCount;
+                return !regular(f) || LayoutPileCount(combo(f, 1202), v[0], v[1]) <= largestPileCount;
             }},
-        {{1113, 1114}, FormatC("桩基总数不得多于%d根。", kLargestPileCount),
+        {{1113, 1114}, FormatC("桩基总数不得多于%d根。", largestPileCount),
             [=](const ui::CForm& f, const std::vector<double>& v) {
-                return combo(f, 1202) != 3 || TypedPileCentres(f, v[0], v[1]).size() <= size_t(kLargestPileCount);
+                return combo(f, 1202) != 3 || TypedPileCentres(f, v[0], v[1]).size() <= size_t(largestPileCount);
             }},
         // Every pile whole within the block over it, where the calculation and the sketch put it.
         {{1113, 1114, 1109, 1110, 1111, 1112, cap.across, cap.along},
@@ -110,7 +110,7 @@ std::vector<ui::FieldRelation> PileToolRelations(int shapeCombo, int crossEdit, 
                 cap.word, cap.word),
             [=](const ui::CForm& f, const std::vector<double>& v) {
                 // A group larger than the calculation takes is told by its counts.
-                return !regular(f) || LayoutPileCount(combo(f, 1202), v[2], v[3]) > kLargestPileCount ||
+                return !regular(f) || LayoutPileCount(combo(f, 1202), v[2], v[3]) > largestPileCount ||
                        within(f, LayoutCentres(combo(f, 1202), v[2], v[3], v[4], v[5], v[0], v[1], 90.0), v[6], v[7]);
             }},
         {{1113, 1114, cap.across, cap.along},

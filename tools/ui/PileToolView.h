@@ -18,16 +18,16 @@
 // The ranges of the pile fields both forms share (the second side of a rectangular pile in
 // crossEdit), then the form's own.
 std::vector<ui::FieldRange> PileToolRanges(int crossEdit, std::vector<ui::FieldRange> own);
-// The relations of the pile fields both forms share (piles that do not overlap, no more than the
-// calculation takes, each whole within the block over them: its extents across and along in the
-// edits capAcross and capAlong, called capWord, "承台" or "基础"; the pile shape in shapeCombo, the
-// second side in crossEdit), then the form's own.
+// The relations of the pile fields both forms share (piles that do not overlap, no more than
+// largestPileCount, the most the form's calculation takes, each whole within the block over them:
+// its extents across and along in the edits capAcross and capAlong, called capWord, "承台" or
+// "基础"; the pile shape in shapeCombo, the second side in crossEdit), then the form's own.
 struct TPileToolCap {
     int across = 0, along = 0;
     const char* word = "";
 };
 std::vector<ui::FieldRelation> PileToolRelations(int shapeCombo, int crossEdit, const TPileToolCap& cap,
-    std::vector<ui::FieldRelation> own);
+    int largestPileCount, std::vector<ui::FieldRelation> own);
 // The pile centres of an irregular layout as form (a pile view) holds them, the selected pile at
 // the typed (x, y).
 std::vector<CCoord> TypedPileCentres(const ui::CForm& form, double x, double y);

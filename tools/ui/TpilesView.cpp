@@ -126,7 +126,7 @@ const ui::FormDef kForm = {"", 480, 400, {
     {1119, ui::kSize}, {1123, ui::kSizeOrNone}, {1124, ui::kSizeOrNone}, {1125, ui::kSizeOrNone},
     {1126, ui::kNonNegative}, {1127, ui::kNonNegative}, {1120, ui::kNonNegative}, {1121, ui::kNonNegative},
     {1122, ui::kNonNegative}, {1128, ui::kPositive},
-}), PileToolRelations(1204, 1129, {1124, 1125, "基础"}, {})};
+}), PileToolRelations(1204, 1129, {1124, 1125, "基础"}, CTpiles::kLargestPileCount, {})};
 const ui::FormRegistration kFormReg(CTpilesView::IDD, kForm);
 
 }  // namespace

@@ -152,7 +152,7 @@ const ui::FormDef kForm = {"", 480, 400, {
     {1100, ui::kSize}, {1101, ui::kSize}, {1102, ui::kSize}, {1103, ui::kCount}, {1104, ui::kSize},
     {1119, ui::kSizeOrNone}, {1120, ui::kCount}, {1121, ui::kSize}, {1122, ui::kSizeOrNone}, {1123, ui::kSize},
     {1129, ui::kDistance}, {1130, ui::kDistance},
-}), PileToolRelations(1207, 1131, {1101, 1100, "承台"}, {
+}), PileToolRelations(1207, 1131, {1101, 1100, "承台"}, CTpilescap::kLargestPileCount, {
     {{1123, 1102}, "%1必须小于%2。", [](const ui::CForm&, const std::vector<double>& v) { return v[0] < v[1]; }},
 })};
 const ui::FormRegistration kFormReg(CTpilescapView::IDD, kForm);

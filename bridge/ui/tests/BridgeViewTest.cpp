@@ -22,6 +22,11 @@
 #include "bridge/ui/DlgAPDataAssist.h"
 #include "model/CalcServiceLink.h"
 #include "model/codes/CodeContent.h"
+#include "abutments/PLLabutment.h"
+#include "abutments/RIBabutment.h"
+#include "abutments/RTWabutment.h"
+#include "piers/HLWpier.h"
+#include "piers/MURpier.h"
 #include "piers/PLLpier.h"
 #include "piers/ui/HLWpierView.h"
 #include "piers/ui/PierBodyPages.h"
@@ -33,6 +38,7 @@
 #include "shell/dialogs/DlgPictal.h"
 #include "shell/pages/TabSuperstructure.h"
 #include "output/UnicodeTextFile.h"
+#include "platform/FormatC.h"
 #include "testsupport/SupportTestSupport.h"
 #include "testsupport/SupportViewFixture.h"
 #include "testsupport/PreviewCheck.h"
@@ -847,4 +853,79 @@ TEST_F(BridgeViewTest, AnUntouchedSecondRowOfAPierIsListedAndStopsCalculateWithT
     EXPECT_EQ(m_view->m_tabSuperstructure.GetDlgItemText(1500), SuperstructureTexts::kSwitchToFirst);
     EXPECT_EQ(m_view->m_tabSuperstructure.GetDlgItemText(1116), "0");
     EXPECT_FALSE(m_view->IsCalculating());
+}
+
+// Each support of the bridge takes as many piles as its own calculation takes (kLargestPileCount
+// of its class, a column pier's 9 x 9 among them): its foundation page accepts a group of that
+// many and refuses one row more at Calculate, the message naming the counts and that support's
+// most (the column abutment's piles, one under each column, by its 柱身个数).
+TEST_F(BridgeViewTest, EachSupportsFoundationPageRefusesMorePilesThanItsOwnCalculationTakes)
+{
+    const struct {
+        int ap, type, body, largest;
+    } cases[] = {
+        {0, 0, 311, CRIBabutment::kLargestPileCount}, {0, 1, 312, CPLLabutment::kLargestPileCount},
+        {0, 2, 313, CRTWabutment::kLargestPileCount}, {1, 0, 317, CPLLpier::kLargestPileCount},
+        {1, 1, 316, CMURpier::kLargestPileCount}, {1, 2, 318, CHLWpier::kLargestPileCount},
+    };
+    CTabFoundation& foundation = m_view->m_tabFoundation;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        Choose(1230, c.ap);
+        Choose(1231, c.type);
+        ASSERT_EQ(BodyTemplate(), c.body);
+        m_view->m_tabs->SelectPage(3);
+        QApplication::processEvents();
+        ASSERT_EQ(foundation.Item<QComboBox>(1209)->currentIndex(), 0);
+        ASSERT_EQ(foundation.Item<QComboBox>(1207)->currentIndex(), 0);
+        // The first cap the support takes: a rectangular cap, on which the piles stand as laid
+        // out, or the column abutment's tie beam, whose piles follow 柱身个数 of the body page.
+        auto* cap = foundation.Item<QComboBox>(1208);
+        cap->setFocus();
+        QTest::keyClick(cap, Qt::Key_Home);
+        QApplication::processEvents();
+        const std::string refusal = FormatC("排出的桩不得多于%d根。", c.largest);
+        auto refused = [&] {
+            for (const std::string& m : foundation.BrokenRelations())
+                if (m.find(refusal) != std::string::npos)
+                    return true;
+            return false;
+        };
+        int typedId = 0;
+        if (const ui::CForm* body = foundation.TypedFieldOf(1110, typedId); body && !foundation.IsControlEnabled(1111)) {
+            double rows = 0;
+            ASSERT_TRUE(foundation.FieldValue(1111, rows));
+            auto& page = const_cast<ui::CForm&>(*body);
+            // Typed on the body page, the count reaches the foundation page as it is shown.
+            auto typeAcross = [&](int across) {
+                m_view->m_tabs->SelectPage(2);
+                QApplication::processEvents();
+                Type(page, typedId, std::to_string(across));
+                m_view->m_tabs->SelectPage(3);
+                QApplication::processEvents();
+            };
+            const int across = c.largest / int(rows);
+            typeAcross(across);
+            EXPECT_FALSE(refused());
+            typeAcross(across + 1);
+            EXPECT_TRUE(refused());
+            typeAcross(2);
+            continue;
+        }
+        ASSERT_EQ(cap->currentIndex(), 0);
+        if (foundation.IsControlEnabled(1110))
+            Type(foundation, 1110, "1");
+        Type(foundation, 1113, "3");
+        double across = 0;
+        ASSERT_TRUE(foundation.FieldValue(1110, across));
+        const int rows = c.largest / int(across);
+        Type(foundation, 1111, std::to_string(rows));
+        EXPECT_FALSE(refused());
+        Type(foundation, 1111, std::to_string(rows + 1));
+        EXPECT_TRUE(refused());
+        m_prompt.Clear();
+        EXPECT_EQ(m_view->OnCalculate(0), CGeneralView::CALC_REFUSED_VALUE);
+        EXPECT_TRUE(m_prompt.Contains(refusal));
+        Type(foundation, 1111, "2");
+    }
 }

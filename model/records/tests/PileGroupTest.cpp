@@ -289,6 +289,35 @@ TEST_F(PileGroupDrawing, PlanWithDimensionsAndNumbers)
     EXPECT_EQ(m_rec->CallsOf(DISPID_PICTAL_XLINE).size(), 8u);
 }
 
+// A plan holds the window no longer than its piles take to draw: more piles than any support's
+// calculation takes draw unlabelled (labels placed clear of one another take a time growing with
+// the square of their number), more than any calculation takes none.
+TEST_F(PileGroupDrawing, ALargeGroupDrawsItsPilesUnlabelledAndAGroupBeyondEveryCalculationNone)
+{
+    const struct {
+        int across, along;
+        size_t circles, labels;
+    } cases[] = {
+        {10, 10, 100, 1},  // labelled: at least one label finds its place
+        {kLargestLabelledPileCount + 1, 1, kLargestLabelledPileCount + 1, 0},
+        {kLargestDrawnPileCount + 1, 1, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.across * c.along);
+        TPileGroup g;
+        g.SetShape(0, 1.0, -1);
+        g.SetLayout(0, c.across, c.along, 1.5, 1.5);
+        m_rec->ClearCalls();
+        g.Draw(&m_pictal, 2, false, 0, 0, 0, 100, false, 90.0, false, true);
+        EXPECT_EQ(m_rec->CallsOf(DISPID_PICTAL_XCIRCLE).size(), c.circles);
+        if (c.labels)
+            EXPECT_GE(m_rec->CallsOf(DISPID_PICTAL_XTEXT).size(), c.labels);
+        else
+            EXPECT_TRUE(m_rec->CallsOf(DISPID_PICTAL_XTEXT).empty());
+        EXPECT_EQ(Calls().back(), "xUpdate()");
+    }
+}
+
 TEST_F(PileGroupDrawing, CoordinateLabelsNameThePilesClearOfEachOtherAndOfEveryOutline)
 {
     // Each label names its pile's centre in metres as the pile editors show the numbers; no label

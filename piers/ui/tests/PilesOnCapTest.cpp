@@ -77,7 +77,7 @@ TEST_F(MURpierViewTest, APileGroupLargerThanTheCalculationTakesIsRefusedWithItsC
     }
     OpenFile(path);
     ASSERT_EQ(m_view->m_strPath, path);
-    const std::string message = "由横桥向桩基列数和顺桥向桩基列数排出的桩不得多于64根。";
+    const std::string message = "由横桥向桩基列数和顺桥向桩基列数排出的桩不得多于170根。";
     EXPECT_EQ(m_view->GetPage(3)->BrokenRelations(), std::vector<std::string>{message});
     m_prompt.Clear();
     ClickTab(0);

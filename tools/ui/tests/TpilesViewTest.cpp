@@ -519,7 +519,7 @@ TEST_F(PilesViewTest, EveryPileStandsWholeUnderTheFoundation)
     EXPECT_FALSE(std::filesystem::exists(m_files.File("桩位_结果_桩基内力计算.txt")));
 }
 
-// 1000 × 1000 piles pass every range, but no calculation takes more than 64: Calculate names the
+// 1000 × 1000 piles pass every range, but the calculation takes no more than 1300: Calculate names the
 // counts before the service is asked; the largest group taken (8 × 8) calculates.
 TEST_F(PilesViewTest, APileGroupLargerThanTheCalculationTakesIsRefusedWithItsCounts)
 {
@@ -528,7 +528,7 @@ TEST_F(PilesViewTest, APileGroupLargerThanTheCalculationTakesIsRefusedWithItsCou
     Type(1125, "20");
     Type(1109, "1000");
     Type(1110, "1000");
-    const std::string message = "由横桥向桩列数和顺桥向桩排数排出的桩不得多于64根。";
+    const std::string message = "由横桥向桩列数和顺桥向桩排数排出的桩不得多于1300根。";
     EXPECT_EQ(m_view->ListValuesOutOfRange(), std::vector<std::string>{message});
     m_prompt.texts.clear();
     EXPECT_EQ(m_view->OnCalculate(0), CGeneralView::CALC_REFUSED_VALUE);

@@ -537,7 +537,7 @@ TEST_F(PileCapViewTest, AStoredCapWhoseValuesBreakARelationIsListedAndItsCalcula
              cap.m_Cap.SetSizes(3.0, 200.0, 200.0, 0, 0, 0, 0);
              cap.m_PileGroup.Set(TPileGroup::Bored, TPileGroup::Regular, 1.2, 100, 100, 1.5, 1.5, 20.0, 0, 0);
          },
-            "由横桥向桩列数和顺桥向桩排数排出的桩不得多于64根。"},
+            "由横桥向桩列数和顺桥向桩排数排出的桩不得多于7000根。"},
     };
     for (const Case& c : cases) {
         CTpilescap saved;
