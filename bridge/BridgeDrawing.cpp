@@ -2,6 +2,7 @@
 // every support with its expansion joints, each support by its own side drawing, the ground line,
 // the support labels and one span dimension per continuous unit), and the extents they need.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "bridge/ENTbridge.h"
@@ -45,6 +46,24 @@ double EndBackWallHeight(const CENTbridge& bridge)
     return std::max(bridge.AP(0).GetBackWallHeight(), bridge.AP(n - 1).GetBackWallHeight());
 }
 
+// The height of what the elevation writes of its own (its title and the supports' names), in drawing
+// units at the scale given: a fiftieth of the elevation's length, or of one and a half times its
+// height where that is more (a drawing fitted to a window half as high again as wide or less writes
+// it some 12 pixels high at the preview's first size); no less than the usual height `least`, and no
+// larger than the closest two supports leave room for their names.
+int WrittenHeight(const CENTbridge& bridge, double scale, int least)
+{
+    double height = std::max(bridge.GetTotalLength(), 1.5 * bridge.GetOverallHeight()) * scale / 50.0;
+    const int n = bridge.GetAPCount();
+    // The longest name, its characters half a height wide each, with a quarter height between two.
+    const double characters = static_cast<double>(FormatC("%d#", n).size());
+    for (int i = 1; i < n; ++i) {
+        const double spacing = std::fabs(bridge.AP(i).m_dStation - bridge.AP(i - 1).m_dStation) * scale;
+        height = std::min(height, spacing / (0.5 * characters + 0.25));
+    }
+    return std::max(static_cast<int>(height), least);
+}
+
 }  // namespace
 
 double CENTbridge::GetTotalLength() const
@@ -85,7 +104,8 @@ void CENTbridge::DrawBridge(CPictal* pictal, int view, bool dimensions)
 
     if (view == 0 || view == 1) {
         height += 100;
-        DrawTitle(pictal, length * 0.5, height + 550, "立面图", 2 * s.a, s.d, s.e, s.f, kBlue, 1);
+        DrawTitle(pictal, length * 0.5, height + 550, "立面图", WrittenHeight(*this, kPreviewScale, 2 * s.a), s.d,
+            s.e, s.f, kBlue, 1);
         DrawBridgeElevation(pictal, 0, height, dimensions, 0, kPreviewScale);
     } else if (view >= 3) {
         ClearDrawing(pictal);
@@ -105,6 +125,7 @@ void CENTbridge::DrawBridgeElevation(CPictal* pictal, double x0, double y0, bool
     const double depth = EndBackWallHeight(*this) * scale;
     const double yTop = y0 - depth;
     const int code = GetCodeIndex();
+    const int nameHeight = WrittenHeight(*this, scale, 2 * s.a);
 
     double x = x0;        // the current support
     double xd = x0;       // start of the open unit dimension
@@ -168,7 +189,7 @@ void CENTbridge::DrawBridgeElevation(CPictal* pictal, double x0, double y0, bool
             groundX = ap.m_dGround[1];
             groundY = ap.m_dGround[3];
         }
-        DrawTextAt(pictal, x, yTop - ap.GetDrawingHeight(1) * scale - 2 * s.a, label, 2 * s.a, 0, kTextCentred,
+        DrawTextAt(pictal, x, yTop - ap.GetDrawingHeight(1) * scale - 2 * s.a, label, nameHeight, 0, kTextCentred,
             kBlue, 1);
     }
 }

@@ -88,8 +88,10 @@ void CHLWpier::DrawSide(CPictal* pictal, double x, double y, bool dims, bool inn
     m_dGround[3] = yg + slope * half;
     DrawLine(pictal, m_dGround[0], m_dGround[2], m_dGround[1], m_dGround[3], kBrown, 1, kSolid, 1);
 
-    // 3. Foundation block with the cushion under a pile cap.
-    m_Foundation.DrawSide(pictal, x, y0, 0.0, s, dims, inner, false, 1, 0.0, skew, b.m_dWidth);
+    // 3. Foundation block with the cushion under a pile cap. A pile cap's height belongs to the pier's
+    // own dimension chain (11.); drawn by the block as well it would stand beside the chain's, text on text.
+    m_Foundation.DrawSide(pictal, x, y0, 0.0, s, dims, inner && !m_Foundation.IsPileCap(), false, 1, 0.0, skew,
+        b.m_dWidth);
     if (m_Foundation.IsPileCap())
         DrawRectangle(pictal, x, y0, 0.1 * s, (Lf + 0.2) * s, 0, kHanging, kBlack, 2, kSolid, 1);
 
@@ -97,10 +99,11 @@ void CHLWpier::DrawSide(CPictal* pictal, double x, double y, bool dims, bool inn
     if (piled)
         m_PileGroup.Draw(pictal, 3, false, x, y0, 0.0, s, dims, 0.0, false, false);
 
-    // 5, 6. The underside of the body; the pier cap on its top.
+    // 5, 6. The underside of the body; the pier cap on its top, its heights left to the pier's chain
+    // (11.) as the foundation block's: the cap keeps its width.
     const double yb = y0 + hf * s;
     if (cap)
-        m_PierCap.Draw(pictal, 3, false, x, yb + H * s, 0.0, s, dims, inner, false, 1, 0.0, skew, b.m_dWidth);
+        m_PierCap.Draw(pictal, 3, false, x, yb + H * s, 0.0, s, dims, false, false, 1, 0.0, skew, b.m_dWidth);
     const double seatLength = cap ? m_PierCap.m_dSize[2] : T;
 
     // 7. Body outline and its thickness.

@@ -51,8 +51,10 @@ void CMURpier::DrawSide(CPictal* pictal, double x, double y, bool showDimensions
     m_dGround[3] = yg + g * a;
     DrawLine(pictal, m_dGround[0], m_dGround[2], m_dGround[1], m_dGround[3], kBrown, 1, kSolid, 1);
 
-    // 3. Foundation block, with a blinding layer under a pile cap; 4. piles.
-    m_Foundation.DrawSide(pictal, x, y, 0, s, showDimensions, inner, true, 0, 0, 90, -1);
+    // 3. Foundation block, with a blinding layer under a pile cap; 4. piles. A pile cap's height belongs
+    // to the pier's own dimension chain (12.); drawn by the block as well it would stand beside the
+    // chain's, text on text.
+    m_Foundation.DrawSide(pictal, x, y, 0, s, showDimensions, inner && !m_Foundation.IsPileCap(), true, 0, 0, 90, -1);
     if (m_Foundation.IsPileCap())
         DrawRectangle(pictal, x, y, 0.1 * s, (Lf + 0.2) * s, 0, 6, kBlack, 2, kSolid, 1);
     if (piled)

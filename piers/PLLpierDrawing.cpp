@@ -67,8 +67,9 @@ void CPLLpier::DrawSide(CPictal* pictal, double x, double y, bool showDimensions
 
     // 3. Foundation block.
     const int count = static_cast<int>(m_ColumnBody.m_dCount);
-    m_Foundation.DrawSide(pictal, x, yb, 0.0, s, showDimensions, detailDimensions, false, count,
-        m_ColumnBody.m_dSpacing, m_Superstructure.m_dSkew, m_ColumnBody.m_dSize);
+    // A pile cap's height belongs to the pier's own dimension chain (10.), as the pier cap's heights do.
+    m_Foundation.DrawSide(pictal, x, yb, 0.0, s, showDimensions, detailDimensions && !m_Foundation.IsPileCap(), false,
+        count, m_ColumnBody.m_dSpacing, m_Superstructure.m_dSkew, m_ColumnBody.m_dSize);
     if (noBlock)
         DrawLine(pictal, x - d / 2 * s, yb, x + d / 2 * s, yb, kBlack, 2, kSolid, 1);
     if (m_Foundation.IsPileCap())

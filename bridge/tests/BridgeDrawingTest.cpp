@@ -181,4 +181,44 @@ TEST_F(BridgeDrawingTest, TheOverallHeightCountsAPierOnlyAboveTheRunningValue)
     EXPECT_DOUBLE_EQ(bridge.GetOverallHeight(), p2.GetDrawingHeight(0) + hb);
 }
 
+// The supports' names and the title grow with a long bridge (a fiftieth of its length) and never
+// shrink below their usual height; where two supports stand close the names keep to the room
+// between them.
+TEST_F(BridgeDrawingTest, TheNamesGrowWithTheBridgeAndKeepToTheRoomBetweenCloseSupports)
+{
+    struct TCase {
+        const char* what;
+        std::vector<double> spans;  // m
+        double height;              // of the title and the names, drawing units
+    };
+    const TCase cases[] = {
+        {"short", {16, 16}, 200},
+        {"long", std::vector<double>(6, 100.0), 600 * 100 / 50},
+        {"long with a close pair", {100, 100, 100, 8, 100, 100}, 800 / (0.5 * 2 + 0.25)},
+        {"close beyond the usual height", {100, 100, 100, 1, 100, 100}, 200},
+    };
+    for (const TCase& k : cases) {
+        SCOPED_TRACE(k.what);
+        CENTbridge bridge;
+        while (bridge.GetAPCount() > static_cast<int>(k.spans.size()) + 1)
+            bridge.RemoveAP(1);
+        for (size_t i = 0; i < k.spans.size(); ++i)
+            bridge.AP(static_cast<int>(i) + 1).m_dStation = bridge.AP(static_cast<int>(i)).m_dStation + k.spans[i];
+        m_rec->ClearCalls();
+        bridge.DrawBridge(&m_pictal, 1, true);
+        const std::vector<TPictalCall> titles = CallsOf("xTitle");
+        ASSERT_EQ(titles.size(), 1u);
+        EXPECT_EQ(titles[0].args[3].ToInt(), static_cast<int>(k.height));
+        std::vector<TPictalCall> names;
+        for (const TPictalCall& c : CallsOf("xText"))
+            if (c.args[2].ToString().back() == '#')
+                names.push_back(c);
+        ASSERT_EQ(names.size(), k.spans.size() + 1);
+        for (const TPictalCall& c : names)
+            EXPECT_EQ(c.args[3].ToInt(), static_cast<int>(k.height)) << c.ToString();
+        if (k.height > 200)
+            EXPECT_EQ(FindTextClashes(names), std::vector<std::string>());
+    }
+}
+
 }  // namespace

@@ -482,6 +482,72 @@ TEST_F(BridgeViewTest, ThePreviewShowsEachSupportWholeWithRoomAtItsEdgesAndReada
     SetPreviewDialogRunner(nullptr);
 }
 
+// The whole bridge's elevation, short and long, at the preview's first size: the supports' names
+// and the title are written readable and apart from one another and from all else written (the
+// dimension texts keep the heights they are drawn with).
+TEST_F(BridgeViewTest, TheBridgesElevationWritesItsNamesReadableAndApartShortOrLong)
+{
+    struct TCase {
+        const char* what;
+        int supports;
+        double span;  // m
+    };
+    const TCase cases[] = {{"short", 3, 16.0}, {"default length", 7, 25.0}, {"long", 16, 40.0}};
+    InstallPreviewDialog();
+    for (const TCase& k : cases) {
+        SCOPED_TRACE(k.what);
+        // Piers added after the first or deleted (the question answered), then the stations.
+        while (Bridge().GetAPCount() < k.supports) {
+            Choose(1230, 1);
+            Click(1560);
+        }
+        while (Bridge().GetAPCount() > k.supports) {
+            Choose(1230, 1);
+            m_prompt.answers = {IDOK};
+            Click(1561);
+        }
+        Choose(1230, 0);
+        ASSERT_EQ(Bridge().GetAPCount(), k.supports);
+        for (int i = 1; i < k.supports; ++i)
+            Bridge().AP(i).m_dStation = Bridge().AP(0).m_dStation + i * k.span;
+        testsupport::WithPreview(*m_view, [&](CDlgPictal& dlg) {
+            testsupport::TPreviewExpectation expected;
+            expected.onlyViews = {0, 1};
+            expected.readable = 0;  // the dimensions' texts: below
+            testsupport::CheckPreviewViews(dlg, *m_view, std::string("bridge-") + k.what, expected);
+            // The elevation shown again, for the control's transform.
+            auto* combo = dlg.Item<QComboBox>(1200);
+            ASSERT_NE(combo, nullptr);
+            testsupport::PressKey(combo, Qt::Key_Home);
+            testsupport::PressKey(combo, Qt::Key_Down);
+            testsupport::Settle();
+            ASSERT_EQ(combo->currentIndex(), 1);
+            static_cast<QWidget*>(dlg.m_pictal.GetWindow())->grab();
+            double scale, xbase, ybase, xoffset, yoffset;
+            dlg.m_pictal.GetView(scale, xbase, ybase, xoffset, yoffset);
+            auto* rec = new CPictalRecorder;
+            CPictal recorded(rec);
+            rec->Release();
+            m_view->DrawPreview(&recorded, 1, 1);
+            std::vector<TPictalCall> written;
+            int names = 0;
+            for (const TPictalCall& c : rec->Calls()) {
+                if (c.id != DISPID_PICTAL_XTEXT && c.id != DISPID_PICTAL_XTITLE)
+                    continue;
+                const std::string text = c.args[2].ToString();
+                if (c.id == DISPID_PICTAL_XTEXT && text.back() != '#')
+                    continue;  // a pile's size, a dimension's number
+                names += c.id == DISPID_PICTAL_XTEXT;
+                EXPECT_GE(c.args[3].ToDouble() * scale, 10.5) << c.ToString();
+                written.push_back(c);
+            }
+            EXPECT_EQ(names, k.supports);
+            EXPECT_EQ(FindTextClashes(written), std::vector<std::string>());
+        });
+    }
+    SetPreviewDialogRunner(nullptr);
+}
+
 TEST_F(BridgeViewTest, CalculateRunsTheBridgeOnceWithTheProjectsCodeAndRefusesASecondRun)
 {
     ASSERT_TRUE(g_CalcService.IsConnected());
