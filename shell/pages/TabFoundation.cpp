@@ -702,11 +702,7 @@ void CTabFoundation::UpdatePileCapControls()
         return;
     // What the shape shown before left to the user is his; what it fixed (greyed or hidden) gets
     // his own value back before this shape fixes what it fixes.
-    for (int k = 0; k < 4; ++k)
-        if (!m_LayoutFixed[size_t(k)])
-            m_PileLayout[size_t(k)] = TypedValue(10 + k);
-    if (!m_bArrangementFixed)
-        m_nFreeArrangement = std::max(m_combos[7].GetCurSel(), 0);
+    KeepFreeLayout(std::max(m_combos[7].GetCurSel(), 0));
     if (!m_bParallelFixed)
         m_nFreeParallel = IsDlgButtonChecked(1300);
     for (int id : kLayoutOrStepEdits)
@@ -1070,15 +1066,20 @@ void CTabFoundation::LoadCurrentEntry()
     }
 }
 
-void CTabFoundation::StorePileLayout()
+void CTabFoundation::KeepFreeLayout(int shownArrangement)
 {
-    if (!IsCreated())
-        return;
     for (int k = 0; k < 4; ++k)
         if (!m_LayoutFixed[size_t(k)])
             m_PileLayout[size_t(k)] = TypedValue(10 + k);
     if (!m_bArrangementFixed)
-        m_nFreeArrangement = m_nShownArrangement;
+        m_nFreeArrangement = shownArrangement;
+}
+
+void CTabFoundation::StorePileLayout()
+{
+    if (!IsCreated())
+        return;
+    KeepFreeLayout(m_nShownArrangement);
     const int arrangement = m_nShownArrangement;
     if (arrangement == 3) {
         StoreEntryAsTyped();

@@ -140,6 +140,9 @@ private:
     // the user, the eccentricity or the current pile, and the pile record), and back.
     void StorePileLayout();
     void ShowPileLayout();
+    // The counts and spacings the shape shown leaves to the user, as typed, and the arrangement
+    // shown when the shape leaves it free, into the page's data.
+    void KeepFreeLayout(int shownArrangement);
     // The number in edit 1100 + k; the value last taken when its text is no number.
     double TypedValue(int k) const;
     // The current entry's edits into its list as typed (nothing asked, nothing refused).

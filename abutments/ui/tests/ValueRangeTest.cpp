@@ -96,8 +96,12 @@ void MemberRowTest<TViewTest>::CheckMemberRows(std::initializer_list<TRowCase> c
         SCOPED_TRACE(c.name);
         CGeneralDialog& body = *t.m_view->GetPage(2);
         t.ClickTab(2);
-        for (const auto& [id, text] : c.values)
-            body.SetDlgItemText(id, text);
+        for (const auto& [id, text] : c.values) {
+            auto* edit = body.template Item<QLineEdit>(id);
+            ASSERT_NE(edit, nullptr);
+            TViewTest::TypeInto(edit, text);
+            QTest::keyClick(edit, Qt::Key_Tab);
+        }
         t.m_prompt.Clear();
         EXPECT_TRUE(body.ExchangeData(true));
         EXPECT_TRUE(t.m_prompt.Texts().empty());
