@@ -1,7 +1,7 @@
 // A data file that another program changed since the view opened or last saved it is not
 // overwritten unasked, in every view of the table: Save (Ctrl+S) and the save before a calculation
 // (Ctrl+E) ask; 否 writes nothing (and no calculation runs on the unsaved data), 是 writes. A file
-// as the view itself wrote or opened it saves without a question.
+// as the view itself wrote or opened it saves without a question, and so does one that is gone.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -125,6 +125,13 @@ TEST_F(ChangedOnDiskTest, AFileChangedOnDiskIsOverwrittenOnlyWhenTheUserSaysSo)
         key(Qt::Key_S);
         EXPECT_EQ(m_prompt.Texts(), std::vector<std::string>{ChangedQuestion(path)});
         EXPECT_EQ(testsupport::ReadFileBytes(path), kOtherBytes);
-        GetActiveDocument()->SetModifiedFlag(false);
+
+        // A file that is gone is simply written again.
+        std::filesystem::remove(path);
+        m_prompt.Clear();
+        key(Qt::Key_S);
+        EXPECT_EQ(m_prompt.Texts(), std::vector<std::string>{});
+        EXPECT_TRUE(std::filesystem::exists(path));
+        EXPECT_FALSE(GetActiveDocument()->IsModified());
     }
 }
