@@ -10,6 +10,7 @@
 
 #include "model/ProgramOptions.h"
 #include "output/VxDebug.h"
+#include "platform/Archive.h"
 
 namespace {
 
@@ -88,7 +89,10 @@ bool RecordFault(const std::string& detail)
     std::lock_guard<std::mutex> lock(g_faultMutex);
     const std::string path = FaultFilePath();
     bool written = false;
-    if (EnsureConfigFolder() && MakeRoom(path, entry.size())) {
+    // Appended only to a regular file (or a new one): a named pipe in its place is never waited on.
+    std::error_code ec;
+    const bool appendable = !std::filesystem::exists(path, ec) || IsRegularFile(path);
+    if (appendable && EnsureConfigFolder() && MakeRoom(path, entry.size())) {
         std::ofstream out(path, std::ios::binary | std::ios::app);
         out.write(entry.data(), static_cast<std::streamsize>(entry.size()));
         out.close();

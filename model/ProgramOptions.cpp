@@ -1,5 +1,6 @@
 #include "model/ProgramOptions.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include "output/VxDebug.h"
+#include "platform/FormatC.h"
 
 TProgramOptions g_Options;
 
@@ -93,6 +95,49 @@ std::string ConfigFolder()
     return home + "/.config/Talvor-S";
 }
 
+bool CheckConfigFolderWritable(std::string& reason)
+{
+    int error = 0;
+    std::error_code ec;
+    std::filesystem::create_directories(ConfigFolder(), ec);
+    if (ec) {
+        error = ec.value();
+    } else {
+        // A small file of its own, written through and removed.
+        std::string probe = ConfigFolder() + "/.write-check-XXXXXX";
+        const int fd = mkstemp(probe.data());
+        if (fd < 0) {
+            error = errno;
+        } else {
+            if (write(fd, "x", 1) != 1 || fsync(fd) != 0)
+                error = errno ? errno : EIO;
+            close(fd);
+            unlink(probe.c_str());
+        }
+    }
+    if (error == 0)
+        return true;
+    switch (error) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        reason = "没有写入权限";
+        break;
+    case ENOSPC:
+    case EDQUOT:
+        reason = "磁盘已满";
+        break;
+    case ENOTDIR:
+    case EEXIST:
+        reason = "路径中有同名的文件";
+        break;
+    default:
+        reason = FormatC("系统错误代码%d", error);
+        break;
+    }
+    return false;
+}
+
 bool EnsureConfigFolder()
 {
     std::error_code ec;
@@ -108,27 +153,25 @@ std::string OptionsFilePath()
 bool LoadProgramOptions(TProgramOptions& o, const std::string& path)
 {
     std::string failedName;
-    {
+    try {
         CFile file;
-        try {
-            file.Open(path, CFile::modeRead);
-        } catch (const CFileException&) {
-            return true;  // no file yet: the options stay as they are
-        }
-        try {
-            CArchive ar(file, CArchive::load);
-            TProgramOptions read;
-            ar >> read;
-            // The file holds exactly one record; anything more is a layout this program does not know.
-            if (ar.Remaining() != 0)
-                throw CArchiveException(CArchiveException::badFormat, path);
-            o = std::move(read);
+        file.Open(path, CFile::modeRead);
+        CArchive ar(file, CArchive::load);
+        TProgramOptions read;
+        ar >> read;
+        // The file holds exactly one record; anything more is a layout this program does not know.
+        if (ar.Remaining() != 0)
+            throw CArchiveException(CArchiveException::badFormat, path);
+        o = std::move(read);
+        return true;
+    } catch (const CArchiveException& e) {
+        failedName = e.m_strFileName.empty() ? path : e.m_strFileName;
+    } catch (const CFileException& e) {
+        // Only opening throws this: no file yet, the options stay as they are. Anything but a regular
+        // file in its place (a named pipe, a folder) is never read: it counts as damaged.
+        if (e.m_cause != CFileException::invalidFile)
             return true;
-        } catch (const CArchiveException& e) {
-            failedName = e.m_strFileName.empty() ? path : e.m_strFileName;
-        } catch (const CFileException&) {
-            failedName = path;
-        }
+        failedName = path;
     }
     theLog.Printf("配置文件%s加载失败,使用默认配置!\r\n", failedName.c_str());
     o = TProgramOptions();

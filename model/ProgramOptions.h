@@ -48,11 +48,15 @@ CArchive& operator>>(CArchive& ar, TProgramOptions& o);
 std::string ConfigFolder();
 // Creates the configuration folder (and its parents) when missing; false when that fails.
 bool EnsureConfigFolder();
+// Whether a file can be written in the configuration folder (created when missing): a small file is
+// written and removed. False with the reason in the user's words ("没有写入权限", "磁盘已满", ...).
+bool CheckConfigFolderWritable(std::string& reason);
 // ConfigFolder() + "/option.ini".
 std::string OptionsFilePath();
 
 // Reads the options file into `o`. A missing file leaves `o` as it is and gives true. A damaged file
-// (one that ends early, is longer than its layout or cannot be read) is logged, `o` is reset to the
+// (one that ends early, is longer than its layout or cannot be read, or anything but a regular file
+// in its place) is logged, `o` is reset to the
 // defaults and the defaults are written back at once; the result is then false.
 bool LoadProgramOptions(TProgramOptions& o, const std::string& path);
 // Writes the options file through a temporary file beside it, renamed over it at the end; the old

@@ -47,6 +47,8 @@ std::string FileMessage(CFileException::Cause cause, const std::string& file)
         return Describe(file) + "的路径无效。";
     case CFileException::accessDenied:
         return "拒绝访问" + Describe(file) + "。";
+    case CFileException::invalidFile:
+        return "无法打开文件" + file + "：不是本程序的数据文件类型。";
     case CFileException::diskFull:
         return "磁盘已满，无法写入" + Describe(file) + "。";
     case CFileException::endOfFile:
@@ -180,11 +182,66 @@ void CFile::Open(const std::string& path, OpenMode mode)
     }
     m_path = path;
     m_mode = mode;
-    m_fp = std::fopen(path.c_str(), mode == modeRead ? "rb" : "wb");
+    if (mode == modeRead) {
+        m_fp = OpenRegularForReading(path);
+        return;
+    }
+    m_fp = std::fopen(path.c_str(), "wb");
     if (!m_fp) {
         int e = errno;
         throw CFileException(CauseOfErrno(e), path, e);
     }
+}
+
+std::FILE* CFile::OpenRegularForReading(const std::string& path)
+{
+    // A look first, so that nothing but a regular file is opened at all (opening a device can act);
+    // then an open that never waits (a named pipe put there meanwhile), checked again on what opened.
+    struct stat st {};
+    if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        throw CFileException(CFileException::invalidFile, path);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int e = errno;
+        throw CFileException(e == ENXIO ? CFileException::invalidFile : CauseOfErrno(e), path, e);
+    }
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw CFileException(CFileException::invalidFile, path);
+    }
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    std::FILE* fp = fdopen(fd, "rb");
+    if (!fp) {
+        const int e = errno;
+        ::close(fd);
+        throw CFileException(CauseOfErrno(e), path, e);
+    }
+    return fp;
+}
+
+bool IsRegularFile(const std::string& path)
+{
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string ReadWholeFile(const std::string& path)
+{
+    CFile file;
+    file.Open(path, CFile::modeRead);
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        const size_t n = file.Read(buffer, sizeof buffer);
+        bytes.append(buffer, n);
+        if (n < sizeof buffer)
+            break;
+    }
+    if (file.ReadFailed())
+        throw CFileException(CFileException::generic, path);
+    return bytes;
 }
 
 void CFile::Close()
@@ -282,6 +339,8 @@ size_t CFile::Read(void* dst, size_t n)
         return 0;
     return std::fread(dst, 1, n, m_fp);
 }
+
+bool CFile::ReadFailed() const { return m_fp && m_mode == modeRead && std::ferror(m_fp); }
 
 void CFile::Write(const void* src, size_t n)
 {

@@ -66,7 +66,18 @@ private:
 // A file that cannot be opened, read or written.
 class CFileException : public std::runtime_error {
 public:
-    enum Cause { none = 0, generic = 1, fileNotFound = 2, badPath = 3, accessDenied = 5, diskFull = 14, endOfFile = 15 };
+    // invalidFile: the path names no regular file (a named pipe, a device, a folder, a socket), which
+    // is never read; its message is the one for a file that is no data file of this program.
+    enum Cause {
+        none = 0,
+        generic = 1,
+        fileNotFound = 2,
+        badPath = 3,
+        accessDenied = 5,
+        invalidFile = 6,
+        diskFull = 14,
+        endOfFile = 15
+    };
     CFileException(Cause cause, const std::string& fileName, int osError = 0);
     Cause m_cause;
     std::string m_strFileName;
@@ -119,21 +130,32 @@ public:
     ~CFile() override;
     CFile(const CFile&) = delete;
     CFile& operator=(const CFile&) = delete;
-    // Throws CFileException when the file cannot be opened.
+    // Throws CFileException when the file cannot be opened. Only a regular file is opened for reading
+    // (links followed): anything else is refused at once with CFileException(invalidFile), never
+    // waited on (a named pipe without a writer).
     void Open(const std::string& path, OpenMode mode);
     bool IsOpen() const { return m_fp != nullptr; }
     // Flushes and closes; throws CFileException when the data could not be written completely.
     void Close();
     size_t Read(void* dst, size_t n) override;
+    // Reading: whether a read failed (rather than reached the end).
+    bool ReadFailed() const;
     void Write(const void* src, size_t n) override;
     uint64_t Remaining() const override;
     std::string FileName() const override { return m_path; }
 
 private:
+    static std::FILE* OpenRegularForReading(const std::string& path);
     std::FILE* m_fp = nullptr;
     std::string m_path;
     OpenMode m_mode = modeRead;
 };
+
+// Whether `path` names a regular file (links followed); never opens it.
+bool IsRegularFile(const std::string& path);
+// The whole content of a regular file (opened as CFile::Open does for reading); throws
+// CFileException when it cannot be read or is no regular file.
+std::string ReadWholeFile(const std::string& path);
 
 // Writes a file through a temporary file beside it, which replaces `path` only once `write` has
 // written everything and the file is closed; otherwise the temporary file goes, the old file stays

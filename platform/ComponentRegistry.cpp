@@ -9,11 +9,11 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <sstream>
 
+#include "platform/Archive.h"
 #include "platform/ComponentIds.h"
 
 namespace {
@@ -34,6 +34,13 @@ std::map<uint32_t, TClassObject>& ClassObjects() {
     return m;
 }
 uint32_t g_nextCookie = 1;
+
+// Classes registered for this process only: those whose registration could not be written to the
+// registry file (a configuration folder that cannot be written). They are looked up before the file.
+std::vector<TComponentEntry>& ProcessEntries() {
+    static std::vector<TComponentEntry> entries;
+    return entries;
+}
 
 std::map<std::string, void*>& LoadedLibraries() {
     static std::map<std::string, void*> m;
@@ -102,10 +109,12 @@ std::vector<TComponentEntry> ParseRegistry(std::istream& in) {
 }
 
 std::vector<TComponentEntry> ReadRegistryFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    try {
+        std::istringstream in(ReadWholeFile(path));  // only a regular file, never waited on
+        return ParseRegistry(in);
+    } catch (const CFileException&) {
         return {};
-    return ParseRegistry(in);
+    }
 }
 
 bool MakeParentDirs(const std::string& path) {
@@ -194,6 +203,13 @@ public:
         m_removed.push_back(clsid);
         return S_OK;
     }
+    // Removes every class this registration touched.
+    void Forget(std::vector<TComponentEntry>& entries) const {
+        for (const CLSID& id : m_removed)
+            std::erase_if(entries, [&](const TComponentEntry& e) { return e.clsid == id; });
+        for (const TComponentEntry& add : m_added)
+            std::erase_if(entries, [&](const TComponentEntry& e) { return e.clsid == add.clsid; });
+    }
     void Apply(std::vector<TComponentEntry>& entries) const {
         for (const CLSID& id : m_removed)
             std::erase_if(entries, [&](const TComponentEntry& e) { return e.clsid == id; });
@@ -241,8 +257,12 @@ HRESULT RunRegistration(const std::string& libraryPath, bool doRegister) {
     CRegistryFileLock fileLock(path);
     std::vector<TComponentEntry> entries = ReadRegistryFile(path);
     registrar.Apply(entries);
-    if (!WriteRegistryFile(path, entries))
+    if (!WriteRegistryFile(path, entries)) {
+        // Not lost for this process: its own table holds the change.
+        registrar.Apply(ProcessEntries());
         return REGDB_E_WRITEREGDB;
+    }
+    registrar.Forget(ProcessEntries());  // the file holds the change now
     return hr;
 }
 
@@ -288,6 +308,15 @@ std::vector<TComponentEntry> ReadComponentRegistry() {
 }
 
 HRESULT LookupComponent(const CLSID& clsid, TComponentEntry& entry) {
+    {
+        std::lock_guard<std::recursive_mutex> lock(RegistryMutex());
+        for (const TComponentEntry& e : ProcessEntries()) {
+            if (e.clsid == clsid) {
+                entry = e;
+                return S_OK;
+            }
+        }
+    }
     for (const TComponentEntry& e : ReadComponentRegistry()) {
         if (e.clsid == clsid) {
             entry = e;
@@ -399,6 +428,11 @@ HRESULT RegisterShippedComponents(const std::string& programDir) {
         if (SUCCEEDED(LookupComponent(c.clsid, entry)) && entry.library == lib && FileExists(lib))
             continue;
         HRESULT hr = RegisterServer(lib);
+        if (hr == REGDB_E_WRITEREGDB) {
+            hr = S_FALSE;  // registered for this process only
+            if (first == S_OK)
+                first = S_FALSE;
+        }
         if (SUCCEEDED(hr) && FAILED(LookupComponent(c.clsid, entry)))
             hr = SELFREG_E_CLASS;  // the library did not register the class it is shipped for
         if (FAILED(hr) && SUCCEEDED(first))

@@ -46,7 +46,8 @@ HRESULT LookupComponent(const CLSID& clsid, TComponentEntry& entry);
 
 // Loads the library and runs its DllRegisterServer / DllUnregisterServer. CO_E_DLLNOTFOUND when the
 // library cannot be loaded, CO_E_ERRORINDLL when it lacks the export, REGDB_E_WRITEREGDB when the
-// registry file cannot be written, else what the library returns.
+// registry file cannot be written (the classes are then registered for this process only, looked
+// up before the file), else what the library returns.
 HRESULT RegisterServer(const std::string& libraryPath);
 HRESULT UnregisterServer(const std::string& libraryPath);
 
@@ -74,8 +75,10 @@ struct TShippedComponent {
 const std::vector<TShippedComponent>& GetShippedComponents();
 
 // Registers each shipped component whose class is not registered, or is registered to a library
-// other than the one beside this program (or one that no longer exists). Returns S_OK when every
-// component is registered afterwards, else the first failure (the others are still tried).
+// other than the one beside this program (or one that no longer exists). A registry file that cannot
+// be written (its folder cannot be) leaves them registered for this process only, so the program
+// still finds its own components. Returns S_OK when every component is registered afterwards, S_FALSE
+// when some only for this process, else the first failure (the others are still tried).
 HRESULT RegisterShippedComponents(const std::string& programDir);
 
 // Calls a dispatch member with the arguments in parameter order.

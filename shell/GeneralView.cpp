@@ -190,6 +190,7 @@ void CGeneralView::OnFileNew()
     doc->SetModifiedFlag(false);
     m_strPath = m_strFilter;
     m_strPrevPath = m_strPath;
+    m_strIdentityPath.clear();
     ShowPathInTitle(m_strPath);
 }
 
@@ -269,10 +270,14 @@ bool CGeneralView::OpenAndLoad(const std::function<bool(const std::string& path)
     // The title names the open file until the chosen one has loaded: a refusal's message stands over
     // the file that stays open.
     ShowPathInTitle(before.path);
+    // Taken before reading, so that a change made while it is read is not missed.
+    const TFileIdentity opened = FileIdentityOf(m_strPath);
     if (!load(m_strPath)) {
         RestorePathState(before);
         return false;
     }
+    m_strIdentityPath = m_strPath;
+    m_fileIdentity = opened;
     ShowPathInTitle(m_strPath);
     return true;
 }
@@ -289,7 +294,7 @@ bool CGeneralView::SaveAndWrite(const std::function<bool(const std::string& path
     CGeneralView::OnFileSave();
     if (!CheckAndResetModified())
         return false;
-    if (!write(m_strPath)) {
+    if (!ConfirmOverwriteChangedFile() || !write(m_strPath)) {
         GiveUpUnwrittenPath(before);  // the message was shown; the project stays modified
         return false;
     }
@@ -297,9 +302,27 @@ bool CGeneralView::SaveAndWrite(const std::function<bool(const std::string& path
     return true;
 }
 
+bool CGeneralView::ConfirmOverwriteChangedFile()
+{
+    if (m_strIdentityPath.empty() || m_strIdentityPath != m_strPath)
+        return true;  // a file this view has not had yet
+    const TFileIdentity now = FileIdentityOf(m_strPath);
+    if (!now.exists || now == m_fileIdentity)
+        return true;
+    return PromptMessage("数据文件“" + m_strPath + "”在打开或上次保存之后已被其他程序修改。是否用当前数据覆盖它？",
+               MB_YESNO | MB_ICONQUESTION, "询问") == IDYES;
+}
+
+void CGeneralView::TakeFileIdentity()
+{
+    m_strIdentityPath = m_strPath;
+    m_fileIdentity = FileIdentityOf(m_strPath);
+}
+
 void CGeneralView::Written()
 {
     ++m_nWrites;
+    TakeFileIdentity();
     SetModified(false);
     ShowPathInTitle(m_strPath);
 }

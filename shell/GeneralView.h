@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/FileIdentity.h"
 #include "platform/ui/Form.h"
 #include "shell/Messages.h"
 #include "shell/controls/TransparentImageStatic.h"
@@ -161,7 +162,9 @@ public:
     bool OpenAndLoad(const std::function<bool(const std::string& path)>& load);
     // The Save command of a view with a data file: the Save As dialog of OnFileSave for a project
     // without a file, then write(path) when the path is a real file and something changed; the
-    // modified flag clears on success. A path chosen for this save whose file could not be written
+    // modified flag clears on success. A data file that changed on disk since this view opened or
+    // last wrote it is overwritten only when the user answers 是 (ConfirmOverwriteChangedFile); 否
+    // writes nothing and leaves the project modified. A path chosen for this save whose file could not be written
     // is given up again: path, result base and title as before (the title never names a file that
     // was not written, not even while a refusal's message is up). True when the file was written.
     bool SaveAndWrite(const std::function<bool(const std::string& path)>& write);
@@ -199,6 +202,12 @@ protected:
     void RestorePathState(const TPathState& state);
     // Puts the state back when the path changed since (its file was not written).
     void GiveUpUnwrittenPath(const TPathState& before);
+    // Whether the data file at the path may be written: true unless it is the file this view opened
+    // or last wrote and another program changed it since (its identity differs; a file that is gone
+    // is simply written), and the user answered 否 to the question that names it.
+    bool ConfirmOverwriteChangedFile();
+    // Takes the identity of the data file at the path as this view has it now (opened or written).
+    void TakeFileIdentity();
 
 private:
     std::unique_ptr<CDlgProject> m_pDlgProject;
@@ -206,6 +215,9 @@ private:
     std::string m_strPendingOpen;
     bool m_bSaveAsked = false;
     unsigned m_nWrites = 0;  // data files written (Save As tells by it whether its file was)
+    // The data file as this view last opened or wrote it, and its path (empty: none).
+    std::string m_strIdentityPath;
+    TFileIdentity m_fileIdentity;
     std::thread m_worker;
     std::atomic<bool> m_workerRunning {false};
 };

@@ -366,7 +366,9 @@ bool CMainFrame::Create()
 
     m_pSplash->SetStatusText("加载 配置信息 ...");
     LoadOptions();
+    TellUnwritableConfigFolder();
 
+    // Found whatever the configuration folder allows (for this run only where it cannot be written).
     RegisterShippedComponents(m_strProgramDir);
     g_CalcService.Connect();
 
@@ -629,8 +631,18 @@ void CMainFrame::SetCurrentNode(const TNameIDTree& node)
 
 void CMainFrame::LoadOptions()
 {
-    LoadProgramOptions(g_Options, OptionsFilePath());
+    if (!LoadProgramOptions(g_Options, OptionsFilePath()))
+        PromptMessage("选项文件“" + OptionsFilePath() + "”已损坏，无法读取，已换成默认选项。", MB_OK | MB_ICONWARNING);
     m_savedOptions = g_Options;
+}
+
+void CMainFrame::TellUnwritableConfigFolder()
+{
+    std::string reason;
+    if (!CheckConfigFolderWritable(reason))
+        PromptMessage("配置文件夹“" + ConfigFolder() + "”无法写入：" + reason +
+                          "。选项、混凝土等级和诊断日志将不会保存，程序的其他功能照常使用。",
+            MB_OK | MB_ICONWARNING);
 }
 
 void CMainFrame::SaveOptions()

@@ -58,7 +58,10 @@ public:
     void SetCurrentNode(const TNameIDTree& node);
     const TNameIDTree* FindNode(int nodeId) const;
     const TNameIDTree* FindNodeByName(const std::string& name) const;
+    // Reads "option.ini"; a damaged one (replaced by the defaults) is told, naming it.
     void LoadOptions();
+    // Tells, naming it, a configuration folder in which nothing can be written.
+    void TellUnwritableConfigFolder();
     // Writes the options file; where it cannot be written and the options differ from what the file
     // holds, the user is told once, with the file's name, that the changes are not kept.
     void SaveOptions();

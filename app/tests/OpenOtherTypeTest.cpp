@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <filesystem>
 #include <memory>
 
 #include "app/ViewTable.h"
@@ -13,6 +14,7 @@
 #include "platform/Archive.h"
 #include "shell/GeneralView.h"
 #include "shell/MainFrame.h"
+#include "shell/Messages.h"
 #include "shell/TalvorDoc.h"
 #include "app/tests/AppFrameFixture.h"
 #include "testsupport/SupportViewFixture.h"
@@ -93,3 +95,33 @@ TEST_F(OpenOtherTypeTest, AFileThatIsNoDataFileOfTheViewIsNotOpenedAndTheUserIsT
 }
 
 }  // namespace
+
+// The pile length's borehole import given the data file of another structure names it as such, as
+// Open does, and leaves the layers.
+TEST_F(OpenOtherTypeTest, TheBoreholeImportNamesADataFileOfAnotherStructure)
+{
+    const int kPileLength = 252;
+    for (const TViewCase& other : {kViews[0], kViews[4], kViews[10]}) {
+        SCOPED_TRACE(other.name);
+        // The other structure's file, saved by its own view.
+        m_frame->SelectStructure(*m_frame->FindNode(other.node));
+        auto* otherView = dynamic_cast<CGeneralView*>(m_frame->GetWorkForm());
+        ASSERT_NE(otherView, nullptr);
+        const std::string file = m_files.File(std::string("其他结构.") + other.extension);
+        otherView->SetModified(true);
+        m_fileAnswers = {file};
+        otherView->OnAppCommand(VC_SAVE);
+        ASSERT_TRUE(std::filesystem::exists(file));
+
+        m_frame->SelectStructure(*m_frame->FindNode(kPileLength));
+        auto* view = dynamic_cast<CGeneralView*>(m_frame->GetWorkForm());
+        ASSERT_NE(view, nullptr);
+        m_prompt.Clear();
+        m_fileAnswers = {file};
+        view->OnButtonClicked(1501);  // 导入钻孔信息 (no export first)
+        const std::string told = "无法打开文件" + file + "：它是“" + other.name + "”的数据文件，不是" +
+                                 view->m_strTypeName + "数据文件。请选择“" + other.name + "”后再打开它。";
+        EXPECT_EQ(m_prompt.Texts(), (std::vector<std::string>{"导入钻孔信息前，是否导出当前钻孔信息？", told}));
+        EXPECT_FALSE(GetActiveDocument()->IsModified());
+    }
+}

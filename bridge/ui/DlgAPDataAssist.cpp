@@ -62,10 +62,7 @@ bool WriteBytes(const std::string& path, const std::string& bytes, std::string& 
 bool ReadBytes(const std::string& path, std::string& bytes, std::string& error)
 {
     try {
-        CFile file;
-        file.Open(path, CFile::modeRead);
-        bytes.resize(size_t(file.Remaining()));
-        bytes.resize(file.Read(bytes.data(), bytes.size()));
+        bytes = ReadWholeFile(path);  // only a regular file
         return true;
     } catch (const CFileException& e) {
         error = e.GetErrorMessage();

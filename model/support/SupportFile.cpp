@@ -1,7 +1,6 @@
 #include "model/support/SupportFile.h"
 
 #include <cstdint>
-#include <fstream>
 
 #include "model/GeneralAPData.h"
 #include "platform/FormatC.h"
@@ -40,16 +39,19 @@ void CSupportRecordReader::Finish() const
 
 bool OpensLikeDataFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    // Read as every reader opens a file: only a regular file, never waited on.
+    unsigned char head[12] = {};
+    try {
+        CFile file;
+        file.Open(path, CFile::modeRead);
+        if (file.Read(head, sizeof head) != sizeof head)
+            return false;  // too short for a value record, or unreadable
+    } catch (const CFileException&) {
         return false;
+    }
     // The three int32 counts (little-endian) of the first value record; a negative one reads as
     // larger than any.
     constexpr uint32_t kLargestFirstCount = 0xFFFF;
-    unsigned char head[12] = {};
-    in.read(reinterpret_cast<char*>(head), sizeof head);
-    if (in.gcount() != static_cast<std::streamsize>(sizeof head))
-        return false;  // too short for a value record, or unreadable
     for (int k = 0; k < 3; ++k) {
         const unsigned char* b = head + 4 * k;
         const uint32_t count = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
@@ -59,7 +61,10 @@ bool OpensLikeDataFile(const std::string& path)
     return true;
 }
 
-std::string NoDataFileText(const std::string& path) { return "无法打开文件" + path + "：不是本程序的数据文件类型。"; }
+std::string NoDataFileText(const std::string& path)
+{
+    return CFileException(CFileException::invalidFile, path).GetErrorMessage();
+}
 
 void ShowOlderFileWarning(const std::string& fileName, int cause)
 {

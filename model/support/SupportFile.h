@@ -57,7 +57,8 @@ private:
 // length's values). A text file (a borehole or reaction list, whatever its name), a UTF-16 text,
 // random bytes and a file too short to hold the three counts open otherwise: they are no data file
 // of this program, whatever filter or extension they came with; so is a file that cannot be read
-// (its reader tells why).
+// (its reader tells why) and anything that is no regular file (a named pipe, a folder, a device),
+// which is never waited on.
 bool OpensLikeDataFile(const std::string& path);
 // What the user is told of a file that is no data file of this program, known by its extension or
 // by its first bytes: "无法打开文件<path>：不是本程序的数据文件类型。"

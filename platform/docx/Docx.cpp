@@ -1,5 +1,8 @@
 #include "platform/docx/Docx.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -540,9 +543,20 @@ bool ReadPackagePart(const std::string& packagePath, const std::string& partName
         if (error) *error = why;
         return false;
     };
+    // Only a regular file is read, and never waited on (a named pipe in the template's place).
+    struct stat info {};
+    if (stat(packagePath.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return fail("not a regular file");
+    const int fd = ::open(packagePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return fail(std::strerror(errno));
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return fail("not a regular file");
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     int zerr = 0;
-    zip_t* z = zip_open(packagePath.c_str(), ZIP_RDONLY, &zerr);
+    zip_t* z = zip_fdopen(fd, 0, &zerr);  // owns the descriptor once it opened
     if (!z) {
+        ::close(fd);
         zip_error_t ze;
         zip_error_init_with_code(&ze, zerr);
         std::string why = zip_error_strerror(&ze);

@@ -3,11 +3,17 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QPointer>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 
 #include "platform/ui/Form.h"
 
@@ -42,6 +48,11 @@ public:
     }
 
 protected:
+    void showEvent(QShowEvent* e) override
+    {
+        QMessageBox::showEvent(e);  // sizes the box to its text
+        FitIntoScreen();
+    }
     void keyPressEvent(QKeyEvent* e) override
     {
         if (m_bAnswerOnly && e->matches(QKeySequence::Cancel))
@@ -58,8 +69,66 @@ protected:
     }
 
 private:
+    // No box is wider or taller than the screen's free area: a text too tall for it scrolls within
+    // the box (the buttons stay in view), and the box stands wholly on the screen.
+    void FitIntoScreen()
+    {
+        QScreen* s = screen() ? screen() : QApplication::primaryScreen();
+        if (!s)
+            return;
+        const QRect room = s->availableGeometry();
+        const QSize frame = frameGeometry().size() - size();  // the window manager's decoration
+        const int maxWidth = room.width() - std::max(frame.width(), 0);
+        const int maxHeight = room.height() - std::max(frame.height(), 0);
+        auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (height() > maxHeight && label && layout() && !m_pScroll) {
+            const int others = height() - label->height();  // icon row, buttons, margins
+            const int labelWidth = label->width();
+            auto* scroll = new QScrollArea(this);
+            scroll->setFrameShape(QFrame::NoFrame);
+            scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            scroll->setWidgetResizable(true);
+            delete layout()->replaceWidget(label, scroll);
+            scroll->setWidget(label);
+            const int bar = scroll->verticalScrollBar()->sizeHint().width();
+            const int width = std::min(labelWidth + bar, maxWidth - (this->width() - labelWidth));
+            scroll->setMinimumSize(std::max(width, 1), std::max(maxHeight - others, 1));
+            scroll->setMaximumHeight(std::max(maxHeight - others, 1));
+            m_pScroll = scroll;
+            setFixedSize(std::min(this->width() + bar, maxWidth), maxHeight);
+        }
+        if (width() > maxWidth)
+            setFixedWidth(maxWidth);
+        if (height() > maxHeight)
+            setFixedHeight(maxHeight);
+        // Wholly on the screen.
+        const QSize whole = size() + frame;
+        QPoint at = frameGeometry().topLeft();
+        at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - whole.width())));
+        at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - whole.height())));
+        if (at != frameGeometry().topLeft())
+            move(at);
+    }
+
     bool m_bAnswerOnly = false;
+    QScrollArea* m_pScroll = nullptr;
 };
+
+// The text with a break opportunity (a zero-width space) after each folder separator, so that a long
+// path wraps at its folders rather than widening the box.
+QString WithPathBreaks(QString text)
+{
+    static const QChar kBreak(0x200B);
+    QString out;
+    out.reserve(text.size() + text.size() / 8);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        out += text[i];
+        if ((text[i] == QLatin1Char('/') || text[i] == QLatin1Char('\\')) && i + 1 < text.size() &&
+            !text[i + 1].isSpace() && text[i + 1] != QLatin1Char('/'))
+            out += kBreak;
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -69,7 +138,8 @@ static int ShowBox(const std::string& text, const std::string& caption, unsigned
     box.setFont(FormFont());
     QString t = QString::fromStdString(text);
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    box.setText(t);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(WithPathBreaks(t));
     box.setWindowTitle(QString::fromStdString(caption));
     switch (flags & 0xF0) {
     case MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;

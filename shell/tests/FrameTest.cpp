@@ -259,13 +259,15 @@ TEST_F(FrameTest, OpensADataFileGivenOnTheCommandLine)
     EXPECT_TRUE(m_prompt.Contains("x.abc"));
 }
 
-TEST_F(FrameTest, CorruptOptionsFileIsReplacedByTheDefaults)
+TEST_F(FrameTest, CorruptOptionsFileIsReplacedByTheDefaultsAndTheUserIsTold)
 {
     std::filesystem::create_directories(std::filesystem::path(OptionsFilePath()).parent_path());
     testsupport::WriteFileBytes(OptionsFilePath(), {1, 2, 3});
     g_Options.options[0] = 0;
     m_frame->LoadOptions();
     EXPECT_EQ(g_Options, TProgramOptions());
+    // Told once, naming the file.
+    EXPECT_TRUE(m_prompt.Contains("选项文件“" + OptionsFilePath() + "”已损坏，无法读取，已换成默认选项。"));
     TProgramOptions reread;
     reread.options[0] = 7;
     LoadProgramOptions(reread, OptionsFilePath());

@@ -1,8 +1,8 @@
 #include "tools/ui/TpilelengthView.h"
 
+#include <QFileInfo>
 #include <QFont>
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 
 #include "model/codes/CodeContent.h"
@@ -14,6 +14,7 @@
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/GridCtrl.h"
 #include "shell/MainFrame.h"
+#include "shell/ViewRegistry.h"
 #include "sketch/Pictal.h"
 
 namespace {
@@ -537,6 +538,11 @@ bool CTpilelengthView::ReadImportFile(const std::string& path, int filter, CTpil
     // The file is read by what it is, whatever filter the dialog showed: a data file of the program
     // gives its layers, any other file is read as a borehole list.
     if (OpensLikeDataFile(path)) {
+        // The data file of another structure (known by its extension) holds no layers: named as such.
+        if (!HasOwnExtension(path) && NodeForExtension(QFileInfo(QString::fromStdString(path)).suffix().toLower().toStdString()) != 0) {
+            PromptMessage(WhyNotOpened(path), MB_OK | MB_ICONERROR);
+            return false;
+        }
         if (!received.LoadFromFile(path))
             return false;  // the file's message was shown
         if (!received.LoadComplete()) {
@@ -545,21 +551,30 @@ bool CTpilelengthView::ReadImportFile(const std::string& path, int filter, CTpil
         }
         return true;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        PromptMessage(CFileException(CFileException::fileNotFound, path).GetErrorMessage(), MB_OK | MB_ICONERROR);
+    std::istringstream in;
+    try {
+        in.str(ReadWholeFile(path));
+    } catch (const CFileException& e) {
+        PromptMessage(e.GetErrorMessage(), MB_OK | MB_ICONERROR);
         return false;
     }
     std::vector<std::string> problems;
     if (!received.ImportBoreholes(in, std::max(filter, 2), &problems))  // the text filters (2, 3) read alike
         return false;
-    if (!problems.empty()) {
-        std::string text = "钻孔文件" + path + "中以下数据行格式不正确，已跳过：\r\n";
-        for (const std::string& p : problems)
-            text += p + "\r\n";
-        PromptMessage(text, MB_OK | MB_ICONWARNING, "提醒");
-    }
+    if (!problems.empty())
+        PromptMessage(SkippedLinesText(path, problems), MB_OK | MB_ICONWARNING, "提醒");
     return true;
+}
+
+std::string CTpilelengthView::SkippedLinesText(const std::string& path, const std::vector<std::string>& problems)
+{
+    std::string text = "钻孔文件" + path + "中以下数据行格式不正确，已跳过：\r\n";
+    const size_t listed = std::min(problems.size(), kListedSkippedLines);
+    for (size_t i = 0; i < listed; ++i)
+        text += problems[i] + "\r\n";
+    if (problems.size() > listed)
+        text += FormatC("……另有%zu行格式不正确，也已跳过。\r\n", problems.size() - listed);
+    return text;
 }
 
 bool CTpilelengthView::TakeImportedLayers(const CTpilelength& received)

@@ -83,6 +83,14 @@ private:
     // (OpensLikeDataFile), whatever filter was chosen; false (told) when the file cannot be read.
     bool ReadImportFile(const std::string& path, int filter, CTpilelength& received);
 
+public:
+    // How many of a borehole list's skipped lines the import's message lists; the rest are counted.
+    static constexpr size_t kListedSkippedLines = 20;
+    // The import's message of the lines it skipped: the first kListedSkippedLines, then how many more.
+    static std::string SkippedLinesText(const std::string& path, const std::vector<std::string>& problems);
+
+private:
+
     CTpilelength m_data;
     std::vector<std::string> m_natureList;
     std::vector<std::string> m_permeabilityList;

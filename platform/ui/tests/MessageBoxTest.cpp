@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -102,5 +104,51 @@ TEST(MessageBoxes, ABoxWithoutATitleIsTitledByItsKind)
         });
         PromptMessage(c.text, c.flags, c.caption);
         EXPECT_EQ(shown.toStdString(), c.title);
+    }
+}
+
+// No box is wider or taller than the screen's free area: a very long path wraps at its folders, a
+// listing of thousands of lines scrolls within the box with its buttons in view; a short message
+// keeps its usual size.
+TEST(MessageBoxes, NoBoxIsLargerThanTheScreen)
+{
+    std::string longPath = "/home/用户";
+    for (int i = 0; i < 60; ++i)
+        longPath += "/一个很长的文件夹名称folder" + std::to_string(i);
+    longPath += "/数据.prp";
+    std::string listing = "钻孔文件/tmp/b.txt中以下数据行格式不正确，已跳过：\r\n";
+    for (int i = 1; i <= 5000; ++i)
+        listing += "第" + std::to_string(i) + "行：有1个数据项，应为12个\r\n";
+    struct Case {
+        const char* name;
+        std::string text;
+        bool scrolls;
+    } cases[] = {
+        {"long path", "无法打开文件" + longPath + "：不是本程序的数据文件类型。", false},
+        {"long listing", listing, true},
+        {"short message", "当前数据已修改，是否保存？", false},
+    };
+    CMessageBoxPrompt boxes;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QRect frame, room;
+        bool buttonShown = false;
+        bool scrolls = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            QApplication::processEvents();
+            frame = box->frameGeometry();
+            room = box->screen()->availableGeometry();
+            QAbstractButton* ok = box->buttons().front();
+            buttonShown = ok->isVisible() && box->rect().contains(QRect(ok->mapTo(box, QPoint(0, 0)), ok->size()));
+            scrolls = box->findChild<QScrollArea*>() != nullptr;
+            ok->click();
+        });
+        boxes.Show(c.text, "提醒", MB_OK | MB_ICONWARNING);
+        EXPECT_TRUE(room.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                          << frame.height() << " in " << room.width() << "x" << room.height();
+        EXPECT_TRUE(buttonShown);
+        EXPECT_EQ(scrolls, c.scrolls);
     }
 }

@@ -17,6 +17,7 @@
 #include "model/ValueRecord.h"
 #include "model/support/SupportFile.h"
 #include "platform/Codepage.h"
+#include "platform/FormatC.h"
 #include "platform/Prompt.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/GridCtrl.h"
@@ -637,4 +638,47 @@ TEST_F(PileLengthViewTest, TheBoreholeImportReadsAFileByWhatItIsWhateverTheChose
     m_view->OnAppCommand(VC_OPEN);
     EXPECT_EQ(m_prompt.texts, (std::vector<std::string>{"当前数据已修改，是否保存？", NoDataFileText(named)}));
     EXPECT_EQ(m_view->m_strPath, pln);
+}
+
+// A big file that is no borehole list lists only the first lines it could not read, then how many
+// more, in one message; a list with few such lines lists them all.
+TEST_F(PileLengthViewTest, TheBoreholeImportListsTheFirstUnreadLinesAndCountsTheRest)
+{
+    const size_t listed = CTpilelengthView::kListedSkippedLines;
+    const struct {
+        size_t badLines;
+        size_t shown;
+        std::string more;  // the closing count; empty: none
+    } cases[] = {
+        {3, 3, ""},
+        {listed, listed, ""},
+        {listed + 1, listed, "……另有1行格式不正确，也已跳过。"},
+        {20000, listed, FormatC("……另有%zu行格式不正确，也已跳过。", size_t(20000) - listed)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.badLines);
+        std::string content = "1 3 砂土:中砂 40 200 19 透水 2 0 0.5 0.02 1\r\n";
+        for (size_t i = 0; i < c.badLines; ++i)
+            content += "这不是钻孔数据 " + std::to_string(i) + "\r\n";
+        content = Utf8ToCp936(content);
+        const std::string path = m_files.File("大文件.txt");
+        testsupport::WriteFileBytes(path, std::vector<uint8_t>(content.begin(), content.end()));
+        m_prompt.texts.clear();
+        m_prompt.answers = {IDNO};
+        m_fileAnswers = {{path, 2}};
+        m_view->OnButtonClicked(1501);
+        ASSERT_EQ(m_prompt.Count("以下数据行格式不正确"), 1);
+        const std::string& text = m_prompt.texts.back();
+        size_t lines = 0;
+        for (size_t at = text.find("行：有"); at != std::string::npos; at = text.find("行：有", at + 1))
+            ++lines;
+        EXPECT_EQ(lines, c.shown);
+        EXPECT_NE(text.find("第2行："), std::string::npos);
+        EXPECT_EQ(text.find(FormatC("第%zu行：", listed + 2)), std::string::npos);
+        if (c.more.empty())
+            EXPECT_EQ(text.find("另有"), std::string::npos);
+        else
+            EXPECT_NE(text.find(c.more), std::string::npos) << text.substr(text.size() - 200);
+        EXPECT_EQ(m_grid->GetRowCount(), 2);  // the one layer read
+    }
 }
