@@ -29,14 +29,6 @@ bool PileArrangement(const ui::CForm& form, bool irregular)
     const int layout = ComboIndex(form, 1207);
     return ComboIndex(form, 1209) != 1 && (irregular ? layout == 3 : layout >= 0 && layout <= 2);
 }
-// The size whose half a pile's cover stays within: a rectangular pile's smaller side.
-double PileSize(const ui::CForm& form, double size)
-{
-    double second = 0;
-    if (ComboIndex(form, 1211) == 1 && form.FieldValue(1124, second))
-        return std::min(size, second);
-    return size;
-}
 // Whether the piles shown are rectangular: their first size (1108) is then the side along the
 // bridge, the second (1124) the side across, as the plan draws them and the calculation takes them.
 bool RectangularPiles(const ui::CForm& form) { return ComboIndex(form, 1211) == 1; }
@@ -191,7 +183,7 @@ const ui::FormDef kFoundationForm = {"基础", 0, 0, {
     {1606, ui::Label, "桩基类型"}, {1206, ui::Combo},
     {1611, ui::Label, "桩基形状"}, {1211, ui::Combo},
     {1008, ui::Label, "桩基直径"}, {1108, ui::Edit},
-    {1024, ui::Label, "桩基横桥向边长"}, {1124, ui::Edit},
+    {1024, ui::Label, "×", 0, 0, 0, 0, ui::SameRow}, {1124, ui::Edit, "", 0, 0, 0, 0, ui::SameRow},
     {1603, ui::Label, "桩基混凝土标号"}, {1203, ui::Combo},
     {1604, ui::Label, "桩基主筋等级"}, {1204, ui::Combo},
     {1605, ui::Label, "桩基主筋直径"}, {1205, ui::Combo},
@@ -232,7 +224,7 @@ const ui::FormDef kFoundationForm = {"基础", 0, 0, {
     {1110, ui::kCount}, {1111, ui::kCount}, {1112, ui::kSizeOrNone}, {1113, ui::kSizeOrNone}, {1114, ui::kSizeOrNone},
     {1115, ui::kSizeOrNone}, {1116, ui::kDistance}, {1117, ui::kSizeOrNone}, {1118, ui::kSizeOrNone},
     {1119, ui::kDistance}, {1120, ui::kDistance}, {1121, ui::kNonNegative}, {1123, ui::kNonNegative},
-    {1124, ui::kSize}, {1104, ui::NumberRange{.low = 0, .high = 90, .belowHigh = true}}, {1122, ui::kPositive},
+    {1124, ui::kSize, "桩基横桥向边长"}, {1104, ui::NumberRange{.low = 0, .high = 90, .belowHigh = true}}, {1122, ui::kPositive},
 }, {
     kShapeTaken,
     // A quincunx that does not fit its counts would be calculated as the regular arrangement.
@@ -247,7 +239,9 @@ const ui::FormDef kFoundationForm = {"基础", 0, 0, {
     // A cap or footing holds its main bars inside it, a pile inside its section.
     {{1103, 1100}, "%1必须小于%2。", [](const ui::CForm&, const std::vector<double>& v) { return v[0] < v[1]; }},
     {{1109, 1108}, "%1必须小于%2的一半。",
-        [](const ui::CForm& f, const std::vector<double>& v) { return v[0] < PileSize(f, v[1]) / 2; }},
+        [](const ui::CForm&, const std::vector<double>& v) { return v[0] < v[1] / 2; }},
+    {{1109, 1124}, "%1必须小于%2的一半。",
+        [](const ui::CForm& f, const std::vector<double>& v) { return !RectangularPiles(f) || v[0] < v[1] / 2; }},
     // Piles stand apart: a spacing of a row of two or more piles is not less than their size in the
     // direction it measures (a round pile's diameter; a rectangular pile's side across or along).
     {{1112, 1110, 1108}, "%2不少于2时，%1必须不小于%3。",
@@ -974,9 +968,12 @@ void CTabFoundation::OnPileShapeChanged()
         return;
     auto* box = Item<QComboBox>(1211);
     const bool rectangular = box && box->currentIndex() == 1;
-    // A rectangular pile's first size is its side along the bridge, the second its side across.
-    SetDlgItemText(1008, rectangular ? "桩基顺桥向边长" : "桩基直径");
+    // A rectangular pile's first size is its side along the bridge, the second (beside it) its side
+    // across: the caption names both in that order, and the messages each by its own.
+    SetDlgItemText(1008, rectangular ? "顺桥向×横桥向边长" : "桩基直径");
+    SetFieldName(1108, rectangular ? "桩基顺桥向边长" : "");
     ShowPair(1024, 1124, rectangular);
+    SetControlSize(1108, rectangular ? 36 : 80, 14);  // 54 or 120 x 21 pixels
 }
 
 bool CTabFoundation::BodyLayoutSource(int& count, int& spacing) const

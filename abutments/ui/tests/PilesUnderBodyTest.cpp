@@ -113,6 +113,40 @@ TEST_F(RibViewTest, ThePlanDrawsThePilesWhereTheCalculationPutsThemEachInATooth)
     }
 }
 
+// Rectangular piles 1.0 m along and 1.4 m across the bridge under ribs 1.2 m apart would overlap by
+// 0.2 m: the piles follow the ribs, so the ribs' spacing is refused, named against the piles' side
+// across, where the ribs are typed; 1.4 m apart they touch and are taken. The size fields say which
+// side each holds.
+TEST_F(RibViewTest, RectangularPilesUnderTheRibsKeepTheirSideAcrossApart)
+{
+    ShowFrameActive();
+    const std::string message = "肋身个数不少于2时，肋身间距必须不小于桩基横桥向边长。";
+    for (const auto& [spacing, refused] : {std::pair{1.2, true}, std::pair{1.4, false}}) {
+        const std::string path = m_files.File("矩形桩" + std::to_string(spacing) + ".rba");
+        CRIBabutment a = RibsOnDumbbell(2, spacing);
+        a.m_PileGroup.SetShape(1, 1.0, 1.4);
+        ASSERT_TRUE(a.SaveToFile(path));
+        OpenFile(path);
+        ASSERT_EQ(m_view->m_strPath, path);
+        EXPECT_EQ(m_view->GetPage(3)->BrokenRelations(),
+            refused ? std::vector<std::string>{message} : std::vector<std::string>{})
+            << spacing;
+    }
+    EXPECT_EQ(m_view->GetPage(3)->GetDlgItemText(1008), "顺桥向×横桥向边长");
+    EXPECT_EQ(m_view->GetPage(3)->GetFieldName(1108), "桩基顺桥向边长");
+    EXPECT_EQ(m_view->GetPage(3)->GetFieldName(1124), "桩基横桥向边长");
+
+    // 1.2 m apart: Calculate shows the ribs' spacing, where the piles across follow from.
+    OpenFile(m_files.File("矩形桩" + std::to_string(1.2) + ".rba"));
+    m_prompt.Clear();
+    ClickTab(3);
+    EXPECT_EQ(m_view->OnCalculate(0), CGeneralView::CALC_REFUSED_VALUE);
+    EXPECT_TRUE(m_prompt.Contains(message));
+    EXPECT_EQ(m_view->GetTabs()->GetCurSel(), 2);
+    QWidget* ribSpacing = m_view->GetPage(2)->GetDlgItem(1101);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == ribSpacing; }, 5000));
+}
+
 // 柱身间距 1 with piles of 1.25: the piles across follow the columns and their count and spacing
 // show greyed on the foundation page; the message names the column fields and shows them.
 TEST_F(PllViewTest, PilesCloserThanTheirSizeUnderTheColumnsAreToldWhereTheColumnsAreTyped)

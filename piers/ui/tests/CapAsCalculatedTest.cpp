@@ -224,3 +224,41 @@ TEST_F(MURpierViewTest, TheAxisParallelTickRedrawsTheCapAndItsPilesTogether)
         EXPECT_TRUE(page->BrokenRelations().empty()) << parallel;
     }
 }
+
+// Irregular piles overlap by their side in each direction: rectangular ones 1.0 m along and 1.4 m
+// across 1.2 m apart across overlap, 1.2 m apart along they do not; round ones of 1.2 keep 1.2.
+TEST_F(MURpierViewTest, IrregularPilesOverlapByTheirSideInEachDirection)
+{
+    ShowFrameActive();
+    const std::string overlap = "任意两根桩的横桥向中心距离小于桩基横桥向边长时，其顺桥向中心距离必须不小于桩基顺桥向边长。";
+    const struct {
+        const char* name;
+        int shape;
+        CCoord second;
+        const char* refusal;
+    } cases[] = {
+        {"矩形-横向1.2", 1, {1.2, 0}, overlap.c_str()},
+        {"矩形-顺向1.2", 1, {0, 1.2}, nullptr},
+        {"矩形-斜向", 1, {1.2, 1.0}, nullptr},
+        {"圆形-横向1.2", 0, {1.2, 0}, nullptr},
+        {"圆形-斜向", 0, {0.8, 0.8}, "任意两根桩的中心距离必须不小于桩基直径。"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = m_files.File(std::string(c.name) + ".mrp");
+        {
+            CMURpier pier;
+            pier.m_Foundation.SetSizes(1.4, 8.4, 5.0, 0, 0, 0, 0);
+            pier.m_PileGroup.Set(TPileGroup::Bored, TPileGroup::Irregular, 1.2, 1, 1, 0, 0, 40, 0, 0);
+            pier.m_PileGroup.SetShape(c.shape, c.shape == 1 ? 1.0 : 1.2, 1.4);
+            pier.m_PileGroup.SetCount(2);
+            pier.m_PileGroup.SetCoord(0, CCoord(0, 0));
+            pier.m_PileGroup.SetCoord(1, c.second);
+            ASSERT_TRUE(pier.SaveToFile(path));
+        }
+        OpenFile(path);
+        ASSERT_EQ(m_view->m_strPath, path) << c.name;
+        EXPECT_EQ(m_view->GetPage(3)->BrokenRelations(),
+            c.refusal ? std::vector<std::string>{c.refusal} : std::vector<std::string>{})
+            << c.name;
+    }
+}
