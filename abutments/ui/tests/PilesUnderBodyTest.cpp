@@ -15,6 +15,7 @@
 #include "shell/pages/TabFoundation.h"
 #include "sketch/Pictal.h"
 #include "sketch/PictalRecorder.h"
+#include "testsupport/DrawnCapPlan.h"
 
 using plltest::PllViewTest;
 using ribtest::RibViewTest;
@@ -145,6 +146,24 @@ TEST_F(RibViewTest, RectangularPilesUnderTheRibsKeepTheirSideAcrossApart)
     EXPECT_EQ(m_view->GetTabs()->GetCurSel(), 2);
     QWidget* ribSpacing = m_view->GetPage(2)->GetDlgItem(1101);
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == ribSpacing; }, 5000));
+}
+
+// The rib abutment's plan leans a rectangular cap parallel to the skewed axis with its piles, at the
+// skew typed on the general page, as the check and the calculation take it.
+TEST_F(RibViewTest, ACapParallelToTheSkewedAxisLeansWithItsPilesOnThePlan)
+{
+    const std::string path = m_files.File("斜交.rba");
+    CRIBabutment a;
+    testsupport::SetSkewedParallelCap(a);
+    ASSERT_TRUE(a.SaveToFile(path));
+    OpenFile(path);
+    ASSERT_EQ(m_view->m_strPath, path);
+    EXPECT_TRUE(m_view->GetPage(3)->BrokenRelations().empty()) << m_view->GetPage(3)->BrokenRelations().front();
+    auto* recorder = new CPictalRecorder;
+    CPictal pictal(recorder);
+    m_view->GetTabRIB().DrawPlanSketch(&pictal);
+    testsupport::ExpectCapLeaningWithItsPiles(testsupport::ReadDrawnCapPlan(*recorder, 100));
+    recorder->Release();
 }
 
 // 柱身间距 1 with piles of 1.25: the piles across follow the columns and their count and spacing

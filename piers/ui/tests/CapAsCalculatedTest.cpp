@@ -11,13 +11,18 @@
 #include <filesystem>
 
 #include "drawctl/PictalAbi.h"
+#include "piers/HLWpier.h"
 #include "piers/MURpier.h"
+#include "piers/PLLpier.h"
 #include "piers/ui/tests/PierUiFixture.h"
 #include "shell/pages/TabFoundation.h"
 #include "sketch/Pictal.h"
 #include "sketch/PictalRecorder.h"
+#include "testsupport/DrawnCapPlan.h"
 
+using piertest::HollowPierViewTest;
 using piertest::MURpierViewTest;
+using piertest::PierViewTest;
 
 namespace {
 
@@ -28,7 +33,6 @@ constexpr char kOffIrregularCap[] =
     "桩基中心偏心y定出的桩位上，桩身不得超出按不规则基础尺寸居中于墩台中心的承台。";
 constexpr char kApartAcross[] = "横桥向桩基列数不少于2时，横桥向桩基间距必须不小于桩基横桥向边长。";
 constexpr double kScale = 100;  // the plan in another control than the page's own
-constexpr int kPileColour = 0xFF00FF;
 
 const std::vector<TLine> kDefaultLevels = {TLine(0, 6, 0), TLine(4, 6, 0)};
 // 6 m wide over its first 2 m along, 3 m over the next 2 m.
@@ -89,55 +93,15 @@ CMURpier CasePier(const TCapCase& c)
     return pier;
 }
 
-// What a plan drew: the cap's outline (the black strokes after its layer is added, chained end to
-// start from the first) and the piles' centres, in metres.
-struct TDrawnPlan {
-    TLoop cap;
-    std::vector<CCoord> piles;
-};
+using TDrawnPlan = testsupport::TDrawnCapPlan;
 
-TDrawnPlan DrawnPlan(const CPictalRecorder& recorder)
-{
-    TDrawnPlan plan;
-    bool capLayer = false;
-    std::vector<std::array<double, 4>> strokes;
-    for (const TPictalCall& c : recorder.Calls()) {
-        if (c.id == DISPID_PICTAL_ADDLAYER)
-            capLayer = c.args[0].ToString() == "承台";
-        else if (capLayer && c.id == DISPID_PICTAL_XLINE && c.args[4].ToInt() == 0)
-            strokes.push_back({c.args[0].ToDouble() / kScale, c.args[1].ToDouble() / kScale,
-                c.args[2].ToDouble() / kScale, c.args[3].ToDouble() / kScale});
-        else if ((c.id == DISPID_PICTAL_XCIRCLE && c.args[3].ToInt() == kPileColour) ||
-                 (c.id == DISPID_PICTAL_XRECTANGLE && c.args[6].ToInt() == kPileColour))
-            plan.piles.emplace_back(c.args[0].ToDouble() / kScale, c.args[1].ToDouble() / kScale);
-    }
-    if (strokes.empty())
-        return plan;
-    auto same = [](double x1, double y1, double x2, double y2) { return std::hypot(x1 - x2, y1 - y2) < 1e-9; };
-    plan.cap.emplace_back(strokes[0][0], strokes[0][1]);
-    double x = strokes[0][2], y = strokes[0][3];
-    std::vector<bool> used(strokes.size());
-    used[0] = true;
-    while (!same(x, y, plan.cap.front().x, plan.cap.front().y)) {
-        size_t next = 0;
-        while (next < strokes.size() && (used[next] || !same(strokes[next][0], strokes[next][1], x, y)))
-            ++next;
-        if (next == strokes.size())
-            return {{}, plan.piles};  // not a closed outline
-        used[next] = true;
-        plan.cap.emplace_back(x, y);
-        x = strokes[next][2];
-        y = strokes[next][3];
-    }
-    return plan;
-}
-
-TDrawnPlan DrawPlanOf(CTabMUR& page)
+// The plan a support's body page draws into another control than its own (at the preview's scale).
+TDrawnPlan DrawPlanOf(CSupportBodyPage& page)
 {
     auto* recorder = new CPictalRecorder;
     CPictal pictal(recorder);
     page.DrawPlanSketch(&pictal);
-    TDrawnPlan plan = DrawnPlan(*recorder);
+    TDrawnPlan plan = testsupport::ReadDrawnCapPlan(*recorder, kScale);
     recorder->Release();
     return plan;
 }
@@ -213,7 +177,7 @@ TEST_F(MURpierViewTest, TheAxisParallelTickRedrawsTheCapAndItsPilesTogether)
         recorder->ClearCalls();
         QTest::mouseClick(tick, Qt::LeftButton, {}, QPoint(5, tick->height() / 2));
         ASSERT_EQ(tick->isChecked(), parallel);
-        const TDrawnPlan plan = DrawnPlan(*recorder);
+        const TDrawnPlan plan = testsupport::ReadDrawnCapPlan(*recorder, kScale);
         ASSERT_EQ(plan.cap.size(), 4u) << parallel;
         ASSERT_EQ(plan.piles.size(), 4u) << parallel;
         const double shear = parallel ? lean : 0.0;
@@ -261,4 +225,30 @@ TEST_F(MURpierViewTest, IrregularPilesOverlapByTheirSideInEachDirection)
             c.refusal ? std::vector<std::string>{c.refusal} : std::vector<std::string>{})
             << c.name;
     }
+}
+
+// The column pier's and the hollow pier's plans lean a cap parallel to the skewed axis with its piles,
+// as the wall pier's does.
+TEST_F(PierViewTest, ACapParallelToTheSkewedAxisLeansWithItsPilesOnThePlan)
+{
+    const std::string path = m_files.File("斜交.prp");
+    CPLLpier pier;
+    testsupport::SetSkewedParallelCap(pier);
+    ASSERT_TRUE(pier.SaveToFile(path));
+    OpenFile(path);
+    ASSERT_EQ(m_view->m_strPath, path);
+    EXPECT_TRUE(m_view->GetPage(3)->BrokenRelations().empty()) << m_view->GetPage(3)->BrokenRelations().front();
+    testsupport::ExpectCapLeaningWithItsPiles(DrawPlanOf(Body()));
+}
+
+TEST_F(HollowPierViewTest, ACapParallelToTheSkewedAxisLeansWithItsPilesOnThePlan)
+{
+    const std::string path = m_files.File("斜交.hrp");
+    CHLWpier pier;
+    testsupport::SetSkewedParallelCap(pier);
+    ASSERT_TRUE(pier.SaveToFile(path));
+    OpenFile(path);
+    ASSERT_EQ(m_view->m_strPath, path);
+    EXPECT_TRUE(m_view->GetPage(3)->BrokenRelations().empty()) << m_view->GetPage(3)->BrokenRelations().front();
+    testsupport::ExpectCapLeaningWithItsPiles(DrawPlanOf(Body()));
 }
