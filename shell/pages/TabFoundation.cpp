@@ -303,13 +303,15 @@ const ui::FormDef kFoundationForm = {"基础", 0, 0, {
         }},
     // An irregular cap stands centred on the piles' origin, its levels across about the bridge axis.
     {{1119, 1120, 1110, 1111, 1112, 1113},
-        "每根桩必须整根位于承台之内：由%3、%4、%5、%6与%1、%2定出的桩位上，桩身不得超出按不规则基础尺寸居中于墩台中心的承台。",
+        "每根桩必须整根位于承台之内：由%3、%4、%5、%6与%1、%2定出的桩位上，"
+        "桩身不得超出按不规则基础尺寸居中于墩台中心的承台。",
         [](const ui::CForm& f, const std::vector<double>& v) {
             return !PileArrangement(f, false) || CapShown(f) != TFoundationBlock::IrregularCap ||
                    PilesOnCap(f, TypedLayout(f, v), 0, 0);
         }},
     {{1119, 1120},
-        "每根桩必须整根位于承台之内：各桩（%1、%2为所示桩的中心）的桩身不得超出按不规则基础尺寸居中于墩台中心的承台。",
+        "每根桩必须整根位于承台之内：各桩（%1、%2为所示桩的中心）的桩身不得超出"
+        "按不规则基础尺寸居中于墩台中心的承台。",
         [](const ui::CForm& f, const std::vector<double>& v) {
             return !PileArrangement(f, true) || CapShown(f) != TFoundationBlock::IrregularCap ||
                    PilesOnCap(f, TypedPiles(f, v[0], v[1]), 0, 0);
