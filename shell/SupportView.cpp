@@ -225,6 +225,13 @@ const TPileGroup& CSupportBodyPage::SketchPiles() const
     return foundation ? foundation->m_Piles : none;
 }
 
+double CSupportBodyPage::SketchSkew() const
+{
+    const CTabFoundation* foundation = FoundationPage();
+    const double skew = foundation ? foundation->m_dSkew : 90.0;
+    return skew > 0 && skew < 180 ? skew : 90.0;
+}
+
 bool CSupportBodyPage::IsCapOrFootingType(int capType)
 {
     switch (capType) {

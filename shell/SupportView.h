@@ -68,6 +68,10 @@ public:
     // The foundation page's block and piles for a sketch (empty ones without the page).
     const TFoundationBlock& SketchBlock() const;
     const TPileGroup& SketchPiles() const;
+    // The skew angle the foundation page last read from the general page (as typed, taken by the
+    // sketch's start), which places a cap or footing parallel to the bridge axis and its piles as the
+    // calculation does; 90 without the page.
+    double SketchSkew() const;
 
 protected:
     // Starts a sketch: the target (the page's own control when none), cleared and set to fit, and

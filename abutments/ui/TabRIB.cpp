@@ -211,10 +211,8 @@ void CTabRIB::DrawPlanSketch(CPictal* target)
     const TPileGroup& piles = f ? f->m_Piles : noPiles;
     const bool own = ctl == m_pictal.get();
     const double scale = own ? 1.0 : 100.0;
-    double skew = 90.0;
-    if (CGeneralDialog* general = GetPage(0))
-        if (auto* g = dynamic_cast<CTabGeneral*>(general))
-            skew = g->m_Superstructure.m_dSkew;
+    // The skew as typed, as the foundation page's relations and the calculation take it.
+    const double skew = SketchSkew();
     const double angle = block.m_nParallel == 1 || block.GetKind() == TFoundationBlock::DumbbellCap ? skew : 90.0;
     const double B = block.GetPlanWidth(90.0) * scale;
     const double A = block.GetPlanLength(90.0) * scale;

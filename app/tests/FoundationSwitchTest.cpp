@@ -49,6 +49,7 @@ const TSupportCase kSupports[] = {
 constexpr int kFoundationTab = 3;
 // The beginning of the message that refuses piles off a dumbbell cap's teeth.
 constexpr const char* kOffTheTeeth = "每根桩必须整根位于承台的铃齿或系梁之内";
+constexpr const char* kOffTheOutline = "桩身不得超出按不规则基础尺寸居中于墩台中心的承台";
 
 class FoundationSwitchTest : public AppFrameFixture<> {
 protected:
@@ -375,11 +376,15 @@ TEST_F(FoundationSwitchTest, EveryShapeChosenAndLeftGivesBackWhatItFixedOrHid)
             ExpectKindTaken();
             m_prompt.answers = {IDYES};
             // The layout typed for the rectangle does not stand on a dumbbell's teeth, which stand
-            // under the columns: that cap is refused, not calculated; every other one is calculated.
+            // under the columns, nor within the irregular cap's outline of 6 m by 4 m centred on the
+            // piles: those caps are refused, not calculated; every other one is calculated.
             const int calculated = m_view->OnCalculate(0);
             if (shape == TFoundationBlock::DumbbellCap && s.node == 206) {
                 EXPECT_EQ(calculated, CGeneralView::CALC_REFUSED_VALUE);
                 EXPECT_TRUE(m_prompt.Contains(kOffTheTeeth));
+            } else if (shape == TFoundationBlock::IrregularCap) {
+                EXPECT_EQ(calculated, CGeneralView::CALC_REFUSED_VALUE);
+                EXPECT_TRUE(m_prompt.Contains(kOffTheOutline));
             } else {
                 EXPECT_EQ(calculated, 1);
             }
@@ -407,7 +412,7 @@ TEST_F(FoundationSwitchTest, EveryShapeChosenAndLeftGivesBackWhatItFixedOrHid)
         Choose(1209, 0);
         ExpectSameLook(Look(), piles);
         for (const std::string& text : m_prompt.Texts())
-            if (text.find(kOffTheTeeth) == std::string::npos)
+            if (text.find(kOffTheTeeth) == std::string::npos && text.find(kOffTheOutline) == std::string::npos)
                 EXPECT_EQ(text, "当前数据已修改，是否保存？");  // before each calculation
         m_prompt.Clear();
     }

@@ -232,6 +232,29 @@ std::vector<TPlanBox> TFoundationBlock::GetPileRoom(int count, double spacing, d
     }
 }
 
+std::vector<TLoop> TFoundationBlock::GetCapOutline(double skew) const
+{
+    if (m_nKind != IrregularCap)
+        return {};
+    std::vector<TLoop> loops = m_Outline.Loops();
+    if (loops.empty() || loops[0].size() < 3)
+        return {};
+    double low = loops[0][0].y, high = low;
+    for (const TPoint& p : loops[0]) {
+        low = std::min(low, p.y);
+        high = std::max(high, p.y);
+    }
+    const double middle = (low + high) / 2;
+    const double sine = std::sin(skew * kDegToRad);
+    const double shear = m_nParallel && std::fabs(sine) > kTiny ? std::cos(skew * kDegToRad) / sine : 0.0;
+    for (TLoop& loop : loops)
+        for (TPoint& p : loop) {
+            p.y -= middle;
+            p.x += p.y * shear;
+        }
+    return loops;
+}
+
 bool TFoundationBlock::LayersKeepAPlan(double angle) const
 {
     if (m_nKind != RectangularFooting && m_nKind != UFooting && m_nKind != LFooting)

@@ -74,6 +74,12 @@ struct TFoundationBlock {
     // dumbbell cap, the parallelogram of a rectangular cap parallel to the bridge axis with its skew
     // angle in degrees); none for the blocks whose plan is not laid about the piles' origin.
     std::vector<TPlanBox> GetPileRoom(int count, double spacing, double skew) const;
+    // The outline of an irregular cap where the calculation takes it, about the piles' origin (x
+    // across, y along): its levels across about the bridge axis as they are given, along centred
+    // between its first and last level, as the support's length along and its drawings centre the
+    // cap; with the axis-parallel flag its levels shifted across by the skew angle (degrees), as a
+    // rectangular cap and the pile layout shear. None for another kind or fewer than two levels.
+    std::vector<TLoop> GetCapOutline(double skew) const;
     // Whether every layer of a rectangular, U or L footing keeps a plan: each layer set back from the
     // one below by that one's offsets still has a width and a length (and a U or L footing its walls)
     // above 0. Other kinds: true.

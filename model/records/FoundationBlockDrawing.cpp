@@ -233,9 +233,14 @@ void TFoundationBlock::DrawPlan(CPictal* pictal, double x0, double y0, double an
         break;
     }
     case IrregularCap: {
+        // Where the calculation takes it: centred on the piles' origin, leaning with the skew only
+        // when parallel to the bridge axis.
         AddDrawingLayer(pictal, "承台", true);
-        CSectionLinesShape outline(m_Outline);
-        outline.DrawView(pictal, 2, false, x0, y0, angle, scale, dimensions ? 1 : 0, skew, 0.0);
+        for (TLoop loop : GetCapOutline(skew)) {
+            for (TPoint& p : loop)
+                p = TPoint(k * p.x, k * p.y);
+            TurnedOutline(pictal, turn, loop, x0, y0);
+        }
         break;
     }
     case PileCapBeam:
@@ -317,8 +322,9 @@ void TFoundationBlock::DrawPlan(CPictal* pictal, double x0, double y0, double an
                 oy += k * Offset(i, 0);
                 if (sk.parallel) ox += k * Offset(i, 0) * ct;
             }
-            section.DrawView(pictal, 2, false, turn.X(ox, oy), turn.Y(ox, oy), angle, scale, dimensions ? 1 : 0, skew,
-                             0.0);
+            // The levels lean with the skew only when the footing is parallel to the bridge axis.
+            section.DrawView(pictal, 2, false, turn.X(ox, oy), turn.Y(ox, oy), angle, scale, dimensions ? 1 : 0,
+                             sk.parallel ? skew : 90.0, 0.0);
         }
         break;
     }
@@ -365,8 +371,12 @@ void TFoundationBlock::DrawSide(CPictal* pictal, double x0, double y0, double an
         }
         break;
     case IrregularCap: {
+        // Centred on the piles' origin along the bridge, as the plan draws it.
         CSectionLinesShape outline(m_Outline);
-        outline.DrawView(pictal, 3, false, x0, y0, angle, scale, dimensions ? 1 : 0, 90.0, s[0]);
+        const std::vector<TLine>& levels = outline.Lines();
+        const double middle = levels.size() >= 2 ? (levels.front().y + levels.back().y) / 2 : 0.0;
+        outline.DrawView(pictal, 3, false, x0 - std::cos(Rad(angle)) * k * middle, y0, angle, scale,
+                         dimensions ? 1 : 0, 90.0, s[0]);
         break;
     }
     case PileCapBeam:

@@ -250,13 +250,102 @@ void TPileGroup::SetCount(int n)
     m_Coords.assign(static_cast<size_t>(n), CCoord());
 }
 
-bool PilesOverlap(const std::vector<CCoord>& centres, double size)
+double PileSide(int shape, double size, double size2, bool across)
 {
+    if (shape != 1 || !across)
+        return size;
+    return size2 < 0 ? size : size2;
+}
+
+bool PilesOverlap(const std::vector<CCoord>& centres, int shape, double size, double size2)
+{
+    const double across = PileSide(shape, size, size2, true), along = PileSide(shape, size, size2, false);
     for (size_t i = 0; i < centres.size(); ++i)
-        for (size_t j = i + 1; j < centres.size(); ++j)
-            if (std::hypot(centres[i].x - centres[j].x, centres[i].y - centres[j].y) < size)
+        for (size_t j = i + 1; j < centres.size(); ++j) {
+            const double dx = std::fabs(centres[i].x - centres[j].x), dy = std::fabs(centres[i].y - centres[j].y);
+            if (shape == 1 ? dx < across && dy < along : std::hypot(dx, dy) < size)
                 return true;
+        }
     return false;
+}
+
+namespace {
+
+// Whether a point lies inside the loops by the even-odd rule: inside the outer loop and in no hole.
+bool InsideLoops(double x, double y, const std::vector<TLoop>& loops)
+{
+    bool inside = false;
+    for (const TLoop& loop : loops)
+        for (size_t i = 0, j = loop.size() - 1; i < loop.size(); j = i++) {
+            const TPoint& a = loop[i];
+            const TPoint& b = loop[j];
+            if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x)
+                inside = !inside;
+        }
+    return inside;
+}
+
+// The distance from a point to a segment.
+double DistanceToSegment(double x, double y, const TPoint& a, const TPoint& b)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y, length2 = dx * dx + dy * dy;
+    double t = length2 > 0 ? ((x - a.x) * dx + (y - a.y) * dy) / length2 : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    return std::hypot(x - (a.x + t * dx), y - (a.y + t * dy));
+}
+
+// Whether a segment passes through the inside of a box (its edges not included).
+bool SegmentCrossesBox(const TPoint& a, const TPoint& b, double left, double right, double bottom, double top)
+{
+    if (!(left < right && bottom < top))
+        return false;
+    double t0 = 0.0, t1 = 1.0;
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x - left, right - a.x, a.y - bottom, top - a.y};
+    for (int k = 0; k < 4; ++k) {
+        if (p[k] == 0) {
+            if (q[k] <= 0)
+                return false;
+            continue;
+        }
+        const double t = q[k] / p[k];
+        if (p[k] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 >= t1)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool PilesWithinOutline(const std::vector<CCoord>& centres, int shape, double size, double size2,
+    const std::vector<TLoop>& loops)
+{
+    if (loops.empty() || loops[0].size() < 3)
+        return true;
+    // A hair of slack: a pile that touches the edge stands on the cap.
+    constexpr double kSlack = 1e-9;
+    const double halfX = PileSide(shape, size, size2, true) / 2, halfY = PileSide(shape, size, size2, false) / 2;
+    auto within = [&](const CCoord& c) {
+        if (!InsideLoops(c.x, c.y, loops))
+            return false;
+        for (const TLoop& loop : loops)
+            for (size_t i = 0, j = loop.size() - 1; i < loop.size(); j = i++) {
+                if (shape != 1) {
+                    if (DistanceToSegment(c.x, c.y, loop[j], loop[i]) < halfX - kSlack)
+                        return false;
+                } else if (SegmentCrossesBox(loop[j], loop[i], c.x - halfX + kSlack, c.x + halfX - kSlack,
+                               c.y - halfY + kSlack, c.y + halfY - kSlack)) {
+                    return false;
+                }
+            }
+        return true;
+    };
+    return std::all_of(centres.begin(), centres.end(), within);
 }
 
 bool PilesWithin(const std::vector<CCoord>& centres, int shape, double size, double size2,
@@ -265,7 +354,7 @@ bool PilesWithin(const std::vector<CCoord>& centres, int shape, double size, dou
     if (boxes.empty())
         return true;
     const bool round = shape != 1;
-    const double halfY = size / 2, halfX = round ? size / 2 : (size2 < 0 ? size : size2) / 2;
+    const double halfY = PileSide(shape, size, size2, false) / 2, halfX = PileSide(shape, size, size2, true) / 2;
     // A hair of slack: a pile that touches the edge stands on the cap.
     constexpr double kSlack = 1e-9;
     auto within = [&](const CCoord& c, const TPlanBox& b) {

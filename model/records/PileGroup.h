@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/records/Material.h"
+#include "model/sections/PolygonSection.h"
 #include "platform/Archive.h"
 #include "sketch/LabelPlacement.h"
 
@@ -24,9 +25,14 @@ public:
 CArchive& operator<<(CArchive& ar, const CCoord& c);
 CArchive& operator>>(CArchive& ar, CCoord& c);
 
-// Whether two of the piles of this size (a round pile's diameter, a rectangular pile's smaller side)
-// stand closer than their size, centre to centre: such piles overlap.
-bool PilesOverlap(const std::vector<CCoord>& centres, double size);
+// The side of a pile in the direction a rule measures: a round pile's diameter either way; a
+// rectangular pile's first size along the bridge and its second across (size2 below 0: square), as
+// the plan draws the rectangle and the calculation takes its widths.
+double PileSide(int shape, double size, double size2, bool across);
+// Whether two of the piles stand on or in one another: round piles (shape 0) closer than their
+// diameter centre to centre; rectangular ones (shape 1) closer than their side across and, at once,
+// than their side along (their outlines overlap). Piles that merely touch do not.
+bool PilesOverlap(const std::vector<CCoord>& centres, int shape, double size, double size2);
 
 // The centres of a regular or quincunx arrangement as the group places them (TPileGroup::SetLayout)
 // and the calculation and the drawings take them: nx piles a row across, ny rows along, the spacings
@@ -56,6 +62,12 @@ struct TPlanBox {
 // lies whole within one of the boxes, its edge touching a box's edge included. No boxes: true.
 bool PilesWithin(const std::vector<CCoord>& centres, int shape, double size, double size2,
     const std::vector<TPlanBox>& boxes);
+
+// Whether every pile lies whole within a plan outline (x across, y along): inside its first loop and
+// outside every further loop (a hole), no edge of the outline passing through the pile; a pile that
+// touches an edge is within. No loops: true.
+bool PilesWithinOutline(const std::vector<CCoord>& centres, int shape, double size, double size2,
+    const std::vector<TLoop>& loops);
 
 // Where a plan's coordinate labels may stand, in drawing units: the outlines drawn with the plan
 // besides its piles (axes, a cap, columns), the frame the labels keep within (empty: anywhere), and

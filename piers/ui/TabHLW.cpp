@@ -364,7 +364,7 @@ void CTabHLW::DrawPlanSketch(CPictal* target)
     if (!block.IsFooting())
         piles.Draw(ctl, 2, false, 0, 0, angle, scale, own, 0, false, false);
     if (block.GetKind() != TFoundationBlock::NoCap)
-        block.Draw(ctl, 2, false, 0, 0, angle, scale, own, own, false, 1, 0.0, 90, piles.m_dSize);
+        block.Draw(ctl, 2, false, 0, 0, angle, scale, own, own, false, 1, 0.0, SketchSkew(), piles.m_dSize);
     if (m_Body.HasCap())
         m_PierCap.Draw(ctl, 2, false, 0, 0, angle, scale, own, own, false, 1, 0.0, 90, m_Body.m_dWidth);
     m_Body.Draw(ctl, 2, false, 0, 0, angle, scale);

@@ -224,7 +224,8 @@ void CTabMUR::DrawSketch(CPictal* target, int view)
     const double blockY = view == 1 ? -H : pileY;
     if (!block.IsFooting())
         piles.Draw(ctl, view, false, 0, pileY, angle, scale, false, 90, false, false);
-    block.Draw(ctl, view, false, 0, blockY, angle, scale, false, false, true, 0, 0, 90, -1);
+    // A cap or footing parallel to the bridge axis leans with the skew, as its piles do.
+    block.Draw(ctl, view, false, 0, blockY, angle, scale, false, false, true, 0, 0, SketchSkew(), -1);
     m_WallBody.Draw(ctl, view, false, 0, 0, angle, scale);
 }
 

@@ -511,8 +511,8 @@ void CTabPLR::DrawPlanSketch(CPictal* target)
     if (!block.IsFooting())
         piles.Draw(ctl, 2, false, 0, 0, angle, scale, own, 0, false, false);
     if (block.GetKind() != TFoundationBlock::NoCap)
-        block.Draw(ctl, 2, false, 0, 0, angle, scale, own, own, false, columns, m_ColumnBody.m_dSpacing, 90,
-            piles.m_dSize);
+        block.Draw(ctl, 2, false, 0, 0, angle, scale, own, own, false, columns, m_ColumnBody.m_dSpacing,
+            SketchSkew(), piles.m_dSize);
     m_ColumnBody.Draw(ctl, 2, false, 0, 0, angle, scale);
     if (m_ColumnBody.GetIntValue() == kCapBeam)
         m_PierCap.DrawPlan(ctl, 0, 0, angle, scale, own, own, false, columns, m_ColumnBody.m_dSpacing, 90,

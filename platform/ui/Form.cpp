@@ -1086,8 +1086,18 @@ void RevealControl(QWidget* control)
             area->ensureWidgetVisible(target);
 }
 
+void CForm::SetFieldName(int id, const std::string& name)
+{
+    if (name.empty())
+        m_nameOverrides.erase(id);
+    else
+        m_nameOverrides[id] = name;
+}
+
 std::string CForm::GetFieldName(int id) const
 {
+    if (auto o = m_nameOverrides.find(id); o != m_nameOverrides.end())
+        return o->second;
     auto label = m_labelOf.find(id);
     const std::string shown = FieldName(label == m_labelOf.end() ? std::string() : GetDlgItemText(label->second));
     if (auto it = m_ranges.find(id); it != m_ranges.end() && !it->second.name.empty()) {

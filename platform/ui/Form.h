@@ -397,6 +397,9 @@ public:
     void SetRange(int id, const NumberRange& range);
     void ResetRange(int id);
     std::string GetFieldName(int id) const;
+    // A field whose label names two fields for a while (one caption over a row of two sizes) takes
+    // this name in its messages until it is set empty again.
+    void SetFieldName(int id, const std::string& name);
     // What is said of value v in number field id: nothing when its range holds it or the field is
     // hidden or disabled (the range holds only where the user can mend the value), else the
     // field's message. An int edit (kind Int) takes whole numbers only, whatever its range.
@@ -497,6 +500,7 @@ private:
     std::map<int, NumberKind> m_numberKinds;        // edit id -> what DDX_Text binds it to
     std::map<int, FieldRange> m_ranges;             // number field id -> its declared range
     std::map<int, NumberRange> m_rangeOverrides;    // number field id -> the range it takes for a while
+    std::map<int, std::string> m_nameOverrides;     // number field id -> the name it takes for a while
     std::map<int, int> m_labelOf;                   // field id -> the label right before it
     std::vector<FieldRelation> m_relations;         // the form's relations
     bool m_leftEditCheckPending = false;

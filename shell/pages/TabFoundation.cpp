@@ -29,13 +29,19 @@ bool PileArrangement(const ui::CForm& form, bool irregular)
     const int layout = ComboIndex(form, 1207);
     return ComboIndex(form, 1209) != 1 && (irregular ? layout == 3 : layout >= 0 && layout <= 2);
 }
-// The size that piles of this size field keep apart: a rectangular pile's smaller side.
-double PileSize(const ui::CForm& form, double size)
+// Whether the piles shown are rectangular: their first size (1108) is then the side along the
+// bridge, the second (1124) the side across, as the plan draws them and the calculation takes them.
+bool RectangularPiles(const ui::CForm& form) { return ComboIndex(form, 1211) == 1; }
+// Whether piles of the shape shown stand on or in one another at these centres.
+bool TypedPilesOverlap(const ui::CForm& form, const std::vector<CCoord>& piles)
 {
-    double second = 0;
-    if (ComboIndex(form, 1211) == 1 && form.FieldValue(1124, second))
-        return std::min(size, second);
-    return size;
+    double size = 0, second = -1;
+    if (!form.FieldValue(1108, size))
+        return false;
+    const int shape = RectangularPiles(form) ? 1 : 0;
+    if (shape == 1 && !form.FieldValue(1124, second))
+        second = size;
+    return PilesOverlap(piles, shape, size, second);
 }
 // The piles of an irregular arrangement as the page holds them, the shown one as typed.
 std::vector<CCoord> TypedPiles(const ui::CForm& form, double x, double y)
@@ -97,15 +103,22 @@ std::vector<CCoord> TypedLayout(const ui::CForm& form, const std::vector<double>
         return {};
     return LayoutCentres(ComboIndex(form, 1207), v[2], v[3], v[4], v[5], v[0], v[1], angle);
 }
-// Whether the piles lie whole within their cap: the pile's size and shape as the page shows them.
+// Whether the piles lie whole within their cap: the pile's size and shape as the page shows them;
+// an irregular cap's outline (the page's levels) where the calculation takes it.
 bool PilesOnCap(const ui::CForm& form, const std::vector<CCoord>& piles, double length, double width)
 {
     double size = 0, second = -1;
     if (!form.FieldValue(1108, size))
         return true;
-    const int shape = ComboIndex(form, 1211) == 1 ? 1 : 0;
+    const int shape = RectangularPiles(form) ? 1 : 0;
     if (shape == 1 && !form.FieldValue(1124, second))
         second = size;
+    const auto* page = dynamic_cast<const CTabFoundation*>(&form);
+    if (page && ComboIndex(form, 1208) == TFoundationBlock::IrregularCap) {
+        TFoundationBlock cap = TypedCap(*page, length, width);
+        cap.m_Outline.SetLines(page->m_Levels, 0.0, 0);
+        return PilesWithinOutline(piles, shape, size, second, cap.GetCapOutline(TypedSkew(*page)));
+    }
     return PilesWithin(piles, shape, size, second, TypedPileRoom(form, length, width));
 }
 // The footing as the page holds it, its steps with the shown one as typed (a pier's and an
@@ -211,7 +224,7 @@ const ui::FormDef kFoundationForm = {"基础", 0, 0, {
     {1110, ui::kCount}, {1111, ui::kCount}, {1112, ui::kSizeOrNone}, {1113, ui::kSizeOrNone}, {1114, ui::kSizeOrNone},
     {1115, ui::kSizeOrNone}, {1116, ui::kDistance}, {1117, ui::kSizeOrNone}, {1118, ui::kSizeOrNone},
     {1119, ui::kDistance}, {1120, ui::kDistance}, {1121, ui::kNonNegative}, {1123, ui::kNonNegative},
-    {1124, ui::kSize, "桩基尺寸"}, {1104, ui::NumberRange{.low = 0, .high = 90, .belowHigh = true}}, {1122, ui::kPositive},
+    {1124, ui::kSize, "桩基横桥向边长"}, {1104, ui::NumberRange{.low = 0, .high = 90, .belowHigh = true}}, {1122, ui::kPositive},
 }, {
     kShapeTaken,
     // A quincunx that does not fit its counts would be calculated as the regular arrangement.
@@ -226,15 +239,22 @@ const ui::FormDef kFoundationForm = {"基础", 0, 0, {
     // A cap or footing holds its main bars inside it, a pile inside its section.
     {{1103, 1100}, "%1必须小于%2。", [](const ui::CForm&, const std::vector<double>& v) { return v[0] < v[1]; }},
     {{1109, 1108}, "%1必须小于%2的一半。",
-        [](const ui::CForm& f, const std::vector<double>& v) { return v[0] < PileSize(f, v[1]) / 2; }},
-    // Piles stand apart: a spacing of a row of two or more piles is not less than their size.
+        [](const ui::CForm&, const std::vector<double>& v) { return v[0] < v[1] / 2; }},
+    {{1109, 1124}, "%1必须小于%2的一半。",
+        [](const ui::CForm& f, const std::vector<double>& v) { return !RectangularPiles(f) || v[0] < v[1] / 2; }},
+    // Piles stand apart: a spacing of a row of two or more piles is not less than their size in the
+    // direction it measures (a round pile's diameter; a rectangular pile's side across or along).
     {{1112, 1110, 1108}, "%2不少于2时，%1必须不小于%3。",
         [](const ui::CForm& f, const std::vector<double>& v) {
-            return !PileArrangement(f, false) || v[1] < 2 || v[0] >= PileSize(f, v[2]);
+            return !PileArrangement(f, false) || RectangularPiles(f) || v[1] < 2 || v[0] >= v[2];
+        }},
+    {{1112, 1110, 1124}, "%2不少于2时，%1必须不小于%3。",
+        [](const ui::CForm& f, const std::vector<double>& v) {
+            return !PileArrangement(f, false) || !RectangularPiles(f) || v[1] < 2 || v[0] >= v[2];
         }},
     {{1113, 1111, 1108}, "%2不少于2时，%1必须不小于%3。",
         [](const ui::CForm& f, const std::vector<double>& v) {
-            return !PileArrangement(f, false) || v[1] < 2 || v[0] >= PileSize(f, v[2]);
+            return !PileArrangement(f, false) || v[1] < 2 || v[0] >= v[2];
         }},
     // No more piles than the support's calculation takes.
     {{1110, 1111}, "由%1和%2排出的桩不得多于%0根。",
@@ -249,7 +269,11 @@ const ui::FormDef kFoundationForm = {"基础", 0, 0, {
         {}, [](const ui::CForm& f) { return FormatC("%d", LargestPiles(f)); }},
     {{1119, 1120, 1108}, "任意两根桩的中心距离必须不小于%3。",
         [](const ui::CForm& f, const std::vector<double>& v) {
-            return !PileArrangement(f, true) || !PilesOverlap(TypedPiles(f, v[0], v[1]), PileSize(f, v[2]));
+            return !PileArrangement(f, true) || RectangularPiles(f) || !TypedPilesOverlap(f, TypedPiles(f, v[0], v[1]));
+        }},
+    {{1119, 1120, 1108, 1124}, "任意两根桩的横桥向中心距离小于%4时，其顺桥向中心距离必须不小于%3。",
+        [](const ui::CForm& f, const std::vector<double>& v) {
+            return !PileArrangement(f, true) || !RectangularPiles(f) || !TypedPilesOverlap(f, TypedPiles(f, v[0], v[1]));
         }},
     // A footing's steps leave every layer a plan (the page's steps, the shown one as typed).
     {{1110, 1111, 1101, 1102}, "扩大基础每层按各层襟边内收后仍须有尺寸：%1、%2等襟边之和必须小于%3和%4。",
@@ -276,6 +300,21 @@ const ui::FormDef kFoundationForm = {"基础", 0, 0, {
     {{1119, 1120, 1101, 1102}, "每根桩必须整根位于承台之内：各桩（%1、%2为所示桩的中心）的桩身不得超出%3和%4所围的承台。",
         [](const ui::CForm& f, const std::vector<double>& v) {
             return !PileArrangement(f, true) || PilesOnCap(f, TypedPiles(f, v[0], v[1]), v[2], v[3]);
+        }},
+    // An irregular cap stands centred on the piles' origin, its levels across about the bridge axis.
+    {{1119, 1120, 1110, 1111, 1112, 1113},
+        "每根桩必须整根位于承台之内：由%3、%4、%5、%6与%1、%2定出的桩位上，"
+        "桩身不得超出按不规则基础尺寸居中于墩台中心的承台。",
+        [](const ui::CForm& f, const std::vector<double>& v) {
+            return !PileArrangement(f, false) || CapShown(f) != TFoundationBlock::IrregularCap ||
+                   PilesOnCap(f, TypedLayout(f, v), 0, 0);
+        }},
+    {{1119, 1120},
+        "每根桩必须整根位于承台之内：各桩（%1、%2为所示桩的中心）的桩身不得超出"
+        "按不规则基础尺寸居中于墩台中心的承台。",
+        [](const ui::CForm& f, const std::vector<double>& v) {
+            return !PileArrangement(f, true) || CapShown(f) != TFoundationBlock::IrregularCap ||
+                   PilesOnCap(f, TypedPiles(f, v[0], v[1]), 0, 0);
         }},
 }};
 const ui::FormRegistration kRegistration(CTabFoundation::IDD, kFoundationForm);
@@ -931,6 +970,10 @@ void CTabFoundation::OnPileShapeChanged()
         return;
     auto* box = Item<QComboBox>(1211);
     const bool rectangular = box && box->currentIndex() == 1;
+    // A rectangular pile's first size is its side along the bridge, the second (beside it) its side
+    // across: the caption names both in that order, and the messages each by its own.
+    SetDlgItemText(1008, rectangular ? "顺桥向×横桥向边长" : "桩基直径");
+    SetFieldName(1108, rectangular ? "桩基顺桥向边长" : "");
     ShowPair(1024, 1124, rectangular);
     SetControlSize(1108, rectangular ? 36 : 80, 14);  // 54 or 120 x 21 pixels
 }
@@ -1213,6 +1256,15 @@ void CTabFoundation::OnButtonClicked(int id)
     CTabBODY::OnButtonClicked(id);
     // A pile or step added, deleted or applied: the plan shows the list as it now stands.
     if (id >= 1503 && id <= 1505)
+        RedrawSketch(id);
+}
+
+void CTabFoundation::OnCheckClicked(int id)
+{
+    CTabBODY::OnCheckClicked(id);
+    // The cap or footing set parallel to the bridge axis or not: the plan shows it and its piles
+    // leaning with the skew, or square, as they are now calculated.
+    if (id == 1300)
         RedrawSketch(id);
 }
 

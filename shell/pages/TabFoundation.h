@@ -120,6 +120,7 @@ protected:
     void OnInitDialog() override;
     void DoDataExchange(ui::CDataExchange* pDX) override;
     void OnButtonClicked(int id) override;
+    void OnCheckClicked(int id) override;
     void OnComboSelChange(int id) override;
     void OnEditKillFocus(int id) override;
     void OnEditSetFocus(int id) override;

@@ -48,7 +48,7 @@ std::vector<ui::FieldRange> PileToolRanges(int crossEdit, std::vector<ui::FieldR
         {1109, ui::kCount}, {1110, ui::kCount}, {1111, ui::kSizeOrNone}, {1112, ui::kSizeOrNone},
         {1113, ui::kDistance}, {1114, ui::kDistance}, {1116, ui::kNonNegative}, {1117, ui::kNonNegative},
         {1118, ui::kNonNegative},
-        {crossEdit, ui::kSize, "桩基尺寸"},
+        {crossEdit, ui::kSize, "桩基横桥向边长"},
         {1115, ui::NumberRange{.low = 0, .high = 90, .belowHigh = true}},
     };
     ranges.insert(ranges.end(), own.begin(), own.end());
@@ -62,12 +62,17 @@ std::vector<ui::FieldRelation> PileToolRelations(int shapeCombo, int crossEdit, 
         const auto* box = form.Item<QComboBox>(id);
         return box ? box->currentIndex() : -1;
     };
-    // The size that the piles keep apart: a rectangular pile's smaller side.
-    auto size = [=](const ui::CForm& form, double first) {
-        double second = 0;
-        if (combo(form, shapeCombo) == 1 && form.FieldValue(crossEdit, second))
-            return std::min(first, second);
-        return first;
+    // A rectangular pile's first size is its side along the bridge, the second its side across.
+    auto rectangular = [=](const ui::CForm& form) { return combo(form, shapeCombo) == 1; };
+    // Whether piles of the shape shown stand on or in one another at these centres.
+    auto overlap = [=](const ui::CForm& form, const std::vector<CCoord>& piles) {
+        double first = 0, second = -1;
+        if (!form.FieldValue(1105, first))
+            return false;
+        const int shape = rectangular(form) ? 1 : 0;
+        if (shape == 1 && !form.FieldValue(crossEdit, second))
+            second = first;
+        return PilesOverlap(piles, shape, first, second);
     };
     auto regular = [=](const ui::CForm& form) { return combo(form, 1202) >= 0 && combo(form, 1202) <= 2; };
     // Whether the piles stand whole on a rectangle of the extents across and along about the origin.
@@ -87,13 +92,24 @@ std::vector<ui::FieldRelation> PileToolRelations(int shapeCombo, int crossEdit, 
             [=](const ui::CForm& f, const std::vector<double>& v) { return TPileGroup::QuincunxRowsFit(combo(f, 1202), v[0]); }},
         {{1109}, "内梅花排列时，%1必须不少于2。",
             [=](const ui::CForm& f, const std::vector<double>& v) { return TPileGroup::QuincunxColumnsFit(combo(f, 1202), v[0]); }},
+        // Piles stand apart by their size in the direction the spacing measures.
         {{1111, 1109, 1105}, "%2不少于2时，%1必须不小于%3。",
-            [=](const ui::CForm& f, const std::vector<double>& v) { return !regular(f) || v[1] < 2 || v[0] >= size(f, v[2]); }},
+            [=](const ui::CForm& f, const std::vector<double>& v) {
+                return !regular(f) || rectangular(f) || v[1] < 2 || v[0] >= v[2];
+            }},
+        {{1111, 1109, crossEdit}, "%2不少于2时，%1必须不小于%3。",
+            [=](const ui::CForm& f, const std::vector<double>& v) {
+                return !regular(f) || !rectangular(f) || v[1] < 2 || v[0] >= v[2];
+            }},
         {{1112, 1110, 1105}, "%2不少于2时，%1必须不小于%3。",
-            [=](const ui::CForm& f, const std::vector<double>& v) { return !regular(f) || v[1] < 2 || v[0] >= size(f, v[2]); }},
+            [=](const ui::CForm& f, const std::vector<double>& v) { return !regular(f) || v[1] < 2 || v[0] >= v[2]; }},
         {{1113, 1114, 1105}, "任意两根桩的中心距离必须不小于%3。",
             [=](const ui::CForm& f, const std::vector<double>& v) {
-                return combo(f, 1202) != 3 || !PilesOverlap(TypedPileCentres(f, v[0], v[1]), size(f, v[2]));
+                return combo(f, 1202) != 3 || rectangular(f) || !overlap(f, TypedPileCentres(f, v[0], v[1]));
+            }},
+        {{1113, 1114, 1105, crossEdit}, "任意两根桩的横桥向中心距离小于%4时，其顺桥向中心距离必须不小于%3。",
+            [=](const ui::CForm& f, const std::vector<double>& v) {
+                return combo(f, 1202) != 3 || !rectangular(f) || !overlap(f, TypedPileCentres(f, v[0], v[1]));
             }},
         // No more piles than the calculation takes.
         {{1109, 1110}, FormatC("由%%1和%%2排出的桩不得多于%d根。", largestPileCount),
@@ -356,11 +372,14 @@ void CPileToolView::UpdatePileShapeControls()
     const int shape = combo ? combo->currentIndex() : -1;
     if (shape == 0) {
         SetDlgItemText(1005, "桩基直径");
+        SetFieldName(1105, "");
         ShowControl(m_controls.crossLabel, false);
         ShowControl(m_controls.crossEdit, false);
         SetControlSize(1105, 56, 12);  // as its neighbours
     } else if (shape == 1) {
-        SetDlgItemText(1005, "桩基尺寸");
+        // The caption names both sides in the order of their fields: along the bridge, then across.
+        SetDlgItemText(1005, "顺桥向×横桥向边长");
+        SetFieldName(1105, "桩基顺桥向边长");
         ShowControl(m_controls.crossLabel, true);
         ShowControl(m_controls.crossEdit, true);
         SetControlSize(1105, 25, 12);  // the first side, the second beside it in the same column

@@ -15,6 +15,7 @@
 #include "shell/pages/TabFoundation.h"
 #include "sketch/Pictal.h"
 #include "sketch/PictalRecorder.h"
+#include "testsupport/DrawnCapPlan.h"
 
 using plltest::PllViewTest;
 using ribtest::RibViewTest;
@@ -111,6 +112,58 @@ TEST_F(RibViewTest, ThePlanDrawsThePilesWhereTheCalculationPutsThemEachInATooth)
         EXPECT_TRUE(toothEdge(piles[i].x - 1.0, piles[i].y)) << i;
         EXPECT_TRUE(toothEdge(piles[i].x + 1.0, piles[i].y)) << i;
     }
+}
+
+// Rectangular piles 1.0 m along and 1.4 m across the bridge under ribs 1.2 m apart would overlap by
+// 0.2 m: the piles follow the ribs, so the ribs' spacing is refused, named against the piles' side
+// across, where the ribs are typed; 1.4 m apart they touch and are taken. The size fields say which
+// side each holds.
+TEST_F(RibViewTest, RectangularPilesUnderTheRibsKeepTheirSideAcrossApart)
+{
+    ShowFrameActive();
+    const std::string message = "肋身个数不少于2时，肋身间距必须不小于桩基横桥向边长。";
+    for (const auto& [spacing, refused] : {std::pair{1.2, true}, std::pair{1.4, false}}) {
+        const std::string path = m_files.File("矩形桩" + std::to_string(spacing) + ".rba");
+        CRIBabutment a = RibsOnDumbbell(2, spacing);
+        a.m_PileGroup.SetShape(1, 1.0, 1.4);
+        ASSERT_TRUE(a.SaveToFile(path));
+        OpenFile(path);
+        ASSERT_EQ(m_view->m_strPath, path);
+        EXPECT_EQ(m_view->GetPage(3)->BrokenRelations(),
+            refused ? std::vector<std::string>{message} : std::vector<std::string>{})
+            << spacing;
+    }
+    EXPECT_EQ(m_view->GetPage(3)->GetDlgItemText(1008), "顺桥向×横桥向边长");
+    EXPECT_EQ(m_view->GetPage(3)->GetFieldName(1108), "桩基顺桥向边长");
+    EXPECT_EQ(m_view->GetPage(3)->GetFieldName(1124), "桩基横桥向边长");
+
+    // 1.2 m apart: Calculate shows the ribs' spacing, where the piles across follow from.
+    OpenFile(m_files.File("矩形桩" + std::to_string(1.2) + ".rba"));
+    m_prompt.Clear();
+    ClickTab(3);
+    EXPECT_EQ(m_view->OnCalculate(0), CGeneralView::CALC_REFUSED_VALUE);
+    EXPECT_TRUE(m_prompt.Contains(message));
+    EXPECT_EQ(m_view->GetTabs()->GetCurSel(), 2);
+    QWidget* ribSpacing = m_view->GetPage(2)->GetDlgItem(1101);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == ribSpacing; }, 5000));
+}
+
+// The rib abutment's plan leans a rectangular cap parallel to the skewed axis with its piles, at the
+// skew typed on the general page, as the check and the calculation take it.
+TEST_F(RibViewTest, ACapParallelToTheSkewedAxisLeansWithItsPilesOnThePlan)
+{
+    const std::string path = m_files.File("斜交.rba");
+    CRIBabutment a;
+    testsupport::SetSkewedParallelCap(a);
+    ASSERT_TRUE(a.SaveToFile(path));
+    OpenFile(path);
+    ASSERT_EQ(m_view->m_strPath, path);
+    EXPECT_TRUE(m_view->GetPage(3)->BrokenRelations().empty()) << m_view->GetPage(3)->BrokenRelations().front();
+    auto* recorder = new CPictalRecorder;
+    CPictal pictal(recorder);
+    m_view->GetTabRIB().DrawPlanSketch(&pictal);
+    testsupport::ExpectCapLeaningWithItsPiles(testsupport::ReadDrawnCapPlan(*recorder, 100));
+    recorder->Release();
 }
 
 // 柱身间距 1 with piles of 1.25: the piles across follow the columns and their count and spacing

@@ -220,6 +220,49 @@ TEST_F(FoundationDrawing, ADumbbellsTeethStandUnderTheColumns)
     EXPECT_NEAR(cut[1].second, 4.2, 1e-12);
 }
 
+// An irregular cap stands where the calculation takes it: its levels across about the bridge axis,
+// centred along on the piles' origin; parallel to a skewed bridge axis it leans as a rectangular cap
+// does, about its middle. The plan draws that outline.
+TEST_F(FoundationDrawing, AnIrregularCapIsCentredOnThePilesAndLeansOnlyWhenParallel)
+{
+    TFoundationBlock cap;
+    cap.SetKind(TFoundationBlock::IrregularCap);
+    cap.m_Outline.SetLines({TLine(0, 6, 0), TLine(4, 6, 0)}, 0, 0);
+    const double lean = std::cos(60 * kDeg) / std::sin(60 * kDeg);
+    struct Case {
+        const char* name;
+        int parallel;
+        double skew, shear;
+    } cases[] = {{"square", 0, 90, 0}, {"skewed, not parallel", 0, 60, 0}, {"skewed, parallel", 1, 60, lean}};
+    for (const Case& c : cases) {
+        cap.m_nParallel = c.parallel;
+        const std::vector<TLoop> loops = cap.GetCapOutline(c.skew);
+        ASSERT_EQ(loops.size(), 1u) << c.name;
+        ASSERT_EQ(loops[0].size(), 4u) << c.name;
+        double low = 1e9, high = -1e9;
+        for (const TPoint& p : loops[0]) {
+            low = std::min(low, p.y);
+            high = std::max(high, p.y);
+            EXPECT_NEAR(std::fabs(p.x - p.y * c.shear), 3.0, 1e-12) << c.name;
+        }
+        EXPECT_NEAR(low, -2.0, 1e-12) << c.name;
+        EXPECT_NEAR(high, 2.0, 1e-12) << c.name;
+
+        m_rec->ClearCalls();
+        cap.DrawPlan(&m_pictal, 0, 0, 0, 100, false, false, false, 1, 0, c.skew, 0);
+        const std::vector<TSeg> lines = Lines();
+        ASSERT_EQ(lines.size(), 4u) << c.name;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const TPoint& a = loops[0][i];
+            const TPoint& b = loops[0][(i + 1) % 4];
+            ExpectSeg(lines[i], 100 * a.x, 100 * a.y, 100 * b.x, 100 * b.y);
+        }
+    }
+    // Another kind has no such outline.
+    cap.SetKind(TFoundationBlock::RectangularCap);
+    EXPECT_TRUE(cap.GetCapOutline(90).empty());
+}
+
 TEST_F(FoundationDrawing, FootingStepsDrawNestedOutlines)
 {
     TFoundationBlock f;

@@ -106,6 +106,72 @@ TEST(PileGroupLayout, PilesWithinTheirCap)
     EXPECT_TRUE(PilesWithin({{50, 50}}, 0, 1.2, -1, {}));
 }
 
+// Piles stand apart by their side in the direction the rule measures: a rectangular pile 1.0 m along
+// and 1.4 m across the bridge overlaps its neighbour 1.2 m across, not one 1.2 m along; a round pile
+// keeps its diameter in every direction.
+TEST(PileGroupLayout, PilesOverlapByTheirSideInEachDirection)
+{
+    struct Case {
+        const char* name;
+        int shape;
+        double size, size2;
+        CCoord other;  // the neighbour of a pile at the origin
+        bool overlap;
+    } cases[] = {
+        {"rectangle, 1.2 across: its 1.4 side across", 1, 1.0, 1.4, {1.2, 0}, true},
+        {"rectangle, 1.4 across: touching", 1, 1.0, 1.4, {1.4, 0}, false},
+        {"rectangle, 1.2 along: its 1.0 side along", 1, 1.0, 1.4, {0, 1.2}, false},
+        {"rectangle, 0.9 along", 1, 1.0, 1.4, {0, 0.9}, true},
+        {"rectangle, diagonal clear along", 1, 1.0, 1.4, {1.0, 1.0}, false},
+        {"rectangle, diagonal within both sides", 1, 1.0, 1.4, {1.3, 0.9}, true},
+        {"rectangle without its second side: square", 1, 1.0, -1, {0.9, 0}, true},
+        {"round, 1.2 apart", 0, 1.2, -1, {1.2, 0}, false},
+        {"round, diagonal closer than the diameter", 0, 1.2, -1, {0.8, 0.8}, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PilesOverlap({{0, 0}, c.other}, c.shape, c.size, c.size2), c.overlap) << c.name;
+    EXPECT_EQ(PileSide(1, 1.0, 1.4, true), 1.4);
+    EXPECT_EQ(PileSide(1, 1.0, 1.4, false), 1.0);
+    EXPECT_EQ(PileSide(0, 1.2, -1, true), 1.2);
+}
+
+// A pile stands within an outline (an irregular cap) when the whole of it does: inside the outer
+// loop, outside a hole, no edge through it; a notch cutting into the outline between its corners
+// is caught though every corner of the pile lies inside.
+TEST(PileGroupLayout, PilesWithinAnOutline)
+{
+    // A T: 6 m wide over its near half (y -2 to 0), 3 m over its far half (0 to 2).
+    const TLoop tee = {{3, -2}, {3, 0}, {1.5, 0}, {1.5, 2}, {-1.5, 2}, {-1.5, 0}, {-3, 0}, {-3, -2}};
+    // A 6 × 4 rectangle with a notch 0.2 m wide from its far side down to y = -1.
+    const TLoop notched = {{3, -2}, {3, 2}, {0.1, 2}, {0.1, -1}, {-0.1, -1}, {-0.1, 2}, {-3, 2}, {-3, -2}};
+    const TLoop box = {{3, -2}, {3, 2}, {-3, 2}, {-3, -2}};
+    const TLoop hole = {{1, -0.5}, {1, 0.5}, {-1, 0.5}, {-1, -0.5}};
+    struct Case {
+        const char* name;
+        std::vector<TLoop> loops;
+        CCoord centre;
+        int shape;
+        double size, size2;
+        bool within;
+    } cases[] = {
+        {"round in the wide part", {tee}, {2, -1}, 0, 1.2, -1, true},
+        {"round touching the wide part's side", {tee}, {2.4, -1}, 0, 1.2, -1, true},
+        {"round in the narrow part's corner", {tee}, {2, 1}, 0, 1.2, -1, false},
+        {"round in the narrow part", {tee}, {0.9, 1.4}, 0, 1.2, -1, true},
+        {"round in the wide part, reaching past the step", {tee}, {1.8, -0.3}, 0, 1.2, -1, false},
+        {"rectangle across the step, clear of it", {tee}, {0.8, 0}, 1, 1.0, 1.4, true},
+        {"rectangle reaching past the narrow side", {tee}, {1.0, 1.0}, 1, 1.0, 1.4, false},
+        {"rectangle over a notch, its corners inside", {notched}, {0.4, 0}, 1, 1.0, 1.4, false},
+        {"round clear of the notch", {notched}, {-1.5, 0}, 0, 1.2, -1, true},
+        {"round over the hole", {box, hole}, {0, 0}, 0, 0.4, -1, false},
+        {"round beside the hole", {box, hole}, {2, 0}, 0, 1.2, -1, true},
+        {"outside every loop", {box}, {5, 0}, 0, 0.4, -1, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PilesWithinOutline({c.centre}, c.shape, c.size, c.size2, c.loops), c.within) << c.name;
+    EXPECT_TRUE(PilesWithinOutline({{50, 50}}, 0, 1.2, -1, {}));
+}
+
 TEST(PileGroupLayout, DefaultsAccessorsAndExtent)
 {
     TPileGroup g;

@@ -460,6 +460,66 @@ TEST_F(PilesViewTest, ARectangleChosenForRoundPilesStartsSquare)
     EXPECT_TRUE(Contains(book, "桩基尺寸：1.200 × 1.200 m\r\n")) << book;
 }
 
+// A rectangular pile is 1105 along the bridge and 1129 across, as its caption says and the sketch and
+// the calculation take it: each spacing and the distance of two irregular piles keep the side in their
+// direction, and the messages name that side.
+TEST_F(PilesViewTest, RectangularPilesKeepApartByTheirSideInEachDirection)
+{
+    SaveAs("矩形桩.pgf");
+    Type(1124, "40");
+    Type(1125, "40");
+    Choose(1204, 1);
+    EXPECT_EQ(Text(1005), "顺桥向×横桥向边长");
+    Type(1105, "1.0");
+    Type(1129, "1.4");
+    const std::string across = "横桥向桩列数不少于2时，横桥向桩间距必须不小于桩基横桥向边长。";
+    const std::string along = "顺桥向桩排数不少于2时，顺桥向桩间距必须不小于桩基顺桥向边长。";
+    const std::string irregular = "任意两根桩的横桥向中心距离小于桩基横桥向边长时，其顺桥向中心距离必须不小于桩基顺桥向边长。";
+    const struct {
+        const char* spacingAcross;
+        const char* spacingAlong;
+        std::vector<std::string> listed;
+    } cases[] = {
+        {"1.2", "3", {across}},
+        {"1.4", "1.2", {}},
+        {"1.4", "0.9", {along}},
+    };
+    Type(1109, "3");
+    Type(1110, "2");
+    for (const auto& c : cases) {
+        Type(1111, c.spacingAcross);
+        Type(1112, c.spacingAlong);
+        EXPECT_EQ(m_view->ListValuesOutOfRange(), c.listed) << c.spacingAcross << " x " << c.spacingAlong;
+    }
+    // Round piles of 1.2 keep 1.2 either way.
+    Choose(1204, 0);
+    EXPECT_EQ(Text(1005), "桩基直径");
+    Type(1105, "1.2");
+    Type(1111, "1.2");
+    Type(1112, "1.2");
+    EXPECT_TRUE(m_view->ListValuesOutOfRange().empty()) << m_view->ListValuesOutOfRange().front();
+
+    // Irregular piles 1.2 m apart across overlap as rectangles 1.4 across, not 1.2 m apart along.
+    CTpiles saved;
+    saved.SetFoundation(0, 40, 40, 5000);
+    saved.m_PileGroup.Set(TPileGroup::Bored, TPileGroup::Irregular, 1.0, 1, 1, 0, 0, 28, 0, 0);
+    saved.m_PileGroup.SetShape(1, 1.0, 1.4);
+    saved.m_PileGroup.SetCount(3);
+    saved.m_PileGroup.SetCoord(0, CCoord(0.0, 0.0));
+    saved.m_PileGroup.SetCoord(1, CCoord(0.0, 1.2));
+    saved.m_PileGroup.SetCoord(2, CCoord(1.2, 1.2));
+    const std::string path = m_files.File("矩形桩位.pgf");
+    ASSERT_TRUE(saved.SaveToFile(path));
+    m_fileAnswers = {path};
+    m_view->OnAppCommand(VC_OPEN);
+    ASSERT_EQ(m_view->m_strPath, path);
+    EXPECT_EQ(m_view->ListValuesOutOfRange(), std::vector<std::string>{irregular});
+    m_prompt.texts.clear();
+    EXPECT_EQ(m_view->OnCalculate(0), CGeneralView::CALC_REFUSED_VALUE);
+    EXPECT_EQ(m_prompt.texts, std::vector<std::string>{irregular});
+    EXPECT_FALSE(std::filesystem::exists(m_files.File("矩形桩位_结果_桩基内力计算.txt")));
+}
+
 TEST_F(PilesViewTest, APileCountTakesWholeNumbersOnly)
 {
     SaveAs("桩列.pgf");

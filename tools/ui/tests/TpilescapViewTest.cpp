@@ -163,7 +163,7 @@ TEST_F(PileCapViewTest, DependentControlsAndTheGeologyToggle)
 {
     Choose(1207, 1);
     EXPECT_TRUE(m_view->IsControlVisible(1131));
-    EXPECT_EQ(Text(1005), "桩基尺寸");
+    EXPECT_EQ(Text(1005), "顺桥向×横桥向边长");
     Choose(1207, 0);
     EXPECT_FALSE(m_view->IsControlVisible(1131));
     SaveAs("地质.cap");

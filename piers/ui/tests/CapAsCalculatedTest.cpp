@@ -1,0 +1,254 @@
+// The cap and its piles on the foundation page's plan and in its piles-on-cap check stand where the
+// calculation takes them (here the wall pier's page, which every support shares): a cap parallel to a
+// skewed bridge axis leans with its piles, a square one stands square under square piles; a
+// rectangular pile keeps its side across and its side along; an irregular cap stands centred on the
+// piles. What the plan draws off its cap is refused at Calculate; what it draws on it is calculated.
+#include <QApplication>
+#include <QCheckBox>
+#include <QTest>
+#include <array>
+#include <cmath>
+#include <filesystem>
+
+#include "drawctl/PictalAbi.h"
+#include "piers/HLWpier.h"
+#include "piers/MURpier.h"
+#include "piers/PLLpier.h"
+#include "piers/ui/tests/PierUiFixture.h"
+#include "shell/pages/TabFoundation.h"
+#include "sketch/Pictal.h"
+#include "sketch/PictalRecorder.h"
+#include "testsupport/DrawnCapPlan.h"
+
+using piertest::HollowPierViewTest;
+using piertest::MURpierViewTest;
+using piertest::PierViewTest;
+
+namespace {
+
+constexpr char kOffCap[] = "每根桩必须整根位于承台之内：由横桥向桩基列数、顺桥向桩基列数、横桥向桩基间距、顺桥向桩基间距与桩基中心偏心x、"
+                           "桩基中心偏心y定出的桩位上，桩身不得超出承台长度和承台宽度所围的承台。";
+constexpr char kOffIrregularCap[] =
+    "每根桩必须整根位于承台之内：由横桥向桩基列数、顺桥向桩基列数、横桥向桩基间距、顺桥向桩基间距与桩基中心偏心x、"
+    "桩基中心偏心y定出的桩位上，桩身不得超出按不规则基础尺寸居中于墩台中心的承台。";
+constexpr char kApartAcross[] = "横桥向桩基列数不少于2时，横桥向桩基间距必须不小于桩基横桥向边长。";
+constexpr double kScale = 100;  // the plan in another control than the page's own
+
+const std::vector<TLine> kDefaultLevels = {TLine(0, 6, 0), TLine(4, 6, 0)};
+// 6 m wide over its first 2 m along, 3 m over the next 2 m.
+const std::vector<TLine> kTeeLevels = {TLine(0, 6, 0), TLine(2, 6, 0), TLine(2, 3, 0), TLine(4, 3, 0)};
+
+struct TCapCase {
+    const char* name;
+    double skew;
+    int parallel;
+    int capKind;
+    std::vector<TLine> levels;  // the irregular cap's outline
+    int shape;                  // 0 round, 1 rectangular (size along, size2 across)
+    double size, size2;
+    double nx, ny, sx, sy, eccX;
+    const char* refusal;  // what the check lists; none: the piles stand on the cap
+};
+
+const TCapCase kCapCases[] = {
+    // 2 × 2 at 7.0 × 3.6 on 8.4 × 5, skewed 60: leaning with the cap the outer piles keep
+    // (4.2 - 3.5) × sin 60 = 0.606 m from its leaning sides, a hair more than their radius.
+    {"斜交平行", 60, 1, TFoundationBlock::RectangularCap, {}, 0, 1.2, -1, 2, 2, 7.0, 3.6, 0, nullptr},
+    {"斜交平行-偏出", 60, 1, TFoundationBlock::RectangularCap, {}, 0, 1.2, -1, 2, 2, 7.0, 3.6, 0.05, kOffCap},
+    {"斜交不平行", 60, 0, TFoundationBlock::RectangularCap, {}, 0, 1.2, -1, 2, 2, 7.0, 3.6, 0.1, nullptr},
+    {"斜交不平行-偏出", 60, 0, TFoundationBlock::RectangularCap, {}, 0, 1.2, -1, 2, 2, 7.0, 3.6, 0.15, kOffCap},
+    // Rectangular piles 1.0 m along, 1.4 m across: across they reach 3.5 + 0.7.
+    {"矩形桩-横向贴边", 90, 0, TFoundationBlock::RectangularCap, {}, 1, 1.0, 1.4, 2, 2, 7.0, 3.6, 0, nullptr},
+    {"矩形桩-横向偏出", 90, 0, TFoundationBlock::RectangularCap, {}, 1, 1.0, 1.4, 2, 2, 7.0, 3.6, 0.05, kOffCap},
+    {"矩形桩-横向重叠", 90, 0, TFoundationBlock::RectangularCap, {}, 1, 1.0, 1.4, 3, 2, 1.2, 3.6, 0, kApartAcross},
+    {"矩形桩-顺向间距1.2", 90, 0, TFoundationBlock::RectangularCap, {}, 1, 1.0, 1.4, 2, 2, 1.4, 1.2, 0, nullptr},
+    // The irregular cap centred on the piles: the default 6 × 4 from -3 to 3 and -2 to 2.
+    {"不规则-默认", 90, 0, TFoundationBlock::IrregularCap, kDefaultLevels, 0, 1.2, -1, 2, 2, 4.0, 2.0, 0, nullptr},
+    {"不规则-默认-横向出", 90, 0, TFoundationBlock::IrregularCap, kDefaultLevels, 0, 1.2, -1, 2, 2, 5.0, 2.0, 0,
+        kOffIrregularCap},
+    {"不规则-T形-窄处出", 90, 0, TFoundationBlock::IrregularCap, kTeeLevels, 0, 1.2, -1, 2, 2, 4.0, 2.0, 0,
+        kOffIrregularCap},
+    {"不规则-T形-窄处内", 90, 0, TFoundationBlock::IrregularCap, kTeeLevels, 0, 1.2, -1, 1, 2, 0, 2.0, 0, nullptr},
+    // Parallel to a skewed axis the outline leans with the piles; a square pile's far corner reaches
+    // 0.5 + 0.5 × cot 60 past its centre towards the leaning side.
+    {"不规则-斜交平行", 60, 1, TFoundationBlock::IrregularCap, kDefaultLevels, 0, 1.2, -1, 2, 2, 4.0, 2.0, 0, nullptr},
+    {"不规则-斜交平行-矩形桩", 60, 1, TFoundationBlock::IrregularCap, kDefaultLevels, 1, 1.0, 1.0, 2, 2, 4.0, 2.0, 0.3,
+        kOffIrregularCap},
+};
+
+// The wall pier of a case, its piles laid out as the page lays them out when it saves.
+CMURpier CasePier(const TCapCase& c)
+{
+    CMURpier pier;
+    pier.m_Superstructure.m_dSkew = c.skew;
+    pier.m_Foundation.SetKind(c.capKind);
+    pier.m_Foundation.SetSizes(1.4, 8.4, 5.0, 0, 0, 0, 0);
+    pier.m_Foundation.m_nParallel = c.parallel;
+    if (!c.levels.empty())
+        pier.m_Foundation.m_Outline.SetLines(c.levels, 0, 0);
+    pier.m_PileGroup.SetAngle(c.parallel ? c.skew : 90.0);
+    pier.m_PileGroup.SetEccentricity(c.eccX, 0);
+    pier.m_PileGroup.Set(TPileGroup::Bored, TPileGroup::Regular, c.size, c.nx, c.ny, c.sx, c.sy, 40, 0, 0);
+    pier.m_PileGroup.SetShape(c.shape, c.size, c.size2);
+    return pier;
+}
+
+using TDrawnPlan = testsupport::TDrawnCapPlan;
+
+// The plan a support's body page draws into another control than its own (at the preview's scale).
+TDrawnPlan DrawPlanOf(CSupportBodyPage& page)
+{
+    auto* recorder = new CPictalRecorder;
+    CPictal pictal(recorder);
+    page.DrawPlanSketch(&pictal);
+    TDrawnPlan plan = testsupport::ReadDrawnCapPlan(*recorder, kScale);
+    recorder->Release();
+    return plan;
+}
+
+}  // namespace
+
+TEST_F(MURpierViewTest, ThePlanDrawsTheCapAndItsPilesWhereTheCheckAndTheCalculationTakeThem)
+{
+    ShowFrameActive();
+    for (const TCapCase& c : kCapCases) {
+        const std::string path = m_files.File(std::string(c.name) + ".mrp");
+        ASSERT_TRUE(CasePier(c).SaveToFile(path)) << c.name;
+        OpenFile(path);
+        ASSERT_EQ(m_view->m_strPath, path) << c.name;
+
+        const std::vector<std::string> broken = m_view->GetPage(3)->BrokenRelations();
+        EXPECT_EQ(broken, c.refusal ? std::vector<std::string>{c.refusal} : std::vector<std::string>{}) << c.name;
+
+        // The piles the calculation takes: those of the object the pages save.
+        CMURpier saved;
+        ASSERT_TRUE(ExchangeSupportWithTabs(saved, m_view->GetSupportPages(), true, false)) << c.name;
+        const TDrawnPlan plan = DrawPlanOf(Body());
+        ASSERT_GE(plan.cap.size(), 4u) << c.name;
+        ASSERT_EQ(plan.piles.size(), saved.m_PileGroup.m_Coords.size()) << c.name;
+        for (size_t i = 0; i < plan.piles.size(); ++i) {
+            EXPECT_NEAR(plan.piles[i].x, saved.m_PileGroup.m_Coords[i].x, 1e-9) << c.name << " " << i;
+            EXPECT_NEAR(plan.piles[i].y, saved.m_PileGroup.m_Coords[i].y, 1e-9) << c.name << " " << i;
+        }
+        // A cap parallel to the skewed axis leans as its piles do: its near and far sides run across,
+        // its others by cot(skew) along.
+        if (c.capKind == TFoundationBlock::RectangularCap) {
+            const double lean = c.parallel ? std::cos(c.skew * M_PI / 180) / std::sin(c.skew * M_PI / 180) : 0.0;
+            for (const TPoint& p : plan.cap)
+                EXPECT_NEAR(std::fabs(p.x - p.y * lean), 4.2, 1e-9) << c.name;
+        }
+        // Off the drawn cap exactly when refused for it.
+        const bool onDrawnCap = PilesWithinOutline(plan.piles, c.shape, c.size, c.size2, {plan.cap});
+        EXPECT_EQ(onDrawnCap, c.refusal == nullptr || c.refusal == kApartAcross) << c.name;
+    }
+
+    // The last refused for its cap is refused at Calculate with the foundation page shown and its first
+    // field focused; no book.
+    const std::string name = "不规则-斜交平行-矩形桩";
+    m_prompt.Clear();
+    ClickTab(0);
+    EXPECT_EQ(m_view->OnCalculate(0), CGeneralView::CALC_REFUSED_VALUE);
+    EXPECT_TRUE(m_prompt.Contains(kOffIrregularCap));
+    EXPECT_EQ(m_view->GetTabs()->GetCurSel(), 3);
+    QWidget* field = m_view->GetPage(3)->GetDlgItem(1119);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == field; }, 5000));
+    EXPECT_FALSE(std::filesystem::exists(m_files.File(name + "_结果_墙式桥墩.txt")));
+}
+
+// The example: the tick of 承台轴线与桥梁轴线平行 redraws the plan on the foundation page, the
+// cap and its piles leaning together or standing square together.
+TEST_F(MURpierViewTest, TheAxisParallelTickRedrawsTheCapAndItsPilesTogether)
+{
+    ShowFrameActive();
+    const std::string path = m_files.File("斜交.mrp");
+    ASSERT_TRUE(CasePier(kCapCases[0]).SaveToFile(path));
+    OpenFile(path);
+    ClickTab(3);
+    auto* page = dynamic_cast<CTabFoundation*>(m_view->GetPage(3));
+    ASSERT_NE(page, nullptr);
+    auto* recorder = new CPictalRecorder;
+    page->GetPictal()->Attach(recorder);  // the page's control holds it from here on
+    recorder->Release();
+    auto* tick = page->Item<QCheckBox>(1300);
+    ASSERT_NE(tick, nullptr);
+    ASSERT_TRUE(tick->isChecked());
+    const double lean = 1 / std::tan(60 * M_PI / 180);
+    for (bool parallel : {false, true}) {
+        recorder->ClearCalls();
+        QTest::mouseClick(tick, Qt::LeftButton, {}, QPoint(5, tick->height() / 2));
+        ASSERT_EQ(tick->isChecked(), parallel);
+        const TDrawnPlan plan = testsupport::ReadDrawnCapPlan(*recorder, kScale);
+        ASSERT_EQ(plan.cap.size(), 4u) << parallel;
+        ASSERT_EQ(plan.piles.size(), 4u) << parallel;
+        const double shear = parallel ? lean : 0.0;
+        for (const TPoint& p : plan.cap)
+            EXPECT_NEAR(std::fabs(p.x - p.y * shear), 4.2, 1e-9) << parallel;
+        for (const CCoord& p : plan.piles)
+            EXPECT_NEAR(std::fabs(p.x - p.y * shear), 3.5, 1e-9) << parallel;
+        EXPECT_TRUE(page->BrokenRelations().empty()) << parallel;
+    }
+}
+
+// Irregular piles overlap by their side in each direction: rectangular ones 1.0 m along and 1.4 m
+// across 1.2 m apart across overlap, 1.2 m apart along they do not; round ones of 1.2 keep 1.2.
+TEST_F(MURpierViewTest, IrregularPilesOverlapByTheirSideInEachDirection)
+{
+    ShowFrameActive();
+    const std::string overlap = "任意两根桩的横桥向中心距离小于桩基横桥向边长时，其顺桥向中心距离必须不小于桩基顺桥向边长。";
+    const struct {
+        const char* name;
+        int shape;
+        CCoord second;
+        const char* refusal;
+    } cases[] = {
+        {"矩形-横向1.2", 1, {1.2, 0}, overlap.c_str()},
+        {"矩形-顺向1.2", 1, {0, 1.2}, nullptr},
+        {"矩形-斜向", 1, {1.2, 1.0}, nullptr},
+        {"圆形-横向1.2", 0, {1.2, 0}, nullptr},
+        {"圆形-斜向", 0, {0.8, 0.8}, "任意两根桩的中心距离必须不小于桩基直径。"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = m_files.File(std::string(c.name) + ".mrp");
+        {
+            CMURpier pier;
+            pier.m_Foundation.SetSizes(1.4, 8.4, 5.0, 0, 0, 0, 0);
+            pier.m_PileGroup.Set(TPileGroup::Bored, TPileGroup::Irregular, 1.2, 1, 1, 0, 0, 40, 0, 0);
+            pier.m_PileGroup.SetShape(c.shape, c.shape == 1 ? 1.0 : 1.2, 1.4);
+            pier.m_PileGroup.SetCount(2);
+            pier.m_PileGroup.SetCoord(0, CCoord(0, 0));
+            pier.m_PileGroup.SetCoord(1, c.second);
+            ASSERT_TRUE(pier.SaveToFile(path));
+        }
+        OpenFile(path);
+        ASSERT_EQ(m_view->m_strPath, path) << c.name;
+        EXPECT_EQ(m_view->GetPage(3)->BrokenRelations(),
+            c.refusal ? std::vector<std::string>{c.refusal} : std::vector<std::string>{})
+            << c.name;
+    }
+}
+
+// The column pier's and the hollow pier's plans lean a cap parallel to the skewed axis with its piles,
+// as the wall pier's does.
+TEST_F(PierViewTest, ACapParallelToTheSkewedAxisLeansWithItsPilesOnThePlan)
+{
+    const std::string path = m_files.File("斜交.prp");
+    CPLLpier pier;
+    testsupport::SetSkewedParallelCap(pier);
+    ASSERT_TRUE(pier.SaveToFile(path));
+    OpenFile(path);
+    ASSERT_EQ(m_view->m_strPath, path);
+    EXPECT_TRUE(m_view->GetPage(3)->BrokenRelations().empty()) << m_view->GetPage(3)->BrokenRelations().front();
+    testsupport::ExpectCapLeaningWithItsPiles(DrawPlanOf(Body()));
+}
+
+TEST_F(HollowPierViewTest, ACapParallelToTheSkewedAxisLeansWithItsPilesOnThePlan)
+{
+    const std::string path = m_files.File("斜交.hrp");
+    CHLWpier pier;
+    testsupport::SetSkewedParallelCap(pier);
+    ASSERT_TRUE(pier.SaveToFile(path));
+    OpenFile(path);
+    ASSERT_EQ(m_view->m_strPath, path);
+    EXPECT_TRUE(m_view->GetPage(3)->BrokenRelations().empty()) << m_view->GetPage(3)->BrokenRelations().front();
+    testsupport::ExpectCapLeaningWithItsPiles(DrawPlanOf(Body()));
+}

@@ -1,0 +1,94 @@
+#pragma once
+// What a support's recorded plan shows of its foundation: the cap's outline and the piles' centres,
+// in metres, to be held against where the calculation and the piles-on-cap check take them.
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "drawctl/PictalAbi.h"
+#include "model/records/FoundationBlock.h"
+#include "model/records/PileGroup.h"
+#include "model/sections/PolygonSection.h"
+#include "sketch/PictalRecorder.h"
+
+namespace testsupport {
+
+struct TDrawnCapPlan {
+    TLoop cap;                  // empty when the cap drew no closed outline
+    std::vector<CCoord> piles;  // the pile group's magenta circles and rectangles
+};
+
+// The cap's outline is the black strokes drawn after its layer ("承台") is added, chained end to
+// start from the first; the piles are what the pile group draws after its layer ("桩基础") is added
+// until it updates the drawing; `scale` is the plan's drawing units per metre.
+inline TDrawnCapPlan ReadDrawnCapPlan(const CPictalRecorder& recorder, double scale)
+{
+    constexpr int kPileColour = 0xFF00FF;
+    TDrawnCapPlan plan;
+    bool capLayer = false, piles = false;
+    std::vector<std::array<double, 4>> strokes;
+    for (const TPictalCall& c : recorder.Calls()) {
+        if (c.id == DISPID_PICTAL_ADDLAYER) {
+            capLayer = c.args[0].ToString() == "承台";
+            piles = c.args[0].ToString() == "桩基础";
+        } else if (c.id == DISPID_PICTAL_XUPDATE) {
+            capLayer = piles = false;  // the block and the pile group end their drawings so
+        } else if (capLayer && c.id == DISPID_PICTAL_XLINE && c.args[4].ToInt() == 0)
+            strokes.push_back({c.args[0].ToDouble() / scale, c.args[1].ToDouble() / scale,
+                c.args[2].ToDouble() / scale, c.args[3].ToDouble() / scale});
+        else if (piles && ((c.id == DISPID_PICTAL_XCIRCLE && c.args[3].ToInt() == kPileColour) ||
+                              (c.id == DISPID_PICTAL_XRECTANGLE && c.args[6].ToInt() == kPileColour)))
+            plan.piles.emplace_back(c.args[0].ToDouble() / scale, c.args[1].ToDouble() / scale);
+    }
+    if (strokes.empty())
+        return plan;
+    auto same = [](double x1, double y1, double x2, double y2) { return std::hypot(x1 - x2, y1 - y2) < 1e-9; };
+    plan.cap.emplace_back(strokes[0][0], strokes[0][1]);
+    double x = strokes[0][2], y = strokes[0][3];
+    std::vector<bool> used(strokes.size());
+    used[0] = true;
+    while (!same(x, y, plan.cap.front().x, plan.cap.front().y)) {
+        size_t next = 0;
+        while (next < strokes.size() && (used[next] || !same(strokes[next][0], strokes[next][1], x, y)))
+            ++next;
+        if (next == strokes.size()) {
+            plan.cap.clear();  // not a closed outline
+            return plan;
+        }
+        used[next] = true;
+        plan.cap.emplace_back(x, y);
+        x = strokes[next][2];
+        y = strokes[next][3];
+    }
+    return plan;
+}
+
+// A cap 8.4 m long and 5 m wide parallel to a bridge axis skewed 60 degrees, with 2 × 2 piles at
+// 7.0 × 3.6 laid out along the skew as the page saves them.
+template <typename TSupport>
+void SetSkewedParallelCap(TSupport& support)
+{
+    support.m_Superstructure.m_dSkew = 60;
+    support.m_Foundation.SetKind(TFoundationBlock::RectangularCap);
+    support.m_Foundation.SetSizes(1.4, 8.4, 5.0, 0, 0, 0, 0);
+    support.m_Foundation.m_nParallel = 1;
+    support.m_PileGroup.SetAngle(60);
+    support.m_PileGroup.Set(TPileGroup::Bored, TPileGroup::Regular, 1.2, 2, 2, 7.0, 3.6, 40, 0, 0);
+}
+
+// The plan of that cap: it leans with its piles by cot 60 along, the cap's sides 4.2 m and the
+// piles 3.5 m off the leaning axis.
+inline void ExpectCapLeaningWithItsPiles(const TDrawnCapPlan& plan)
+{
+    const double lean = 1 / std::tan(60 * M_PI / 180);
+    ASSERT_EQ(plan.cap.size(), 4u);
+    ASSERT_EQ(plan.piles.size(), 4u);
+    for (const TPoint& p : plan.cap)
+        EXPECT_NEAR(std::fabs(p.x - p.y * lean), 4.2, 1e-9);
+    for (const CCoord& p : plan.piles)
+        EXPECT_NEAR(std::fabs(p.x - p.y * lean), 3.5, 1e-9);
+}
+
+}  // namespace testsupport
