@@ -126,6 +126,17 @@ TEST(FoundationRender, CirclesSmallerThanAPixelAreDrawnAsDots)
             magenta += (tiny.pixel(x, y) & 0xFFFFFF) == 0xFF00FF;
     EXPECT_EQ(magenta, 100);
 
+    // Rectangular piles as small are seen too: ten of them in another colour, each at least a pixel.
+    for (int i = 0; i < 10; ++i)
+        DrawRectangle(p, 500 + 450 * i, 3300, 3.0, 2.0, 0, 8, 0x00FF00, 2, 1, 1);
+    UpdateDrawing(p);
+    const QImage rectangles = c.ctrl->Buffer().copy();
+    int green = 0;
+    for (int y = 0; y < rectangles.height(); ++y)
+        for (int x = 0; x < rectangles.width(); ++x)
+            green += (rectangles.pixel(x, y) & 0xFFFFFF) == 0x00FF00;
+    EXPECT_GE(green, 10);
+
     // At a scale where the circles have a radius of pixels they are rings, as before.
     ClearDrawing(p);
     AddDrawingLayer(p, DrawingLayerName(1), true);
