@@ -147,11 +147,11 @@ TEST_F(FoundationPage, FootingsAndTheirSteps)
     EXPECT_EQ(sx, 3.0);
     EXPECT_EQ(sy, 3.5);
 
-    // The steps: at least one stays.
+    // The steps: the one shown (the first) is deleted; at least one stays.
     Prompts prompts;
     prompts.answers = {IDYES};
     page.Notify(1504, ui::Clicked);
-    EXPECT_EQ(prompts.texts.at(0), "确定删除第2#层襟边?");
+    EXPECT_EQ(prompts.texts.at(0), "确定删除第1#层襟边?");
     EXPECT_EQ(page.m_Steps.size(), 1u);
     page.Notify(1504, ui::Clicked);
     EXPECT_EQ(prompts.texts.at(1), "至少要有 1 层襟边!");
