@@ -713,7 +713,6 @@ void CTabFoundation::ApplyCapType(bool byHand)
     m_combos[8].SetCurSel(std::max(0, m_Block.GetKind() - (footing ? 7 : 0)));
 }
 
-
 void CTabFoundation::UpdatePileCapControls()
 {
     if (!IsCreated())
