@@ -320,7 +320,16 @@ void CXCircle::Draw(CXDC& dc)
     p.setPen(MakePen(m_colour, m_lineWidth, m_lineType, Qt::FlatCap, Qt::MiterJoin));
     p.setBrush(Qt::NoBrush);
     QPoint c = WorldToScreen(m_center);
-    DrawDeviceArc(p, c.x(), c.y(), ScaleLength(m_radius), 0.0, 360.0, m_lineWidth);
+    const int r = ScaleLength(m_radius);
+    if (r == 0 && m_radius != 0.0) {
+        // A circle smaller than a pixel at this scale (a pile of a large group) is still shown: a
+        // dot of one pixel in its colour, whatever its line (one drawn with no pen stays unseen).
+        const ClipBox box = DeviceBox(p, 1);
+        if (m_lineType != 5 && c.x() >= box.x0 && c.x() <= box.x1 && c.y() >= box.y0 && c.y() <= box.y1)
+            p.fillRect(QRect(c.x(), c.y(), 1, 1), Bgr(m_colour));
+        return;
+    }
+    DrawDeviceArc(p, c.x(), c.y(), r, 0.0, 360.0, m_lineWidth);
 }
 
 TXRect CXCircle::GetExtent(CXDC&)

@@ -148,11 +148,11 @@ void CPLLpier::DrawSide(CPictal* pictal, double x, double y, bool showDimensions
         }
     }
 
-    // 9. Tie beams between the columns.
+    // 9. Tie beams between the columns: a position is the depth of the beam's axis below the column
+    // tops whatever stands on them, as the body page forms it and the column body takes it.
     const std::vector<double>& beams = m_ColumnBody.m_tieBeamPositions;
-    const double beamTop = connection == COLUMN_TOP_CAP_BEAM ? columnTop + hc * s : columnTop;
     for (double p : beams)
-        DrawRectangle(pictal, x, beamTop - p * s, m_ColumnBody.m_dTieBeamHeight * s,
+        DrawRectangle(pictal, x, columnTop - p * s, m_ColumnBody.m_dTieBeamHeight * s,
             m_ColumnBody.m_dTieBeamThickness * s, 0, 8, kMagenta, 1, kDash, 1);
 
     // 10. Dimensions.
@@ -186,10 +186,9 @@ void CPLLpier::DrawSide(CPictal* pictal, double x, double y, bool showDimensions
     if (!beams.empty()) {
         const double dx = connection == COLUMN_TOP_CAP_BEAM ? s : 0.5 * s;
         const double bh = m_ColumnBody.m_dTieBeamHeight;
-        const double capPart = connection == COLUMN_TOP_CAP_BEAM ? hc : 0.0;
-        // From the top down: the gap above the first beam, each beam and each clear gap.
-        double level = beamTop - capPart * s;  // the column top
-        double gap = beams[0] - bh / 2 - capPart;
+        // From the column top down: the gap above the first beam, each beam and each clear gap.
+        double level = columnTop;
+        double gap = beams[0] - bh / 2;
         vertical(details, dx, level - gap * s, gap);
         level -= gap * s;
         for (size_t i = 0; i < beams.size(); ++i) {

@@ -86,21 +86,27 @@ protected:
     }
 
     // Turns the foundation into a rectangular spread footing of two steps, the lower one's ledges
-    // 0.5 m wide (the top step 1 m shorter and narrower than the base).
+    // 0.5 m wide (the top step 1 m shorter and narrower than the base): a step is added, and the
+    // ledges are typed on the lower one (the top step's own are greyed).
     void MakeTwoStepFooting()
     {
         this->ClickTab(3);
         CGeneralDialog& foundation = *this->m_view->GetPage(3);
         PickEntry(foundation.template Item<QComboBox>(1209), 1);
         PickEntry(foundation.template Item<QComboBox>(1208), 0);
-        for (int id : {1110, 1111, 1112})
-            if (foundation.IsControlVisible(id))
-                foundation.SetDlgItemText(id, "0.5");
         QTest::mouseClick(foundation.GetDlgItem(1503), Qt::LeftButton);
         QApplication::processEvents();
+        QTest::mouseClick(foundation.GetDlgItem(1501), Qt::LeftButton);
+        QApplication::processEvents();
+        for (int id : {1110, 1111, 1112})
+            if (foundation.IsControlVisible(id)) {
+                ASSERT_TRUE(foundation.IsControlEnabled(id)) << id;
+                foundation.SetDlgItemText(id, "0.5");
+            }
         const auto* page = dynamic_cast<const CTabFoundation*>(&foundation);
         ASSERT_NE(page, nullptr);
         ASSERT_EQ(page->m_Steps.size(), 2u);
+        ASSERT_EQ(page->m_nIndex, 0);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "tools/Tpiles.h"
 
 #include "model/ValueRecord.h"
+#include "model/piles/PilesCaculate.h"
 #include "model/support/SupportFile.h"
 
 CTpiles::CTpiles()
@@ -15,6 +16,13 @@ CTpiles::CTpiles()
 
     m_Soil.SetPileSoil(0, 35, 45, 10000, 20000);
     m_Soil.SetMomentFactor(1.0);
+}
+
+int CTpiles::DepthPointCount(const TPileGroup& group, const CSoil& soil, double step)
+{
+    CPilesCaculate calc;
+    calc.SetData(group, soil);
+    return calc.GetDepthPointCount(step);
 }
 
 CTpiles::CTpiles(const CTpiles& other) : CGeneralData(other) { *this = other; }

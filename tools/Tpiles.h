@@ -16,6 +16,7 @@
 //         200+4n the curve points (z, M, X, σ, Q) in blocks along, across, combined, along and
 //         combined of the directly loaded piles. z runs from the scour line downwards (negative on
 //         the free length).
+#include <algorithm>
 #include <string>
 
 #include "model/GeneralData.h"
@@ -35,6 +36,20 @@ public:
     // differ (an irregular group) fill it at 1484 under every design code. A step too small for the
     // pile's length is refused by the calculation on its own.
     static constexpr int kLargestPileCount = 1300;
+    // The most points along the pile (DepthPointCount) the reply holds beside the group's piles: each
+    // point puts five values into every curve block (three blocks, five with the earth pressure on
+    // the free length), each pile four values, and compressed a pile takes about the room of a fifth
+    // of a point. Measured with the stand-in service under every design code, the earth pressure on
+    // a short free length (points that compress the least), piles scattered: the reply is full at
+    // 389 points beside one pile, 325 beside 300, 238 beside 800 and 126 beside 1300; the bound,
+    // 350 less a point for every five piles, keeps a tenth or more below.
+    static constexpr int kLargestPointCount = 350;
+    static constexpr int kPilesPerPoint = 5;
+    // The most points along the pile the reply holds beside `piles` piles.
+    static int LargestPointCount(int piles) { return kLargestPointCount - std::max(piles, 0) / kPilesPerPoint; }
+    // The points the calculation gives each curve along the pile of `group` in `soil` at `step` (the
+    // free length and the length the soil bears at the step, CPilesCaculate::GetDepthPointCount).
+    static int DepthPointCount(const TPileGroup& group, const CSoil& soil, double step);
 
     CTpiles();
     CTpiles(const CTpiles& other);

@@ -98,19 +98,26 @@ ui::FormDef MakeRTWForm()
     const std::vector<ui::FieldRange> shared = AbutmentConeSlabFillRanges();
     form.ranges.insert(form.ranges.end(), shared.begin(), shared.end());
     form.ranges.push_back({1132, ui::kNonNegativeOrNotRated});
-    // The front wall's foot stands on the rectangular cap where the plan puts it: its outer side
-    // 外侧至承台距离 in from the cap's end across the bridge, its front edge 前缘至承台距离 behind the
-    // cap's front edge, its bottom thickness along the bridge.
-    auto onCap = [](const std::string& message, bool acrossBridge) {
+    // The front wall's foot stands on the rectangular cap, or on the top step of a rectangular
+    // footing, where the plan puts it: its outer side 外侧至承台距离 in from the block's end across
+    // the bridge, its front edge 前缘至承台距离 behind the block's front edge, its bottom thickness
+    // along the bridge.
+    auto onBlock = [](ECarrier carrier, const std::string& message, bool acrossBridge) {
         return ui::FieldRelation{{acrossBridge ? 1107 : 1106, acrossBridge ? 1101 : 1103}, message,
-            [acrossBridge](const ui::CForm& f, const std::vector<double>& v) {
+            [carrier, acrossBridge](const ui::CForm& f, const std::vector<double>& v) {
                 double across = 0, along = 0;
-                return !FoundationTop(f, ECarrier::Cap, across, along) ||
+                return !FoundationTop(f, carrier, across, along) ||
                        (v[0] >= 0 && RowFitsWithin(1, 0, v[0] + v[1], acrossBridge ? across : along));
             }};
     };
-    form.relations = {onCap("前墙必须位于承台之内：%1不得小于0，%1+%2不得大于承台长度。", true),
-        onCap("前墙必须位于承台之内：%1不得小于0，%1+%2不得大于承台宽度。", false)};
+    form.relations = {onBlock(ECarrier::Cap, "前墙必须位于承台之内：%1不得小于0，%1+%2不得大于承台长度。", true),
+        onBlock(ECarrier::Cap, "前墙必须位于承台之内：%1不得小于0，%1+%2不得大于承台宽度。", false),
+        onBlock(ECarrier::Footing,
+            "前墙必须位于扩大基础的顶层之内：%1不得小于0，%1+%2不得大于顶层长度（基础长度减去下面各层两侧的横桥向襟边）。",
+            true),
+        onBlock(ECarrier::Footing,
+            "前墙必须位于扩大基础的顶层之内：%1不得小于0，%1+%2不得大于顶层宽度（基础宽度减去下面各层前后的顺桥向襟边）。",
+            false)};
     return form;
 }
 

@@ -50,6 +50,8 @@ constexpr int kFoundationTab = 3;
 // The beginning of the message that refuses piles off a dumbbell cap's teeth.
 constexpr const char* kOffTheTeeth = "每根桩必须整根位于承台的铃齿或系梁之内";
 constexpr const char* kOffTheOutline = "桩身不得超出按不规则基础尺寸居中于墩台中心的承台";
+constexpr const char* kNoLegs = "U型、L型扩大基础必须有侧墙和前墙：";
+constexpr const char* kNoPlan = "扩大基础每层按各层襟边内收后仍须有尺寸：";
 
 class FoundationSwitchTest : public AppFrameFixture<> {
 protected:
@@ -93,6 +95,16 @@ protected:
         for (int n = 0; n < combo->count() && combo->currentIndex() != index; ++n)
             QTest::keyClick(combo, combo->currentIndex() > index ? Qt::Key_Up : Qt::Key_Down);
         ASSERT_EQ(combo->currentIndex(), index) << id;
+    }
+    // Adds a footing step on top and goes back to the one under it, whose ledges are taken (the top
+    // step's own are greyed), as the user does with "+" and "<".
+    void ToALowerStep()
+    {
+        QTest::mouseClick(Page().GetDlgItem(1503), Qt::LeftButton);
+        QApplication::processEvents();
+        QTest::mouseClick(Page().GetDlgItem(1501), Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_EQ(Page().m_nIndex, 0);
     }
     // Types the text over what the field held and leaves it by Tab.
     void Type(int id, const char* text)
@@ -209,6 +221,7 @@ TEST_F(FoundationSwitchTest, TheFoundationTypeRoundTripGivesBackEachGroupOnThePa
         const std::vector<std::string> piles = Look();
         Choose(1209, 1);
         EXPECT_EQ(Page().GetCapType(), TFoundationBlock::RectangularFooting);
+        ToALowerStep();
         Type(1110, "0.8");
         const std::vector<std::string> footing = Look();
 
@@ -394,6 +407,7 @@ TEST_F(FoundationSwitchTest, EveryShapeChosenAndLeftGivesBackWhatItFixedOrHid)
             ExpectSameLook(Look(), piles);
         }
         Choose(1209, 1);
+        ToALowerStep();
         Type(1110, "0.8");
         Type(1111, "0.7");
         const std::vector<std::string> footing = Look();
@@ -403,7 +417,15 @@ TEST_F(FoundationSwitchTest, EveryShapeChosenAndLeftGivesBackWhatItFixedOrHid)
                 continue;
             pick(1208, shape);
             m_prompt.answers = {IDYES};
-            EXPECT_EQ(m_view->OnCalculate(0), 1);
+            // A U or L footing as it comes has no legs (on two steps its upper step no walls either):
+            // refused, not calculated.
+            const int calculated = m_view->OnCalculate(0);
+            if (shape == 1 || shape == 2) {
+                EXPECT_EQ(calculated, CGeneralView::CALC_REFUSED_VALUE);
+                EXPECT_TRUE(m_prompt.Contains(kNoLegs) || m_prompt.Contains(kNoPlan));
+            } else {
+                EXPECT_EQ(calculated, 1);
+            }
             ASSERT_TRUE(QTest::qWaitFor([&] { return !m_view->IsCalculating(); }, 60000));
             m_view->WaitForWorker();
             pick(1208, 0);
@@ -412,7 +434,8 @@ TEST_F(FoundationSwitchTest, EveryShapeChosenAndLeftGivesBackWhatItFixedOrHid)
         Choose(1209, 0);
         ExpectSameLook(Look(), piles);
         for (const std::string& text : m_prompt.Texts())
-            if (text.find(kOffTheTeeth) == std::string::npos && text.find(kOffTheOutline) == std::string::npos)
+            if (text.find(kOffTheTeeth) == std::string::npos && text.find(kOffTheOutline) == std::string::npos &&
+                text.find(kNoLegs) == std::string::npos && text.find(kNoPlan) == std::string::npos)
                 EXPECT_EQ(text, "当前数据已修改，是否保存？");  // before each calculation
         m_prompt.Clear();
     }
@@ -435,6 +458,7 @@ TEST_F(FoundationSwitchTest, TheWholeBridgesSupportKeepsEachGroupThroughACalcula
     Type(1119, "0.25");
     const std::vector<std::string> piles = Look();
     Choose(1209, 1);
+    ToALowerStep();
     Type(1110, "0.8");
     const std::vector<std::string> footing = Look();
     Choose(1209, 0);

@@ -93,7 +93,63 @@ TEST(FoundationRender, SkewedCapAndFootingThroughTheControl)
     const QImage footing = c.ctrl->Buffer().copy();
     Save(footing, "foundation-footing.png");
     EXPECT_GT(CountNonWhite(footing, QRect(10, 10, 620, 460)), 1000);
-    EXPECT_EQ(c.ctrl->Shapes().size(), 1u + 12u + 2u);
+    // One outline a layer (the top layer's own ledges set nothing back) and the two dimensions.
+    EXPECT_EQ(c.ctrl->Shapes().size(), 1u + 8u + 2u);
+}
+
+// A pile smaller than a pixel at the fitted scale (thousands of piles under a large cap) is still
+// seen: each circle is a dot of one pixel in its colour, where a larger one keeps its ring.
+TEST(FoundationRender, CirclesSmallerThanAPixelAreDrawnAsDots)
+{
+    TRealControl c(640, 480);
+    ASSERT_NE(c.ctrl, nullptr);
+    CPictal* p = &c.pictal;
+    ClearDrawing(p);
+    AddDrawingLayer(p, DrawingLayerName(1), true);
+    // A frame 51 m x 36 m at scale 100 fitted into the window: about a pixel for every 8 cm.
+    DrawRectangle(p, 0, 0, 3600, 5100, 0, 0, 0, 1, 0, 1);
+    for (int i = 0; i < 10; ++i)
+        for (int j = 0; j < 10; ++j)
+            DrawCircle(p, 500 + 450 * i, 400 + 300 * j, 2.5, 0xFF00FF, 2, 1, 1);  // dashed magenta
+    DrawCircle(p, 2550, 1800, 1.0, 0xFF00FF, 2, 5, 1);    // no pen: unseen at any size
+    DrawCircle(p, 2550, 1900, 1.0, 0xFF00FF, 2, 0, 0);    // hidden by its flag
+    p->SetAutoFit(true);
+    UpdateDrawing(p);
+    const QImage tiny = c.ctrl->Buffer().copy();
+    Save(tiny, "foundation-dots.png");
+    ASSERT_GT(p->GetScale(), 0.0);
+    ASSERT_LT(2.5 * p->GetScale(), 1.0);  // every circle is smaller than a pixel
+    // One pixel in the circle's colour for each seen circle.
+    int magenta = 0;
+    for (int y = 0; y < tiny.height(); ++y)
+        for (int x = 0; x < tiny.width(); ++x)
+            magenta += (tiny.pixel(x, y) & 0xFFFFFF) == 0xFF00FF;
+    EXPECT_EQ(magenta, 100);
+
+    // Rectangular piles as small are seen too: ten of them in another colour, each at least a pixel.
+    for (int i = 0; i < 10; ++i)
+        DrawRectangle(p, 500 + 450 * i, 3300, 3.0, 2.0, 0, 8, 0x00FF00, 2, 1, 1);
+    UpdateDrawing(p);
+    const QImage rectangles = c.ctrl->Buffer().copy();
+    int green = 0;
+    for (int y = 0; y < rectangles.height(); ++y)
+        for (int x = 0; x < rectangles.width(); ++x)
+            green += (rectangles.pixel(x, y) & 0xFFFFFF) == 0x00FF00;
+    EXPECT_GE(green, 10);
+
+    // At a scale where the circles have a radius of pixels they are rings, as before.
+    ClearDrawing(p);
+    AddDrawingLayer(p, DrawingLayerName(1), true);
+    DrawRectangle(p, 0, 0, 36, 51, 0, 0, 0, 1, 0, 1);
+    DrawCircle(p, 25.5, 18, 5, 0xFF00FF, 1, 0, 1);
+    p->SetAutoFit(true);
+    UpdateDrawing(p);
+    const QImage ring = c.ctrl->Buffer().copy();
+    int ringPixels = 0;
+    for (int y = 0; y < ring.height(); ++y)
+        for (int x = 0; x < ring.width(); ++x)
+            ringPixels += (ring.pixel(x, y) & 0xFFFFFF) == 0xFF00FF;
+    EXPECT_GT(ringPixels, 100);
 }
 
 }  // namespace

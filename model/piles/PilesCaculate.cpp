@@ -386,6 +386,27 @@ CResult CPilesCaculate::CalculateReserved(double, double, double, double, double
     return r;
 }
 
+int CPilesCaculate::GetDepthPointCount(double step)
+{
+    if (!(step > kTiny) || m_nCount < 1)
+        return 0;
+    const double dz = std::max(step, 0.01);
+    int most = 0;
+    for (int direction : {1, 0}) {
+        // As CalculateDirection finds the direction's α and CalculateAlongDepth counts its points.
+        TConstants k;
+        ComputeConstants(k, direction);
+        if (m_nMode < 0)
+            return 0;
+        const double freeSteps = k.l0 > kTiny ? k.l0 / dz : 0.0;
+        const double belowSteps = k.alpha > kTiny ? std::min(k.alpha * k.h, 4.0) / (k.alpha * dz) : 0.0;
+        if (!(freeSteps < kMaxDepthPoints) || !(belowSteps < kMaxDepthPoints))
+            return 0;
+        most = std::max(most, static_cast<int>(freeSteps) + std::max(0, static_cast<int>(belowSteps)));
+    }
+    return most;
+}
+
 CResult CPilesCaculate::CalculateAlongDepth(double Pmax, double Pmin, double Mtop, double Htop, double x0, double phi0,
     double M0, double P0, double H0, double alpha, double dz)
 {

@@ -27,6 +27,12 @@ public:
     // direction cannot be analysed.
     CResult Calculate(double N, double M1, double H1, double M2, double H2, double step);
 
+    // The points along the pile that Calculate gives each curve at `step` (at least 0.01): those of
+    // the free length above the scour line and those below it down to where the soil still bears the
+    // pile (α h at most 4), the more of the two directions; 0 without a step, or for a group that
+    // Calculate cannot analyse or whose step it refuses.
+    int GetDepthPointCount(double step);
+
     virtual CResult CalculateAlongDepth(double Pmax, double Pmin, double Mtop, double Htop, double x0, double phi0,
         double M0, double P0, double H0, double alpha, double dz);
     virtual CResult CalculateDirection(double N, double M, double H, int direction);

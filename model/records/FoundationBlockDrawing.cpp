@@ -271,7 +271,9 @@ void TFoundationBlock::DrawPlan(CPictal* pictal, double x0, double y0, double an
         AddDrawingLayer(pictal, "扩大基础", true);
         double B = sk.eff(s[1]), L = std::fabs(s[2]), W = sk.eff(s[4]), T = std::fabs(s[5]);
         double cx = x0, cy = y0;
-        for (int pass = 0; pass <= m_nLayers; ++pass) {
+        // One outline a layer: each set back by the ledges of the layers under it. The top layer's
+        // own ledges set nothing back (the areas and the members' check take none), so they draw none.
+        for (int pass = 0; pass < std::max(m_nLayers, 1); ++pass) {
             if (pass > 0) {
                 const int i = pass - 1;
                 const double o0 = Offset(i, 0), o1 = Offset(i, 1), o2 = Offset(i, 2), o3 = Offset(i, 3),
@@ -305,7 +307,7 @@ void TFoundationBlock::DrawPlan(CPictal* pictal, double x0, double y0, double an
         AddDrawingLayer(pictal, "扩大基础", true);
         std::vector<TLine> levels = m_Outline.Lines();
         double ox = x0, oy = y0;
-        for (int pass = 0; pass <= m_nLayers; ++pass) {
+        for (int pass = 0; pass < std::max(m_nLayers, 1); ++pass) {
             CSectionLinesShape section;
             if (pass == 0) {
                 section = m_Outline;

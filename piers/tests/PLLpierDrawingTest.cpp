@@ -122,6 +122,42 @@ TEST_F(PLLpierDrawingTest, BearingRows)
     EXPECT_EQ(magenta, 2u);
 }
 
+// Each tie beam is drawn where the column body takes it, its axis its position below the column
+// tops, whatever stands on them (a cap beam included); its height dimension starts at the column top.
+TEST_F(PLLpierDrawingTest, TieBeamsHangFromTheColumnTopsUnderEveryConnection)
+{
+    const struct Case {
+        int connection;
+        const char* name;
+    } cases[] = {{COLUMN_TOP_CAP_BEAM, "cap beam"}, {COLUMN_TOP_TIE_BEAM, "top tie beam"},
+        {COLUMN_TOP_FLARED, "flared head"}, {COLUMN_TOP_NOTHING, "nothing"}};
+    constexpr double kScale = 100;
+    for (const Case& c : cases) {
+        CPLLpier pier;
+        pier.m_ColumnBody.SetIntValue(c.connection);
+        pier.m_ColumnBody.SetTieBeams({3.25}, 6.5, 0.8);  // as high as the 6.5 m columns, top to foot
+        ASSERT_EQ(pier.m_ColumnBody.m_dHeight, 6.5);
+        m_rec->ClearCalls();
+        pier.DrawSide(&m_pictal, 0, 0, true, true, kScale, false, false);
+        const double columnTop = -(pier.GetDrawingHeight() - 3 * pier.m_PileGroup.m_dSize) * kScale +
+                                 pier.m_ColumnBody.m_dHeight * kScale;
+        std::vector<TPictalCall> beams;
+        for (const TPictalCall& r : m_rec->CallsOf(DISPID_PICTAL_XRECTANGLE))
+            if (r.args[6].ToInt() == 0xFF00FF && r.args[5].ToInt() == 8)
+                beams.push_back(r);
+        ASSERT_EQ(beams.size(), 1u) << c.name;
+        // Centred (alignment 8) on its axis: from the column top down to the column foot.
+        EXPECT_NEAR(beams[0].args[1].ToDouble(), columnTop - 3.25 * kScale, 1e-6) << c.name;
+        EXPECT_NEAR(beams[0].args[2].ToDouble(), 6.5 * kScale, 1e-6) << c.name;
+        bool fromTheTop = false;
+        for (const TPictalCall& d : m_rec->CallsOf(DISPID_PICTAL_XDIMENSION))
+            if (d.args[3].ToDouble() == 90.0 && std::fabs(d.args[2].ToDouble() - 6.5 * kScale) < 1e-6 &&
+                std::fabs(d.args[1].ToDouble() - (columnTop - 6.5 * kScale)) < 1e-6)
+                fromTheTop = true;
+        EXPECT_TRUE(fromTheTop) << c.name << ": no beam height dimensioned from the column top down";
+    }
+}
+
 // A tall pier: 30 m columns on 40 m piles.
 void MakeTall(CPLLpier& pier)
 {

@@ -14,7 +14,9 @@
 namespace {
 
 // Whether the tie beams that the count v[0], spacing v[1] and beam height v[2] form, as the page
-// places them for its connection type, lie within columns of height v[3].
+// places them for its connection type, lie within columns of height v[3]: each position is the depth
+// of a beam's axis below the column tops (whatever stands on them), so the first beam reaches no
+// higher than the tops and the last no lower than the feet.
 bool TieBeamsWithinColumns(const ui::CForm& form, const std::vector<double>& v)
 {
     const auto* connection = form.Item<QComboBox>(1203);
@@ -25,7 +27,8 @@ bool TieBeamsWithinColumns(const ui::CForm& form, const std::vector<double>& v)
     if (positions.empty())
         return true;
     constexpr double kRounding = 1e-9;
-    return v[2] <= v[3] + kRounding && positions.back() + v[2] / 2 <= v[3] + kRounding;
+    return v[2] <= v[3] + kRounding && positions.front() - v[2] / 2 >= -kRounding &&
+           positions.back() + v[2] / 2 <= v[3] + kRounding;
 }
 
 // Three columns: the columns and their material; the cap, the column top and the ground; the sketch
@@ -92,7 +95,7 @@ const ui::FormDef kPLRForm = {"柱式墩墩身", 0, 0, {
     MembersOnCapRelation(1102, 1103, 1100, "墩柱"),
     MembersOnFootingRelation(1102, 1103, 1100, "墩柱"),
     // The tie beams between the columns lie within the columns' height.
-    {{1113, 1114, 1115, 1101}, "柱间系梁必须位于墩柱之内：%3不得大于%4，按%1和%2排下的最下一道系梁不得低于墩柱底。",
+    {{1113, 1114, 1115, 1101}, "柱间系梁必须位于墩柱之内：%3不得大于%4，按%1和%2排下的最上一道系梁不得高于墩柱顶，最下一道系梁不得低于墩柱底。",
         [](const ui::CForm& f, const std::vector<double>& v) { return TieBeamsWithinColumns(f, v); }},
 }};
 const ui::FormRegistration kRegistration(CTabPLR::IDD, kPLRForm);

@@ -146,6 +146,12 @@ TFoundationBlock TypedFooting(const ui::CForm& form, double width, double length
     }
     return footing;
 }
+// A U or L footing is shown: its side wall's width and front wall's thickness in 1117 and 1118.
+bool FootingLegsShown(const ui::CForm& form)
+{
+    const int shape = ComboIndex(form, 1208);
+    return ComboIndex(form, 1209) == 1 && (shape == 1 || shape == 2);
+}
 // The cap kind shown under piles (-1 under a footing).
 int CapShown(const ui::CForm& form) { return ComboIndex(form, 1209) == 1 ? -1 : ComboIndex(form, 1208); }
 // The foundation kind of the shape and type chosen (combos 1208 and 1209).
@@ -282,6 +288,11 @@ const ui::FormDef kFoundationForm = {"基础", 0, 0, {
             return ComboIndex(f, 1209) != 1 || !page ||
                    TypedFooting(f, v[2], v[3]).LayersKeepAPlan(f.IsDlgButtonChecked(1300) ? TypedSkew(*page) : 90.0);
         }},
+    // A U or L footing's legs have a size: the side wall's width and the front wall's thickness.
+    {{1117}, "U型、L型扩大基础必须有侧墙和前墙：%1必须大于0。",
+        [](const ui::CForm& f, const std::vector<double>& v) { return !FootingLegsShown(f) || v[0] > 0; }},
+    {{1118}, "U型、L型扩大基础必须有侧墙和前墙：%1必须大于0。",
+        [](const ui::CForm& f, const std::vector<double>& v) { return !FootingLegsShown(f) || v[0] > 0; }},
     // Every pile whole within its cap, where the calculation and the plan put it: a regular or
     // quincunx arrangement laid out as the group lays it out, a dumbbell cap's teeth under the body.
     {{1119, 1120, 1110, 1111, 1112, 1113, 1101, 1102},
@@ -588,6 +599,9 @@ void CTabFoundation::OnFoundationTypeChanged()
     m_combos[8].SetCurSel(shape);
 }
 
+// The edits that hold the pile layout under a pile cap and the step offsets of a spread footing.
+constexpr int kLayoutOrStepEdits[] = {1110, 1111, 1112, 1113, 1119};
+
 void CTabFoundation::SwitchFoundationType(int type)
 {
     // The leaving group's values stay in the page's data, with the shape chosen under its type.
@@ -601,6 +615,12 @@ void CTabFoundation::SwitchFoundationType(int type)
         m_nCapShape = leavingShape;
     }
     m_nShownType = type;
+    if (type == 0 && m_bTopStepGreyed) {
+        // The edits hold the pile layout again: the cap's shape greys what it fixes.
+        m_bTopStepGreyed = false;
+        for (int id : kLayoutOrStepEdits)
+            EnableControl(id, true);
+    }
     ShowFoundationControls(type == 1);
     const int shape = LandingShape(type);
     m_combos[8].SetCurSel(shape);
@@ -731,9 +751,6 @@ void CTabFoundation::ApplyCapType(bool byHand)
     PromptMessage(ShapeRefusal(code), MB_OK | MB_ICONWARNING);
     m_combos[8].SetCurSel(std::max(0, m_Block.GetKind() - (footing ? 7 : 0)));
 }
-
-// The edits that hold the pile layout under a pile cap and the step offsets of a spread footing.
-constexpr int kLayoutOrStepEdits[] = {1110, 1111, 1112, 1113, 1119};
 
 void CTabFoundation::UpdatePileCapControls()
 {
@@ -895,6 +912,24 @@ void CTabFoundation::UpdateFootingControls()
         SetDlgItemText(1018, "前墙厚度");
     }
     ShowControl(1500, shape == 3);
+    if (m_bTopStepGreyed)
+        for (int id : kLayoutOrStepEdits)
+            EnableControl(id, false);
+}
+
+void CTabFoundation::GreyTopStepLedges()
+{
+    if (!IsCreated())
+        return;
+    const bool was = m_bTopStepGreyed;
+    m_bTopStepGreyed = StepsShown() && m_nIndex == int(m_Steps.size()) - 1;
+    if (m_bTopStepGreyed) {
+        for (int id : kLayoutOrStepEdits)
+            EnableControl(id, false);
+    } else if (was && StepsShown()) {
+        // A lower step: each edit as the footing's shape and the layout lock leave it.
+        UpdateFootingControls();
+    }
 }
 
 void CTabFoundation::OnPileTypeChanged()
@@ -1073,7 +1108,7 @@ void CTabFoundation::StoreEntryAsTyped()
     if (!IsCreated())
         return;
     if (StepsShown()) {
-        if (m_nIndex < 0 || m_nIndex >= int(m_Steps.size()))
+        if (m_nIndex < 0 || m_nIndex >= int(m_Steps.size()) || m_bTopStepGreyed)
             return;
         auto& o = m_Steps[size_t(m_nIndex)];
         o[0] = TypedValue(10);
@@ -1101,6 +1136,7 @@ void CTabFoundation::LoadCurrentEntry()
         SetEditValue(12, o[1]);
         SetEditValue(13, o[3]);
         SetEditValue(19, o[4]);
+        GreyTopStepLedges();
     } else {
         if (m_nIndex < 0 || m_nIndex >= int(m_PileList.size()))
             return;

@@ -146,8 +146,14 @@ private:
     void KeepFreeLayout(int shownArrangement);
     // The number in edit 1100 + k; the value last taken when its text is no number.
     double TypedValue(int k) const;
-    // The current entry's edits into its list as typed (nothing asked, nothing refused).
+    // The current entry's edits into its list as typed (nothing asked, nothing refused); the top
+    // step's greyed ledges keep what the list holds.
     void StoreEntryAsTyped();
+    // The ledges of the top step are greyed: the layers' areas and the check of what stands on the
+    // footing set each layer back by the ledges of the layers under it only, so the top layer's own
+    // are not used (its plan draws none). A lower step's are edited.
+    void GreyTopStepLedges();
+    bool m_bTopStepGreyed = false;
     // The piles of the regular layout typed, as the irregular arrangement's start.
     void StartIrregularFromRegular();
     int CapIndex() const;       // the selection of combo 1208

@@ -1,5 +1,8 @@
 #include "tools/ui/TpilesView.h"
 
+#include <QComboBox>
+
+#include "platform/FormatC.h"
 #include "platform/ui/Form.h"
 #include "shell/MainFrame.h"
 
@@ -28,6 +31,68 @@ constexpr int kGammaR = 28;        // d[28], edit 1128
 constexpr int kPileSize2 = 29;     // d[29], edit 1129
 constexpr int kEarthPressure = 3;  // n[3], check 1300
 constexpr int kPileShape = 4;      // n[4], combo 1204
+
+int ComboIndex(const ui::CForm& form, int id)
+{
+    const auto* box = form.Item<QComboBox>(id);
+    return box ? box->currentIndex() : -1;
+}
+
+// The pile group and its soil as the form holds them, taken as the calculation takes them; false
+// while a field they need holds no number, and for a group larger than the calculation takes (its
+// counts tell that).
+bool TypedGroup(const ui::CForm& f, TPileGroup& group, CSoil& soil)
+{
+    double d[30] = {};
+    for (int k : {5, 6, 7, 9, 10, 11, 12, 13, 14, 17, 18})
+        if (!f.FieldValue(1100 + k, d[k]))
+            return false;
+    // Shown only for the shapes and pile types that take them.
+    if (!f.FieldValue(1108, d[8]))
+        d[8] = 0;
+    if (!f.FieldValue(1129, d[29]))
+        d[29] = d[5];
+    const int arrangement = ComboIndex(f, 1202);
+    const bool irregular = arrangement == TPileGroup::Irregular;
+    std::vector<CCoord> piles;
+    if (irregular)
+        piles = TypedPileCentres(f, d[13], d[14]);
+    const double count = irregular ? double(piles.size()) : LayoutPileCount(arrangement, d[9], d[10]);
+    if (!(count >= 1) || count > CTpiles::kLargestPileCount)
+        return false;
+    group.SetAngle(90.0);
+    group.SetEccentricity(irregular ? 0.0 : d[13], irregular ? 0.0 : d[14]);
+    group.SetShape(ComboIndex(f, 1204), d[5], d[29]);
+    group.SetPileType(ComboIndex(f, 1201), d[7], d[8], d[6]);
+    group.SetLayout(arrangement, d[9], d[10], d[11], d[12]);
+    group.SetMaterial(std::max(ComboIndex(f, 1200), 0), 0, 0, 0.0);
+    if (irregular) {
+        group.SetCount(int(piles.size()));
+        for (size_t i = 0; i < piles.size(); ++i)
+            group.SetCoord(int(i), piles[i]);
+    }
+    soil.SetPileSoil(0.0, 0.0, 0.0, d[17], d[18]);
+    return true;
+}
+
+// The points along the pile that the length and the step give are no more than the reply holds
+// beside the group's piles.
+ui::FieldRelation PointsAlongThePile()
+{
+    return {{1119, 1107}, "桩长与土中内力计算步长给出的计算点不得多于%0个。",
+        [](const ui::CForm& f, const std::vector<double>& v) {
+            TPileGroup group;
+            CSoil soil;
+            return !TypedGroup(f, group, soil) ||
+                   CTpiles::DepthPointCount(group, soil, v[0]) <= CTpiles::LargestPointCount(group.GetCount());
+        },
+        {},
+        [](const ui::CForm& f) {
+            TPileGroup group;
+            CSoil soil;
+            return FormatC("%d", CTpiles::LargestPointCount(TypedGroup(f, group, soil) ? group.GetCount() : 1));
+        }};
+}
 
 // The form, in dialog units (720 x 600 pixels).
 const ui::FormDef kForm = {"", 480, 400, {
@@ -126,7 +191,7 @@ const ui::FormDef kForm = {"", 480, 400, {
     {1119, ui::kSize}, {1123, ui::kSizeOrNone}, {1124, ui::kSizeOrNone}, {1125, ui::kSizeOrNone},
     {1126, ui::kNonNegative}, {1127, ui::kNonNegative}, {1120, ui::kNonNegative}, {1121, ui::kNonNegative},
     {1122, ui::kNonNegative}, {1128, ui::kPositive},
-}), PileToolRelations(1204, 1129, {1124, 1125, "基础"}, CTpiles::kLargestPileCount, {})};
+}), PileToolRelations(1204, 1129, {1124, 1125, "基础"}, CTpiles::kLargestPileCount, {PointsAlongThePile()})};
 const ui::FormRegistration kFormReg(CTpilesView::IDD, kForm);
 
 }  // namespace

@@ -1,12 +1,14 @@
 // Values no abutment can have: the defaults of a new abutment lie in their fields' ranges; a value
 // outside is refused by the page with the field's message and stops the calculation.
 #include <QApplication>
+#include <QComboBox>
 #include <algorithm>
 #include <QLineEdit>
 #include <QTest>
 #include <filesystem>
 
 #include "abutments/RIBabutment.h"
+#include "abutments/RTWabutment.h"
 #include "abutments/ui/tests/PllUiFixture.h"
 #include "abutments/ui/tests/RibUiFixture.h"
 #include "abutments/ui/tests/RtwUiFixture.h"
@@ -282,6 +284,8 @@ namespace {
 
 using RibOnFootingTest = supporttest::FoundationTopTest<RibViewTest>;
 using FrontWallOnCapTest = supporttest::FoundationTopTest<RtwViewTest>;
+using FrontWallOnFootingTest = supporttest::FoundationTopTest<RtwViewTest>;
+using WallFootingTest = supporttest::FoundationTopTest<RtwViewTest>;
 
 }  // namespace
 
@@ -317,4 +321,117 @@ TEST_F(FrontWallOnCapTest, TheFrontWallStandsWithinItsCapAcrossAndAlongTheBridge
         {"承台放大", {{1101, "14"}, {1102, "6"}}, {{1107, "0.4"}, {1101, "13.5"}, {1106, "3.8"}, {1103, "1.3"}}, "", 0},
         {"承台内", {{1101, "13.8"}, {1102, "5"}}, {{1107, "0.4"}, {1101, "13"}, {1106, "1.2"}, {1103, "1.3"}}, "", 0},
     }, {across, along});
+}
+
+// The front wall's foot on the top step of a two-step rectangular footing, as on a cap: a 10 m x 6 m
+// base leaves a 9 m x 5 m top; a front wall 20 m wide on it is refused.
+TEST_F(FrontWallOnFootingTest, TheFrontWallStandsWithinTheTopStepOfItsFooting)
+{
+    MakeTwoStepFooting();
+    const std::string across = "前墙必须位于扩大基础的顶层之内：外侧至承台距离不得小于0，外侧至承台距离+前墙宽度不得大于顶层长度"
+                               "（基础长度减去下面各层两侧的横桥向襟边）。";
+    const std::string along = "前墙必须位于扩大基础的顶层之内：前缘至承台距离不得小于0，前缘至承台距离+前墙底厚不得大于顶层宽度"
+                              "（基础宽度减去下面各层前后的顺桥向襟边）。";
+    const std::string cap = "前墙必须位于承台之内：外侧至承台距离不得小于0，外侧至承台距离+前墙宽度不得大于承台长度。";
+    CheckFoundationTopCases({
+        {"贴顶层", {{1101, "10"}, {1102, "6"}}, {{1107, "0.4"}, {1101, "8.6"}, {1106, "3.7"}, {1103, "1.3"}}, "", 0},
+        {"前墙宽20", {}, {{1107, "0.4"}, {1101, "20"}, {1106, "1.2"}, {1103, "1.3"}}, across.c_str(), 1107},
+        {"横桥向出顶层", {}, {{1107, "0.5"}, {1101, "8.6"}, {1106, "1.2"}, {1103, "1.3"}}, across.c_str(), 1107},
+        {"外侧在基础外", {}, {{1107, "-0.1"}, {1101, "8"}, {1106, "1.2"}, {1103, "1.3"}}, across.c_str(), 1107},
+        {"顺桥向出顶层", {}, {{1107, "0.4"}, {1101, "8"}, {1106, "3.8"}, {1103, "1.3"}}, along.c_str(), 1106},
+        {"基础放大", {{1101, "30"}, {1102, "8"}}, {{1107, "0.4"}, {1101, "20"}, {1106, "3.8"}, {1103, "1.3"}}, "", 0},
+    }, {across, along, cap});
+}
+
+// A U or L footing as it starts (侧墙宽度 and 前墙厚度 0) has no legs: the data check lists both, and
+// Calculate refuses it with the foundation page shown and the first field focused; given sizes, it
+// is listed no more.
+TEST_F(WallFootingTest, AUOrLFootingWithoutLegsIsRefusedAtCalculate)
+{
+    const std::string side = "U型、L型扩大基础必须有侧墙和前墙：侧墙宽度必须大于0。";
+    const std::string front = "U型、L型扩大基础必须有侧墙和前墙：前墙厚度必须大于0。";
+    CGeneralDialog& foundation = *m_view->GetPage(3);
+    for (int shape : {1, 2}) {
+        SCOPED_TRACE(shape == 1 ? "U" : "L");
+        ClickTab(3);
+        supporttest::PickEntry(foundation.Item<QComboBox>(1209), 1);
+        supporttest::PickEntry(foundation.Item<QComboBox>(1208), shape);
+        TypeInto(foundation.Item<QLineEdit>(1117), "0");
+        TypeInto(foundation.Item<QLineEdit>(1118), "0");
+        std::vector<std::string> listed = m_view->ListValuesOutOfRange();
+        EXPECT_EQ(std::count(listed.begin(), listed.end(), side), 1);
+        EXPECT_EQ(std::count(listed.begin(), listed.end(), front), 1);
+
+        ClickTab(0);
+        m_prompt.Clear();
+        EXPECT_EQ(m_view->OnCalculate(0), CGeneralView::CALC_REFUSED_VALUE);
+        EXPECT_TRUE(m_prompt.Contains(side));
+        EXPECT_EQ(m_view->GetTabs()->GetCurSel(), 3);
+        QWidget* field = foundation.GetDlgItem(1117);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == field; }, 5000));
+
+        TypeInto(foundation.Item<QLineEdit>(1117), "1");
+        listed = m_view->ListValuesOutOfRange();
+        EXPECT_EQ(std::count(listed.begin(), listed.end(), side), 0);
+        EXPECT_EQ(std::count(listed.begin(), listed.end(), front), 1);
+        TypeInto(foundation.Item<QLineEdit>(1118), "1.2");
+        listed = m_view->ListValuesOutOfRange();
+        EXPECT_EQ(std::count(listed.begin(), listed.end(), side), 0);
+        EXPECT_EQ(std::count(listed.begin(), listed.end(), front), 0);
+    }
+}
+
+// The top step's own ledges are used by nothing (the plan draws them as no outline): its fields are
+// greyed and keep what the file holds through Save, to the last digit; a lower step's are edited.
+TEST_F(WallFootingTest, TheTopStepsLedgesAreGreyedAndKeepTheirStoredValues)
+{
+    const std::string path = m_files.File("襟边.rwa");
+    {
+        CRTWabutment a;
+        a.m_Foundation.SetKind(TFoundationBlock::RectangularFooting);
+        a.m_Foundation.SetSizes(2.0, 14.0, 8.0, 0, 0, 0, 0);
+        a.m_Foundation.SetLayerCount(1);
+        a.m_Foundation.SetLayer(0, 0.123456, 0.654321, 1.5, 0.25, 0.75);
+        ASSERT_TRUE(a.SaveToFile(path));
+    }
+    OpenFile(path);
+    ASSERT_EQ(m_view->m_strPath, path);
+    ClickTab(3);
+    CGeneralDialog& foundation = *m_view->GetPage(3);
+    for (int id : {1110, 1111, 1112})
+        EXPECT_FALSE(foundation.IsControlEnabled(id)) << id;
+    EXPECT_TRUE(m_view->ListValuesOutOfRange().empty());
+    QTest::mouseClick(m_view->GetDlgItem(1595), Qt::LeftButton);
+    QApplication::processEvents();
+    {
+        CRTWabutment saved;
+        ASSERT_TRUE(saved.LoadFromFile(path));
+        ASSERT_EQ(saved.m_Foundation.GetLayerCount(), 1);
+        double o[5] = {};
+        saved.m_Foundation.GetLayer(0, o[0], o[1], o[2], o[3], o[4]);
+        EXPECT_EQ(o[0], 0.123456);
+        EXPECT_EQ(o[1], 0.654321);
+        EXPECT_EQ(o[2], 1.5);
+        EXPECT_EQ(o[3], 0.25);
+        EXPECT_EQ(o[4], 0.75);
+    }
+
+    // A second step on top: the first one's ledges are taken and edited, the new top's greyed.
+    QTest::mouseClick(foundation.GetDlgItem(1503), Qt::LeftButton);
+    QApplication::processEvents();
+    for (int id : {1110, 1111, 1112})
+        EXPECT_FALSE(foundation.IsControlEnabled(id)) << id;
+    QTest::mouseClick(foundation.GetDlgItem(1501), Qt::LeftButton);
+    QApplication::processEvents();
+    for (int id : {1110, 1111, 1112})
+        EXPECT_TRUE(foundation.IsControlEnabled(id)) << id;
+    TypeInto(foundation.Item<QLineEdit>(1111), "0.8");
+    QTest::mouseClick(m_view->GetDlgItem(1595), Qt::LeftButton);
+    QApplication::processEvents();
+    CRTWabutment saved;
+    ASSERT_TRUE(saved.LoadFromFile(path));
+    ASSERT_EQ(saved.m_Foundation.GetLayerCount(), 2);
+    EXPECT_EQ(saved.m_Foundation.Offset(0, 2), 0.8);
+    EXPECT_EQ(saved.m_Foundation.Offset(0, 0), 0.123456);
+    EXPECT_EQ(saved.m_Foundation.Offset(1, 0), 0.123456);  // the new step starts as the one under it
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 #include <cmath>
 
@@ -273,18 +274,53 @@ TEST_F(FoundationDrawing, FootingStepsDrawNestedOutlines)
     f.SetLayer(1, 0.5, 0.5, 0.5, 0, 0);
     f.DrawPlan(&m_pictal, 0, 0, 0, 1, true, false, false, 0, 0, 90, 0);
     std::vector<TSeg> lines = Lines();
-    ASSERT_EQ(lines.size(), 12u);  // the full footing and one outline per layer
+    ASSERT_EQ(lines.size(), 8u);  // one outline per layer
     EXPECT_EQ(m_rec->CallsOf(DISPID_PICTAL_XDIMENSION).size(), 2u);  // the first pass only
     // Second pass: B 7, L 5.2, centre moved by (0.5 - 0.3) / 2 along y.
     ExpectSeg(lines[4], 3.5, 0.1 + 2.6, -3.5, 0.1 + 2.6);
-    // Third pass: B 6, L 4.2, centre unchanged by the even offsets.
-    ExpectSeg(lines[8], 3.0, 0.1 + 2.1, -3.0, 0.1 + 2.1);
 
     // A layer whose set-back would make the next outline negative stops the passes there.
     m_rec->ClearCalls();
-    f.SetLayer(1, 3.0, 3.0, 0.5, 0, 0);
+    f.SetLayer(0, 4.0, 4.0, 0.5, 0, 0);
     f.DrawPlan(&m_pictal, 0, 0, 0, 1, false, false, false, 0, 0, 90, 0);
-    EXPECT_EQ(Lines().size(), 8u);
+    EXPECT_EQ(Lines().size(), 4u);
+}
+
+// The plan draws as the top what the calculation takes as the top layer, and what stands on the
+// footing is checked against: each layer set back by the ledges of the layers under it, the top
+// layer's own ledges setting nothing back. A one-layer footing with ledges of 1.5 m across, and a
+// two-layer one whose top ledges are 0.6 m, draw no outline inside their top.
+TEST_F(FoundationDrawing, TheInnermostOutlineIsTheTopLayerTheCalculationTakes)
+{
+    const struct Case {
+        const char* name;
+        std::vector<std::array<double, 3>> layers;  // ledges along (front, back) and across
+        double topAcross, topAlong;                 // the top layer's extents
+    } cases[] = {
+        {"one layer, 1.5 across", {{0.5, 0.5, 1.5}}, 8.0, 6.0},
+        {"two layers, top 0.6", {{0.5, 0.5, 0.5}, {0.6, 0.6, 0.6}}, 7.0, 5.0},
+        {"three layers", {{0.5, 0.3, 0.5}, {0.2, 0.2, 0.25}, {0.6, 0.6, 0.6}}, 6.5, 4.8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TFoundationBlock f;
+        f.SetKind(TFoundationBlock::RectangularFooting);
+        f.SetSizes(2.0, 8.0, 6.0, 0, 0, 0, 0);
+        const int n = int(c.layers.size());
+        f.SetLayerCount(n);
+        for (int i = 0; i < n; ++i)
+            f.SetLayer(i, c.layers[size_t(i)][0], c.layers[size_t(i)][1], c.layers[size_t(i)][2], 0, 0);
+        m_rec->ClearCalls();
+        f.DrawPlan(&m_pictal, 0, 0, 0, 1, false, false, false, 0, 0, 90, 0);
+        const std::vector<TSeg> lines = Lines();
+        ASSERT_EQ(lines.size(), 4u * size_t(n));
+        // The last outline drawn: its first side runs across the bridge, its second along it.
+        const TSeg& across = lines[4 * size_t(n - 1)];
+        const TSeg& along = lines[4 * size_t(n - 1) + 1];
+        EXPECT_NEAR(std::fabs(across.x2 - across.x1), c.topAcross, 1e-9);
+        EXPECT_NEAR(std::fabs(along.y2 - along.y1), c.topAlong, 1e-9);
+        EXPECT_NEAR(f.GetLayerPlanArea(0, 0, 90, 0, n - 1), c.topAcross * c.topAlong, 1e-9);
+    }
 }
 
 TEST_F(FoundationDrawing, SideViewOfATaperedCapBeam)

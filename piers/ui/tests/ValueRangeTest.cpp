@@ -357,11 +357,15 @@ TEST_F(ColumnPierRangeTest, AStoredPierWhoseValuesBreakARelationOpensIsListedAnd
         {"系梁过高", [](CPLLpier& pier) {  // a tie beam 10 m high on the 6.5 m columns
              pier.m_ColumnBody.SetTieBeams({1.0}, 10.0, 0.8);
          },
-            2, 1113, "柱间系梁必须位于墩柱之内：柱间系梁高度不得大于墩柱高度，按柱间系梁道数和柱间系梁间距排下的最下一道系梁不得低于墩柱底。"},
+            2, 1113, "柱间系梁必须位于墩柱之内：柱间系梁高度不得大于墩柱高度，按柱间系梁道数和柱间系梁间距排下的最上一道系梁不得高于墩柱顶，最下一道系梁不得低于墩柱底。"},
         {"系梁低于柱底", [](CPLLpier& pier) {  // the third of three beams 3 m apart hangs below the foot
              pier.m_ColumnBody.SetTieBeams({3.0, 6.0, 9.0}, 1.0, 0.8);
          },
-            2, 1113, "柱间系梁必须位于墩柱之内：柱间系梁高度不得大于墩柱高度，按柱间系梁道数和柱间系梁间距排下的最下一道系梁不得低于墩柱底。"},
+            2, 1113, "柱间系梁必须位于墩柱之内：柱间系梁高度不得大于墩柱高度，按柱间系梁道数和柱间系梁间距排下的最上一道系梁不得高于墩柱顶，最下一道系梁不得低于墩柱底。"},
+        {"系梁高出柱顶", [](CPLLpier& pier) {  // a beam as high as the 6.5 m columns, its axis 1.75 m down
+             pier.m_ColumnBody.SetTieBeams({1.75}, 6.5, 0.8);
+         },
+            2, 1113, "柱间系梁必须位于墩柱之内：柱间系梁高度不得大于墩柱高度，按柱间系梁道数和柱间系梁间距排下的最上一道系梁不得高于墩柱顶，最下一道系梁不得低于墩柱底。"},
     };
     for (const Case& c : cases) {
         const std::string path = m_files.File(std::string(c.name) + ".prp");

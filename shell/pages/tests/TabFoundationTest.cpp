@@ -115,15 +115,24 @@ TEST_F(FoundationPage, FootingsAndTheirSteps)
     page.m_combos[10].SetCurSel(1);
     page.Notify(1210, ui::SelChange);
     EXPECT_EQ(page.GetDlgItemText(1110), "1.5");
+    // The top step's own ledges set nothing back: greyed, what they show is not taken.
+    for (int id : {1110, 1111, 1113, 1119})
+        EXPECT_FALSE(page.IsControlEnabled(id)) << id;
+    page.SetDlgItemText(1113, "9.9");
+    page.m_combos[10].SetCurSel(0);
+    page.Notify(1210, ui::SelChange);
+    for (int id : {1110, 1111, 1113, 1119})
+        EXPECT_TRUE(page.IsControlEnabled(id)) << id;
     page.SetDlgItemText(1113, "2.8");
     ASSERT_TRUE(page.ExchangeData(true));
     EXPECT_EQ(page.m_Block.GetKind(), TFoundationBlock::LFooting);
     double o[5];
     page.m_Block.GetLayer(1, o[0], o[1], o[2], o[3], o[4]);
-    EXPECT_EQ(o[3], 2.8);
+    EXPECT_EQ(o[3], 1.8);
     // On a pier offset 1 is offset 0.
     EXPECT_EQ(o[1], 1.5);
     page.m_Block.GetLayer(0, o[0], o[1], o[2], o[3], o[4]);
+    EXPECT_EQ(o[3], 2.8);
     EXPECT_EQ(o[1], 0.5);
     double fa, gr, mu;
     page.m_Soil.GetBearingValues(fa, gr, mu);
@@ -138,11 +147,11 @@ TEST_F(FoundationPage, FootingsAndTheirSteps)
     EXPECT_EQ(sx, 3.0);
     EXPECT_EQ(sy, 3.5);
 
-    // The steps: at least one stays.
+    // The steps: the one shown (the first) is deleted; at least one stays.
     Prompts prompts;
     prompts.answers = {IDYES};
     page.Notify(1504, ui::Clicked);
-    EXPECT_EQ(prompts.texts.at(0), "确定删除第2#层襟边?");
+    EXPECT_EQ(prompts.texts.at(0), "确定删除第1#层襟边?");
     EXPECT_EQ(page.m_Steps.size(), 1u);
     page.Notify(1504, ui::Clicked);
     EXPECT_EQ(prompts.texts.at(1), "至少要有 1 层襟边!");

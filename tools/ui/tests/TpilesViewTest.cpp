@@ -607,3 +607,64 @@ TEST_F(PilesViewTest, APileGroupLargerThanTheCalculationTakesIsRefusedWithItsCou
     const std::vector<uint8_t> book = testsupport::ReadFileBytes(m_files.File("群桩_结果_桩基内力计算.txt"));
     EXPECT_GE(book.size(), 2u);
 }
+
+// A pile whose length and depth step give more points along it than the reply holds beside the
+// group passes every range but is refused at Calculate with the step shown and focused and the most
+// points named, before the service is asked; so is a large group of long piles at a fine step. The
+// most points accepted calculate.
+TEST_F(PilesViewTest, MorePointsAlongThePileThanTheReplyHoldsAreRefusedAtTheStep)
+{
+    m_frame->show();
+    m_frame->activateWindow();
+    SaveAs("点数.pgf");
+    const struct Case {
+        const char* name;
+        const char* across;
+        const char* along;
+        const char* length;
+        int piles;
+    } cases[] = {
+        {"一根10米", "1", "1", "10", 1},
+        {"40×25根200米", "40", "25", "200", 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Type(1124, "200");
+        Type(1125, "200");
+        Type(1109, c.across);
+        Type(1110, c.along);
+        Type(1111, "3");
+        Type(1112, "3");
+        Type(1107, c.length);
+        Type(1119, "0.01");
+        const std::string message =
+            FormatC("桩长与土中内力计算步长给出的计算点不得多于%d个。", CTpiles::LargestPointCount(c.piles));
+        EXPECT_EQ(m_view->ListValuesOutOfRange(), std::vector<std::string>{message});
+        m_prompt.texts.clear();
+        m_view->Item<QLineEdit>(1109)->setFocus();
+        EXPECT_EQ(m_view->OnCalculate(0), CGeneralView::CALC_REFUSED_VALUE);
+        ASSERT_EQ(m_prompt.texts.size(), 1u);
+        EXPECT_EQ(m_prompt.texts[0], message);
+        QWidget* step = m_view->GetDlgItem(1119);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == step; }, 5000));
+    }
+    EXPECT_FALSE(std::filesystem::exists(m_files.File("点数_结果_桩基内力计算.txt")));
+
+    // One 10 m pile at the finest step that gives no more points than accepted: calculated.
+    Type(1109, "1");
+    Type(1110, "1");
+    Type(1107, "10");
+    const int most = CTpiles::LargestPointCount(1);
+    ASSERT_TRUE(m_view->ExchangeData(true));
+    const CTpiles& typed = m_view->GetData();
+    double step = 10.0 / most;
+    while (CTpiles::DepthPointCount(typed.m_PileGroup, typed.m_Soil, step) > most)
+        step *= 1.001;
+    Type(1119, FormatC("%.6f", step));
+    EXPECT_TRUE(m_view->ListValuesOutOfRange().empty()) << m_view->ListValuesOutOfRange().front();
+    SaveAs("点数.pgf");
+    m_prompt.texts.clear();
+    EXPECT_EQ(m_view->OnCalculate(0), 1);
+    EXPECT_TRUE(m_prompt.texts.empty()) << m_prompt.texts.front();
+    EXPECT_GE(testsupport::ReadFileBytes(m_files.File("点数_结果_桩基内力计算.txt")).size(), 2u);
+}
