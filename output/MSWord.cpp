@@ -3,21 +3,22 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
 
 #include "platform/Prompt.h"
+#include "platform/TempFiles.h"
 #include "output/VxDebug.h"
 
 namespace {
 
 std::mutex g_viewerMutex;
 
-// The temporary copies made to show documents that have no file of their own (one whose save failed):
-// the viewer may still read them while the program runs; they go when it ends.
+// The temporary copies made to show documents that have no file of their own (one whose save failed),
+// in the user's private folder (platform/TempFiles.h): the viewer may still read them while the
+// program runs; they go when it ends, or at the next start after a run that was ended.
 class CShownCopies {
 public:
     ~CShownCopies() { RemoveAll(); }
@@ -30,7 +31,7 @@ public:
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         for (const std::string& path : m_paths)
-            std::remove(path.c_str());
+            RemoveTemp(path);
         m_paths.clear();
     }
 
@@ -125,15 +126,17 @@ CMS_Word::~CMS_Word() {
     try {
         std::string shown = m_path;
         if (shown.empty()) {
-            static std::atomic<int> serial{0};
-            const char* tmp = std::getenv("TMPDIR");
-            shown = std::string(tmp && *tmp ? tmp : "/tmp") + "/Talvor-S_" + std::to_string(getpid()) + "_" +
-                    std::to_string(++serial) + ".docx";
             // The copy is the program's own, a name the user does not know: that it cannot be written
             // is for the log (the user has been told of the save that failed); the writer leaves no part
             // of it behind.
+            shown = NewPrivateCopy(".docx");
+            if (shown.empty()) {
+                theLog.Printf("Word文档的临时副本无法建立：没有只供本用户使用的临时文件夹\r\n");
+                return;
+            }
             std::string error;
             if (!m_doc.Save(shown, &error)) {
+                RemoveTemp(shown);
                 theLog.Printf("Word文档的临时副本%s无法写入：%s\r\n", shown.c_str(), error.c_str());
                 return;
             }
@@ -236,6 +239,9 @@ void CMS_Word::SaveAs(const std::string& path) {
     }
     if (ok) {
         m_path = target;
+    } else if (error.find("“" + target + "”") != std::string::npos) {
+        // A file error names the document and says why.
+        PromptMessage("无法保存Word文档：" + error, MB_OK | MB_ICONERROR);
     } else {
         PromptMessage(WithLoggedReason(Format1("无法保存Word文档“%s”！", target), error), MB_OK | MB_ICONERROR);
     }

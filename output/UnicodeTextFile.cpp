@@ -5,7 +5,7 @@
 bool CUnicodeTextFile::Open(const std::string& path, CFileException* pError)
 {
     try {
-        CFile::Open(path, CFile::modeWrite);
+        OpenReplacing(path);
         static const unsigned char bom[2] = {0xFF, 0xFE};
         Write(bom, sizeof bom);
         return true;
