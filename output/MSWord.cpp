@@ -124,6 +124,7 @@ CMS_Word::~CMS_Word() {
     // A document left visible is handed to the viewer (Word would stay open showing it).
     if (!IsReady() || !m_visible) return;
     try {
+        if (m_path.empty() && !m_pendingPath.empty()) Save();
         std::string shown = m_path;
         if (shown.empty()) {
             // The copy is the program's own, a name the user does not know: that it cannot be written
@@ -169,6 +170,7 @@ void CMS_Word::ReleaseAll() {
     m_styles.clear();
     m_tables.clear();
     m_path.clear();
+    m_pendingPath.clear();
     m_story = Story::Main;
     m_selTable = m_selRow = m_selColumn = 0;
     m_wholeTable = false;
@@ -190,6 +192,7 @@ bool CMS_Word::NewDocument(const std::string& path, const std::string& templateP
         m_doc = docx::Document();
         m_tables.clear();
         m_path.clear();
+        m_pendingPath.clear();
         m_story = Story::Main;
         m_selTable = m_selRow = m_selColumn = 0;
         m_wholeTable = false;
@@ -211,7 +214,8 @@ bool CMS_Word::NewDocument(const std::string& path, const std::string& templateP
         m_styles = docx::ParseStyles(styles);
         m_doc.body.emplace_back(docx::Paragraph());
         m_hasDocument = true;
-        if (!path.empty()) SaveAs(path);
+        // Written at the first Save, whole: a document begun and never finished leaves the file before it.
+        m_pendingPath = path;
         return true;
     } catch (...) {
         m_hasDocument = false;
@@ -226,6 +230,7 @@ void CMS_Word::SetVisible(bool visible) {
 
 void CMS_Word::SaveAs(const std::string& path) {
     if (!IsReady() || path.empty()) return;
+    m_pendingPath.clear();
     // The writer makes Office Open XML documents: a name in the old ".doc" form gets the ".docx" ending.
     std::string target = path;
     if (EndsWithNoCase(target, ".doc")) target += "x";
@@ -248,7 +253,14 @@ void CMS_Word::SaveAs(const std::string& path) {
 }
 
 void CMS_Word::Save() {
-    if (!IsReady() || m_path.empty()) return;
+    if (!IsReady()) return;
+    // The name given at the start is tried once: a failure is told once, later Saves have nowhere to go.
+    if (m_path.empty() && !m_pendingPath.empty()) {
+        const std::string path = m_pendingPath;
+        SaveAs(path);
+        return;
+    }
+    if (m_path.empty()) return;
     SaveAs(m_path);
 }
 
