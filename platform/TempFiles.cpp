@@ -234,30 +234,30 @@ void RemoveTemp(const std::string& path)
 
 void ForgetTemp(const std::string& path) { ProcessRecord().Remove(path); }
 
+std::string PrivateFolderUnder(const std::string& base)
+{
+    struct stat st {};
+    if (base.empty() || base[0] != '/' || stat(base.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return {};
+    const std::string path = base + "/Talvor-S-" + std::to_string(geteuid());
+    if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
+        return {};
+    if (lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid())
+        return {};
+    if ((st.st_mode & 077) != 0 && chmod(path.c_str(), 0700) != 0)
+        return {};
+    return path;
+}
+
 std::string PrivateTempFolder()
 {
     static const std::string folder = [] {
-        std::string base;
         for (const char* name : {"XDG_RUNTIME_DIR", "TMPDIR"}) {
-            const char* v = std::getenv(name);
-            struct stat st {};
-            if (v && v[0] == '/' && stat(v, &st) == 0 && S_ISDIR(st.st_mode)) {
-                base = v;
-                break;
-            }
+            const char* base = std::getenv(name);
+            if (std::string path = PrivateFolderUnder(base ? base : ""); !path.empty())
+                return path;
         }
-        if (base.empty())
-            base = "/tmp";
-        const std::string path = base + "/Talvor-S-" + std::to_string(geteuid());
-        if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
-            return std::string();
-        // Ours alone: a folder (not a link to one) of the user that nobody else can read or enter.
-        struct stat st {};
-        if (lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid())
-            return std::string();
-        if ((st.st_mode & 077) != 0 && chmod(path.c_str(), 0700) != 0)
-            return std::string();
-        return path;
+        return PrivateFolderUnder("/tmp");
     }();
     return folder;
 }

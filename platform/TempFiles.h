@@ -41,6 +41,10 @@ void ForgetTemp(const std::string& path);
 
 // The private folder of the user, created on first use; empty when none can be had safely.
 std::string PrivateTempFolder();
+// "Talvor-S-<uid>" under the folder `base` (an absolute path), made with permissions 0700 if need be,
+// its permissions narrowed to 0700 when wider; empty unless it is a folder of the user and no symbolic
+// link.
+std::string PrivateFolderUnder(const std::string& base);
 
 // Removes what the records in `folder` of processes that are gone list (see above) and those records.
 // \returns how many files were removed.

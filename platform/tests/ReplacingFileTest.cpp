@@ -271,3 +271,44 @@ TEST(ReplacingFile, ASaveEndedByAKillIsSweptAtTheNextStart)
     EXPECT_EQ(FolderNames(dir.Path()), std::vector<std::string>{"p.prp"});
     EXPECT_EQ(Bytes(target), "old");
 }
+
+// The private folder is the user's alone: made 0700, narrowed to 0700, and refused where it is a link,
+// not a folder, or another user's.
+TEST(ReplacingFile, ThePrivateFolderIsTheUsersAlone)
+{
+    TempDir base, other;
+    const std::string own = base.File("Talvor-S-" + std::to_string(geteuid()));
+    // Each arranges what lies there and says whether it must be refused.
+    struct Case {
+        const char* what;
+        std::function<bool()> arrange;
+    };
+    const Case cases[] = {
+        {"none yet", [] { return false; }},
+        {"one open to all", [&] { std::filesystem::create_directory(own); return chmod(own.c_str(), 0777) != 0; }},
+        {"a link to a folder", [&] { std::filesystem::create_directory_symlink(other.Path(), own); return true; }},
+        {"a file", [&] { Put(own, "x"); return true; }},
+        // (Only where the tests may give a folder away.)
+        {"another user's",
+            [&] {
+                std::filesystem::create_directory(own);
+                return chown(own.c_str(), geteuid() + 1, getegid()) == 0;
+            }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(own);
+        const bool usable = !c.arrange();
+        const std::string folder = PrivateFolderUnder(base.Path());
+        if (!usable) {
+            EXPECT_EQ(folder, "");
+            continue;
+        }
+        EXPECT_EQ(folder, own);
+        struct stat st {};
+        ASSERT_EQ(lstat(own.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISDIR(st.st_mode));
+        EXPECT_EQ(st.st_mode & 0777, 0700u);
+    }
+    EXPECT_EQ(PrivateFolderUnder("relative/folder"), "");
+}
