@@ -244,14 +244,17 @@ void CFile::Close()
     if (!m_tempPath.empty()) {
         const std::string temp = m_tempPath;
         m_tempPath.clear();
-        if (!failed && std::rename(temp.c_str(), m_replacedPath.c_str()) != 0) {
+        // A file opened again by Open since then is no longer the one that replaces: its temporary
+        // file just goes.
+        const bool replacing = m_mode == modeWrite && m_path == m_replacingFor;
+        if (replacing && !failed && std::rename(temp.c_str(), m_replacedPath.c_str()) != 0) {
             failed = true;
             e = errno;
         }
-        if (failed)
-            RemoveTemp(temp);
-        else
+        if (replacing && !failed)
             ForgetTemp(temp);
+        else
+            RemoveTemp(temp);
     }
     if (failed)
         throw CFileException::Writing(m_path, e ? e : EIO);
@@ -350,6 +353,7 @@ void CFile::OpenReplacing(const std::string& path)
     }
     m_tempPath = temp;
     m_replacedPath = target;
+    m_replacingFor = path;
 }
 
 void CFile::Abandon()

@@ -157,6 +157,7 @@ private:
     // After OpenReplacing: the temporary file and the file it is to replace (links followed).
     std::string m_tempPath;
     std::string m_replacedPath;
+    std::string m_replacingFor;  // the name OpenReplacing was given
 };
 
 // Writes a file through a temporary file beside it (CFile::OpenReplacing), which replaces `path` only

@@ -177,6 +177,21 @@ TEST(ReplacingFile, AWriteThatCannotFinishLeavesTheOldFileAndTellsWhy)
         EXPECT_EQ(FolderNames(dir.Path()), before);
     }
 
+    // A writer opened again for reading before its Close leaves the old file too.
+    {
+        Put(real, "old");
+        Put(dir.File("other.dat"), "other");
+        const std::vector<std::string> before = FolderNames(dir.Path());
+        CFile file;
+        file.OpenReplacing(real);
+        file.Write(big.data(), big.size());
+        file.Open(dir.File("other.dat"), CFile::modeRead);
+        file.Close();
+        EXPECT_EQ(Bytes(real), "old");
+        EXPECT_EQ(FolderNames(dir.Path()), before);
+        std::filesystem::remove(dir.File("other.dat"));
+    }
+
     // A writer given up before it was closed (as a book whose writing threw) leaves the old file too.
     for (const std::string& target : {real, link, dir.File("new.dat")}) {
         SCOPED_TRACE("given up: " + target);
