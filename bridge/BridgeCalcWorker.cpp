@@ -1,12 +1,15 @@
 #include "bridge/BridgeCalcWorker.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "bridge/BridgeRun.h"
 #include "bridge/ENTbridge.h"
 #include "model/ProgramOptions.h"
 #include "model/util/Text.h"
 #include "output/VxDebug.h"
+#include "platform/Prompt.h"
 
 std::string SupportFilePath(const std::string& dataPath, int index, int count, int code, const std::string& extension)
 {
@@ -14,18 +17,35 @@ std::string SupportFilePath(const std::string& dataPath, int index, int count, i
         SupportKindLabel(index, count), extension.c_str());
 }
 
+std::string UnsavedSupportFilesText(const std::vector<std::string>& failures)
+{
+    std::string text = FormatC("以下%d个墩台数据文件未能保存：", static_cast<int>(failures.size()));
+    const size_t listed = std::min(failures.size(), kUnsavedFilesListed);
+    for (size_t i = 0; i < listed; ++i)
+        text += "\r\n" + failures[i];
+    if (failures.size() > listed)
+        text += FormatC("\r\n……另有%d个文件未能保存。", static_cast<int>(failures.size() - listed));
+    return text;
+}
+
 int SaveSupportFiles(CENTbridge& bridge, const std::string& dataPath)
 {
     const int n = bridge.GetAPCount();
     int saved = 0;
+    std::vector<std::string> failures;
     for (int i = 0; i < n; ++i) {
         CGeneralAPData& support = bridge.AP(i);
         const std::string path = SupportFilePath(dataPath, i, n, bridge.GetCodeIndex(), support.GetFileExtension());
-        if (support.SaveToFile(path))
+        std::string error;
+        if (support.SaveToFile(path, &error)) {
             ++saved;
-        else
+        } else {
             theLog.Printf("\r\n%s：%s 未能保存\r\n", CENTbridge::kTypeName, path.c_str());
+            failures.push_back(error);
+        }
     }
+    if (!failures.empty())
+        PromptMessage(UnsavedSupportFilesText(failures), MB_OK | MB_ICONERROR, "");
     return saved;
 }
 

@@ -12,7 +12,9 @@
 //   5. With the option "全桥计算时将各墩台的单独保存为数据文件", every support saved beside the data
 //      file (SupportFilePath).
 // The done notice is delivered exactly once, whatever fails.
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "model/support/SupportCalcWorker.h"
 
@@ -29,6 +31,13 @@ int CENTbridgeCalcThread(const TSupportCalcRequest& request, ISupportCalcNotifie
 // index 1 of "b.brg" under design code 0.
 std::string SupportFilePath(const std::string& dataPath, int index, int count, int code, const std::string& extension);
 
-// Saves every support of the bridge as its own data file (SupportFilePath); a file that cannot be
-// written gives the framework's message and the others are still saved. Returns how many were saved.
+// Saves every support of the bridge as its own data file (SupportFilePath); the files that cannot be
+// written are told together in one message when all were tried (UnsavedSupportFilesText), the others
+// are still saved. Returns how many were saved.
 int SaveSupportFiles(CENTbridge& bridge, const std::string& dataPath);
+
+// How many of the files that could not be saved the message lists by name.
+inline constexpr size_t kUnsavedFilesListed = 10;
+// The message for the support files that could not be saved, each failure's own message (the file and
+// the reason) on a line, the first kUnsavedFilesListed of them and how many more.
+std::string UnsavedSupportFilesText(const std::vector<std::string>& failures);

@@ -319,18 +319,23 @@ void WritePileTopSummary(const CENTbridge& bridge, CUnicodeTextFile* file, CMS_W
 void CENTbridge::WriteSummaryOutputs(const std::string& basePath)
 {
     if (m_ProjectInfo.m_nOutputForm == 0) {
+        // A summary that cannot be written whole leaves the one before it and is told with its name and
+        // the reason.
+        const std::string path = basePath + "_桩顶力.txt";
         CUnicodeTextFile file;
-        bool written = file.Open(basePath + "_桩顶力.txt");
+        CFileException error(CFileException::none, path);
+        bool written = file.Open(path, &error);
         if (written) {
             try {
                 WritePileTopSummary(*this, &file, nullptr);
                 file.Close();
-            } catch (const CFileException&) {
+            } catch (const CFileException& e) {
+                error = e;
                 written = false;
             }
         }
         if (!written)
-            PromptMessage("全桥桩顶力汇总文本输出失败!", MB_OK | MB_ICONWARNING, "提醒");
+            PromptMessage("全桥桩顶力汇总文本输出失败：" + error.GetErrorMessage(), MB_OK | MB_ICONWARNING, "提醒");
     } else {
         CMS_Word word;
         if (StartSummaryDocument(word, basePath + "_桩顶力.docx")) {

@@ -33,6 +33,7 @@
 #include "model/sections/PolygonSection.h"
 #include "model/sections/SectionShape.h"
 #include "output/UnicodeTextFile.h"
+#include "platform/TempFiles.h"
 #include "abutments/PLLabutment.h"
 #include "abutments/RIBabutment.h"
 #include "abutments/RTWabutment.h"
@@ -674,6 +675,32 @@ std::vector<TSeed> RegistrySeeds()
     return {{"two-classes", Bytes(text.begin(), text.end())}};
 }
 
+// The record of a run's temporary files: the sweep of a record of a process that is gone removes
+// nothing but the program's own temporary files, never a file of any other name, and takes the record.
+void CheckTempRecord(const uint8_t* data, size_t size)
+{
+    const std::string folder = WorkFile("records");
+    std::filesystem::create_directories(folder);
+    const std::string userFile = WorkFile("notes.txt"), lookalike = WorkFile(".~Talvor-S-abc123.tmp.txt");
+    WriteBytes(userFile, data, size);
+    WriteBytes(lookalike, data, size);
+    WriteBytes(folder + "/7.rec", data, size);
+    SweepLeftoverTemps(folder);
+    Require(std::filesystem::exists(userFile), "the sweep removed a file of the user");
+    Require(std::filesystem::exists(lookalike), "the sweep removed a file of another name");
+    Require(!std::filesystem::exists(folder + "/7.rec"), "the sweep left the record of a process that is gone");
+}
+
+std::vector<TSeed> TempRecordSeeds()
+{
+    const std::string text = "+/nowhere/.~Talvor-S-abc123.tmp\n"
+                             "+/nowhere/Talvor-S-copy-xyz789.docx\n"
+                             "+/nowhere/notes.txt\n"
+                             "-/nowhere/.~Talvor-S-abc123.tmp\n"
+                             "+/nowhere/cut";
+    return {{"listed", Bytes(text.begin(), text.end())}};
+}
+
 // ---- calculation-service replies ------------------------------------------------------------
 
 // The results of an object: a reply that loads saves and loads back the same; one that does not
@@ -828,6 +855,7 @@ const std::vector<TFuzzReader>& FuzzReaders()
         {"grades", &CheckGrades, &GradeSeeds, nullptr},
         {"lines", &CheckLines, &LinesSeeds, nullptr},
         {"registry", &CheckRegistry, &RegistrySeeds, nullptr},
+        {"temprecords", &CheckTempRecord, &TempRecordSeeds, nullptr},
         {"reply", &CheckReply, &ReplySeeds, nullptr},
         {"replyblock", &CheckReplyBlock, &ReplyBlockSeeds, nullptr},
         {"reactions", &CheckReactionFile, &ReactionFileSeeds, nullptr},

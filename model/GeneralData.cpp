@@ -129,6 +129,10 @@ int CGeneralData::GetTypeIndex() const { return -1; }
 int CGeneralData::GetCategory() const { return 0; }
 
 bool CGeneralData::SaveToFile(const std::string& path) {
+    return SaveToFile(path, nullptr);
+}
+
+bool CGeneralData::SaveToFile(const std::string& path, std::string* error) {
     if (path.find('*') != std::string::npos)
         return true;
     try {
@@ -138,9 +142,17 @@ bool CGeneralData::SaveToFile(const std::string& path) {
         });
         return true;
     } catch (const CFileException& e) {
-        ShowFrameworkError(e.GetErrorMessage());
+        if (error)
+            *error = e.GetErrorMessage();
+        else
+            ShowFrameworkError(e.GetErrorMessage());
     } catch (const CArchiveException& e) {
-        ShowArchiveError(e);
+        if (!e.m_strDetail.empty())
+            theLog.Printf("%s（%s）\r\n", e.what(), e.m_strDetail.c_str());
+        if (error)
+            *error = e.GetErrorMessage();
+        else
+            ShowFrameworkError(e.GetErrorMessage());
     }
     return false;
 }

@@ -83,6 +83,9 @@ public:
     // the whole stream was written. Nothing is done for a path that contains '*' (a project without
     // a file). Failures are shown with the framework's message; false then, and the old file stays.
     bool SaveToFile(const std::string& path);
+    // The same, with the failure's message (naming the file and the reason) given in *error instead of
+    // shown, for a caller that tells several failures at once.
+    bool SaveToFile(const std::string& path, std::string* error);
     // Reads the data file. A file that cannot be opened or read to the end of its stream is
     // reported with the framework's message, one that opens as no data file of this program does
     // (OpensLikeDataFile) as such; either leaves the object as it was; false then.

@@ -3,21 +3,22 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
 
 #include "platform/Prompt.h"
+#include "platform/TempFiles.h"
 #include "output/VxDebug.h"
 
 namespace {
 
 std::mutex g_viewerMutex;
 
-// The temporary copies made to show documents that have no file of their own (one whose save failed):
-// the viewer may still read them while the program runs; they go when it ends.
+// The temporary copies made to show documents that have no file of their own (one whose save failed),
+// in the user's private folder (platform/TempFiles.h): the viewer may still read them while the
+// program runs; they go when it ends, or at the next start after a run that was ended.
 class CShownCopies {
 public:
     ~CShownCopies() { RemoveAll(); }
@@ -30,7 +31,7 @@ public:
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         for (const std::string& path : m_paths)
-            std::remove(path.c_str());
+            RemoveTemp(path);
         m_paths.clear();
     }
 
@@ -123,17 +124,20 @@ CMS_Word::~CMS_Word() {
     // A document left visible is handed to the viewer (Word would stay open showing it).
     if (!IsReady() || !m_visible) return;
     try {
+        if (m_path.empty() && !m_pendingPath.empty()) Save();
         std::string shown = m_path;
         if (shown.empty()) {
-            static std::atomic<int> serial{0};
-            const char* tmp = std::getenv("TMPDIR");
-            shown = std::string(tmp && *tmp ? tmp : "/tmp") + "/Talvor-S_" + std::to_string(getpid()) + "_" +
-                    std::to_string(++serial) + ".docx";
             // The copy is the program's own, a name the user does not know: that it cannot be written
             // is for the log (the user has been told of the save that failed); the writer leaves no part
             // of it behind.
+            shown = NewPrivateCopy(".docx");
+            if (shown.empty()) {
+                theLog.Printf("Word文档的临时副本无法建立：没有只供本用户使用的临时文件夹\r\n");
+                return;
+            }
             std::string error;
             if (!m_doc.Save(shown, &error)) {
+                RemoveTemp(shown);
                 theLog.Printf("Word文档的临时副本%s无法写入：%s\r\n", shown.c_str(), error.c_str());
                 return;
             }
@@ -166,6 +170,7 @@ void CMS_Word::ReleaseAll() {
     m_styles.clear();
     m_tables.clear();
     m_path.clear();
+    m_pendingPath.clear();
     m_story = Story::Main;
     m_selTable = m_selRow = m_selColumn = 0;
     m_wholeTable = false;
@@ -187,6 +192,7 @@ bool CMS_Word::NewDocument(const std::string& path, const std::string& templateP
         m_doc = docx::Document();
         m_tables.clear();
         m_path.clear();
+        m_pendingPath.clear();
         m_story = Story::Main;
         m_selTable = m_selRow = m_selColumn = 0;
         m_wholeTable = false;
@@ -208,7 +214,8 @@ bool CMS_Word::NewDocument(const std::string& path, const std::string& templateP
         m_styles = docx::ParseStyles(styles);
         m_doc.body.emplace_back(docx::Paragraph());
         m_hasDocument = true;
-        if (!path.empty()) SaveAs(path);
+        // Written at the first Save, whole: a document begun and never finished leaves the file before it.
+        m_pendingPath = path;
         return true;
     } catch (...) {
         m_hasDocument = false;
@@ -223,6 +230,7 @@ void CMS_Word::SetVisible(bool visible) {
 
 void CMS_Word::SaveAs(const std::string& path) {
     if (!IsReady() || path.empty()) return;
+    m_pendingPath.clear();
     // The writer makes Office Open XML documents: a name in the old ".doc" form gets the ".docx" ending.
     std::string target = path;
     if (EndsWithNoCase(target, ".doc")) target += "x";
@@ -236,13 +244,23 @@ void CMS_Word::SaveAs(const std::string& path) {
     }
     if (ok) {
         m_path = target;
+    } else if (error.find("“" + target + "”") != std::string::npos) {
+        // A file error names the document and says why.
+        PromptMessage("无法保存Word文档：" + error, MB_OK | MB_ICONERROR);
     } else {
         PromptMessage(WithLoggedReason(Format1("无法保存Word文档“%s”！", target), error), MB_OK | MB_ICONERROR);
     }
 }
 
 void CMS_Word::Save() {
-    if (!IsReady() || m_path.empty()) return;
+    if (!IsReady()) return;
+    // The name given at the start is tried once: a failure is told once, later Saves have nowhere to go.
+    if (m_path.empty() && !m_pendingPath.empty()) {
+        const std::string path = m_pendingPath;
+        SaveAs(path);
+        return;
+    }
+    if (m_path.empty()) return;
     SaveAs(m_path);
 }
 

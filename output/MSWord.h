@@ -7,7 +7,9 @@
 // as an Office Open XML package (.docx) that Word and LibreOffice open. Templates are .dotx packages;
 // their styles are what a new document takes from them.
 //
-// Every operation except Start and NewDocument does nothing until a document is open (IsReady).
+// Every operation except Start and NewDocument does nothing until a document is open (IsReady). A
+// document started with a name is written under it at its first Save, whole and through a temporary
+// file (a failure leaves the file before it), never before.
 // Problems with files are reported through PromptMessage and never thrown to the caller, so a
 // calculation worker that writes a Word book cannot be ended by the writer.
 #include <functional>
@@ -104,6 +106,7 @@ private:
     std::vector<docx::StyleInfo> m_styles;
     std::vector<size_t> m_tables;  // body index of each table, in document order
     std::string m_path;            // where the document was last saved; empty until then
+    std::string m_pendingPath;     // the name given at the start, until the first Save writes it
 
     // The selection: the story, and within the main story a table cell or a whole table.
     Story m_story = Story::Main;

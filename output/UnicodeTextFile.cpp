@@ -5,6 +5,20 @@
 bool CUnicodeTextFile::Open(const std::string& path, CFileException* pError)
 {
     try {
+        OpenReplacing(path);
+        static const unsigned char bom[2] = {0xFF, 0xFE};
+        Write(bom, sizeof bom);
+        return true;
+    } catch (const CFileException& e) {
+        if (pError)
+            *pError = e;
+        return false;
+    }
+}
+
+bool CUnicodeTextFile::OpenLog(const std::string& path, CFileException* pError)
+{
+    try {
         CFile::Open(path, CFile::modeWrite);
         static const unsigned char bom[2] = {0xFF, 0xFE};
         Write(bom, sizeof bom);

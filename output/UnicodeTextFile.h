@@ -11,9 +11,15 @@ class CUnicodeTextFile : public CFile {
 public:
     CUnicodeTextFile() = default;
 
-    // Creates (or empties) the file for writing and writes FF FE at once. Returns false when the file
-    // cannot be created; *pError, when given, then receives the reason.
+    // Starts the file for writing and writes FF FE at once. The text goes to a temporary file beside it
+    // (CFile::OpenReplacing) and becomes the file only at a Close that succeeds: until then, and for
+    // good when the writer is destroyed without one or Close fails, the file before it stays as it was
+    // (or none where there was none). Returns false when the file cannot be started; *pError, when
+    // given, then receives the reason (naming `path`).
     bool Open(const std::string& path, CFileException* pError = nullptr);
+    // The diagnostic log's road: creates (or empties) the file itself and writes FF FE, so that what
+    // was logged is on the disk as it is written and stays after a crash. Never for a book or listing.
+    bool OpenLog(const std::string& path, CFileException* pError = nullptr);
 
     // Writes the text with its caret notation; adds no line end. Throws CFileException when the
     // disk refuses the bytes (Close reports buffered bytes that could not be written).

@@ -127,7 +127,7 @@ bool VX_DEBUG::OpenLogFileLocked(std::string& error)
     auto file = std::make_unique<CUnicodeTextFile>();
     const std::string name = m_logFileName ? *m_logFileName : std::string();
     CFileException e(CFileException::none, name);
-    if (!file->Open(name, &e)) {
+    if (!file->OpenLog(name, &e)) {
         error = e.GetErrorMessage().substr(0, 255);
         return false;
     }

@@ -5,12 +5,15 @@
 #include <filesystem>
 #include <cstdio>
 #include <cstring>
+#include <climits>
 #include <limits>
+#include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/Codepage.h"
+#include "platform/TempFiles.h"
 
 namespace {
 
@@ -132,6 +135,41 @@ CFileException::CFileException(Cause cause, const std::string& fileName, int osE
 {
 }
 
+CFileException::CFileException(Cause cause, const std::string& fileName, int osError, TMessage message)
+    : std::runtime_error(message.text), m_cause(cause), m_strFileName(fileName), m_lOsError(osError)
+{
+}
+
+CFileException CFileException::Writing(const std::string& fileName, int osError)
+{
+    const std::string file = Describe(fileName);
+    switch (osError) {
+    case ENOSPC:
+    case EDQUOT:
+        return CFileException(diskFull, fileName, osError);
+    case EACCES:
+    case EPERM:
+        return CFileException(accessDenied, fileName, osError);
+    case ENOENT:
+    case ENOTDIR:
+    case EISDIR:
+        return CFileException(badPath, fileName, osError);
+    case EROFS:
+        return CFileException(accessDenied, fileName, osError, TMessage{"磁盘是只读的，无法写入" + file + "。"});
+    case ENAMETOOLONG:
+        return CFileException(badPath, fileName, osError, TMessage{"文件名过长，无法写入" + file + "。"});
+    case ELOOP:
+        return CFileException(badPath, fileName, osError, TMessage{"符号链接的层数过多，无法写入" + file + "。"});
+    case EFBIG:
+        return CFileException(generic, fileName, osError, TMessage{"文件超出了允许的大小，无法写入" + file + "。"});
+    case EIO:
+        return CFileException(generic, fileName, osError, TMessage{"磁盘读写出错，无法写入" + file + "。"});
+    default:
+        return CFileException(generic, fileName, osError,
+            TMessage{"无法写入" + file + "（系统错误" + std::to_string(osError) + "：" + std::strerror(osError) + "）。"});
+    }
+}
+
 std::string CFileException::GetErrorMessage() const
 {
     return what();
@@ -170,8 +208,7 @@ void CMemFile::Write(const void* src, size_t n)
 
 CFile::~CFile()
 {
-    if (m_fp)
-        std::fclose(m_fp);
+    Abandon();
 }
 
 void CFile::Open(const std::string& path, OpenMode mode)
@@ -252,12 +289,32 @@ void CFile::Close()
     m_fp = nullptr;
     bool failed = m_mode == modeWrite && (std::fflush(fp) != 0 || std::ferror(fp));
     int e = errno;
+    // A file that replaces another is on the disk before it takes the other's place.
+    if (!failed && !m_tempPath.empty() && fsync(fileno(fp)) != 0) {
+        failed = true;
+        e = errno;
+    }
     if (std::fclose(fp) != 0 && m_mode == modeWrite) {
         failed = true;
         e = errno;
     }
+    if (!m_tempPath.empty()) {
+        const std::string temp = m_tempPath;
+        m_tempPath.clear();
+        // A file opened again by Open since then is no longer the one that replaces: its temporary
+        // file just goes.
+        const bool replacing = m_mode == modeWrite && m_path == m_replacingFor;
+        if (replacing && !failed && std::rename(temp.c_str(), m_replacedPath.c_str()) != 0) {
+            failed = true;
+            e = errno;
+        }
+        if (replacing && !failed)
+            ForgetTemp(temp);
+        else
+            RemoveTemp(temp);
+    }
     if (failed)
-        throw CFileException(CauseOfErrno(e), m_path, e);
+        throw CFileException::Writing(m_path, e ? e : EIO);
 }
 
 namespace {
@@ -289,47 +346,100 @@ mode_t ReplacementMode(const std::string& path)
     return 0666 & ~CreationMask();
 }
 
-// A save that fails for want of its folder is told as a path that does not hold.
-CFileException::Cause SaveCause(int e) { return e == ENOENT ? CFileException::badPath : CauseOfErrno(e); }
+std::string FolderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The file that `path` names once every symbolic link on its last part is followed (a link relative
+// to the folder that holds it, a chain of links, a link to a file not there yet).
+std::string FollowLinks(const std::string& path)
+{
+    std::string current = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st {};
+        if (lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return current;
+        std::vector<char> buffer(4096);
+        const ssize_t n = readlink(current.c_str(), buffer.data(), buffer.size());
+        if (n <= 0 || static_cast<size_t>(n) >= buffer.size())
+            return current;
+        std::string link(buffer.data(), static_cast<size_t>(n));
+        if (link[0] != '/' && current.find('/') != std::string::npos)
+            link = FolderOf(current) + "/" + link;
+        current = link;
+    }
+    throw CFileException::Writing(path, ELOOP);
+}
 
 }  // namespace
 
+void CFile::OpenReplacing(const std::string& path)
+{
+    Abandon();
+    m_path = path;
+    m_mode = modeWrite;
+    const std::string target = FollowLinks(path);
+    // The temporary name is short; the file's own must still fit where it goes.
+    const std::string folder = FolderOf(target);
+    long nameMax = pathconf(folder.c_str(), _PC_NAME_MAX);
+    if (nameMax <= 0)
+        nameMax = NAME_MAX;
+    if (NameOf(target).size() > static_cast<size_t>(nameMax) || NameOf(path).size() > static_cast<size_t>(nameMax))
+        throw CFileException::Writing(path, ENAMETOOLONG);
+    std::string temp;
+    const int fd = NewSiblingTemp(folder, &temp);
+    if (fd < 0)
+        throw CFileException::Writing(path, errno);
+    fchmod(fd, ReplacementMode(target));
+    m_fp = fdopen(fd, "wb");
+    if (!m_fp) {
+        const int e = errno;
+        close(fd);
+        RemoveTemp(temp);
+        throw CFileException::Writing(path, e);
+    }
+    m_tempPath = temp;
+    m_replacedPath = target;
+    m_replacingFor = path;
+}
+
+void CFile::Abandon()
+{
+    if (m_fp) {
+        std::fclose(m_fp);
+        m_fp = nullptr;
+    }
+    if (!m_tempPath.empty()) {
+        RemoveTemp(m_tempPath);
+        m_tempPath.clear();
+    }
+}
+
 void WriteFileReplacing(const std::string& path, const std::function<void(CFile& file)>& write)
 {
-    // A name of its own beside the target (two saves never share one), with the target's permissions.
-    std::string temp = path + ".XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0) {
-        const int e = errno;
-        throw CFileException(SaveCause(e), path, e);
-    }
-    fchmod(fd, ReplacementMode(path));
-    close(fd);
-    // Whatever fails is told with the name of the file the user knows, never the temporary one's.
+    // Whatever fails is told with the name of the file the user knows, never the temporary one's; the
+    // file going out of scope removes the temporary one.
+    CFile file;
     try {
-        CFile file;
-        file.Open(temp, CFile::modeWrite);
+        file.OpenReplacing(path);
         write(file);
         file.Close();
     } catch (const CFileException& e) {
-        unlink(temp.c_str());
+        if (e.m_strFileName == path)
+            throw;
         throw CFileException(e.m_cause, path, e.m_lOsError);
     } catch (const CArchiveException& e) {
-        unlink(temp.c_str());
         throw e.WithFileName(path);
-    } catch (...) {
-        unlink(temp.c_str());
-        throw;
-    }
-    // On the disk before it replaces the old file.
-    if (const int sync = open(temp.c_str(), O_RDONLY | O_CLOEXEC); sync >= 0) {
-        fsync(sync);
-        close(sync);
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        const int e = errno;
-        unlink(temp.c_str());
-        throw CFileException(SaveCause(e), path, e);
     }
 }
 
@@ -347,8 +457,8 @@ void CFile::Write(const void* src, size_t n)
     if (!m_fp || m_mode != modeWrite)
         throw CFileException(CFileException::generic, m_path);
     if (n && std::fwrite(src, 1, n, m_fp) != n) {
-        int e = errno;
-        throw CFileException(CauseOfErrno(e), m_path, e);
+        const int e = errno;
+        throw CFileException::Writing(m_path, e ? e : EIO);
     }
 }
 

@@ -79,11 +79,20 @@ public:
         endOfFile = 15
     };
     CFileException(Cause cause, const std::string& fileName, int osError = 0);
+    // A file that could not be written, created or put in its place, told with the system's reason
+    // `osError` (errno): a full disk, a denied access, a name too long, a file larger than allowed...
+    static CFileException Writing(const std::string& fileName, int osError);
     Cause m_cause;
     std::string m_strFileName;
     int m_lOsError;
     // The framework's file-error text for the cause.
     std::string GetErrorMessage() const;
+
+private:
+    struct TMessage {
+        std::string text;
+    };
+    CFileException(Cause cause, const std::string& fileName, int osError, TMessage message);
 };
 
 // What the user is told of an exception: the framework's text of a file or archive error; for any
@@ -134,8 +143,18 @@ public:
     // (links followed): anything else is refused at once with CFileException(invalidFile), never
     // waited on (a named pipe without a writer).
     void Open(const std::string& path, OpenMode mode);
+    // Opens for writing a new file that is to replace `path` (see platform/TempFiles.h): the bytes go to
+    // a temporary file beside the file `path` names, and only Close puts it in that file's place, once
+    // everything is written and on the disk. Where `path` is a symbolic link (or a chain of them,
+    // relative or not) the file the last link points to is replaced and the links stay. The new file
+    // keeps the permissions of the one it replaces. A file destroyed or opened again before Close, or
+    // whose Close fails, leaves the old file as it was (or none where there was none) and no
+    // temporary file. Every failure, here or later, throws CFileException naming `path` with the reason,
+    // never the temporary file; a file name longer than the file system takes is refused at once.
+    void OpenReplacing(const std::string& path);
     bool IsOpen() const { return m_fp != nullptr; }
-    // Flushes and closes; throws CFileException when the data could not be written completely.
+    // Flushes and closes (and, after OpenReplacing, puts the new file in place); throws CFileException
+    // when the data could not be written completely.
     void Close();
     size_t Read(void* dst, size_t n) override;
     // Reading: whether a read failed (rather than reached the end).
@@ -146,9 +165,15 @@ public:
 
 private:
     static std::FILE* OpenRegularForReading(const std::string& path);
+    // Closes without writing anything more; a replacing file's temporary file goes.
+    void Abandon();
     std::FILE* m_fp = nullptr;
     std::string m_path;
     OpenMode m_mode = modeRead;
+    // After OpenReplacing: the temporary file and the file it is to replace (links followed).
+    std::string m_tempPath;
+    std::string m_replacedPath;
+    std::string m_replacingFor;  // the name OpenReplacing was given
 };
 
 // Whether `path` names a regular file (links followed); never opens it.
@@ -157,10 +182,11 @@ bool IsRegularFile(const std::string& path);
 // CFileException when it cannot be read or is no regular file.
 std::string ReadWholeFile(const std::string& path);
 
-// Writes a file through a temporary file beside it, which replaces `path` only once `write` has
-// written everything and the file is closed; otherwise the temporary file goes, the old file stays
-// and the error is thrown: a CFileException or CArchiveException naming `path` (never the temporary
-// file), or whatever else `write` threw. The new file keeps the permissions of the one it replaces.
+// Writes a file through a temporary file beside it (CFile::OpenReplacing), which replaces `path` only
+// once `write` has written everything and the file is closed; otherwise the temporary file goes, the
+// old file stays and the error is thrown: a CFileException or CArchiveException naming `path` (never
+// the temporary file), or whatever else `write` threw. The new file keeps the permissions of the one it
+// replaces; a symbolic link stays and the file it points to gets the new bytes.
 void WriteFileReplacing(const std::string& path, const std::function<void(CFile& file)>& write);
 
 class CArchive {

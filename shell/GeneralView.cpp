@@ -494,10 +494,24 @@ void CGeneralView::WriteDataCheckReport(CGeneralData* data)
     if (!data)
         return;
     const std::string base = GetResultFileName(-1);
+    const std::string textPath = base + "_复核数据.txt";
+    // The text listing is told with its name and the reason once, whether it could not be started or
+    // could not be written whole; it then stays as it was before and is not shown.
     CUnicodeTextFile text;
-    bool textOpen = text.Open(base + "_复核数据.txt");
-    if (!textOpen)
-        PromptMessage("数据复核文本输出失败!", MB_OK | MB_ICONWARNING);
+    CFileException textError(CFileException::none, textPath);
+    bool textOpen = text.Open(textPath, &textError);
+    bool textFailed = !textOpen;
+    auto writeText = [&](const std::function<void()>& write) {
+        if (!textOpen)
+            return;
+        try {
+            write();
+        } catch (const CFileException& e) {
+            textError = e;
+            textOpen = false;
+            textFailed = true;
+        }
+    };
     CMS_Word word;
     bool wordOn = word.Start(false, true, base + "_复核数据.doc");
     if (wordOn) {
@@ -514,19 +528,26 @@ void CGeneralView::WriteDataCheckReport(CGeneralData* data)
         notes += "注意：" + message + "\r\n";
     if (!notes.empty()) {
         notes += "\r\n";
-        if (textOpen)
-            text.WriteString(notes);
+        writeText([&] { text.WriteString(notes); });
         word.WriteMarked(notes);
     }
-    // Nothing is written into a text file that failed to open.
-    data->WriteDataCheck(textOpen ? &text : nullptr, &word, 0, 1);
-    if (textOpen)
-        text.Close();
+    // Nothing is written into a text file that failed to open. A structure writes its text listing
+    // before its Word one: a text that fails on the way leaves the Word listing to a second call.
+    if (textOpen) {
+        writeText([&] { data->WriteDataCheck(&text, &word, 0, 1); });
+        if (!textOpen)
+            data->WriteDataCheck(nullptr, &word, 0, 1);
+    } else {
+        data->WriteDataCheck(nullptr, &word, 0, 1);
+    }
+    writeText([&] { text.Close(); });
+    if (textFailed)
+        PromptMessage("数据复核文本输出失败：" + textError.GetErrorMessage(), MB_OK | MB_ICONWARNING);
     if (wordOn) {
         word.Save();
         word.SetVisible(true);
     } else if (textOpen) {
-        OpenWithConfiguredEditor(base + "_复核数据.txt");
+        OpenWithConfiguredEditor(textPath);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QTranslator>
 
 #include "platform/EditorLauncher.h"
+#include "platform/TempFiles.h"
 #include "platform/ui/Command.h"
 #include "platform/ui/Form.h"
 #include "output/MSWord.h"
@@ -20,6 +21,9 @@ CTalvorApp::CTalvorApp(int& argc, char** argv) : QApplication(argc, argv)
     // The standard dialogs and buttons speak Chinese like the rest of the program.
     LoadChineseQtTranslations(*this);
     SetMessagePrompt(&m_prompt);
+    // Temporary files that an earlier run could not remove (it was ended during a save or a
+    // calculation) go now.
+    SweepLeftoverTemps();
     // A Word document left visible is shown by the desktop's opener.
     CMS_Word::SetViewer([](const std::string& path) { OpenInEditor(std::string(), path); });
     // The preview command of every input view opens the drawing preview.

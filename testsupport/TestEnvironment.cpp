@@ -36,17 +36,27 @@ public:
             m_path = pattern;
             setenv("XDG_CONFIG_HOME", m_path.c_str(), 1);
         }
+        // The program's private folder of temporary files and their records likewise.
+        std::string run = (std::filesystem::temp_directory_path() / "talvor-run-XXXXXX").string();
+        if (mkdtemp(run.data())) {
+            m_runPath = run;
+            setenv("XDG_RUNTIME_DIR", m_runPath.c_str(), 1);
+        }
     }
     ~TestConfigFolder()
     {
-        if (m_path.empty() || getpid() != m_owner)
+        if (getpid() != m_owner)
             return;
         std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
+        if (!m_path.empty())
+            std::filesystem::remove_all(m_path, ec);
+        if (!m_runPath.empty())
+            std::filesystem::remove_all(m_runPath, ec);
     }
 
 private:
     std::string m_path;
+    std::string m_runPath;
     pid_t m_owner = getpid();
 };
 

@@ -35,6 +35,25 @@ private:
     std::string m_old;
 };
 
+// While it lives no file of the process grows past `bytes` (RLIMIT_FSIZE): a write past the limit fails
+// with EFBIG, as on a disk that fills up part way (SIGXFSZ, which would end the process, is ignored).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(uint64_t bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    uint64_t m_oldSoft = 0;
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+// The names in a folder, sorted (no folder: none).
+std::vector<std::string> FolderNames(const std::string& folder);
+// True where `name` is one of the program's temporary files (platform/TempFiles.h naming).
+bool LooksLikeProgramTemp(const std::string& name);
+
 std::vector<uint8_t> ReadFileBytes(const std::string& path);
 // Writes into the folder an editor for the calculation books (a shell script) that writes the path
 // it was given into the file `opened`, and returns the editor's path.

@@ -483,11 +483,13 @@ TEST_F(BridgeRunTest, TheTextSummaryFollowsTheDesignCode)
         }
         EXPECT_EQ(BookText(testsupport::ReadFileBytes(path)), expected) << code;
     }
-    // A summary file that cannot be made is told, and nothing else is written.
+    // A summary file that cannot be made is told with its name and the reason, and nothing else is
+    // written.
     bridge.m_ProjectInfo.m_nCodeIndex = 0;
     CPromptRecorder prompts;
     bridge.WriteSummaryOutputs(m_dir.File("no/such/folder/x"));
-    EXPECT_EQ(prompts.texts, std::vector<std::string>{"全桥桩顶力汇总文本输出失败!"});
+    EXPECT_EQ(prompts.texts, std::vector<std::string>{"全桥桩顶力汇总文本输出失败：“" +
+                                                      m_dir.File("no/such/folder/x_桩顶力.txt") + "”的路径无效。"});
 }
 
 TEST_F(BridgeRunTest, WordSummaryTablesHaveTheirSizeAndMerges)

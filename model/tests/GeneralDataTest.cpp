@@ -7,10 +7,14 @@
 #include <zlib.h>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <stdexcept>
 
 #include "model/GeneralData.h"
 #include "model/ProgramOptions.h"
 #include "model/tests/DataTestSupport.h"
+#include "platform/Codepage.h"
 #include "platform/ComponentRegistry.h"
 
 using datatest::Bytes;
@@ -40,7 +44,12 @@ public:
         }
     }
     std::string GetTypeName() const override { return "样例"; }
-    void WriteTextReport(CUnicodeTextFile* file, int, int, int) override { file->WriteString("book"); }
+    void WriteTextReport(CUnicodeTextFile* file, int, int, int) override {
+        if (m_book)
+            m_book(file);
+        else
+            file->WriteString("book");
+    }
     void WriteWordReportCN(CMS_Word*, int, int, int) override { ++m_wordBooks; }
     void WriteWordReportFR(CMS_Word*, int, int, int) override { ++m_wordBooks; }
     bool WordBooksHaveContent() const override { return m_wordContent; }
@@ -50,6 +59,7 @@ public:
     std::string m_text;
     bool m_failAfterValue = false;
     int m_wordBooks = 0;
+    std::function<void(CUnicodeTextFile*)> m_book;  // the book's writing, when not the usual one
 };
 
 struct GeneralDataTest : ::testing::Test {
@@ -325,6 +335,76 @@ TEST_F(GeneralDataTest, OutputsByOutputForm) {
     EXPECT_EQ(d.WriteResults(dir.File("no/such/folder/out")), 0);
     ASSERT_EQ(prompts.texts.size(), 1u);
     EXPECT_EQ(prompts.captions[0], "错误");  // names no title of its own: that of an error
+}
+
+// A book that is not written whole, for whatever reason, leaves the book before it byte for byte and
+// no temporary file, is told with its name and the reason where the reason is the file's, and is never
+// shown.
+TEST_F(GeneralDataTest, ABookNotWrittenWholeLeavesTheOneBeforeAndIsNotShown) {
+    const std::string opened = dir.File("opened");
+    const std::string editor = g_Options.editorPath;
+    g_Options.editorPath = testsupport::WriteRecordingEditor(dir, opened);
+    const std::string longName = dir.File(std::string(252, 'n'));  // + ".txt": 256 bytes
+    const std::string big(40000, 'x');
+    struct Case {
+        const char* what;
+        std::string base;
+        std::function<void(CUnicodeTextFile*)> book;
+        uint64_t sizeLimit;  // 0: none
+        std::string told;    // empty: an internal fault, which goes on to the caller
+    };
+    const Case cases[] = {
+        {"a disk that fills part way", dir.File("书"), [&](CUnicodeTextFile* f) { f->WriteString(big); }, 4096,
+            "文件超出了允许的大小，无法写入“" + dir.File("书.txt") + "”。"},
+        {"a full disk", dir.File("书"),
+            [](CUnicodeTextFile* f) {
+                f->WriteString("half");
+                throw CFileException::Writing(f->FileName(), ENOSPC);
+            },
+            0, "磁盘已满，无法写入“" + dir.File("书.txt") + "”。"},
+        {"a fault inside the calculation half-way", dir.File("书"),
+            [](CUnicodeTextFile* f) {
+                f->WriteString("half");
+                throw std::out_of_range("a result the book needs is missing");
+            },
+            0, ""},
+        {"a name longer than the file system takes", longName, [](CUnicodeTextFile* f) { f->WriteString("book"); }, 0,
+            "文件名过长，无法写入“" + longName + ".txt”。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFileBytes(dir.File("书.txt"), {0xFF, 0xFE, 'o', 0, 'l', 0, 'd', 0});
+        const std::vector<std::string> before = testsupport::FolderNames(dir.Path());
+        CSample d;
+        d.m_book = c.book;
+        datatest::CPromptRecorder prompts;
+        {
+            std::optional<testsupport::FileSizeLimit> limit;
+            if (c.sizeLimit)
+                limit.emplace(c.sizeLimit);
+            if (c.told.empty()) {
+                EXPECT_THROW(d.WriteAndShowResults(c.base), std::out_of_range);
+            } else {
+                EXPECT_EQ(d.WriteAndShowResults(c.base), 0);
+            }
+        }
+        // (The framework's message box holds 255 bytes of text: the reason comes first.)
+        EXPECT_EQ(prompts.texts,
+            c.told.empty() ? std::vector<std::string>{} : std::vector<std::string>{Cp936Prefix(c.told, 255)});
+        EXPECT_EQ(Hex(ReadFileBytes(dir.File("书.txt"))), Hex({0xFF, 0xFE, 'o', 0, 'l', 0, 'd', 0}));
+        EXPECT_EQ(testsupport::FolderNames(dir.Path()), before);
+        usleep(100 * 1000);  // an editor that was started has written by now
+        EXPECT_FALSE(std::filesystem::exists(opened));
+    }
+    // The same book written whole replaces the one before and is shown.
+    CSample d;
+    EXPECT_EQ(d.WriteAndShowResults(dir.File("书")), 1);
+    EXPECT_EQ(Hex(ReadFileBytes(dir.File("书.txt"))), Hex({0xFF, 0xFE, 'b', 0, 'o', 0, 'o', 0, 'k', 0}));
+    for (int i = 0; i < 100 && !std::filesystem::exists(opened); ++i)
+        usleep(50 * 1000);
+    const std::vector<uint8_t> shown = ReadFileBytes(opened);
+    EXPECT_EQ(std::string(shown.begin(), shown.end()), dir.File("书.txt"));
+    g_Options.editorPath = editor;
 }
 
 namespace {

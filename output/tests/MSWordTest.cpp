@@ -5,8 +5,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <unistd.h>
 
 #include "platform/Prompt.h"
+#include "platform/TempFiles.h"
 #include "platform/docx/Docx.h"
 #include "output/MSWord.h"
 #include "testsupport/TestSupport.h"
@@ -209,7 +212,7 @@ TEST(MSWord, TemplateAndOutputProblemsAreReported) {
     // An output path that cannot be written: reported, and Save then has nowhere to go.
     w.SaveAs(dir.File("no/such/folder/x.docx"));
     ASSERT_EQ(prompts.texts.size(), 2u);
-    EXPECT_EQ(prompts.texts[1], "无法保存Word文档“" + dir.File("no/such/folder/x.docx") + "”！");
+    EXPECT_EQ(prompts.texts[1], "无法保存Word文档：“" + dir.File("no/such/folder/x.docx") + "”的路径无效。");
     EXPECT_TRUE(prompts.flags[1] & MB_ICONERROR);
     EXPECT_TRUE(w.GetPath().empty());
     w.Save();
@@ -342,20 +345,35 @@ TEST(MSWord, ADocumentLeftVisibleIsShownWhenTheWriterGoes) {
     std::remove(shown[1].c_str());
 }
 
-// A document whose save failed is shown from a temporary copy, which goes with the program (here: when
-// the copies are removed); a copy that cannot be written is neither shown nor left in part, and the
-// user hears only of the save that failed.
-TEST(MSWord, AFailedSaveLeavesNoTemporaryCopyBehind) {
+// A document whose save failed is shown from a temporary copy in the user's private folder (a folder
+// of the user's alone), which goes with the program (here: when the copies are removed); a copy that
+// cannot be written is neither shown nor left in part, and the user hears only of the save that failed,
+// with its reason.
+TEST(MSWord, AFailedSaveIsShownFromAPrivateCopyThatLeavesNothingBehind) {
     TempDir dir;
-    std::ofstream(dir.File("not-a-folder")) << "x";
+    const std::string folder = PrivateTempFolder();
+    ASSERT_FALSE(folder.empty());
+    struct stat st {};
+    ASSERT_EQ(lstat(folder.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(st.st_uid, geteuid());
+    auto temps = [&] {
+        std::vector<std::string> found;
+        for (const std::string& name : testsupport::FolderNames(folder))
+            if (testsupport::LooksLikeProgramTemp(name))
+                found.push_back(name);
+        return found;
+    };
     for (const bool copyWritable : {true, false}) {
-        SCOPED_TRACE(copyWritable ? "a temporary folder" : "a temporary folder that is a file");
-        TempDir temp;
-        testsupport::ScopedEnv tmpdir("TMPDIR", copyWritable ? temp.Path() : dir.File("not-a-folder"));
+        SCOPED_TRACE(copyWritable ? "a copy that can be written" : "a copy that cannot be written whole");
         std::vector<std::string> shown;
         CMS_Word::SetViewer([&](const std::string& p) { shown.push_back(p); });
         PromptRecorder prompts;
         {
+            std::optional<testsupport::FileSizeLimit> limit;
+            if (!copyWritable)
+                limit.emplace(512);
             CMS_Word w;
             ASSERT_TRUE(w.Start(false, true, dir.File("no/such/folder/复核.doc")));
             w.TypeText("x");
@@ -363,16 +381,19 @@ TEST(MSWord, AFailedSaveLeavesNoTemporaryCopyBehind) {
             w.SetVisible(true);
         }
         CMS_Word::SetViewer(nullptr);
-        EXPECT_EQ(prompts.texts, std::vector<std::string>{"无法保存Word文档“" + dir.File("no/such/folder/复核.docx") + "”！"});
+        EXPECT_EQ(prompts.texts,
+            std::vector<std::string>{"无法保存Word文档：“" + dir.File("no/such/folder/复核.docx") + "”的路径无效。"});
         if (copyWritable) {
             ASSERT_EQ(shown.size(), 1u);
-            EXPECT_EQ(shown[0].rfind(temp.Path() + "/Talvor-S_", 0), 0u) << shown[0];
-            EXPECT_TRUE(std::filesystem::exists(shown[0]));
+            EXPECT_EQ(shown[0].rfind(folder + "/Talvor-S-copy-", 0), 0u) << shown[0];
+            std::string part;
+            EXPECT_TRUE(docx::ReadPackagePart(shown[0], "word/document.xml", part));
         } else {
             EXPECT_TRUE(shown.empty());
+            EXPECT_TRUE(temps().empty());
         }
         CMS_Word::RemoveShownCopies();
-        EXPECT_TRUE(std::filesystem::is_empty(temp.Path()));
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+        EXPECT_TRUE(temps().empty());
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 0);
     }
 }

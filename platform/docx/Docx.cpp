@@ -3,6 +3,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/Archive.h"
+
 #include <zip.h>
 
 #include <algorithm>
@@ -496,17 +499,25 @@ bool Document::Save(const std::string& path, std::string* error) const {
     if (!header.empty()) parts.emplace_back("word/header1.xml", HeaderXml());
     if (!footer.empty()) parts.emplace_back("word/footer1.xml", FooterXml());
 
-    std::string tmp = path + ".~tmp";
-    std::remove(tmp.c_str());
-    int zerr = 0;
-    zip_t* z = zip_open(tmp.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &zerr);
-    if (!z) {
-        zip_error_t ze;
-        zip_error_init_with_code(&ze, zerr);
+    // The package is made in memory and written through a temporary file beside the path that takes
+    // the path's place only when written whole (WriteFileReplacing): a failure leaves the old file.
+    zip_error_t ze;
+    zip_error_init(&ze);
+    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &ze);
+    if (!buffer) {
         std::string why = zip_error_strerror(&ze);
         zip_error_fini(&ze);
         return fail(why);
     }
+    zip_source_keep(buffer);
+    std::unique_ptr<zip_source_t, void (*)(zip_source_t*)> bufferGuard(buffer, zip_source_free);
+    zip_t* z = zip_open_from_source(buffer, ZIP_TRUNCATE, &ze);
+    if (!z) {
+        std::string why = zip_error_strerror(&ze);
+        zip_error_fini(&ze);
+        return fail(why);
+    }
+    zip_error_fini(&ze);
     for (const auto& [name, data] : parts) {
         zip_source_t* src = zip_source_buffer(z, data.data(), data.size(), 0);
         if (!src) {
@@ -527,13 +538,22 @@ bool Document::Save(const std::string& path, std::string* error) const {
     if (zip_close(z) != 0) {
         std::string why = zip_strerror(z);
         zip_discard(z);
-        std::remove(tmp.c_str());
         return fail(why);
     }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        std::string why = std::strerror(errno);
-        std::remove(tmp.c_str());
-        return fail(why);
+    std::string bytes;
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_source_stat(buffer, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) || zip_source_open(buffer) != 0)
+        return fail(zip_error_strerror(zip_source_error(buffer)));
+    bytes.resize(static_cast<size_t>(st.size));
+    const zip_int64_t read = zip_source_read(buffer, bytes.data(), st.size);
+    zip_source_close(buffer);
+    if (read < 0 || static_cast<zip_uint64_t>(read) != st.size)
+        return fail(zip_error_strerror(zip_source_error(buffer)));
+    try {
+        WriteFileReplacing(path, [&bytes](CFile& file) { file.Write(bytes.data(), bytes.size()); });
+    } catch (const CFileException& e) {
+        return fail(e.GetErrorMessage());
     }
     return true;
 }

@@ -128,8 +128,10 @@ public:
     std::string DocumentXml() const;
     std::string HeaderXml() const;
     std::string FooterXml() const;
-    // Writes the package; on failure returns false with a message in error (the file is written to a
-    // temporary name beside the path and renamed, so an old file survives a failure).
+    // Writes the package; on failure returns false with a message in error: where the file could not be
+    // written, the message of its file error, naming the path and the reason. The file is written
+    // through a temporary file beside it (WriteFileReplacing), so an old file survives a failure and a
+    // symbolic link stays.
     bool Save(const std::string& path, std::string* error = nullptr) const;
 };
 

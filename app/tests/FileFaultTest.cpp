@@ -1,0 +1,342 @@
+// The files that a calculation, a data check or a save writes, under the faults of a disk and a file
+// system, through the program's views as the user drives them: a support's calculation book, the whole
+// bridge's book, pile-top summary (text and Word) and support data files, a calculator's book, the
+// data-check listings (text and Word) and a data file. A file that cannot be written whole leaves the
+// file before it byte for byte, leaves no temporary file, is told with its name and the reason, and is
+// never opened as a result; a file reached through symbolic links is written where they lead and the
+// links stay.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <thread>
+
+#include "app/tests/AppFrameFixture.h"
+#include "bridge/BridgeCalcWorker.h"
+#include "bridge/ENTbridge.h"
+#include "model/ProgramOptions.h"
+#include "output/MSWord.h"
+#include "piers/PLLpier.h"
+#include "platform/TempFiles.h"
+#include "shell/Messages.h"
+#include "testsupport/SupportTestSupport.h"
+#include "tools/Tpiles.h"
+
+namespace {
+
+using testsupport::FolderNames;
+using testsupport::LooksLikeProgramTemp;
+using testsupport::ReadFileBytes;
+
+using FileMaker = std::function<void(const std::string& path, int outputForm)>;
+
+template <class TData>
+FileMaker MakerOf()
+{
+    return [](const std::string& path, int outputForm) {
+        TData data;
+        data.m_ProjectInfo.m_nOutputForm = outputForm;
+        ASSERT_TRUE(data.SaveToFile(path));
+    };
+}
+
+enum class Command { Calculate = 1597, DataCheck = 1593, Save = VC_SAVE };
+
+struct TRoad {
+    const char* what;
+    int node;
+    const char* extension;
+    FileMaker make;
+    Command command;
+    int outputForm = 0;
+    bool supportFiles = false;  // the option that saves the bridge's supports as data files
+    bool showsText = false;     // the road opens a text book in the editor
+};
+
+const TRoad kRoads[] = {
+    {"the column pier's book", 206, "prp", MakerOf<CPLLpier>(), Command::Calculate, 0, false, true},
+    {"the whole bridge's book, pile-top summary and support files", 103, "brg", MakerOf<CENTbridge>(),
+        Command::Calculate, 0, true, true},
+    {"the whole bridge's Word pile-top summary", 103, "brg", MakerOf<CENTbridge>(), Command::Calculate, 2, false,
+        true},
+    {"the pile calculator's book", 253, "pgf", MakerOf<CTpiles>(), Command::Calculate, 0, false, true},
+    {"the data-check listings", 206, "prp", MakerOf<CPLLpier>(), Command::DataCheck},
+    {"the whole bridge's data-check listings", 103, "brg", MakerOf<CENTbridge>(), Command::DataCheck},
+    {"a data file", 206, "prp", MakerOf<CPLLpier>(), Command::Save},
+};
+
+enum class Fault {
+    DiskFillsPartWay,  // no file may grow past kSizeLimit bytes
+    NamesTooLong,      // a data file of a name the file system takes, whose outputs' names it does not
+    ThroughLinks,      // every file written is a link (absolute, or a chain through a relative one)
+};
+constexpr uint64_t kSizeLimit = 512;
+
+std::string FaultName(Fault f)
+{
+    switch (f) {
+    case Fault::DiskFillsPartWay: return "a disk that fills part way";
+    case Fault::NamesTooLong: return "names too long for the outputs";
+    case Fault::ThroughLinks: return "files reached through links";
+    }
+    return {};
+}
+
+ino_t Inode(const std::string& path)
+{
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+bool IsLink(const std::string& path)
+{
+    struct stat st {};
+    return lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+class FileFaultTest : public AppFrameFixture<::testing::Test> {
+protected:
+    void SetUp() override
+    {
+        AppFrameFixture::SetUp();
+        m_opened = m_files.File("opened");
+        m_editor = testsupport::WriteRecordingEditor(m_files, m_opened);
+    }
+    void TearDown() override
+    {
+        g_Options.options[kSaveSupportFilesOption] = 0;
+        g_Options.editorPath.clear();
+        AppFrameFixture::TearDown();
+    }
+
+    // Opens the data file in its view and gives the command, waiting for the worker.
+    CGeneralView* Open(const TRoad& road, const std::string& path)
+    {
+        m_frame->SelectStructure(*m_frame->FindNode(road.node));
+        auto* view = dynamic_cast<CGeneralView*>(m_frame->GetWorkForm());
+        if (!view)
+            return nullptr;
+        m_fileAnswers = {path};
+        view->OnAppCommand(VC_OPEN);
+        return view->m_strPath == path ? view : nullptr;
+    }
+    void Give(CGeneralView& view, Command command)
+    {
+        if (command == Command::Save) {
+            GetActiveDocument()->SetModifiedFlag(true);
+            view.OnAppCommand(VC_SAVE);
+        } else {
+            view.OnButtonClicked(static_cast<int>(command));
+        }
+        view.WaitForWorker();
+        QApplication::processEvents();
+        GetActiveDocument()->SetModifiedFlag(false);
+    }
+    // The path the editor was given, waiting a little for an editor that was started.
+    std::string OpenedInEditor(bool expected)
+    {
+        for (int i = 0; i < (expected ? 100 : 5); ++i) {
+            if (std::filesystem::exists(m_opened))
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        const std::vector<uint8_t> bytes = ReadFileBytes(m_opened);
+        std::filesystem::remove(m_opened);
+        return std::string(bytes.begin(), bytes.end());
+    }
+
+    std::string m_opened, m_editor;
+};
+
+std::vector<std::string> TempsIn(const std::vector<std::string>& folders)
+{
+    std::vector<std::string> found;
+    for (const std::string& folder : folders)
+        for (const std::string& name : FolderNames(folder))
+            if (LooksLikeProgramTemp(name))
+                found.push_back(folder + "/" + name);
+    return found;
+}
+
+TEST_F(FileFaultTest, EveryWriterRoadKeepsTheFileBeforeTellsWhyAndWritesThroughLinks)
+{
+    const Fault faults[] = {Fault::DiskFillsPartWay, Fault::NamesTooLong, Fault::ThroughLinks};
+    int serial = 0;
+    for (const TRoad& road : kRoads) {
+        for (const Fault fault : faults) {
+            SCOPED_TRACE(std::string(road.what) + ", " + FaultName(fault));
+            // Arrange: the project's file and, but for names too long, what the road wrote before.
+            const std::string dir = m_files.File("case" + std::to_string(++serial));
+            const std::string elsewhere = dir + "/elsewhere", hop = dir + "/hop";
+            std::filesystem::create_directories(elsewhere);
+            std::filesystem::create_directories(hop);
+            std::string title = "项目";
+            if (fault == Fault::NamesTooLong)
+                for (title.clear(); title.size() < 249;)
+                    title += "桥";  // 83 characters, 249 bytes: the data file's name 253 bytes
+            const std::string data = dir + "/" + title + "." + road.extension;
+            road.make(data, road.outputForm);
+            g_Options.options[kSaveSupportFilesOption] = road.supportFiles ? 1 : 0;
+            g_Options.editorPath = m_editor;
+            CGeneralView* view = Open(road, data);
+            ASSERT_NE(view, nullptr) << testing::PrintToString(m_prompt.Texts());
+            m_prompt.Clear();
+            if (fault != Fault::NamesTooLong) {
+                Give(*view, road.command);
+                ASSERT_TRUE(m_prompt.Texts().empty()) << testing::PrintToString(m_prompt.Texts());
+                OpenedInEditor(road.showsText);
+            }
+            std::vector<std::string> written;  // the names the road writes (with the data file it saves)
+            for (const std::string& name : FolderNames(dir))
+                if (std::filesystem::is_regular_file(dir + "/" + name) &&
+                    (name != title + "." + road.extension || road.command == Command::Save))
+                    written.push_back(name);
+            if (fault != Fault::NamesTooLong)
+                ASSERT_FALSE(written.empty());
+            if (fault == Fault::ThroughLinks) {
+                // Every file written is moved away and reached through a link: an absolute one, or a
+                // relative one to an absolute one; its content made stale.
+                for (size_t i = 0; i < written.size(); ++i) {
+                    const std::string name = written[i], link = dir + "/" + name;
+                    std::filesystem::rename(link, elsewhere + "/" + name);
+                    if (link != data)
+                        testsupport::WriteFileBytes(elsewhere + "/" + name, {'s', 't', 'a', 'l', 'e'});
+                    if (i % 2 == 0) {
+                        std::filesystem::create_symlink(elsewhere + "/" + name, link);
+                    } else {
+                        std::filesystem::create_symlink(elsewhere + "/" + name, hop + "/" + name);
+                        std::filesystem::create_symlink("hop/" + name, link);
+                    }
+                }
+            }
+            const ino_t dataInode = Inode(data);
+            std::map<std::string, std::vector<uint8_t>> before;
+            for (const std::string& name : FolderNames(dir))
+                if (std::filesystem::is_regular_file(dir + "/" + name))
+                    before[name] = ReadFileBytes(dir + "/" + name);
+            m_prompt.Clear();
+
+            // Act: the road again, under the fault.
+            {
+                std::optional<testsupport::FileSizeLimit> limit;
+                if (fault == Fault::DiskFillsPartWay)
+                    limit.emplace(kSizeLimit);
+                Give(*view, road.command);
+            }
+
+            // Assert.
+            const std::vector<std::string> told = m_prompt.Texts();
+            const std::string shown = OpenedInEditor(fault == Fault::ThroughLinks && road.showsText);
+            // (A Word document whose save failed is shown from a copy of the program's, which goes
+            // when the program ends.)
+            CMS_Word::RemoveShownCopies();
+            EXPECT_TRUE(TempsIn({dir, elsewhere, hop, PrivateTempFolder()}).empty())
+                << testing::PrintToString(TempsIn({dir, elsewhere, hop, PrivateTempFolder()}));
+            switch (fault) {
+            case Fault::DiskFillsPartWay: {
+                // What was larger than the limit is byte for byte as before; the failures name a file
+                // of the project's folder and the reason; no book is opened.
+                for (const auto& [name, bytes] : before)
+                    if (bytes.size() > kSizeLimit)
+                        EXPECT_EQ(ReadFileBytes(dir + "/" + name), bytes) << name;
+                EXPECT_FALSE(told.empty());
+                for (const std::string& text : told) {
+                    EXPECT_NE(text.find("文件超出了允许的大小，无法写入“" + dir + "/"), std::string::npos) << text;
+                }
+                EXPECT_EQ(shown, "");
+                break;
+            }
+            case Fault::NamesTooLong: {
+                // The data file of a name the file system takes is saved; the outputs whose names it
+                // does not take are told as such, none is written or opened.
+                if (road.command == Command::Save) {
+                    EXPECT_TRUE(told.empty()) << testing::PrintToString(told);
+                    EXPECT_NE(Inode(data), dataInode);  // written anew
+                } else {
+                    EXPECT_FALSE(told.empty());
+                    for (const std::string& text : told)
+                        EXPECT_NE(text.find("文件名过长，无法写入“" + dir + "/" + title), std::string::npos) << text;
+                }
+                EXPECT_EQ(FolderNames(dir), (std::vector<std::string>{"elsewhere", "hop", title + "." + road.extension}));
+                EXPECT_EQ(shown, "");
+                break;
+            }
+            case Fault::ThroughLinks: {
+                // The links stay and the files they lead to hold the new outputs.
+                EXPECT_TRUE(told.empty()) << testing::PrintToString(told);
+                for (const std::string& name : written) {
+                    SCOPED_TRACE(name);
+                    EXPECT_TRUE(IsLink(dir + "/" + name));
+                    const std::vector<uint8_t> bytes = ReadFileBytes(elsewhere + "/" + name);
+                    ASSERT_GE(bytes.size(), 2u);
+                    EXPECT_NE(bytes, (std::vector<uint8_t>{'s', 't', 'a', 'l', 'e'}));
+                    if (dir + "/" + name == data)
+                        EXPECT_NE(Inode(data), dataInode);  // the saved data file, written anew
+                    if (name.size() > 4 && name.substr(name.size() - 4) == ".txt")
+                        EXPECT_TRUE(bytes[0] == 0xFF && bytes[1] == 0xFE);
+                    if (name.size() > 5 && name.substr(name.size() - 5) == ".docx")
+                        EXPECT_TRUE(bytes[0] == 'P' && bytes[1] == 'K');
+                }
+                if (road.showsText) {
+                    EXPECT_NE(shown, "");
+                    EXPECT_TRUE(IsLink(shown)) << shown;
+                }
+                break;
+            }
+            }
+            GetActiveDocument()->SetModifiedFlag(false);
+        }
+    }
+}
+
+// With the option that saves the whole bridge's supports as data files, supports whose files cannot be
+// written are told in one message that lists them with the reason, however many there are.
+TEST_F(FileFaultTest, TheBridgesSupportFilesThatCannotBeSavedAreToldInOneMessage)
+{
+    const std::string dir = m_files.File("bridge");
+    std::filesystem::create_directories(dir);
+    const std::string data = dir + "/b.brg";
+    MakerOf<CENTbridge>()(data, 0);
+    g_Options.options[kSaveSupportFilesOption] = 1;
+    g_Options.editorPath = m_editor;
+    CGeneralView* view = Open(kRoads[1], data);
+    ASSERT_NE(view, nullptr);
+    // Every support's file is a folder: none can be written.
+    CENTbridge bridge;
+    ASSERT_TRUE(bridge.LoadFromFile(data));
+    const int n = bridge.GetAPCount();
+    ASSERT_GE(n, 2);
+    std::vector<std::string> files;
+    for (int i = 0; i < n; ++i) {
+        files.push_back(SupportFilePath(data, i, n, bridge.GetCodeIndex(), bridge.AP(i).GetFileExtension()));
+        std::filesystem::create_directories(files.back());
+    }
+    m_prompt.Clear();
+    Give(*view, Command::Calculate);
+    const std::vector<std::string> told = m_prompt.Texts();
+    ASSERT_EQ(told.size(), 1u) << testing::PrintToString(told);
+    EXPECT_EQ(told[0].rfind("以下" + std::to_string(n) + "个墩台数据文件未能保存：", 0), 0u) << told[0];
+    for (const std::string& file : files)
+        EXPECT_NE(told[0].find("“" + file + "”的路径无效。"), std::string::npos) << file;
+    // The book was written and shown all the same.
+    EXPECT_NE(OpenedInEditor(true), "");
+
+    // Many failures: the first ones by name, then how many more.
+    std::vector<std::string> many;
+    for (int i = 0; i < 101; ++i)
+        many.push_back("“/p/b_" + std::to_string(i) + "#墩.prp”的路径无效。");
+    const std::string text = UnsavedSupportFilesText(many);
+    EXPECT_EQ(text.rfind("以下101个墩台数据文件未能保存：\r\n" + many[0] + "\r\n", 0), 0u) << text;
+    EXPECT_NE(text.find(many[kUnsavedFilesListed - 1]), std::string::npos);
+    EXPECT_EQ(text.find(many[kUnsavedFilesListed]), std::string::npos);
+    EXPECT_NE(text.find("……另有" + std::to_string(101 - kUnsavedFilesListed) + "个文件未能保存。"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,329 @@
+// The replacing writer (CFile::OpenReplacing, WriteFileReplacing) and the leftovers of its temporary
+// files (platform/TempFiles.h).
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include "platform/Archive.h"
+#include "platform/TempFiles.h"
+#include "testsupport/TestSupport.h"
+
+using testsupport::FolderNames;
+using testsupport::LooksLikeProgramTemp;
+using testsupport::TempDir;
+
+namespace {
+
+std::string Bytes(const std::string& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void Put(const std::string& file, const std::string& bytes, mode_t mode = 0640)
+{
+    std::ofstream(file, std::ios::binary) << bytes;
+    chmod(file.c_str(), mode);
+}
+
+bool IsLink(const std::string& path)
+{
+    struct stat st {};
+    return lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+mode_t Mode(const std::string& path)
+{
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+std::vector<std::string> TempsIn(const std::string& folder)
+{
+    std::vector<std::string> found;
+    for (const std::string& name : FolderNames(folder))
+        if (LooksLikeProgramTemp(name))
+            found.push_back(name);
+    return found;
+}
+
+// The ways a target is reached: the name the user gives and the file that holds the bytes.
+struct TTarget {
+    const char* what;
+    std::string given;  // the name saved to
+    std::string held;   // the file the bytes go to
+};
+
+// Targets in `dir`: a plain file, links (absolute, relative, a chain of both, one to a file not there
+// yet) and names of the longest lengths a file system takes.
+std::vector<TTarget> Targets(const TempDir& dir)
+{
+    std::filesystem::create_directory(dir.File("sub"));
+    std::filesystem::create_symlink(dir.File("real.dat"), dir.File("absolute.lnk"));
+    std::filesystem::create_symlink("real.dat", dir.File("relative.lnk"));
+    std::filesystem::create_symlink("../absolute.lnk", dir.File("sub/chain.lnk"));
+    std::filesystem::create_symlink("sub/later.dat", dir.File("dangling.lnk"));
+    std::string chinese;
+    for (int i = 0; i < 83; ++i)
+        chinese += "桥";  // 249 bytes, + ".prp": 253
+    return {
+        {"a plain file", dir.File("real.dat"), dir.File("real.dat")},
+        {"an absolute link", dir.File("absolute.lnk"), dir.File("real.dat")},
+        {"a relative link", dir.File("relative.lnk"), dir.File("real.dat")},
+        {"a chain of links", dir.File("sub/chain.lnk"), dir.File("real.dat")},
+        {"a link to a file not there yet", dir.File("dangling.lnk"), dir.File("sub/later.dat")},
+        {"a name of 255 bytes", dir.File(std::string(251, 'n') + ".prp"), dir.File(std::string(251, 'n') + ".prp")},
+        {"a name of 250 bytes", dir.File(std::string(246, 'n') + ".prp"), dir.File(std::string(246, 'n') + ".prp")},
+        {"a Chinese name of 253 bytes", dir.File(chinese + ".prp"), dir.File(chinese + ".prp")},
+    };
+}
+
+}  // namespace
+
+// Every way of reaching a file saves into the file it names: a link (or a chain of them) stays a link
+// and its file gets the bytes and keeps its permissions; names as long as the file system takes are
+// saved; nothing else is left in the folders.
+TEST(ReplacingFile, SavesIntoTheFileANameReachesAndLeavesTheLinks)
+{
+    TempDir dir;
+    for (const TTarget& t : Targets(dir)) {
+        SCOPED_TRACE(t.what);
+        const bool hadFile = std::filesystem::exists(t.held);
+        if (t.held == dir.File("real.dat"))
+            Put(t.held, "old", 0604);
+        const std::vector<std::string> before = FolderNames(dir.Path());
+        WriteFileReplacing(t.given, [](CFile& file) { file.Write("new", 3); });
+        EXPECT_EQ(Bytes(t.held), "new");
+        if (t.given != t.held)
+            EXPECT_TRUE(IsLink(t.given));
+        if (t.held == dir.File("real.dat"))
+            EXPECT_EQ(Mode(t.held), 0604u);
+        if (hadFile || t.given != t.held)
+            EXPECT_EQ(FolderNames(dir.Path()), before);
+        EXPECT_TRUE(TempsIn(dir.Path()).empty());
+        EXPECT_TRUE(TempsIn(dir.File("sub")).empty());
+    }
+}
+
+// A write that cannot be finished, through whatever road it was reached, leaves the old file byte for
+// byte (and a link a link), leaves no temporary file, and names the file the user knows and the reason.
+TEST(ReplacingFile, AWriteThatCannotFinishLeavesTheOldFileAndTellsWhy)
+{
+    TempDir dir;
+    const std::string big(64 * 1024, 'b');
+    std::filesystem::create_symlink(dir.File("loop2.lnk"), dir.File("loop1.lnk"));
+    std::filesystem::create_symlink(dir.File("loop1.lnk"), dir.File("loop2.lnk"));
+    struct Fault {
+        const char* what;
+        std::string target;
+        uint64_t sizeLimit;  // 0: none
+        std::function<void(CFile&)> write;
+        std::string message;  // empty: no failure is thrown (the writer was given up)
+    };
+    const std::string tooLong = dir.File(std::string(252, 'n') + ".prp");
+    const std::string real = dir.File("real.dat"), link = dir.File("link.lnk");
+    std::filesystem::create_symlink("real.dat", link);
+    std::vector<Fault> faults;
+    for (const std::string& target : {real, link}) {
+        faults.push_back({"a disk that fills part way", target, 4096, [&](CFile& f) { f.Write(big.data(), big.size()); },
+            "文件超出了允许的大小，无法写入“" + target + "”。"});
+        faults.push_back({"a full disk", target, 0,
+            [](CFile& f) { throw CFileException::Writing(f.FileName(), ENOSPC); },
+            "磁盘已满，无法写入“" + target + "”。"});
+        faults.push_back({"an archive that fails", target, 0,
+            [](CFile& f) {
+                CArchive ar(f, CArchive::store);
+                ar << 1;
+                throw CArchiveException(CArchiveException::genericException, f.FileName());
+            },
+            "读写“" + target + "”时出现错误。"});
+    }
+    faults.push_back({"a name longer than the file system takes", tooLong, 0, [](CFile& f) { f.Write("x", 1); },
+        "文件名过长，无法写入“" + tooLong + "”。"});
+    faults.push_back({"a loop of links", dir.File("loop1.lnk"), 0, [](CFile& f) { f.Write("x", 1); },
+        "符号链接的层数过多，无法写入“" + dir.File("loop1.lnk") + "”。"});
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(std::string(fault.what) + " (" + fault.target + ")");
+        Put(real, "old");
+        const std::vector<std::string> before = FolderNames(dir.Path());
+        std::string told;
+        try {
+            std::optional<testsupport::FileSizeLimit> limit;
+            if (fault.sizeLimit)
+                limit.emplace(fault.sizeLimit);
+            WriteFileReplacing(fault.target, fault.write);
+            ADD_FAILURE() << "written";
+        } catch (const CFileException& e) {
+            EXPECT_EQ(e.m_strFileName, fault.target);
+            told = e.GetErrorMessage();
+        } catch (const CArchiveException& e) {
+            EXPECT_EQ(e.m_strFileName, fault.target);
+            told = e.GetErrorMessage();
+        }
+        EXPECT_EQ(told, fault.message);
+        EXPECT_EQ(Bytes(real), "old");
+        EXPECT_TRUE(IsLink(link));
+        EXPECT_EQ(FolderNames(dir.Path()), before);
+    }
+
+    // A writer opened again for reading before its Close leaves the old file too.
+    {
+        Put(real, "old");
+        Put(dir.File("other.dat"), "other");
+        const std::vector<std::string> before = FolderNames(dir.Path());
+        CFile file;
+        file.OpenReplacing(real);
+        file.Write(big.data(), big.size());
+        file.Open(dir.File("other.dat"), CFile::modeRead);
+        file.Close();
+        EXPECT_EQ(Bytes(real), "old");
+        EXPECT_EQ(FolderNames(dir.Path()), before);
+        std::filesystem::remove(dir.File("other.dat"));
+    }
+
+    // A writer given up before it was closed (as a book whose writing threw) leaves the old file too.
+    for (const std::string& target : {real, link, dir.File("new.dat")}) {
+        SCOPED_TRACE("given up: " + target);
+        Put(real, "old");
+        const std::vector<std::string> before = FolderNames(dir.Path());
+        {
+            CFile file;
+            file.OpenReplacing(target);
+            file.Write(big.data(), big.size());
+            EXPECT_EQ(TempsIn(dir.Path()).size(), 1u);
+        }
+        EXPECT_EQ(Bytes(real), "old");
+        EXPECT_TRUE(IsLink(link));
+        EXPECT_EQ(FolderNames(dir.Path()), before);
+    }
+}
+
+// The records of temporary files: the sweep removes what a process that is gone listed and only that
+// (a file of the program's own naming, a plain file), never a file the user made, a file the record
+// took back (renamed into its place), or what a running process lists.
+TEST(ReplacingFile, TheSweepRemovesOnlyTheListedTempsOfProcessesThatAreGone)
+{
+    TempDir records, work;
+    auto temp = [&](const char* random) {
+        const std::string path = work.File(std::string(".~Talvor-S-") + random + ".tmp");
+        Put(path, "half");
+        return path;
+    };
+    const std::string leftover = temp("dead01"), copy = work.File("Talvor-S-copy-dead02.docx");
+    Put(copy, "copy");
+    const std::string userFile = work.File("notes.txt"), userTemp = temp("user01"), committed = temp("done01");
+    const std::string linkLikeTemp = work.File(".~Talvor-S-link01.tmp");
+    std::filesystem::create_symlink(userFile, linkLikeTemp);
+    Put(userFile, "mine");
+    const std::string running = temp("live01");
+    {
+        CTempRecord gone(records.Path(), 111);
+        ASSERT_TRUE(gone.IsOpen());
+        for (const std::string& p : {leftover, copy, userFile, committed, linkLikeTemp})
+            gone.Add(p);
+        gone.Remove(committed);
+    }  // let go while it still lists files, as by a process that was ended
+    std::optional<CTempRecord> live;
+    live.emplace(records.Path(), 222);
+    live->Add(running);
+    ASSERT_TRUE(std::filesystem::exists(records.File("111.rec")));
+
+    EXPECT_EQ(SweepLeftoverTemps(records.Path()), 2);
+    EXPECT_FALSE(std::filesystem::exists(leftover));
+    EXPECT_FALSE(std::filesystem::exists(copy));
+    for (const std::string& kept : {userFile, userTemp, committed, running})
+        EXPECT_TRUE(std::filesystem::exists(kept)) << kept;
+    EXPECT_TRUE(IsLink(linkLikeTemp));
+    EXPECT_EQ(FolderNames(records.Path()), std::vector<std::string>{"222.rec"});
+
+    // A record that lists nothing more is emptied, and goes with its process.
+    live->Remove(running);
+    EXPECT_EQ(Bytes(records.File("222.rec")), "");
+    live.reset();
+    EXPECT_TRUE(FolderNames(records.Path()).empty());
+}
+
+// The program ended during a save: the file before stays, and the next start removes the temporary file
+// the save had begun, from the record the ended process kept in the user's private folder.
+TEST(ReplacingFile, ASaveEndedByAKillIsSweptAtTheNextStart)
+{
+    TempDir dir;
+    const std::string target = dir.File("p.prp");
+    Put(target, "old");
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        CFile file;
+        file.OpenReplacing(target);
+        file.Write("half", 4);
+        (void)!write(ready[1], "x", 1);
+        raise(SIGKILL);
+    }
+    close(ready[1]);
+    char c = 0;
+    EXPECT_EQ(read(ready[0], &c, 1), 1);
+    close(ready[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(Bytes(target), "old");
+    ASSERT_EQ(TempsIn(dir.Path()).size(), 1u);
+
+    EXPECT_EQ(SweepLeftoverTemps(), 1);
+    EXPECT_EQ(FolderNames(dir.Path()), std::vector<std::string>{"p.prp"});
+    EXPECT_EQ(Bytes(target), "old");
+}
+
+// The private folder is the user's alone: made 0700, narrowed to 0700, and refused where it is a link,
+// not a folder, or another user's.
+TEST(ReplacingFile, ThePrivateFolderIsTheUsersAlone)
+{
+    TempDir base, other;
+    const std::string own = base.File("Talvor-S-" + std::to_string(geteuid()));
+    // Each arranges what lies there and says whether it must be refused.
+    struct Case {
+        const char* what;
+        std::function<bool()> arrange;
+    };
+    const Case cases[] = {
+        {"none yet", [] { return false; }},
+        {"one open to all", [&] { std::filesystem::create_directory(own); return chmod(own.c_str(), 0777) != 0; }},
+        {"a link to a folder", [&] { std::filesystem::create_directory_symlink(other.Path(), own); return true; }},
+        {"a file", [&] { Put(own, "x"); return true; }},
+        // (Only where the tests may give a folder away.)
+        {"another user's",
+            [&] {
+                std::filesystem::create_directory(own);
+                return chown(own.c_str(), geteuid() + 1, getegid()) == 0;
+            }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(own);
+        const bool usable = !c.arrange();
+        const std::string folder = PrivateFolderUnder(base.Path());
+        if (!usable) {
+            EXPECT_EQ(folder, "");
+            continue;
+        }
+        EXPECT_EQ(folder, own);
+        struct stat st {};
+        ASSERT_EQ(lstat(own.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISDIR(st.st_mode));
+        EXPECT_EQ(st.st_mode & 0777, 0700u);
+    }
+    EXPECT_EQ(PrivateFolderUnder("relative/folder"), "");
+}
