@@ -2,12 +2,15 @@
 
 #include "platform/Codepage.h"
 
-bool CUnicodeTextFile::Open(const std::string& path, CFileException* pError)
+namespace {
+// Opens `file` by `open` and writes the byte-order mark; false with the reason in *pError.
+template <class OpenFn>
+bool StartText(CFile& file, OpenFn open, CFileException* pError)
 {
     try {
-        OpenReplacing(path);
+        open();
         static const unsigned char bom[2] = {0xFF, 0xFE};
-        Write(bom, sizeof bom);
+        file.Write(bom, sizeof bom);
         return true;
     } catch (const CFileException& e) {
         if (pError)
@@ -15,19 +18,16 @@ bool CUnicodeTextFile::Open(const std::string& path, CFileException* pError)
         return false;
     }
 }
+}  // namespace
+
+bool CUnicodeTextFile::Open(const std::string& path, CFileException* pError)
+{
+    return StartText(*this, [&] { OpenReplacing(path); }, pError);
+}
 
 bool CUnicodeTextFile::OpenLog(const std::string& path, CFileException* pError)
 {
-    try {
-        CFile::Open(path, CFile::modeWrite);
-        static const unsigned char bom[2] = {0xFF, 0xFE};
-        Write(bom, sizeof bom);
-        return true;
-    } catch (const CFileException& e) {
-        if (pError)
-            *pError = e;
-        return false;
-    }
+    return StartText(*this, [&] { CFile::Open(path, CFile::modeWrite); }, pError);
 }
 
 bool CUnicodeTextFile::ReadString(std::string&)

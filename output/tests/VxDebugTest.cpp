@@ -53,6 +53,10 @@ TEST(VxDebug, LogFileGetsFormattedLinesCutAt2047Bytes)
     VX_DEBUG log;
     log.SetMode(VX_DEBUG::modeFile, path);
     ASSERT_TRUE(log.IsLogFileOpen());
+    // The log is the named file itself from its start (a crash keeps what reached it), no copy to
+    // be put in its place later.
+    EXPECT_TRUE(std::filesystem::is_regular_file(path));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
     log.Printf("%d m^2 %.2f\r\n", 12, 2.5);
     log.Printf("%s", std::string(3000, 'x').c_str());
     // A cut never splits a character: 2046 bytes of x, then a three-byte character that does not fit.
