@@ -151,8 +151,8 @@ TEST_F(SuperstructurePage, ClearingTwoRowsWithRowTwoShownKeepsRowOne)
     page.ExchangeData(true);
     EXPECT_EQ(Reaction(0), 100);
     EXPECT_EQ(page.m_Superstructure.m_nTwoRows, 0);
-    // A single-row pier has no second bearing line.
-    EXPECT_EQ(Reaction(25), 0);
+    // The second row keeps its bearing line for the time it is ticked again.
+    EXPECT_EQ(Reaction(25), 125);
     EXPECT_EQ(page.GetPictureId(), 314);
 }
 

@@ -1,0 +1,121 @@
+// Values the user does not change stay as they were: a support's file opened, its pages shown one
+// after the other as a user looks through them, then saved, is written again byte for byte, whatever
+// its cap shape shows greyed or fixed of its own in the pile fields (a tie beam's single row along
+// and its spacing "0", no cap's and the column abutment's cap beam's likewise, a regular arrangement
+// where the shape allows no other, the body's column or rib count and spacing across).
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QTabBar>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+#include "app/tests/AppFrameFixture.h"
+#include "model/GeneralAPData.h"
+#include "model/ProgramOptions.h"
+#include "model/records/FoundationBlock.h"
+#include "model/records/PileGroup.h"
+#include "platform/FormatC.h"
+#include "shell/SupportView.h"
+#include "shell/Tabs.h"
+#include "testsupport/SupportTestSupport.h"
+
+namespace {
+
+struct TLayout {
+    int arrangement;
+    double ny, sy;  // the count and spacing along; across, the support's own
+};
+
+struct TCase {
+    const char* what;
+    int node;
+    const char* extension;
+    int kind;
+    TLayout layout;
+};
+
+// Each shape that fixes some pile field, on each support that takes it, with stored values that
+// differ from what the shape shows in their place.
+const TCase kCases[] = {
+    {"column pier, tie beam as it comes", 206, "prp", TFoundationBlock::TieBeam, {TPileGroup::Regular, 1, 1.0}},
+    {"column pier, tie beam over two rows in quincunx", 206, "prp", TFoundationBlock::TieBeam, {TPileGroup::OuterQuincunx, 3, 1.25}},
+    {"column pier without a cap", 206, "prp", TFoundationBlock::NoCap, {TPileGroup::Regular, 2, 2.5}},
+    {"column abutment's cap beam", 202, "pla", TFoundationBlock::PileCapBeam, {TPileGroup::Regular, 2, 1.75}},
+    {"rib abutment's dumbbell cap", 201, "rba", TFoundationBlock::DumbbellCap, {TPileGroup::OuterQuincunx, 3, 2.5}},
+};
+
+class UntouchedValuesTest : public AppFrameFixture<> {
+protected:
+    void SetUp() override
+    {
+        AppFrameFixture::SetUp();
+        g_Options.editorPath = "/bin/true";
+        m_frame->resize(1600, 1000);
+        m_frame->show();
+        m_frame->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_frame.get()));
+    }
+    void ClickTab(int index)
+    {
+        QTabBar* bar = m_view->GetTabs()->TabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
+        QApplication::processEvents();
+    }
+    void Trigger(int action, const std::string& path)
+    {
+        m_fileAnswers = {path};
+        m_frame->Action(action)->trigger();  // 32771 打开, 32773 另存为
+        QApplication::processEvents();
+    }
+    static std::string Layout(const CGeneralAPData& data)
+    {
+        int arrangement = -1;
+        double nx, ny, sx, sy;
+        data.m_PileGroup.GetLayout(arrangement, nx, ny, sx, sy);
+        return FormatC("kind %d, arrangement %d, %.15g x %.15g at %.15g x %.15g", data.m_Foundation.GetKind(),
+            arrangement, nx, ny, sx, sy);
+    }
+
+    CSupportView* m_view = nullptr;
+};
+
+}  // namespace
+
+TEST_F(UntouchedValuesTest, APileFieldTheCapShapeShowsAsItsOwnKeepsWhatTheFileHoldsThroughVisitAndSave)
+{
+    for (const TCase& c : kCases) {
+        SCOPED_TRACE(c.what);
+        m_frame->SelectStructure(*m_frame->FindNode(c.node));
+        m_view = dynamic_cast<CSupportView*>(m_frame->GetWorkForm());
+        ASSERT_NE(m_view, nullptr);
+        // Arrange: the support's own file, the shape and the layout along stored.
+        std::unique_ptr<CGeneralAPData> data = m_view->NewData();
+        data->m_Foundation.SetKind(c.kind);
+        int arrangement = 0;
+        double nx, ny, sx, sy;
+        data->m_PileGroup.GetLayout(arrangement, nx, ny, sx, sy);
+        data->m_PileGroup.SetLayout(c.layout.arrangement, nx, c.layout.ny, sx, c.layout.sy);
+        const std::string path = m_files.File(std::string("存.") + c.extension);
+        ASSERT_TRUE(data->SaveToFile(path));
+        const std::vector<uint8_t> stored = testsupport::ReadFileBytes(path);
+
+        // Act: opened, every page looked at, the foundation page twice, saved under another name.
+        Trigger(32771, path);
+        ASSERT_EQ(m_view->m_strPath, path);
+        for (int tab : {0, 1, 2, 3, 0, 3})
+            ClickTab(tab);
+        const std::string again = m_files.File(std::string("再存.") + c.extension);
+        Trigger(32773, again);
+
+        // Assert: the same bytes; the layout as stored.
+        ASSERT_EQ(m_view->m_strPath, again);
+        std::unique_ptr<CGeneralAPData> saved = m_view->NewData();
+        ASSERT_TRUE(saved->LoadFromFile(again));
+        EXPECT_EQ(Layout(*saved), Layout(*data));
+        EXPECT_TRUE(testsupport::ReadFileBytes(again) == stored);
+        EXPECT_TRUE(m_prompt.Texts().empty()) << m_prompt.Texts().front();
+    }
+}
