@@ -1,5 +1,6 @@
 // Values the user does not change stay as they were: a support's file opened, its pages shown one
-// after the other as a user looks through them, then saved, is written again byte for byte, whatever
+// after the other as a user looks through them, then saved, is written again byte for byte (the
+// time of saving aside), whatever
 // its cap shape shows greyed or fixed of its own in the pile fields (a tie beam's single row along
 // and its spacing "0", no cap's and the column abutment's cap beam's likewise, a regular arrangement
 // where the shape allows no other, the body's column or rib count and spacing across).
@@ -17,6 +18,7 @@
 #include "model/ProgramOptions.h"
 #include "model/records/FoundationBlock.h"
 #include "model/records/PileGroup.h"
+#include "platform/Archive.h"
 #include "platform/FormatC.h"
 #include "shell/SupportView.h"
 #include "shell/Tabs.h"
@@ -79,6 +81,20 @@ protected:
             arrangement, nx, ny, sx, sy);
     }
 
+    // A saved file's bytes, the time of its saving (which every save writes anew) set aside.
+    std::vector<uint8_t> SavedBytes(const std::string& path) const
+    {
+        std::unique_ptr<CGeneralAPData> data = m_view->NewData();
+        EXPECT_TRUE(data->LoadFromFile(path));
+        data->m_ProjectInfo.m_tModified = CTime(0);
+        CMemFile mem;
+        {
+            CArchive ar(mem, CArchive::store);
+            data->Serialize(ar);
+        }
+        return mem.Data();
+    }
+
     CSupportView* m_view = nullptr;
 };
 
@@ -100,7 +116,7 @@ TEST_F(UntouchedValuesTest, APileFieldTheCapShapeShowsAsItsOwnKeepsWhatTheFileHo
         data->m_PileGroup.SetLayout(c.layout.arrangement, nx, c.layout.ny, sx, c.layout.sy);
         const std::string path = m_files.File(std::string("存.") + c.extension);
         ASSERT_TRUE(data->SaveToFile(path));
-        const std::vector<uint8_t> stored = testsupport::ReadFileBytes(path);
+        const std::vector<uint8_t> stored = SavedBytes(path);
 
         // Act: opened, every page looked at, the foundation page twice, saved under another name.
         Trigger(32771, path);
@@ -115,7 +131,7 @@ TEST_F(UntouchedValuesTest, APileFieldTheCapShapeShowsAsItsOwnKeepsWhatTheFileHo
         std::unique_ptr<CGeneralAPData> saved = m_view->NewData();
         ASSERT_TRUE(saved->LoadFromFile(again));
         EXPECT_EQ(Layout(*saved), Layout(*data));
-        EXPECT_TRUE(testsupport::ReadFileBytes(again) == stored);
+        EXPECT_TRUE(SavedBytes(again) == stored);
         EXPECT_TRUE(m_prompt.Texts().empty()) << m_prompt.Texts().front();
     }
 }

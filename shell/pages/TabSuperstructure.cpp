@@ -319,9 +319,14 @@ void CTabSuperstructure::UpdateBearingValues()
     // Values no bearing has (a stored row whose rubber is 0 thick) show as nothing rather than inf
     // or nan, and so do values beyond what the books print; the field of the value at fault tells
     // what it must be.
+    // A value the user types (a special bearing's law) shows as the exchange shows a value, so
+    // that a save takes back what is stored, to the last digit.
     for (int i = 0; i < 6; ++i) {
         const bool printable = std::isfinite(values[i]) && std::fabs(values[i]) <= ui::kLargestValue;
-        SetDlgItemText(kDerivedEdits[i], printable ? FormatC(kDerivedFormats[i], values[i]) : std::string());
+        const bool typed = IsSpecialType(type) && kLawTyped[type][i];
+        SetDlgItemText(kDerivedEdits[i], !printable ? std::string()
+                                         : typed    ? ui::FormatDouble(values[i])
+                                                    : FormatC(kDerivedFormats[i], values[i]));
     }
 }
 

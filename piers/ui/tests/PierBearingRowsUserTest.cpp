@@ -179,7 +179,7 @@ TYPED_TEST(PierBearingRowsTest, TypesAndRowsSwitchedBackAndForthKeepWhatWasTyped
     EXPECT_EQ(page.GetDlgItemText(1124), "0.0500");
     EXPECT_FALSE(page.IsControlEnabled(1124));
     this->ChooseType(4);
-    EXPECT_EQ(page.GetDlgItemText(1126), "900.00");
+    EXPECT_EQ(page.GetDlgItemText(1126), "900");
     this->Click(page, 1500);
     EXPECT_EQ(page.Item<QComboBox>(1200)->currentIndex(), 3);
     EXPECT_EQ(page.GetDlgItemText(1116), "5");

@@ -849,3 +849,34 @@ TEST_F(RcViewTest, TheBarCountsMessageNamesTheFieldAsItsLabelShowsIt)
     }
     EXPECT_EQ(labels, (std::set<std::string>{"As", "As1"}));
 }
+
+TEST_F(RcViewTest, LoadsTheGridShowsRoundedAreSavedAgainToTheLastDigit)
+{
+    // A design load typed with more digits than the grid prints: opened again, looked at on every
+    // page and saved, it is written as it was; a load typed over is taken as typed.
+    Choose(1403);
+    Tab(1);
+    Design().LoadGrid()->SetItemText(1, 1, "基本组合");
+    Design().LoadGrid()->SetItemText(1, 2, "1500.125");
+    Design().LoadGrid()->SetItemText(1, 3, "320");
+    const std::string path = SaveAs("精度.rcc");
+    m_view->OnAppCommand(VC_NEW);
+    m_fileAnswers = {path};
+    m_view->OnAppCommand(VC_OPEN);
+    for (int tab : {0, 1, 2, 1})
+        Tab(tab);
+    EXPECT_EQ(Design().LoadGrid()->GetItemText(1, 2), FormatC("%.2f", 1500.125));  // as the grid prints it
+    SaveAs("精度.rcc");
+    CTrccalc saved;
+    ASSERT_TRUE(saved.LoadFromFile(path));
+    ASSERT_FALSE(saved.m_DesignLoads.empty());
+    EXPECT_EQ(saved.m_DesignLoads[0][rcc::kLoadN], 1500.125);
+    EXPECT_EQ(saved.m_DesignLoads[0][rcc::kLoadM], 320);
+
+    Design().LoadGrid()->SetItemText(1, 3, "320.5");
+    SaveAs("精度.rcc");
+    ASSERT_TRUE(saved.LoadFromFile(path));
+    EXPECT_EQ(saved.m_DesignLoads[0][rcc::kLoadN], 1500.125);
+    EXPECT_EQ(saved.m_DesignLoads[0][rcc::kLoadM], 320.5);
+    EXPECT_TRUE(m_prompt.texts.empty()) << m_prompt.texts[0];
+}
