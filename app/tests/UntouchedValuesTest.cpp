@@ -1,9 +1,9 @@
 // Values the user does not change stay as they were: a support's file opened, its pages shown one
 // after the other as a user looks through them, then saved, is written again byte for byte (the
-// time of saving aside), whatever
-// its cap shape shows greyed or fixed of its own in the pile fields (a tie beam's single row along
-// and its spacing "0", no cap's and the column abutment's cap beam's likewise, a regular arrangement
-// where the shape allows no other, the body's column or rib count and spacing across).
+// time of saving aside): every support as it comes, and whatever its cap shape shows greyed or fixed
+// of its own in the pile fields (a tie beam's single row along and its spacing "0", no cap's and the
+// column abutment's cap beam's likewise, a regular arrangement where the shape allows no other, the
+// body's column or rib count and spacing across), and what a page shows nowhere.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "app/tests/AppFrameFixture.h"
+#include "abutments/RTWabutment.h"
 #include "model/GeneralAPData.h"
 #include "model/ProgramOptions.h"
 #include "model/records/FoundationBlock.h"
@@ -31,13 +32,29 @@ struct TLayout {
     double ny, sy;  // the count and spacing along; across, the support's own
 };
 
+constexpr int kAsItComes = -1;  // the support's own foundation and pile layout
+
 struct TCase {
     const char* what;
     int node;
     const char* extension;
     int kind;
     TLayout layout;
+    std::function<void(CGeneralAPData&)> arrange = {};  // values no page shows, besides
 };
+
+// The wall abutment's values that its page shows nowhere.
+void HiddenWallValues(CGeneralAPData& data)
+{
+    auto& a = dynamic_cast<CRTWabutment&>(data);
+    int alike = 0;
+    double v[12];
+    a.m_Stoppers.GetValues(alike, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10]);
+    a.m_Stoppers.SetValues(0, v[0], v[1], v[2], v[3], v[4], 0.15, v[6], v[7], v[8], v[9], 0.25);
+    int oneSide = 0;
+    a.m_SideWalls.GetValues(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], oneSide);
+    a.m_SideWalls.SetValues(v[0], v[1], v[2], v[3], v[4], v[5], 0.3, 0.4, 0.5, oneSide);
+}
 
 // Each shape that fixes some pile field, on each support that takes it, with stored values that
 // differ from what the shape shows in their place.
@@ -47,6 +64,14 @@ const TCase kCases[] = {
     {"column pier without a cap", 206, "prp", TFoundationBlock::NoCap, {TPileGroup::Regular, 2, 2.5}},
     {"column abutment's cap beam", 202, "pla", TFoundationBlock::PileCapBeam, {TPileGroup::Regular, 2, 1.75}},
     {"rib abutment's dumbbell cap", 201, "rba", TFoundationBlock::DumbbellCap, {TPileGroup::OuterQuincunx, 3, 2.5}},
+    // Every support as it comes: nothing of it changes by being looked at and saved.
+    {"rib abutment as it comes", 201, "rba", kAsItComes, {}},
+    {"column abutment as it comes", 202, "pla", kAsItComes, {}},
+    {"wall abutment as it comes", 203, "rwa", kAsItComes, {}},
+    {"wall abutment with the values its page shows nowhere", 203, "rwa", kAsItComes, {}, HiddenWallValues},
+    {"column pier as it comes", 206, "prp", kAsItComes, {}},
+    {"wall pier as it comes", 207, "mrp", kAsItComes, {}},
+    {"hollow pier as it comes", 208, "hrp", kAsItComes, {}},
 };
 
 class UntouchedValuesTest : public AppFrameFixture<> {
@@ -100,7 +125,7 @@ protected:
 
 }  // namespace
 
-TEST_F(UntouchedValuesTest, APileFieldTheCapShapeShowsAsItsOwnKeepsWhatTheFileHoldsThroughVisitAndSave)
+TEST_F(UntouchedValuesTest, AValueAPageShowsAsItsOwnOrNowhereKeepsWhatTheFileHoldsThroughVisitAndSave)
 {
     for (const TCase& c : kCases) {
         SCOPED_TRACE(c.what);
@@ -109,11 +134,15 @@ TEST_F(UntouchedValuesTest, APileFieldTheCapShapeShowsAsItsOwnKeepsWhatTheFileHo
         ASSERT_NE(m_view, nullptr);
         // Arrange: the support's own file, the shape and the layout along stored.
         std::unique_ptr<CGeneralAPData> data = m_view->NewData();
-        data->m_Foundation.SetKind(c.kind);
-        int arrangement = 0;
-        double nx, ny, sx, sy;
-        data->m_PileGroup.GetLayout(arrangement, nx, ny, sx, sy);
-        data->m_PileGroup.SetLayout(c.layout.arrangement, nx, c.layout.ny, sx, c.layout.sy);
+        if (c.kind != kAsItComes) {
+            data->m_Foundation.SetKind(c.kind);
+            int arrangement = 0;
+            double nx, ny, sx, sy;
+            data->m_PileGroup.GetLayout(arrangement, nx, ny, sx, sy);
+            data->m_PileGroup.SetLayout(c.layout.arrangement, nx, c.layout.ny, sx, c.layout.sy);
+        }
+        if (c.arrange)
+            c.arrange(*data);
         const std::string path = m_files.File(std::string("存.") + c.extension);
         ASSERT_TRUE(data->SaveToFile(path));
         const std::vector<uint8_t> stored = SavedBytes(path);
