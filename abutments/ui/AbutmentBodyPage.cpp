@@ -158,17 +158,27 @@ void CAbutmentBodyPage::ExchangeAccessoryControls(ui::CDataExchange* pDX)
 void CAbutmentBodyPage::AccessoryArraysToRecords()
 {
     const std::vector<double>& d = m_doubles;
+    // What the page shows nowhere (the cap's sixth size, the wing walls' reserved values, the
+    // boards' outer distances) keeps what the records hold.
+    double s[7];
+    m_CapBeam.GetSizes(s[0], s[1], s[2], s[3], s[4], s[5], s[6]);
+    double w[6], reserved1 = 0, reserved2 = 0, above = 0;
+    int oneSide = 0;
+    m_WingWalls.GetValues(w[0], w[1], w[2], w[3], w[4], w[5], reserved1, reserved2, above, oneSide);
+    const double leftOuter = m_Stoppers.m_Left.outerDistance, rightOuter = m_Stoppers.m_Right.outerDistance;
     m_CapBeam.SetKind(TFoundationBlock::CapBeam);
-    m_CapBeam.SetSizes(d[kCapHeight], d[kCapLength], d[kCapWidth], d[kCapEndHeight], d[kCapTaper], 0,
+    m_CapBeam.SetSizes(d[kCapHeight], d[kCapLength], d[kCapWidth], d[kCapEndHeight], d[kCapTaper], s[5],
         d[kCapCentreOffset]);
     // The back wall spans the cap beam.
     m_BackWall.SetValues(d[kBackWallHeight], d[kCapLength], d[kBackWallThickness], d[kBackWallTopHeight],
         d[kBackWallStep], d[kBackWallVariable], d[kBackWallTopThickness], d[kBackWallBottomThickness],
         d[kBackWallEdge]);
     m_WingWalls.SetValues(d[kEarHeight], d[kEarThickness], d[kEarTopLength], d[kEarRearHeight],
-        d[kEarHeight] - d[kEarRearHeight], d[kEarBottomLength], 0, 0, d[kEarAboveBackWall], m_ints[kOneSideSlot]);
+        d[kEarHeight] - d[kEarRearHeight], d[kEarBottomLength], reserved1, reserved2, d[kEarAboveBackWall],
+        m_ints[kOneSideSlot]);
     // The retaining boards fill the cap's top in front of the back wall, alike on both sides.
-    m_Stoppers.SetValues(1, d[kBackWallEdge], d[kBoardHeight], d[kBoardThickness], 0, 0, 0, 0, 0, 0, 0, 0);
+    m_Stoppers.SetValues(1, d[kBackWallEdge], d[kBoardHeight], d[kBoardThickness], 0, 0, leftOuter, 0, 0, 0, 0,
+        rightOuter);
     m_ConeSlope.SetValues(d[kConeRatio], d[kConeGround], d[kConeStart], d[kConeRear]);
     m_ApproachSlab.SetValues(d[kSlabThickness], d[kSlabWidth], d[kSlabLength], d[kSlabSlope]);
     m_BackfillSoil.m_dUnitWeight = d[kFillUnitWeight];

@@ -14,11 +14,15 @@
 #include <memory>
 
 #include "app/tests/AppFrameFixture.h"
+#include "abutments/PLLabutment.h"
+#include "abutments/RIBabutment.h"
 #include "abutments/RTWabutment.h"
 #include "model/GeneralAPData.h"
 #include "model/ProgramOptions.h"
 #include "model/records/FoundationBlock.h"
 #include "model/records/PileGroup.h"
+#include "piers/HLWpier.h"
+#include "piers/PLLpier.h"
 #include "platform/Archive.h"
 #include "platform/FormatC.h"
 #include "shell/SupportView.h"
@@ -58,6 +62,29 @@ void HiddenWallValues(CGeneralAPData& data)
 
 // Each shape that fixes some pile field, on each support that takes it, with stored values that
 // differ from what the shape shows in their place.
+// The rib and column abutments' values that their body page shows nowhere.
+template <class TAbutment>
+void HiddenAbutmentValues(CGeneralAPData& data)
+{
+    auto& a = dynamic_cast<TAbutment&>(data);
+    a.m_CapBeam.m_dSize[5] = 0.1;
+    a.m_WingWalls.m_dReserved1 = 0.3;
+    a.m_WingWalls.m_dReserved2 = 0.4;
+    a.m_Stoppers.m_Left.outerDistance = a.m_Stoppers.m_Right.outerDistance = 0.15;
+}
+void HiddenColumnPierValues(CGeneralAPData& data)
+{
+    auto& pier = dynamic_cast<CPLLpier&>(data);
+    pier.m_PierCap.m_dSize[5] = 0.1;
+    pier.m_ColumnBody.m_dEdge = 0.35;
+}
+void HiddenHollowPierValues(CGeneralAPData& data)
+{
+    auto& pier = dynamic_cast<CHLWpier&>(data);
+    pier.m_PierCap.m_dSize[5] = 0.1;
+    pier.m_Body.SetReservedPoint(0.7, 0.2);
+}
+
 const TCase kCases[] = {
     {"column pier, tie beam as it comes", 206, "prp", TFoundationBlock::TieBeam, {TPileGroup::Regular, 1, 1.0}},
     {"column pier, tie beam over two rows in quincunx", 206, "prp", TFoundationBlock::TieBeam, {TPileGroup::OuterQuincunx, 3, 1.25}},
@@ -69,6 +96,11 @@ const TCase kCases[] = {
     {"column abutment as it comes", 202, "pla", kAsItComes, {}},
     {"wall abutment as it comes", 203, "rwa", kAsItComes, {}},
     {"wall abutment with the values its page shows nowhere", 203, "rwa", kAsItComes, {}, HiddenWallValues},
+    {"rib abutment with the values its page shows nowhere", 201, "rba", kAsItComes, {}, HiddenAbutmentValues<CRIBabutment>},
+    {"column abutment with the values its page shows nowhere", 202, "pla", kAsItComes, {},
+        HiddenAbutmentValues<CPLLabutment>},
+    {"column pier with the values its page shows nowhere", 206, "prp", kAsItComes, {}, HiddenColumnPierValues},
+    {"hollow pier with the values its page shows nowhere", 208, "hrp", kAsItComes, {}, HiddenHollowPierValues},
     {"column pier as it comes", 206, "prp", kAsItComes, {}},
     {"wall pier as it comes", 207, "mrp", kAsItComes, {}},
     {"hollow pier as it comes", 208, "hrp", kAsItComes, {}},

@@ -192,14 +192,16 @@ void CTabHLW::ArraysToRecords()
 {
     const std::vector<double>& d = m_doubles;
     const std::vector<int>& n = m_ints;
-    // The cap's sixth size narrows its underside on each side; the page has no input for it.
-    m_PierCap.SetSizes(d[kCapHeight], d[kCapLength], d[kCapWidth], d[kCapEndHeight], d[kCapTaper], 0,
+    // The cap's sixth size narrows its underside on each side; the page has no input for it and
+    // keeps what the record holds, as it keeps the body's reserved point.
+    double s[7];
+    m_PierCap.GetSizes(s[0], s[1], s[2], s[3], s[4], s[5], s[6]);
+    m_PierCap.SetSizes(d[kCapHeight], d[kCapLength], d[kCapWidth], d[kCapEndHeight], d[kCapTaper], s[5],
         d[kCapEccentricity]);
     m_PierCap.SetKind(TFoundationBlock::CapBeam);
     m_Body.SetDimensions(d[kHeight], d[kWidth], d[kThickness], d[kWallAcross], d[kWallAlong], d[kChamferAcross],
         d[kChamferAlong], d[kTopSolid], d[kBottomSolid], d[kTopTaper], d[kTopTaper + 1], d[kTopTaper + 2],
         d[kBottomTaper], d[kBottomTaper + 1], d[kBottomTaper + 2]);
-    m_Body.SetReservedPoint(1.0, 0.0);
     m_Body.SetMaterial(n[kConcrete], n[kMainBar], n[kMainDiameter], d[kCover]);
     m_Body.SetTransverseStiffness(d[kTransverseStiffness]);
     m_Body.SetTransitionPier(n[kTransition]);
