@@ -158,16 +158,14 @@ void CAbutmentBodyPage::ExchangeAccessoryControls(ui::CDataExchange* pDX)
 void CAbutmentBodyPage::AccessoryArraysToRecords()
 {
     const std::vector<double>& d = m_doubles;
-    // What the page shows nowhere (the cap's sixth size, the wing walls' reserved values, the
-    // boards' outer distances) keeps what the records hold.
-    double s[7];
-    m_CapBeam.GetSizes(s[0], s[1], s[2], s[3], s[4], s[5], s[6]);
+    // What the page shows nowhere and nothing calculates or draws (the ear walls' reserved values,
+    // the boards' outer distances, which the book prints) keeps what the records hold.
     double w[6], reserved1 = 0, reserved2 = 0, above = 0;
     int oneSide = 0;
     m_WingWalls.GetValues(w[0], w[1], w[2], w[3], w[4], w[5], reserved1, reserved2, above, oneSide);
     const double leftOuter = m_Stoppers.m_Left.outerDistance, rightOuter = m_Stoppers.m_Right.outerDistance;
     m_CapBeam.SetKind(TFoundationBlock::CapBeam);
-    m_CapBeam.SetSizes(d[kCapHeight], d[kCapLength], d[kCapWidth], d[kCapEndHeight], d[kCapTaper], s[5],
+    m_CapBeam.SetSizes(d[kCapHeight], d[kCapLength], d[kCapWidth], d[kCapEndHeight], d[kCapTaper], 0,
         d[kCapCentreOffset]);
     // The back wall spans the cap beam.
     m_BackWall.SetValues(d[kBackWallHeight], d[kCapLength], d[kBackWallThickness], d[kBackWallTopHeight],

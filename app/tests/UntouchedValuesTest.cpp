@@ -57,7 +57,7 @@ void HiddenWallValues(CGeneralAPData& data)
     a.m_Stoppers.SetValues(0, v[0], v[1], v[2], v[3], v[4], 0.15, v[6], v[7], v[8], v[9], 0.25);
     int oneSide = 0;
     a.m_SideWalls.GetValues(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], oneSide);
-    a.m_SideWalls.SetValues(v[0], v[1], v[2], v[3], v[4], v[5], 0.3, 0.4, 0.5, oneSide);
+    a.m_SideWalls.SetValues(v[0], v[1], v[2], v[3], v[4], v[5], 0, 0.4, 0, oneSide);
 }
 
 // Each shape that fixes some pile field, on each support that takes it, with stored values that
@@ -67,7 +67,6 @@ template <class TAbutment>
 void HiddenAbutmentValues(CGeneralAPData& data)
 {
     auto& a = dynamic_cast<TAbutment&>(data);
-    a.m_CapBeam.m_dSize[5] = 0.1;
     a.m_WingWalls.m_dReserved1 = 0.3;
     a.m_WingWalls.m_dReserved2 = 0.4;
     a.m_Stoppers.m_Left.outerDistance = a.m_Stoppers.m_Right.outerDistance = 0.15;
@@ -75,13 +74,11 @@ void HiddenAbutmentValues(CGeneralAPData& data)
 void HiddenColumnPierValues(CGeneralAPData& data)
 {
     auto& pier = dynamic_cast<CPLLpier&>(data);
-    pier.m_PierCap.m_dSize[5] = 0.1;
     pier.m_ColumnBody.m_dEdge = 0.35;
 }
 void HiddenHollowPierValues(CGeneralAPData& data)
 {
     auto& pier = dynamic_cast<CHLWpier&>(data);
-    pier.m_PierCap.m_dSize[5] = 0.1;
     pier.m_Body.SetReservedPoint(0.7, 0.2);
 }
 

@@ -192,11 +192,9 @@ void CTabHLW::ArraysToRecords()
 {
     const std::vector<double>& d = m_doubles;
     const std::vector<int>& n = m_ints;
-    // The cap's sixth size narrows its underside on each side; the page has no input for it and
-    // keeps what the record holds, as it keeps the body's reserved point.
-    double s[7];
-    m_PierCap.GetSizes(s[0], s[1], s[2], s[3], s[4], s[5], s[6]);
-    m_PierCap.SetSizes(d[kCapHeight], d[kCapLength], d[kCapWidth], d[kCapEndHeight], d[kCapTaper], s[5],
+    // The cap's sixth size narrows its underside on each side; the page has no input for it: the
+    // cap calculated is the one shown. The body's reserved point, which nothing reads, is kept.
+    m_PierCap.SetSizes(d[kCapHeight], d[kCapLength], d[kCapWidth], d[kCapEndHeight], d[kCapTaper], 0,
         d[kCapEccentricity]);
     m_PierCap.SetKind(TFoundationBlock::CapBeam);
     m_Body.SetDimensions(d[kHeight], d[kWidth], d[kThickness], d[kWallAcross], d[kWallAlong], d[kChamferAcross],
