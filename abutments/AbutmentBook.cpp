@@ -625,7 +625,7 @@ void CAbutmentBook::Foundation(const TAbutmentFoundationRecords& r)
 {
     Write(file, "\r\n\r\n<4>基础计算\r\n");
     if (p.m_Foundation.IsFooting()) {
-        Write(file, "    本桥墩采用扩大基础。\r\n");
+        Write(file, "    本桥台采用扩大基础。\r\n");
         return;
     }
     Write(file, "    本桥墩采用桩基础。\r\n");

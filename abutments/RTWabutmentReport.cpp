@@ -254,7 +254,7 @@ private:
     {
         supportbook::Write(file, "\r\n\r\n<5>基础计算\r\n");
         if (a.m_Foundation.IsFooting()) {
-            supportbook::Write(file, "    本桥墩采用扩大基础。\r\n");
+            supportbook::Write(file, "    本桥台采用扩大基础。\r\n");
             return;
         }
         supportbook::Write(file, "    本桥墩采用桩基础。\r\n");

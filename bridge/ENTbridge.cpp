@@ -78,8 +78,10 @@ CENTbridge::CENTbridge()
         auto pier = std::make_unique<CPLLpier>();
         pier->m_dStation = d.station;
         pier->m_Superstructure.m_nTwoRows = d.twoRows;
-        if (d.twoRows)
+        if (d.twoRows) {
             pier->m_Bearings.StartSecondRowFromFirst();
+            pier->m_Bearings.m_nRowLayout = 2;  // as the two rows are printed
+        }
         pier->SetTransitionPier(d.transition);
         pier->m_ColumnBody.m_dHeight = d.columnHeight;
         m_APs.push_back(std::move(pier));
@@ -87,6 +89,13 @@ CENTbridge::CENTbridge()
     auto last = std::make_unique<CPLLabutment>();
     last->m_dStation = kDefaultLastStation;
     m_APs.push_back(std::move(last));
+    // Every support carries the bridge's shared data as the bridge hands it over, so that showing
+    // and saving a support of the new bridge changes none of its values.
+    for (const std::unique_ptr<CGeneralAPData>& support : m_APs) {
+        support->m_Superstructure.m_nRowState = m_Common.m_Superstructure.m_nRowState;
+        support->m_Superstructure.CopyGeneralFrom(m_Common.m_Superstructure);
+        support->m_Seismic = m_Common.m_Seismic;
+    }
 }
 
 CENTbridge::CENTbridge(const CENTbridge& other) : CGeneralData(other), m_Common(other.m_Common)

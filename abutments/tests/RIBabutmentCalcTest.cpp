@@ -131,7 +131,7 @@ TEST_F(RIBabutmentCalcTest, GoldenBooksOfOneFixedReply)
         // The ear wall at skew 60 prints its stored lengths.
         EXPECT_TRUE(Contains(text, "顶部长度：4.200m")) << c.golden;
         EXPECT_EQ(Contains(text, "3)承台计算："), c.code == 0 && c.foundation == TFoundationBlock::RectangularCap);
-        EXPECT_EQ(Contains(text, "    本桥墩采用扩大基础。\r\n"), c.foundation == TFoundationBlock::RectangularFooting);
+        EXPECT_EQ(Contains(text, "    本桥台采用扩大基础。\r\n"), c.foundation == TFoundationBlock::RectangularFooting);
     }
 }
 

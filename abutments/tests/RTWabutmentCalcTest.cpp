@@ -157,7 +157,7 @@ TEST_F(RTWabutmentCalcTest, GoldenBooksOfFixedReplies)
         EXPECT_EQ(Contains(text, "3)承台计算："), c.code != 1 && c.status == 1 &&
                                                     (c.foundation == TFoundationBlock::RectangularCap ||
                                                         c.foundation == TFoundationBlock::IrregularCap));
-        EXPECT_EQ(Contains(text, "    本桥墩采用扩大基础。\r\n"), c.foundation == TFoundationBlock::RectangularFooting);
+        EXPECT_EQ(Contains(text, "    本桥台采用扩大基础。\r\n"), c.foundation == TFoundationBlock::RectangularFooting);
         if (c.status == 0)
             EXPECT_TRUE(Contains(text, "[桥台计算结果]\r\n计算失败!\r\n"));
         // Combination names: blanks become "+", "+-" becomes "-".

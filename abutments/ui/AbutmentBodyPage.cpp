@@ -158,6 +158,12 @@ void CAbutmentBodyPage::ExchangeAccessoryControls(ui::CDataExchange* pDX)
 void CAbutmentBodyPage::AccessoryArraysToRecords()
 {
     const std::vector<double>& d = m_doubles;
+    // What the page shows nowhere and nothing calculates or draws (the ear walls' reserved values,
+    // the boards' outer distances, which the book prints) keeps what the records hold.
+    double w[6], reserved1 = 0, reserved2 = 0, above = 0;
+    int oneSide = 0;
+    m_WingWalls.GetValues(w[0], w[1], w[2], w[3], w[4], w[5], reserved1, reserved2, above, oneSide);
+    const double leftOuter = m_Stoppers.m_Left.outerDistance, rightOuter = m_Stoppers.m_Right.outerDistance;
     m_CapBeam.SetKind(TFoundationBlock::CapBeam);
     m_CapBeam.SetSizes(d[kCapHeight], d[kCapLength], d[kCapWidth], d[kCapEndHeight], d[kCapTaper], 0,
         d[kCapCentreOffset]);
@@ -166,9 +172,11 @@ void CAbutmentBodyPage::AccessoryArraysToRecords()
         d[kBackWallStep], d[kBackWallVariable], d[kBackWallTopThickness], d[kBackWallBottomThickness],
         d[kBackWallEdge]);
     m_WingWalls.SetValues(d[kEarHeight], d[kEarThickness], d[kEarTopLength], d[kEarRearHeight],
-        d[kEarHeight] - d[kEarRearHeight], d[kEarBottomLength], 0, 0, d[kEarAboveBackWall], m_ints[kOneSideSlot]);
+        d[kEarHeight] - d[kEarRearHeight], d[kEarBottomLength], reserved1, reserved2, d[kEarAboveBackWall],
+        m_ints[kOneSideSlot]);
     // The retaining boards fill the cap's top in front of the back wall, alike on both sides.
-    m_Stoppers.SetValues(1, d[kBackWallEdge], d[kBoardHeight], d[kBoardThickness], 0, 0, 0, 0, 0, 0, 0, 0);
+    m_Stoppers.SetValues(1, d[kBackWallEdge], d[kBoardHeight], d[kBoardThickness], 0, 0, leftOuter, 0, 0, 0, 0,
+        rightOuter);
     m_ConeSlope.SetValues(d[kConeRatio], d[kConeGround], d[kConeStart], d[kConeRear]);
     m_ApproachSlab.SetValues(d[kSlabThickness], d[kSlabWidth], d[kSlabLength], d[kSlabSlope]);
     m_BackfillSoil.m_dUnitWeight = d[kFillUnitWeight];

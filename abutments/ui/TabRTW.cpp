@@ -181,10 +181,21 @@ bool CTabRTW::ExchangeRecords(bool save)
             d[kRtwBackEdge]);
         const double* l = &d[kLeftStopper];
         const double* r = &d[kRightStopper];
-        m_Stoppers.SetValues(n[kStoppersAlike], d[kRtwBackEdge], l[0], l[1], l[2], l[3], 0, r[0], r[1], r[2], r[3], 0);
+        // What the page shows nowhere and nothing calculates or draws (the stoppers' outer
+        // distances, which the book prints, the side walls' second reserved value) keeps what the
+        // records hold; the side walls' extra width and height above the back wall, which the plan
+        // and the side view draw, are none here, as the page shows them.
+        int alike = 0;
+        double t[8], leftOuter = 0, rightOuter = 0;
+        m_Stoppers.GetValues(alike, t[0], t[1], t[2], t[3], t[4], leftOuter, t[5], t[6], t[7], t[0], rightOuter);
+        m_Stoppers.SetValues(n[kStoppersAlike], d[kRtwBackEdge], l[0], l[1], l[2], l[3], leftOuter, r[0], r[1], r[2],
+            r[3], rightOuter);
         m_ApproachSlab.SetValues(d[40], d[41], d[42], d[43]);
+        double w[6], reserved1 = 0, reserved2 = 0, above = 0;
+        int oneSide = 0;
+        m_WingWalls.GetValues(w[0], w[1], w[2], w[3], w[4], w[5], reserved1, reserved2, above, oneSide);
         m_WingWalls.SetValues(d[kRtwBackHeight] + d[kWallHeight], d[kSideThickness], d[kSideTopLength],
-            d[kSideVertical], d[kSideVariable], d[kSideCantilever], 0, 0, 0, n[kRtwOneSide]);
+            d[kSideVertical], d[kSideVariable], d[kSideCantilever], 0, reserved2, 0, n[kRtwOneSide]);
         m_WingWalls.m_Material.Set(n[3], n[4], n[5], d[kSideCover]);
         m_ConeSlope.SetValues(d[39], d[38], d[36], d[37]);
         m_BackfillSoil.m_dUnitWeight = d[34];

@@ -234,6 +234,10 @@ TEST_F(BridgeBookTest, GoldenBooksThroughTheWholeRoadInADecimalCommaLocale)
             EXPECT_TRUE(Contains(text, label + "\r\n═════════════════════════════════════\r\n\r\n[")) << label;
         }
         EXPECT_EQ(Contains(text, "3>.全桥横桥向水平地震力计算分配"), code == 1);
+        // A pier on two rows names its second row by the side the page gives it (后退方向).
+        EXPECT_TRUE(Contains(text, "\r\n双排支座\r\n第1排支座(前进侧)参数："));
+        EXPECT_TRUE(Contains(text, "\r\n第2排支座(后退侧)参数："));
+        EXPECT_FALSE(Contains(text, "第2排支座(前进侧)"));
     }
 }
 

@@ -208,7 +208,7 @@ void TBearings::WriteText(std::string& text, CUnicodeTextFile* file) const {
         text += "\r\n双排支座\r\n第1排支座(前进侧)参数：";
     WriteRowText(text, m_Row[0]);
     if (m_nRowLayout == 2) {
-        text += "\r\n第2排支座(前进侧)参数：";
+        text += "\r\n第2排支座(后退侧)参数：";
         WriteRowText(text, m_Row[1]);
     }
     records::AppendText(file, text);

@@ -192,14 +192,14 @@ void CTabHLW::ArraysToRecords()
 {
     const std::vector<double>& d = m_doubles;
     const std::vector<int>& n = m_ints;
-    // The cap's sixth size narrows its underside on each side; the page has no input for it.
+    // The cap's sixth size narrows its underside on each side; the page has no input for it: the
+    // cap calculated is the one shown. The body's reserved point, which nothing reads, is kept.
     m_PierCap.SetSizes(d[kCapHeight], d[kCapLength], d[kCapWidth], d[kCapEndHeight], d[kCapTaper], 0,
         d[kCapEccentricity]);
     m_PierCap.SetKind(TFoundationBlock::CapBeam);
     m_Body.SetDimensions(d[kHeight], d[kWidth], d[kThickness], d[kWallAcross], d[kWallAlong], d[kChamferAcross],
         d[kChamferAlong], d[kTopSolid], d[kBottomSolid], d[kTopTaper], d[kTopTaper + 1], d[kTopTaper + 2],
         d[kBottomTaper], d[kBottomTaper + 1], d[kBottomTaper + 2]);
-    m_Body.SetReservedPoint(1.0, 0.0);
     m_Body.SetMaterial(n[kConcrete], n[kMainBar], n[kMainDiameter], d[kCover]);
     m_Body.SetTransverseStiffness(d[kTransverseStiffness]);
     m_Body.SetTransitionPier(n[kTransition]);

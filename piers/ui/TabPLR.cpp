@@ -188,7 +188,11 @@ void CTabPLR::ArraysToRecords()
     const std::vector<int>& n = m_ints;
     const int connection = n[3];
     m_ColumnBody.SetIntValue(connection);
-    m_ColumnBody.SetSection(n[8], d[22], d[2], d[3], d[1], d[0], -1);
+    // The columns' edge distance, an abutment's value, is shown nowhere here: kept as stored.
+    int shape = 0;
+    double width = 0, count = 0, spacing = 0, height = 0, size = 0, edge = 0;
+    m_ColumnBody.GetSection(shape, width, count, spacing, height, size, edge);
+    m_ColumnBody.SetSection(n[8], d[22], d[2], d[3], d[1], d[0], edge);
     m_ColumnBody.SetTransverseStiffness(d[12]);
     m_ColumnBody.SetTransitionPier(n[6]);
     m_ColumnBody.SetBehaviourFactorFlag(n[7]);

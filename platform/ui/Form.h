@@ -460,6 +460,10 @@ protected:
     // Grid notifications (code: CGridCtrl::GVN_*); set *result non-zero to refuse.
     virtual void OnGridNotify(int id, int code, int row, int col, int* result) {}
 
+    // Shows control id (RevealControl) and the message (a number message or a range's, as a page
+    // words it) once, then puts the focus back into it.
+    void ReportBadNumber(int id, const std::string& message);
+
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
@@ -483,9 +487,6 @@ private:
     // check of a left edit; the message once, and the cell current with the focus.
     void PostLeftCellCheck(CGridCtrl* grid, int row, int col);
     void ReportNotANumberCell(CGridCtrl* grid, int row, int col);
-    // Shows control id (RevealControl) and the message (a number message or a range's) once, then
-    // puts the focus back into it.
-    void ReportBadNumber(int id, const std::string& message);
 
     int m_templateId = 0;
     bool m_created = false;

@@ -432,10 +432,10 @@ bool CTabFoundation::ExchangeRecords(bool save)
         }
         m_Block.SetMaterial(n[0], n[1], n[2], d[3]);
         m_Block.m_nParallel = n[10];
-        // Both soils: the one not shown keeps what it held (the pile soil its unit weight).
+        // Both soils: the one not shown keeps what it held; the unit weight, shown nowhere, too.
         double unitWeight, phi, tau, mSide, mTip;
         m_Soil.GetPileSoil(unitWeight, phi, tau, mSide, mTip);
-        m_Soil.SetPileSoil(footing ? unitWeight : 0, d[4], d[5], d[6], d[7]);
+        m_Soil.SetPileSoil(unitWeight, d[4], d[5], d[6], d[7]);
         m_Soil.SetBearingValues(d[21], d[22], d[23]);
         if (CGeneralDialog* general = GetPage(0)) {
             double skew;
@@ -448,11 +448,15 @@ bool CTabFoundation::ExchangeRecords(bool save)
         m_Piles.SetMaterial(n[3], n[4], n[5], d[9]);
         // Under a spread footing the edits 1110-1113 and 1119 hold step offsets: the pile layout is
         // the one the page kept when the footing was chosen.
+        // What the cap shape shows of its own (greyed) is not the user's: the record keeps his.
         if (!footing) {
-            m_Piles.SetEccentricity(n[7] == 3 ? 0.0 : d[19], n[7] == 3 ? 0.0 : d[20]);
-            m_Piles.SetLayout(n[7], d[10], d[11], d[12], d[13]);
-            if (n[7] == 3) {
-                StoreCurrentEntry();
+            const int arrangement = RecordedArrangement(n[7]);
+            m_Piles.SetEccentricity(arrangement == 3 ? 0.0 : d[19], arrangement == 3 ? 0.0 : d[20]);
+            m_Piles.SetLayout(arrangement, RecordedLayout(0, d[10]), RecordedLayout(1, d[11]), RecordedLayout(2, d[12]),
+                RecordedLayout(3, d[13]));
+            if (arrangement == 3) {
+                if (n[7] == 3)
+                    StoreCurrentEntry();
                 m_Piles.SetCount(static_cast<int>(m_PileList.size()));
                 for (size_t i = 0; i < m_PileList.size(); ++i)
                     m_Piles.SetCoord(static_cast<int>(i), m_PileList[i]);
@@ -874,6 +878,11 @@ void CTabFoundation::UpdateFootingControls()
         EnableControl(id, true);
     for (int id : {1010, 1110, 1011, 1111, 1012, 1112, 1013, 1113, 1019, 1119, 1020, 1120, 1017, 1117, 1018, 1118})
         ShowControl(id, false);
+    // Every footing has its height, concrete and main bars, whatever cap the page showed before (a
+    // support without a cap hides them, a pile cap may grey its shape).
+    for (int id : {1000, 1100, 1003, 1103, 1200, 1201, 1202, 1600, 1601, 1602})
+        ShowControl(id, true);
+    EnableControl(1208, true);
     ShowPair(1001, 1101, true);
     ShowPair(1002, 1102, true);
     ShowControl(1300, true);
@@ -1083,7 +1092,8 @@ int CTabFoundation::EntryCount() const
 void CTabFoundation::SetEditValue(int k, double v)
 {
     m_doubles[size_t(k)] = v;
-    SetDlgItemText(1100 + k, FormatTrimmed(v));
+    // As the exchange shows a value: a save takes back what was stored, to the last digit.
+    SetDlgItemText(1100 + k, ui::FormatDouble(v));
 }
 
 double CTabFoundation::TypedValue(int k) const
@@ -1154,22 +1164,39 @@ void CTabFoundation::KeepFreeLayout(int shownArrangement)
         m_nFreeArrangement = shownArrangement;
 }
 
+double CTabFoundation::RecordedLayout(int k, double shown) const
+{
+    if (!m_LayoutFixed[size_t(k)])
+        return shown;
+    // The count and spacing across that the body page gives are the body's, typed there.
+    int count = 0, spacing = 0;
+    if ((k == 0 || k == 2) && BodyLayoutSource(count, spacing))
+        return shown;
+    return m_PileLayout[size_t(k)];
+}
+
+int CTabFoundation::RecordedArrangement(int shown) const
+{
+    return m_bArrangementFixed && m_nFreeArrangement >= 0 && m_nFreeArrangement <= 3 ? m_nFreeArrangement : shown;
+}
+
 void CTabFoundation::StorePileLayout()
 {
     if (!IsCreated())
         return;
     KeepFreeLayout(m_nShownArrangement);
-    const int arrangement = m_nShownArrangement;
-    if (arrangement == 3) {
+    if (m_nShownArrangement == 3) {
         StoreEntryAsTyped();
         m_nPileIndex = m_nIndex;
     } else {
         m_RegularEccentricity = CCoord(TypedValue(19), TypedValue(20));
     }
     // The record as a save under this cap takes it: what a save under a footing keeps.
+    const int arrangement = RecordedArrangement(m_nShownArrangement);
     m_Piles.SetEccentricity(arrangement == 3 ? 0.0 : m_RegularEccentricity.x,
         arrangement == 3 ? 0.0 : m_RegularEccentricity.y);
-    m_Piles.SetLayout(arrangement, TypedValue(10), TypedValue(11), TypedValue(12), TypedValue(13));
+    m_Piles.SetLayout(arrangement, RecordedLayout(0, TypedValue(10)), RecordedLayout(1, TypedValue(11)),
+        RecordedLayout(2, TypedValue(12)), RecordedLayout(3, TypedValue(13)));
     if (arrangement == 3) {
         m_Piles.SetCount(static_cast<int>(m_PileList.size()));
         for (size_t i = 0; i < m_PileList.size(); ++i)

@@ -113,17 +113,22 @@ bool CTabGeneral::ExchangeRecords(bool save)
     if (save) {
         if (!CGeneralDialog::ExchangeData(true) && IsCreated())
             return false;
-        m_Superstructure.SetDeckData(d[0], d[1], d[2], d[13], d[14], d[3], d[4], 0, n[6], n[0], n[1], n[2]);
+        // The deck's reserved value is shown nowhere: kept as stored.
+        double c0, c1, c2, c3, c4, c5, c6, reserved;
+        int i0, i1, i2, i3;
+        m_Superstructure.GetDeckData(c0, c1, c2, c3, c4, c5, c6, reserved, i0, i1, i2, i3);
+        m_Superstructure.SetDeckData(d[0], d[1], d[2], d[13], d[14], d[3], d[4], reserved, n[6], n[0], n[1], n[2]);
         m_Superstructure.SetHorizontalForceData(d[5], d[6], d[7], d[8], d[9]);
         m_Superstructure.SetShrinkageDrop(d[10]);
         m_Seismic.SetClasses(n[3], n[4], n[5]);
         // The sign of the stored acceleration carries the check box: a cleared box stores the value
         // with its sign bit set (so a zero becomes -0.0), a set box a value without it.
+        // A cleared box keeps the value the record holds, not the 0.00 its greyed field shows.
         const double a = std::fabs(d[11]);
         if (n[7])
             m_Seismic.SetPeakAcceleration(std::signbit(d[11]) ? 0.0 : a);
         else
-            m_Seismic.SetPeakAcceleration(-a);
+            m_Seismic.SetPeakAcceleration(-(IsCreated() && !IsControlEnabled(1111) ? m_dKeptAcceleration : a));
         const int code = GetRuleCodeIndex(ProjectCode());  // the 2013 series as the 2004 series
         if (code == 0)
             m_Seismic.SetCharacteristicPeriod(d[12]);
@@ -140,6 +145,7 @@ bool CTabGeneral::ExchangeRecords(bool save)
     const double a = m_Seismic.GetPeakAcceleration();
     n[7] = std::signbit(a) ? 0 : 1;
     d[11] = std::fabs(a);
+    m_dKeptAcceleration = d[11];
     const int code = GetRuleCodeIndex(ProjectCode());  // the 2013 series as the 2004 series
     if (code == 0)
         d[12] = m_Seismic.GetCharacteristicPeriod();
@@ -249,7 +255,10 @@ void CTabGeneral::CheckCodeMinimum()
     } else {
         v = 0;
     }
-    const std::string text = FormatC("%.2f", v);
+    // Two decimals where they hold the value whole, else every digit: what is saved is the value.
+    double shown = 0;
+    const std::string fixed = FormatC("%.2f", v);
+    const std::string text = ui::ParseDouble(fixed, shown) && shown == v ? fixed : ui::FormatDouble(v);
     if (GetDlgItemText(1111) != text) {
         // The change notification of this write is not a user edit.
         m_bSkipNextChange = 0;
@@ -263,6 +272,9 @@ void CTabGeneral::OnVaryingCheck()
     if (IsDlgButtonChecked(1301)) {
         EnableControl(1111, true);
     } else {
+        // The value the field held is the one the record keeps while the box is cleared.
+        if (double typed = 0; IsControlEnabled(1111) && ui::ParseDouble(GetDlgItemText(1111), typed))
+            m_dKeptAcceleration = std::fabs(typed);
         CheckCodeMinimum();
         EnableControl(1111, false);
     }

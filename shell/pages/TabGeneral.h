@@ -40,6 +40,9 @@ public:
     TSeismic m_Seismic;
     // While 0, the next change notification of edit 1111 is swallowed once (then it is set to 1).
     unsigned char m_bSkipNextChange = 1;
+    // The peak acceleration the record keeps while "动峰值加速度" is cleared (the field then shows
+    // 0.00 greyed): the stored one, or the one the field held when the box was cleared.
+    double m_dKeptAcceleration = 0;
 
 protected:
     void OnInitDialog() override;

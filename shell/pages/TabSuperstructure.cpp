@@ -109,6 +109,9 @@ constexpr bool kLawTyped[6][6] = {
     {true, true, true, true, true, true},       {true, false, false, false, false, false},
 };
 
+// The name that messages give a bearing row before what they say of its field.
+std::string RowName(bool row1) { return row1 ? "第一排支座：" : "第二排支座："; }
+
 // Edits that hold a value of one bearing row (the others hold forces of the whole support).
 bool IsRowField(int id)
 {
@@ -316,9 +319,14 @@ void CTabSuperstructure::UpdateBearingValues()
     // Values no bearing has (a stored row whose rubber is 0 thick) show as nothing rather than inf
     // or nan, and so do values beyond what the books print; the field of the value at fault tells
     // what it must be.
+    // A value the user types (a special bearing's law) shows as the exchange shows a value, so
+    // that a save takes back what is stored, to the last digit.
     for (int i = 0; i < 6; ++i) {
         const bool printable = std::isfinite(values[i]) && std::fabs(values[i]) <= ui::kLargestValue;
-        SetDlgItemText(kDerivedEdits[i], printable ? FormatC(kDerivedFormats[i], values[i]) : std::string());
+        const bool typed = IsSpecialType(type) && kLawTyped[type][i];
+        SetDlgItemText(kDerivedEdits[i], !printable ? std::string()
+                                         : typed    ? ui::FormatDouble(values[i])
+                                                    : FormatC(kDerivedFormats[i], values[i]));
     }
 }
 
@@ -342,14 +350,21 @@ void CTabSuperstructure::StoreRow(bool row1)
     const size_t base = row1 ? 0 : 13;
     for (size_t i = 0; i < 12; ++i)
         m_Superstructure.m_Reactions[base + i] = d[4 + i];
+    // The bearing line shown is the reactions' one; the row's own copy of it follows it where it
+    // was changed, and keeps what the record holds otherwise, as does the row's reserved value,
+    // shown nowhere.
+    const bool lineChanged = m_Superstructure.m_Reactions[base + 12] != d[0];
     m_Superstructure.m_Reactions[base + 12] = d[0];
+    TBearingRow kept = m_Bearings.Row(row1);
+    if (lineChanged)
+        kept.lineDistance = d[0];
     if (row1) {
-        m_Bearings.SetRow1(d[16], d[17], d[19], d[18], d[0], d[22], d[21], 0);
+        m_Bearings.SetRow1(d[16], d[17], d[19], d[18], kept.lineDistance, d[22], d[21], kept.reserved);
         m_Bearings.SetRow1SecondModulus(d[20]);
         m_Bearings.SetRow1Types(m_ints[2], m_ints[3]);
         m_Bearings.SetRow1StopperGap(d[29]);
     } else {
-        m_Bearings.SetRow2(d[16], d[17], d[19], d[18], d[0], d[22], d[21], 0);
+        m_Bearings.SetRow2(d[16], d[17], d[19], d[18], kept.lineDistance, d[22], d[21], kept.reserved);
         m_Bearings.SetRow2SecondModulus(d[20]);
         m_Bearings.SetRow2Types(m_ints[2], m_ints[3]);
         m_Bearings.SetRow2StopperGap(d[29]);
@@ -422,11 +437,10 @@ void CTabSuperstructure::StoreRecords()
     m_Bearings.m_nRowLayout = s.m_nTwoRows != 0 ? 2 : 0;
     // The row shown is the row stored. Row 2 is shown only on a pier; when "两排支座" was just
     // cleared with row 2 shown, the typed values still belong to row 2.
+    // A single-row pier keeps its second row as it was, its bearing line too, for the time the row
+    // is ticked again; nothing is calculated of it meanwhile.
     if (m_nKind == 1 || (m_nKind == 2 && IsFirstRowShown())) {
         StoreRow(true);
-        // A single-row pier has no second bearing line.
-        if (m_nKind == 2 && s.m_nTwoRows == 0 && s.m_Reactions.size() >= 26)
-            s.m_Reactions[25] = 0;
     } else if (m_nKind == 2) {
         StoreRow(false);
     }
@@ -552,7 +566,7 @@ std::vector<std::pair<int, std::string>> CTabSuperstructure::HiddenRowFaults() c
         if (field == 1116)
             range = IsListedType(type) ? ui::kCount : ui::kCountOrNone;
         if (std::string m = ui::ValueMessage(GetFieldName(field), range, d[size_t(k)]); !m.empty())
-            faults.emplace_back(field, std::string(row1 ? "第一排支座：" : "第二排支座：") + m);
+            faults.emplace_back(field, RowName(row1) + m);
     }
     return faults;
 }
@@ -598,6 +612,15 @@ void CTabSuperstructure::OnSwitchBearingRow()
 {
     if (!IsCreated())
         return;
+    // A field of the row shown that holds what it refuses keeps the row shown: the message names
+    // the row, as the check of the row not shown names it.
+    if (int id = 0; IsPier() && IsDlgButtonChecked(1300) && !ui::CQuietExchange::Active()) {
+        std::string message;
+        if (FindBadNumberEdit(id, message) && IsRowField(id)) {
+            ReportBadNumber(id, RowName(IsFirstRowShown()) + message);
+            return;
+        }
+    }
     if (!ExchangeData(true))
         return;  // a value that is no number stays on the page to be mended
     if (IsFirstRowShown()) {

@@ -435,8 +435,9 @@ void CPileToolView::ShowCentre(const CCoord& c)
     m_bLoading = true;
     m_doubles[kEccX] = c.x;
     m_doubles[kEccY] = c.y;
-    SetDlgItemText(1100 + kEccX, FormatTrimmed(c.x));
-    SetDlgItemText(1100 + kEccY, FormatTrimmed(c.y));
+    // As the exchange shows a value, so that a save takes back what is stored, to the last digit.
+    SetDlgItemText(1100 + kEccX, ui::FormatDouble(c.x));
+    SetDlgItemText(1100 + kEccY, ui::FormatDouble(c.y));
     m_bLoading = wasLoading;
 }
 

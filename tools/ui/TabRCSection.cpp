@@ -446,10 +446,19 @@ void CTabRCSection::ExchangeLoadGrid(bool save)
                     if (m_Combinations[static_cast<size_t>(i)] == name)
                         row[rcc::kLoadCombination] = i;
             }
+            // A cell that shows its stored value as the grid prints it keeps that value, to the
+            // last digit; what was typed is taken.
+            const std::vector<double>* stored = static_cast<size_t>(r - 1) < m_Loads.size() &&
+                    m_Loads[static_cast<size_t>(r - 1)].size() >= rcc::kLoadRowLength
+                ? &m_Loads[static_cast<size_t>(r - 1)] : nullptr;
             for (size_t k = 0; k < values.size(); ++k) {
+                const size_t at = static_cast<size_t>(values[k]);
+                const std::string text = grid->GetItemText(r, first + static_cast<int>(k));
                 double v = 0;
-                if (ui::ParseDouble(grid->GetItemText(r, first + static_cast<int>(k)), v))
-                    row[static_cast<size_t>(values[k])] = v;
+                if (stored && text == FormatC("%.2f", (*stored)[at]))
+                    row[at] = (*stored)[at];
+                else if (ui::ParseDouble(text, v))
+                    row[at] = v;
             }
             table.push_back(row);
         }

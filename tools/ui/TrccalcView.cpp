@@ -276,5 +276,5 @@ void CTrccalcView::DrawPreview(CPictal* control, int, int)
     const std::string why = data.DrawNMCurve(control);
     QApplication::restoreOverrideCursor();
     if (!why.empty())
-        PromptMessage(why, MB_OK | MB_ICONINFORMATION, "N-M曲线");
+        PromptMessage(why, MB_OK | MB_ICONINFORMATION);
 }

@@ -9,6 +9,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -38,6 +39,7 @@
 #include "shell/dialogs/DlgPictal.h"
 #include "shell/pages/TabSuperstructure.h"
 #include "output/UnicodeTextFile.h"
+#include "platform/Archive.h"
 #include "platform/FormatC.h"
 #include "testsupport/SupportTestSupport.h"
 #include "testsupport/SupportViewFixture.h"
@@ -993,5 +995,144 @@ TEST_F(BridgeViewTest, EachSupportsFoundationPageRefusesMorePilesThanItsOwnCalcu
         EXPECT_EQ(m_view->OnCalculate(0), CGeneralView::CALC_REFUSED_VALUE);
         EXPECT_TRUE(m_prompt.Contains(refusal));
         Type(foundation, 1111, "2");
+    }
+}
+
+// The first line where two books differ, with the line of the first (empty when they are alike).
+// A saved bridge's bytes, the time of its saving (which every save writes anew) set aside.
+std::vector<uint8_t> SavedBytes(const std::string& path)
+{
+    CENTbridge bridge;
+    EXPECT_TRUE(bridge.LoadFromFile(path));
+    bridge.m_ProjectInfo.m_tModified = CTime(0);
+    for (int i = 0; i < bridge.GetAPCount(); ++i)
+        bridge.AP(i).m_ProjectInfo.m_tModified = CTime(0);
+    CMemFile mem;
+    {
+        CArchive ar(mem, CArchive::store);
+        bridge.Serialize(ar);
+    }
+    return mem.Data();
+}
+
+// The time of the calculation, which a book prints, aside.
+std::string FirstDifference(const std::string& book, const std::string& first)
+{
+    auto lines = [](const std::string& text) {
+        std::vector<std::string> out;
+        for (size_t start = 0; start < text.size();) {
+            size_t end = text.find("\r\n", start);
+            if (end == std::string::npos)
+                end = text.size();
+            if (text.compare(start, std::strlen("计算时间："), "计算时间：") != 0)
+                out.push_back(text.substr(start, end - start));
+            start = end + 2;
+        }
+        return out;
+    };
+    const std::vector<std::string> a = lines(book), b = lines(first);
+    for (size_t i = 0; i < std::max(a.size(), b.size()); ++i)
+        if (i >= a.size() || i >= b.size() || a[i] != b[i])
+            return FormatC("line %d: '%s' where the first book has '%s'", int(i + 1),
+                i < a.size() ? a[i].c_str() : "", i < b.size() ? b[i].c_str() : "");
+    return {};
+}
+
+// Nothing the user did not change is changed: the bridge saved, calculated (which loads every
+// support into the pages in turn), saved with only the deck width typed, then with the width typed
+// back, writes the first file again and the first book; in between each support keeps its pile
+// layout, the tie-beam piers the spacing along that their page shows greyed as the beam's own "0".
+TEST_F(BridgeViewTest, SavedAndCalculatedTwiceTheBridgeKeepsEveryValueTheUserDidNotChange)
+{
+    ASSERT_TRUE(g_CalcService.IsConnected());
+    const std::string path = SaveAs("全桥.brg");
+    const std::vector<uint8_t> file0 = SavedBytes(path);
+    ASSERT_FALSE(file0.empty());
+    CENTbridge first;
+    ASSERT_TRUE(first.LoadFromFile(path));
+    auto calculate = [&] {
+        m_prompt.answers = {IDYES};
+        EXPECT_EQ(m_view->OnCalculate(0), 1);
+        EXPECT_TRUE(SpinUntil([&] { return !m_view->IsCalculating(); }));
+        m_view->WaitForWorker();
+        return testsupport::ReadFileBytes(m_files.File("全桥_结果_全桥.txt"));
+    };
+    const std::string text0 = supporttest::BookText(calculate());
+    ASSERT_FALSE(text0.empty());
+    EXPECT_NE(text0.find("桩基顺桥向排数：1，间距：1.000m"), std::string::npos);
+
+    // Only the deck width typed and saved.
+    m_view->m_tabs->SelectPage(0);
+    ui::CForm& general = *m_view->m_tabs->GetPage(0);
+    const std::string width = general.GetDlgItemText(1100);
+    Type(general, 1100, "12");
+    SaveAs("全桥.brg");
+    CENTbridge second;
+    ASSERT_TRUE(second.LoadFromFile(path));
+    ASSERT_EQ(second.GetAPCount(), first.GetAPCount());
+    for (int i = 0; i < first.GetAPCount(); ++i) {
+        SCOPED_TRACE(first.GetAPName(i));
+        int a0 = 0, a1 = 0;
+        double v0[4], v1[4];
+        first.AP(i).m_PileGroup.GetLayout(a0, v0[0], v0[1], v0[2], v0[3]);
+        second.AP(i).m_PileGroup.GetLayout(a1, v1[0], v1[1], v1[2], v1[3]);
+        EXPECT_EQ(a1, a0);
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(v1[k], v0[k]) << k;
+        EXPECT_EQ(second.AP(i).m_Foundation.GetKind(), first.AP(i).m_Foundation.GetKind());
+    }
+
+    // Typed back: the first file and, calculated again, the first book.
+    Type(general, 1100, width);
+    SaveAs("全桥.brg");
+    EXPECT_TRUE(SavedBytes(path) == file0);
+    const std::string text1 = supporttest::BookText(calculate());
+    EXPECT_EQ(FirstDifference(text1, text0), "");
+    EXPECT_NE(text1.find("桩基顺桥向排数：1，间距：1.000m"), std::string::npos);
+}
+
+// A page shows every field of its choice whichever support it showed before: a footing reached
+// on a long bridge from a pier without a cap or from the column abutment (whose cap beam hides the
+// cap's height and materials, and greys the shape) shows its height, materials and shape as when
+// it is reached from a tie-beam pier, also after the calculation's check has loaded every support.
+TEST_F(BridgeViewTest, AFootingReachedFromASupportWithoutACapShowsEveryFieldOfItsChoice)
+{
+    Choose(1230, 1);
+    while (Bridge().GetAPCount() < 101)
+        Click(1560);
+    ASSERT_EQ(Bridge().GetAPCount(), 101);
+    struct TCase {
+        const char* what;
+        int footing, from, button, other, otherButton;
+    };
+    const TCase cases[] = {
+        {"from a pier without a cap", 50, 49, 1563, 51, 1562},
+        {"from the column abutment", 99, 100, 1562, 98, 1563},
+    };
+    Bridge().AP(49).m_Foundation.SetKind(TFoundationBlock::NoCap);
+    for (const TCase& c : cases)
+        Bridge().AP(c.footing).m_Foundation.SetKind(TFoundationBlock::RectangularFooting);
+    m_view->SelectAP(m_view->GetCurrentAP(), 0);
+    SaveAs("百墩.brg");
+    EXPECT_TRUE(m_view->CheckValuesForCalculation()) << testing::PrintToString(m_prompt.Texts());
+
+    CTabFoundation& foundation = m_view->m_tabFoundation;
+    auto arrive = [&](int from, int button) {
+        m_view->SelectAP(m_view->GetCurrentAP(), from);
+        m_view->m_tabs->SelectPage(3);
+        QApplication::processEvents();
+        Click(button);
+        return supporttest::PageLook(foundation, false);
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::string> look = arrive(c.from, c.button);
+        ASSERT_EQ(m_view->GetCurrentAP(), c.footing);
+        EXPECT_EQ(foundation.GetDlgItemText(1000), "基础高度");
+        for (int id : {1000, 1100, 1001, 1101, 1002, 1102, 1003, 1103, 1200, 1201, 1202, 1600, 1601, 1602})
+            EXPECT_TRUE(foundation.IsControlVisible(id)) << id;
+        EXPECT_TRUE(foundation.IsControlEnabled(1208));
+        EXPECT_EQ(look, arrive(c.other, c.otherButton));
+        ASSERT_EQ(m_view->GetCurrentAP(), c.footing);
     }
 }

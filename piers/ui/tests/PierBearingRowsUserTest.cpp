@@ -132,7 +132,7 @@ TYPED_TEST(PierBearingRowsTest, AnUntouchedSecondRowIsRefusedWithItsRowShownAndT
     EXPECT_NE(book.find("桥墩上布置有双排支座"), std::string::npos);
     EXPECT_NE(book.find("后排支座线距离桥墩轴线的距离0.400m"), std::string::npos);
     EXPECT_NE(book.find("\r\n双排支座\r\n第1排支座(前进侧)参数："), std::string::npos);
-    EXPECT_NE(book.find("第2排支座(前进侧)参数：\r\n支座数量：4个"), std::string::npos);
+    EXPECT_NE(book.find("第2排支座(后退侧)参数：\r\n支座数量：4个"), std::string::npos);
     EXPECT_EQ(book.find("单排支座"), std::string::npos);
 }
 
@@ -179,9 +179,76 @@ TYPED_TEST(PierBearingRowsTest, TypesAndRowsSwitchedBackAndForthKeepWhatWasTyped
     EXPECT_EQ(page.GetDlgItemText(1124), "0.0500");
     EXPECT_FALSE(page.IsControlEnabled(1124));
     this->ChooseType(4);
-    EXPECT_EQ(page.GetDlgItemText(1126), "900.00");
+    EXPECT_EQ(page.GetDlgItemText(1126), "900");
     this->Click(page, 1500);
     EXPECT_EQ(page.Item<QComboBox>(1200)->currentIndex(), 3);
     EXPECT_EQ(page.GetDlgItemText(1116), "5");
     EXPECT_TRUE(this->m_prompt.Texts().empty()) << this->m_prompt.Texts()[0];
+}
+
+// Leaving a row whose shown field holds a value the row refuses: the switch says why, naming the
+// row as Save and the data check name a row not shown, keeps the row with the field focused, and
+// goes once the value is mended; either row alike.
+TYPED_TEST(PierBearingRowsTest, ASwitchRefusedByAValueOfTheShownRowSaysWhyNamingTheRow)
+{
+    CTabSuperstructure& page = this->Page();
+    this->Click(page, 1300);
+    ASSERT_FALSE(this->SecondRowShown());
+    this->Type(1116, "4");
+    this->Click(page, 1500);
+    ASSERT_TRUE(this->SecondRowShown());  // the second row as it comes: no bearings
+    const struct {
+        bool second;
+        const char* row;
+    } cases[] = {{true, "第二排支座："}, {false, "第一排支座："}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        if (!c.second) {
+            this->Type(1116, "0");
+            ASSERT_FALSE(this->SecondRowShown());
+        }
+        this->m_prompt.Clear();
+        this->Click(page, 1500);
+        EXPECT_EQ(this->m_prompt.Texts(), std::vector<std::string>{std::string(c.row) + kNoBearings});
+        EXPECT_EQ(this->SecondRowShown(), c.second);
+        EXPECT_EQ(page.GetDlgItemText(1701), c.second ? kSecondRowCaption : kFirstRowCaption);
+        EXPECT_TRUE(this->FocusIn(1116));
+        // Mended, the switch goes without a word.
+        this->Type(1116, "5");
+        this->m_prompt.Clear();
+        this->Click(page, 1500);
+        EXPECT_EQ(this->SecondRowShown(), !c.second);
+        EXPECT_TRUE(this->m_prompt.Texts().empty()) << this->m_prompt.Texts()[0];
+    }
+}
+
+// The second row's bearing line typed, then two rows unticked and saved: the file keeps the line
+// (nothing is calculated of it), and ticking two rows again shows it.
+TYPED_TEST(PierBearingRowsTest, UntickingTwoRowsKeepsTheSecondRowsBearingLineInTheFile)
+{
+    CTabSuperstructure& page = this->Page();
+    this->Click(page, 1300);
+    this->Click(page, 1500);
+    ASSERT_TRUE(this->SecondRowShown());
+    this->Type(1116, "4");
+    this->Type(1100, "0.5");
+    this->Click(page, 1300);
+    ASSERT_FALSE(page.IsDlgButtonChecked(1300));
+    const std::string path = this->SaveAs(std::string("一排.") + this->m_view->m_strPath.substr(2));
+    ASSERT_TRUE(std::filesystem::exists(path));
+    std::unique_ptr<CGeneralAPData> saved = this->m_view->NewData();
+    ASSERT_TRUE(saved->LoadFromFile(path));
+    EXPECT_EQ(saved->m_Superstructure.m_nTwoRows, 0);
+    ASSERT_EQ(saved->m_Superstructure.m_Reactions.size(), 26u);
+    EXPECT_EQ(saved->m_Superstructure.m_Reactions[25], 0.5);
+    EXPECT_EQ(saved->m_Bearings.Row(false).count, 4);
+
+    this->m_view->OnAppCommand(VC_NEW);
+    this->OpenFile(path);
+    this->ClickTab(1);
+    this->Click(page, 1300);
+    this->Click(page, 1500);
+    ASSERT_TRUE(this->SecondRowShown());
+    EXPECT_EQ(page.GetDlgItemText(1100), "0.5");
+    EXPECT_EQ(page.GetDlgItemText(1116), "4");
 }

@@ -94,7 +94,9 @@ TEST_F(GeneralPage, AccelerationCheckStateSurvivesSaveAndReload)
         const char* shown; // edit 1111 after reloading
     } cases[] = {
         {true, "0.15", IDNO, 0.15, false, "0.15"},
+        {true, "0.125", IDNO, 0.125, false, "0.125"},  // every digit, as stored
         {false, "0.15", IDNO, -0.15, true, "0.00"},
+        {false, "0.125", IDNO, -0.125, true, "0.00"},
         {false, "0", IDNO, 0.0, true, "0.00"},   // -0.0 must not come back checked
         {true, "0", IDNO, 0.0, false, "0.00"},
         {true, "-0.2", IDNO, 0.0, false, "0.00"},  // kept negative on the page, stored as the minimum
@@ -103,11 +105,16 @@ TEST_F(GeneralPage, AccelerationCheckStateSurvivesSaveAndReload)
     for (const auto& c : cases) {
         Prompts prompts;
         prompts.answers.push_back(c.answer);
-        page.CheckDlgButton(1301, c.checked ? 1 : 0);
+        // Typed into the open field, then the box cleared or left set.
+        page.CheckDlgButton(1301, 1);
         page.OnVaryingCheck();
         page.SetDlgItemText(1111, c.typed);
-        if (c.checked)
-            page.Notify(1111, ui::KillFocus);  // (a cleared box would write 0.00 here)
+        if (c.checked) {
+            page.Notify(1111, ui::KillFocus);
+        } else {
+            page.CheckDlgButton(1301, 0);
+            page.OnVaryingCheck();
+        }
         const bool asked = c.checked && c.typed[0] == '-';
         EXPECT_EQ(prompts.texts.size(), asked ? 1u : 0u) << c.typed;
         ASSERT_TRUE(page.ExchangeData(true));
@@ -120,6 +127,10 @@ TEST_F(GeneralPage, AccelerationCheckStateSurvivesSaveAndReload)
         EXPECT_EQ(page.IsDlgButtonChecked(1301) != 0, c.checked) << c.typed;
         EXPECT_EQ(page.IsControlEnabled(1111), c.checked) << c.typed;
         EXPECT_EQ(page.GetDlgItemText(1111), c.shown) << c.typed;
+        // Saved again untouched: the record as it was, whatever the greyed field shows.
+        ASSERT_TRUE(page.ExchangeData(true));
+        EXPECT_EQ(page.m_Seismic.GetPeakAcceleration(), v) << c.typed << " checked " << c.checked;
+        EXPECT_EQ(std::signbit(page.m_Seismic.GetPeakAcceleration()), c.signBit) << c.typed;
     }
 }
 

@@ -151,8 +151,8 @@ TEST_F(SuperstructurePage, ClearingTwoRowsWithRowTwoShownKeepsRowOne)
     page.ExchangeData(true);
     EXPECT_EQ(Reaction(0), 100);
     EXPECT_EQ(page.m_Superstructure.m_nTwoRows, 0);
-    // A single-row pier has no second bearing line.
-    EXPECT_EQ(Reaction(25), 0);
+    // The second row keeps its bearing line for the time it is ticked again.
+    EXPECT_EQ(Reaction(25), 125);
     EXPECT_EQ(page.GetPictureId(), 314);
 }
 
@@ -273,7 +273,7 @@ TEST_F(SuperstructurePage, AValueTheRecordDerivesIsNeverTakenAndTheLawOfASpecial
     // Back on the special type, the law typed before is there.
     page.m_combos[0].SetCurSel(4);
     page.Notify(1200, ui::SelChange);
-    EXPECT_EQ(page.GetDlgItemText(1126), "900.00");
+    EXPECT_EQ(page.GetDlgItemText(1126), "900");
     ASSERT_TRUE(page.ExchangeData(true));
     EXPECT_EQ(page.m_Bearings.Row(true).k2, 900);
 }
@@ -303,18 +303,19 @@ TEST_F(SuperstructurePage, TheLawOfASpecialBearingIsKeptWithItsRow)
     r.F1 = 100;
     r.k2 = 800;
     r.u2 = 0.1;
-    r.F2 = 164;
+    r.F2 = 164.0625;
     ASSERT_TRUE(page.ExchangeData(false));
-    // Typed on the page (all six enabled for the special fixed type) and shown as typed.
+    // Typed on the page (all six enabled for the special fixed type) and shown as stored and as
+    // typed, to the last digit: what is not typed again is saved as it was.
     EXPECT_TRUE(page.IsControlEnabled(1126));
-    EXPECT_EQ(page.GetDlgItemText(1123), "5000.00");
-    EXPECT_EQ(page.GetDlgItemText(1128), "164.000");
+    EXPECT_EQ(page.GetDlgItemText(1123), "5000");
+    EXPECT_EQ(page.GetDlgItemText(1128), "164.0625");
     page.SetDlgItemText(1126, "900");
     page.Notify(1116, ui::Changed);
-    EXPECT_EQ(page.GetDlgItemText(1126), "900.00");
+    EXPECT_EQ(page.GetDlgItemText(1126), "900");
     ASSERT_TRUE(page.ExchangeData(true));
     EXPECT_EQ(page.m_Bearings.Row(true).k2, 900);
-    EXPECT_EQ(page.m_Bearings.Row(true).F2, 164);
+    EXPECT_EQ(page.m_Bearings.Row(true).F2, 164.0625);
 }
 
 TEST_F(SuperstructurePage, TheDeckWidthOfThePageIsKeptWhileItIsNotSet)

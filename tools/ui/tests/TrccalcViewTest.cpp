@@ -38,9 +38,10 @@ namespace {
 
 class CPrompts : public IMessagePrompt {
 public:
-    int Show(const std::string& text, const std::string&, unsigned flags) override
+    int Show(const std::string& text, const std::string& caption, unsigned flags) override
     {
         texts.push_back(text);
+        titles.push_back(caption.empty() ? PromptTitle(flags) : caption);  // as the box shows it
         return (flags & 0xF) == MB_YESNO ? IDNO : IDOK;
     }
     int Count(const std::string& part) const
@@ -51,6 +52,7 @@ public:
         return n;
     }
     std::vector<std::string> texts;
+    std::vector<std::string> titles;
 };
 
 std::string BookText(const std::vector<uint8_t>& bytes)
@@ -570,6 +572,42 @@ TEST_F(RcViewTest, TheCurveRefusedOffTheCheckPageOrForAnotherForceSaysWhy)
     EXPECT_EQ(m_prompt.Count("请切换到 复核"), 0);
 }
 
+TEST_F(RcViewTest, EveryNoticeOfTheCurveButtonIsTitledAsANotice)
+{
+    // Refused off the check page, refused under another force, and a saved check that asks for no
+    // curve: each notice of the button carries the title of a notice, never the curve's name.
+    auto* recorder = new CPictalRecorder;
+    CPictal pictal(recorder);
+    recorder->Release();
+    SetPreviewDialogRunner([&](CGeneralView& view) { view.DrawPreview(&pictal, 1, 0); });
+    struct TCase {
+        const char* what;
+        int force, tab;
+        const char* told;
+    };
+    const TCase cases[] = {
+        {"design page", 1403, 1, "请切换到 复核 页面后再绘制N-M曲线"},
+        {"axial compression", 1400, 2, "N-M曲线只对偏心受弯构件绘制"},
+        {"no curve asked for", 1403, 2, "未选择输出N-M曲线"},
+    };
+    for (const TCase& k : cases) {
+        Choose(k.force);
+        Tab(k.tab);
+        if (k.tab == 2 && k.force == 1403) {
+            Check().CheckDlgButton(1303, 0);
+            Check().Notify(1303, ui::Clicked);
+            SaveAs("无曲线.rcc");
+        }
+        m_prompt.texts.clear();
+        m_prompt.titles.clear();
+        m_view->OnButtonClicked(1596);
+        ASSERT_EQ(m_prompt.texts.size(), 1u) << k.what << testing::PrintToString(m_prompt.texts);
+        EXPECT_NE(m_prompt.texts[0].find(k.told), std::string::npos) << k.what << m_prompt.texts[0];
+        EXPECT_EQ(m_prompt.titles[0], "提醒") << k.what;
+    }
+    EXPECT_TRUE(recorder->CallsOf(DISPID_PICTAL_XPOLYLINE).empty());
+}
+
 TEST_F(RcViewTest, OutputFormTwoAsksForNoWordBookAndOpensTheTextBook)
 {
     // The section's Word books would hold nothing: no question, no Word book; the text book is the
@@ -810,4 +848,35 @@ TEST_F(RcViewTest, TheBarCountsMessageNamesTheFieldAsItsLabelShowsIt)
         Check().SetDlgItemText(1124, "2");
     }
     EXPECT_EQ(labels, (std::set<std::string>{"As", "As1"}));
+}
+
+TEST_F(RcViewTest, LoadsTheGridShowsRoundedAreSavedAgainToTheLastDigit)
+{
+    // A design load typed with more digits than the grid prints: opened again, looked at on every
+    // page and saved, it is written as it was; a load typed over is taken as typed.
+    Choose(1403);
+    Tab(1);
+    Design().LoadGrid()->SetItemText(1, 1, "基本组合");
+    Design().LoadGrid()->SetItemText(1, 2, "1500.125");
+    Design().LoadGrid()->SetItemText(1, 3, "320");
+    const std::string path = SaveAs("精度.rcc");
+    m_view->OnAppCommand(VC_NEW);
+    m_fileAnswers = {path};
+    m_view->OnAppCommand(VC_OPEN);
+    for (int tab : {0, 1, 2, 1})
+        Tab(tab);
+    EXPECT_EQ(Design().LoadGrid()->GetItemText(1, 2), FormatC("%.2f", 1500.125));  // as the grid prints it
+    SaveAs("精度.rcc");
+    CTrccalc saved;
+    ASSERT_TRUE(saved.LoadFromFile(path));
+    ASSERT_FALSE(saved.m_DesignLoads.empty());
+    EXPECT_EQ(saved.m_DesignLoads[0][rcc::kLoadN], 1500.125);
+    EXPECT_EQ(saved.m_DesignLoads[0][rcc::kLoadM], 320);
+
+    Design().LoadGrid()->SetItemText(1, 3, "320.5");
+    SaveAs("精度.rcc");
+    ASSERT_TRUE(saved.LoadFromFile(path));
+    EXPECT_EQ(saved.m_DesignLoads[0][rcc::kLoadN], 1500.125);
+    EXPECT_EQ(saved.m_DesignLoads[0][rcc::kLoadM], 320.5);
+    EXPECT_TRUE(m_prompt.texts.empty()) << m_prompt.texts[0];
 }

@@ -1,0 +1,195 @@
+// Values the user does not change stay as they were: a support's file opened, its pages shown one
+// after the other as a user looks through them, then saved, is written again byte for byte (the
+// time of saving aside): every support as it comes, and whatever its cap shape shows greyed or fixed
+// of its own in the pile fields (a tie beam's single row along and its spacing "0", no cap's and the
+// column abutment's cap beam's likewise, a regular arrangement where the shape allows no other, the
+// body's column or rib count and spacing across), and what a page shows nowhere.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QTabBar>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+#include "app/tests/AppFrameFixture.h"
+#include "abutments/PLLabutment.h"
+#include "abutments/RIBabutment.h"
+#include "abutments/RTWabutment.h"
+#include "model/GeneralAPData.h"
+#include "model/ProgramOptions.h"
+#include "model/records/FoundationBlock.h"
+#include "model/records/PileGroup.h"
+#include "piers/HLWpier.h"
+#include "piers/PLLpier.h"
+#include "platform/Archive.h"
+#include "platform/FormatC.h"
+#include "shell/SupportView.h"
+#include "shell/Tabs.h"
+#include "testsupport/SupportTestSupport.h"
+
+namespace {
+
+struct TLayout {
+    int arrangement;
+    double ny, sy;  // the count and spacing along; across, the support's own
+};
+
+constexpr int kAsItComes = -1;  // the support's own foundation and pile layout
+
+struct TCase {
+    const char* what;
+    int node;
+    const char* extension;
+    int kind;
+    TLayout layout;
+    std::function<void(CGeneralAPData&)> arrange = {};  // values no page shows, besides
+};
+
+// The wall abutment's values that its page shows nowhere.
+void HiddenWallValues(CGeneralAPData& data)
+{
+    auto& a = dynamic_cast<CRTWabutment&>(data);
+    int alike = 0;
+    double v[12];
+    a.m_Stoppers.GetValues(alike, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10]);
+    a.m_Stoppers.SetValues(0, v[0], v[1], v[2], v[3], v[4], 0.15, v[6], v[7], v[8], v[9], 0.25);
+    int oneSide = 0;
+    a.m_SideWalls.GetValues(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], oneSide);
+    a.m_SideWalls.SetValues(v[0], v[1], v[2], v[3], v[4], v[5], 0, 0.4, 0, oneSide);
+}
+
+// Each shape that fixes some pile field, on each support that takes it, with stored values that
+// differ from what the shape shows in their place.
+// The rib and column abutments' values that their body page shows nowhere.
+template <class TAbutment>
+void HiddenAbutmentValues(CGeneralAPData& data)
+{
+    auto& a = dynamic_cast<TAbutment&>(data);
+    a.m_WingWalls.m_dReserved1 = 0.3;
+    a.m_WingWalls.m_dReserved2 = 0.4;
+    a.m_Stoppers.m_Left.outerDistance = a.m_Stoppers.m_Right.outerDistance = 0.15;
+}
+void HiddenColumnPierValues(CGeneralAPData& data)
+{
+    auto& pier = dynamic_cast<CPLLpier&>(data);
+    pier.m_ColumnBody.m_dEdge = 0.35;
+}
+void HiddenHollowPierValues(CGeneralAPData& data)
+{
+    auto& pier = dynamic_cast<CHLWpier&>(data);
+    pier.m_Body.SetReservedPoint(0.7, 0.2);
+}
+
+const TCase kCases[] = {
+    {"column pier, tie beam as it comes", 206, "prp", TFoundationBlock::TieBeam, {TPileGroup::Regular, 1, 1.0}},
+    {"column pier, tie beam over two rows in quincunx", 206, "prp", TFoundationBlock::TieBeam, {TPileGroup::OuterQuincunx, 3, 1.25}},
+    {"column pier without a cap", 206, "prp", TFoundationBlock::NoCap, {TPileGroup::Regular, 2, 2.5}},
+    {"column abutment's cap beam", 202, "pla", TFoundationBlock::PileCapBeam, {TPileGroup::Regular, 2, 1.75}},
+    {"rib abutment's dumbbell cap", 201, "rba", TFoundationBlock::DumbbellCap, {TPileGroup::OuterQuincunx, 3, 2.5}},
+    // Every support as it comes: nothing of it changes by being looked at and saved.
+    {"rib abutment as it comes", 201, "rba", kAsItComes, {}},
+    {"column abutment as it comes", 202, "pla", kAsItComes, {}},
+    {"wall abutment as it comes", 203, "rwa", kAsItComes, {}},
+    {"wall abutment with the values its page shows nowhere", 203, "rwa", kAsItComes, {}, HiddenWallValues},
+    {"rib abutment with the values its page shows nowhere", 201, "rba", kAsItComes, {}, HiddenAbutmentValues<CRIBabutment>},
+    {"column abutment with the values its page shows nowhere", 202, "pla", kAsItComes, {},
+        HiddenAbutmentValues<CPLLabutment>},
+    {"column pier with the values its page shows nowhere", 206, "prp", kAsItComes, {}, HiddenColumnPierValues},
+    {"hollow pier with the values its page shows nowhere", 208, "hrp", kAsItComes, {}, HiddenHollowPierValues},
+    {"column pier as it comes", 206, "prp", kAsItComes, {}},
+    {"wall pier as it comes", 207, "mrp", kAsItComes, {}},
+    {"hollow pier as it comes", 208, "hrp", kAsItComes, {}},
+};
+
+class UntouchedValuesTest : public AppFrameFixture<> {
+protected:
+    void SetUp() override
+    {
+        AppFrameFixture::SetUp();
+        g_Options.editorPath = "/bin/true";
+        m_frame->resize(1600, 1000);
+        m_frame->show();
+        m_frame->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_frame.get()));
+    }
+    void ClickTab(int index)
+    {
+        QTabBar* bar = m_view->GetTabs()->TabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
+        QApplication::processEvents();
+    }
+    void Trigger(int action, const std::string& path)
+    {
+        m_fileAnswers = {path};
+        m_frame->Action(action)->trigger();  // 32771 打开, 32773 另存为
+        QApplication::processEvents();
+    }
+    static std::string Layout(const CGeneralAPData& data)
+    {
+        int arrangement = -1;
+        double nx, ny, sx, sy;
+        data.m_PileGroup.GetLayout(arrangement, nx, ny, sx, sy);
+        return FormatC("kind %d, arrangement %d, %.15g x %.15g at %.15g x %.15g", data.m_Foundation.GetKind(),
+            arrangement, nx, ny, sx, sy);
+    }
+
+    // A saved file's bytes, the time of its saving (which every save writes anew) set aside.
+    std::vector<uint8_t> SavedBytes(const std::string& path) const
+    {
+        std::unique_ptr<CGeneralAPData> data = m_view->NewData();
+        EXPECT_TRUE(data->LoadFromFile(path));
+        data->m_ProjectInfo.m_tModified = CTime(0);
+        CMemFile mem;
+        {
+            CArchive ar(mem, CArchive::store);
+            data->Serialize(ar);
+        }
+        return mem.Data();
+    }
+
+    CSupportView* m_view = nullptr;
+};
+
+}  // namespace
+
+TEST_F(UntouchedValuesTest, AValueAPageShowsAsItsOwnOrNowhereKeepsWhatTheFileHoldsThroughVisitAndSave)
+{
+    for (const TCase& c : kCases) {
+        SCOPED_TRACE(c.what);
+        m_frame->SelectStructure(*m_frame->FindNode(c.node));
+        m_view = dynamic_cast<CSupportView*>(m_frame->GetWorkForm());
+        ASSERT_NE(m_view, nullptr);
+        // Arrange: the support's own file, the shape and the layout along stored.
+        std::unique_ptr<CGeneralAPData> data = m_view->NewData();
+        if (c.kind != kAsItComes) {
+            data->m_Foundation.SetKind(c.kind);
+            int arrangement = 0;
+            double nx, ny, sx, sy;
+            data->m_PileGroup.GetLayout(arrangement, nx, ny, sx, sy);
+            data->m_PileGroup.SetLayout(c.layout.arrangement, nx, c.layout.ny, sx, c.layout.sy);
+        }
+        if (c.arrange)
+            c.arrange(*data);
+        const std::string path = m_files.File(std::string("存.") + c.extension);
+        ASSERT_TRUE(data->SaveToFile(path));
+        const std::vector<uint8_t> stored = SavedBytes(path);
+
+        // Act: opened, every page looked at, the foundation page twice, saved under another name.
+        Trigger(32771, path);
+        ASSERT_EQ(m_view->m_strPath, path);
+        for (int tab : {0, 1, 2, 3, 0, 3})
+            ClickTab(tab);
+        const std::string again = m_files.File(std::string("再存.") + c.extension);
+        Trigger(32773, again);
+
+        // Assert: the same bytes; the layout as stored.
+        ASSERT_EQ(m_view->m_strPath, again);
+        std::unique_ptr<CGeneralAPData> saved = m_view->NewData();
+        ASSERT_TRUE(saved->LoadFromFile(again));
+        EXPECT_EQ(Layout(*saved), Layout(*data));
+        EXPECT_TRUE(SavedBytes(again) == stored);
+        EXPECT_TRUE(m_prompt.Texts().empty()) << m_prompt.Texts().front();
+    }
+}
