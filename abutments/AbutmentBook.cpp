@@ -526,7 +526,7 @@ void CAbutmentBook::PileCap(const TAbutmentFoundationRecords& r)
         caps.size() < static_cast<size_t>(kCombinations))
         throw supportbook::CShortResult{"承台结果"};
     if (p.m_Foundation.GetKind() == TFoundationBlock::DumbbellCap)
-        Write(file, "\r\n    本桥墩采用的是哑铃型承台，这里仅对较不利受力侧的铃齿进行验算。");
+        Write(file, "\r\n    本桥台采用的是哑铃型承台，这里仅对较不利受力侧的铃齿进行验算。");
     const std::vector<int32_t>& first = caps[0].ints;
     const long long Z = At(first, 7, "承台结果");
     auto dv = [&](int m, long long i) { return At(caps[static_cast<size_t>(m)].doubles, Z + i, "承台结果"); };
@@ -628,7 +628,7 @@ void CAbutmentBook::Foundation(const TAbutmentFoundationRecords& r)
         Write(file, "    本桥台采用扩大基础。\r\n");
         return;
     }
-    Write(file, "    本桥墩采用桩基础。\r\n");
+    Write(file, "    本桥台采用桩基础。\r\n");
     PileTopForces(r);
     PileReinforcement(r);
     if (Layout() == 0 && p.m_Foundation.IsPileCap())

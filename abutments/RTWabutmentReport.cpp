@@ -257,7 +257,7 @@ private:
             supportbook::Write(file, "    本桥台采用扩大基础。\r\n");
             return;
         }
-        supportbook::Write(file, "    本桥墩采用桩基础。\r\n");
+        supportbook::Write(file, "    本桥台采用桩基础。\r\n");
         book.Piles(FoundationRecords());
         if (!a.m_Foundation.IsPileCap())
             return;

@@ -170,6 +170,11 @@ CFileException CFileException::Writing(const std::string& fileName, int osError)
     }
 }
 
+CFileException CFileException::NotRegularTarget(const std::string& fileName)
+{
+    return CFileException(accessDenied, fileName, 0, TMessage{"无法写入" + Describe(fileName) + "：它不是普通文件。"});
+}
+
 std::string CFileException::GetErrorMessage() const
 {
     return what();
@@ -389,6 +394,10 @@ void CFile::OpenReplacing(const std::string& path)
     m_path = path;
     m_mode = modeWrite;
     const std::string target = FollowLinks(path);
+    // Only a regular file is replaced: a name that reaches a device, a named pipe or a folder is never
+    // renamed over.
+    if (struct stat st {}; lstat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        throw CFileException::NotRegularTarget(path);
     // The temporary name is short; the file's own must still fit where it goes.
     const std::string folder = FolderOf(target);
     long nameMax = pathconf(folder.c_str(), _PC_NAME_MAX);

@@ -82,6 +82,9 @@ public:
     // A file that could not be written, created or put in its place, told with the system's reason
     // `osError` (errno): a full disk, a denied access, a name too long, a file larger than allowed...
     static CFileException Writing(const std::string& fileName, int osError);
+    // A file that is not replaced because the name reaches no regular file (a device, a named pipe, a
+    // folder, a socket): nothing is written there.
+    static CFileException NotRegularTarget(const std::string& fileName);
     Cause m_cause;
     std::string m_strFileName;
     int m_lOsError;

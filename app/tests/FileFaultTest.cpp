@@ -324,7 +324,7 @@ TEST_F(FileFaultTest, TheBridgesSupportFilesThatCannotBeSavedAreToldInOneMessage
     ASSERT_EQ(told.size(), 1u) << testing::PrintToString(told);
     EXPECT_EQ(told[0].rfind("以下" + std::to_string(n) + "个墩台数据文件未能保存：", 0), 0u) << told[0];
     for (const std::string& file : files)
-        EXPECT_NE(told[0].find("“" + file + "”的路径无效。"), std::string::npos) << file;
+        EXPECT_NE(told[0].find("无法写入“" + file + "”：它不是普通文件。"), std::string::npos) << file;
     // The book was written and shown all the same.
     EXPECT_NE(OpenedInEditor(true), "");
 

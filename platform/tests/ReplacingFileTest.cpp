@@ -153,6 +153,15 @@ TEST(ReplacingFile, AWriteThatCannotFinishLeavesTheOldFileAndTellsWhy)
         "文件名过长，无法写入“" + tooLong + "”。"});
     faults.push_back({"a loop of links", dir.File("loop1.lnk"), 0, [](CFile& f) { f.Write("x", 1); },
         "符号链接的层数过多，无法写入“" + dir.File("loop1.lnk") + "”。"});
+    // A name that reaches no regular file is never renamed over (a device behind a link would be
+    // replaced by a plain file): a named pipe, a link to one, a folder.
+    const std::string pipe = dir.File("pipe.prp");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    std::filesystem::create_symlink(pipe, dir.File("pipe.lnk"));
+    std::filesystem::create_directory(dir.File("folder.prp"));
+    for (const std::string& target : {pipe, dir.File("pipe.lnk"), dir.File("folder.prp")})
+        faults.push_back({"no regular file", target, 0, [](CFile& f) { f.Write("x", 1); },
+            "无法写入“" + target + "”：它不是普通文件。"});
     for (const Fault& fault : faults) {
         SCOPED_TRACE(std::string(fault.what) + " (" + fault.target + ")");
         Put(real, "old");
@@ -176,6 +185,8 @@ TEST(ReplacingFile, AWriteThatCannotFinishLeavesTheOldFileAndTellsWhy)
         EXPECT_TRUE(IsLink(link));
         EXPECT_EQ(FolderNames(dir.Path()), before);
     }
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.File("folder.prp")));
 
     // A writer opened again for reading before its Close leaves the old file too.
     {
