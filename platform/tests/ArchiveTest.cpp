@@ -337,7 +337,7 @@ TEST(Archive, AFileWrittenThroughATemporaryOneNamesItselfInEveryFailure)
             },
             CArchiveException(CArchiveException::writeOnly, path).GetErrorMessage()},
         {"a folder in the file's place", dir.File("文件夹"), [](CFile& file) { file.Write("new", 3); },
-            "“" + dir.File("文件夹") + "”的路径无效。"},
+            "无法写入“" + dir.File("文件夹") + "”：它不是普通文件。"},
     };
     std::filesystem::create_directory(dir.File("文件夹"));
     old();
