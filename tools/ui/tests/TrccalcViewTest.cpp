@@ -140,6 +140,13 @@ protected:
     {
         page.Item<QLineEdit>(id)->setText(QString::fromStdString(text));
     }
+    // Types the first load of the page's grid: its combination, N and M.
+    static void TypeLoad(CTabRCSection& page, const char* combination, const char* n, const char* m)
+    {
+        page.LoadGrid()->SetItemText(1, 1, combination);
+        page.LoadGrid()->SetItemText(1, 2, n);
+        page.LoadGrid()->SetItemText(1, 3, m);
+    }
     std::string Book(const std::string& name) { return BookText(testsupport::ReadFileBytes(m_files.File(name))); }
 
     testsupport::TempDir m_config;
@@ -370,9 +377,7 @@ TEST_F(RcViewTest, EachForceTypeKeepsItsLoadsThroughARoundTrip)
 {
     Choose(1403);
     Tab(1);
-    Design().LoadGrid()->SetItemText(1, 1, "基本组合");
-    Design().LoadGrid()->SetItemText(1, 2, "1500");
-    Design().LoadGrid()->SetItemText(1, 3, "320");
+    TypeLoad(Design(), "基本组合", "1500", "320");
     Tab(2);
     Check().LoadGrid()->SetItemText(1, 1, "偶然组合");
     Check().LoadGrid()->SetItemText(1, 2, "900");
@@ -471,9 +476,7 @@ TEST_F(RcViewTest, DesignAndCheckRunsShowResultsWriteTheBookAndDrawTheCurve)
 
     Choose(1403);
     Tab(1);
-    Design().LoadGrid()->SetItemText(1, 1, "基本组合");
-    Design().LoadGrid()->SetItemText(1, 2, "1500");
-    Design().LoadGrid()->SetItemText(1, 3, "320");
+    TypeLoad(Design(), "基本组合", "1500", "320");
     SaveAs("墩柱.rcc");
     EXPECT_EQ(m_view->OnCalculate(0), 1);
     EXPECT_NE(Design().GetDlgItemText(1111).find("Φ25="), std::string::npos) << Design().GetDlgItemText(1111);
@@ -490,9 +493,7 @@ TEST_F(RcViewTest, DesignAndCheckRunsShowResultsWriteTheBookAndDrawTheCurve)
 
     // The check with the N-M curve.
     Tab(2);
-    Check().LoadGrid()->SetItemText(1, 1, "基本组合");
-    Check().LoadGrid()->SetItemText(1, 2, "1500");
-    Check().LoadGrid()->SetItemText(1, 3, "320");
+    TypeLoad(Check(), "基本组合", "1500", "320");
     Type(Check(), 1124, "6");
     Type(Check(), 1125, "6");
     Check().CheckDlgButton(1303, 1);
@@ -620,9 +621,7 @@ TEST_F(RcViewTest, OutputFormTwoAsksForNoWordBookAndOpensTheTextBook)
     m_view->GetProjectInfo().m_nOutputForm = 2;
     Choose(1403);
     Tab(1);
-    Design().LoadGrid()->SetItemText(1, 1, "基本组合");
-    Design().LoadGrid()->SetItemText(1, 2, "1500");
-    Design().LoadGrid()->SetItemText(1, 3, "320");
+    TypeLoad(Design(), "基本组合", "1500", "320");
     SaveAs("文档.rcc");
     m_prompt.texts.clear();
     EXPECT_EQ(m_view->OnCalculate(0), 1);
@@ -857,9 +856,7 @@ TEST_F(RcViewTest, LoadsTheGridShowsRoundedAreSavedAgainToTheLastDigit)
     // page and saved, it is written as it was; a load typed over is taken as typed.
     Choose(1403);
     Tab(1);
-    Design().LoadGrid()->SetItemText(1, 1, "基本组合");
-    Design().LoadGrid()->SetItemText(1, 2, "1500.125");
-    Design().LoadGrid()->SetItemText(1, 3, "320");
+    TypeLoad(Design(), "基本组合", "1500.125", "320");
     const std::string path = SaveAs("精度.rcc");
     m_view->OnAppCommand(VC_NEW);
     m_fileAnswers = {path};
