@@ -1,8 +1,10 @@
 #pragma once
 // What a support's recorded plan shows of its foundation: the cap's outline and the piles' centres,
-// in metres, to be held against where the calculation and the piles-on-cap check take them.
+// in metres, to be held against where the calculation and the piles-on-cap check take them; the
+// plan a support's body page draws.
 #include <array>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -11,6 +13,9 @@
 #include "model/records/FoundationBlock.h"
 #include "model/records/PileGroup.h"
 #include "model/sections/PolygonSection.h"
+#include "shell/TabBODY.h"
+#include "shell/TabsView.h"
+#include "sketch/Pictal.h"
 #include "sketch/PictalRecorder.h"
 
 namespace testsupport {
@@ -65,17 +70,34 @@ inline TDrawnCapPlan ReadDrawnCapPlan(const CPictalRecorder& recorder, double sc
     return plan;
 }
 
-// A cap 8.4 m long and 5 m wide parallel to a bridge axis skewed 60 degrees, with 2 × 2 piles at
-// 7.0 × 3.6 laid out along the skew as the page saves them.
-template <typename TSupport>
-void SetSkewedParallelCap(TSupport& support)
+// The drawing units per metre of a plan drawn into another control than the page's own, as the
+// preview draws it.
+constexpr double kPreviewScale = 100;
+
+// The plan a support's body page draws into another control than its own, at `scale`.
+inline TDrawnCapPlan DrawPlanOf(CTabBODY& page, double scale = kPreviewScale)
 {
+    auto* recorder = new CPictalRecorder;
+    CPictal pictal(recorder);
+    page.DrawPlanSketch(&pictal);
+    TDrawnCapPlan plan = ReadDrawnCapPlan(*recorder, scale);
+    recorder->Release();
+    return plan;
+}
+
+// A support of its type on a cap 8.4 m long and 5 m wide parallel to a bridge axis skewed 60
+// degrees, with 2 × 2 piles at 7.0 × 3.6 laid out along the skew as the page saves them.
+template <typename TSupport>
+TSupport WithSkewedParallelCap()
+{
+    TSupport support;
     support.m_Superstructure.m_dSkew = 60;
     support.m_Foundation.SetKind(TFoundationBlock::RectangularCap);
     support.m_Foundation.SetSizes(1.4, 8.4, 5.0, 0, 0, 0, 0);
     support.m_Foundation.m_nParallel = 1;
     support.m_PileGroup.SetAngle(60);
     support.m_PileGroup.Set(TPileGroup::Bored, TPileGroup::Regular, 1.2, 2, 2, 7.0, 3.6, 40, 0, 0);
+    return support;
 }
 
 // The plan of that cap: it leans with its piles by cot 60 along, the cap's sides 4.2 m and the
@@ -89,6 +111,15 @@ inline void ExpectCapLeaningWithItsPiles(const TDrawnCapPlan& plan)
         EXPECT_NEAR(std::fabs(p.x - p.y * lean), 4.2, 1e-9);
     for (const CCoord& p : plan.piles)
         EXPECT_NEAR(std::fabs(p.x - p.y * lean), 3.5, 1e-9);
+}
+
+// A view that opened a support with that cap takes it: its foundation page (the fourth) refuses
+// nothing, and its body page's plan leans the cap with its piles.
+inline void ExpectSkewedParallelCapTaken(const CTabsView& view, CTabBODY& body)
+{
+    const std::vector<std::string> broken = view.GetPage(3)->BrokenRelations();
+    EXPECT_TRUE(broken.empty()) << broken.front();
+    ExpectCapLeaningWithItsPiles(DrawPlanOf(body));
 }
 
 }  // namespace testsupport

@@ -128,6 +128,23 @@ inline ui::FileDialogAnswerer AnswerFileDialogsFrom(std::vector<std::string>& an
     });
 }
 
+// Shows the main window at a size where no page scrolls, active as for a user who types.
+inline void ShowFrameActive(CMainFrame& frame)
+{
+    frame.resize(1600, 1000);
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+}
+
+// Clicks the tab of a page of the view, as the user does.
+inline void ClickPageTab(CTabsView& view, int index)
+{
+    QTabBar* bar = view.GetTabs()->TabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
+    QApplication::processEvents();
+}
+
 template <class TView, int Node, const char* Extension>
 class SupportViewTest : public ::testing::Test {
 protected:
@@ -168,21 +185,8 @@ protected:
         return done();
     }
 
-    // Shows the main window at a size where no page scrolls, active as for a user who types.
-    void ShowFrameActive()
-    {
-        m_frame->resize(1600, 1000);
-        m_frame->show();
-        m_frame->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(m_frame.get()));
-    }
-    // Clicks the tab of a page, as the user does.
-    void ClickTab(int index)
-    {
-        QTabBar* bar = m_view->GetTabs()->TabBar();
-        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
-        QApplication::processEvents();
-    }
+    void ShowFrameActive() { supporttest::ShowFrameActive(*m_frame); }
+    void ClickTab(int index) { ClickPageTab(*m_view, index); }
     // Clicks into a field and types the text over what it held.
     static void TypeInto(QLineEdit* edit, const char* text)
     {
@@ -296,6 +300,30 @@ protected:
         for (size_t i = 0; i < look[0].size(); ++i)
             EXPECT_EQ(look[2][i], look[0][i]);
         EXPECT_TRUE(m_prompt.Texts().empty()) << m_prompt.Texts().front();
+    }
+
+    // Calculate, pressed with page `from` shown, is refused by a value: its message is told, and the
+    // page that holds the field is shown with the field focused.
+    void ExpectCalculateRefusedAt(const std::string& message, int page, int field, int from = 0)
+    {
+        ClickTab(from);
+        m_prompt.Clear();
+        EXPECT_EQ(m_view->OnCalculate(0), CGeneralView::CALC_REFUSED_VALUE);
+        EXPECT_TRUE(m_prompt.Contains(message)) << testing::PrintToString(m_prompt.Texts());
+        EXPECT_EQ(m_view->GetTabs()->GetCurSel(), page);
+        QWidget* shown = m_view->GetPage(page)->GetDlgItem(field);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == shown; }, 5000));
+    }
+
+    // Saves the support's data as the named file of the folder and opens it as the user does; the
+    // view shows that file.
+    template <class TData>
+    void OpenSaved(TData&& data, const std::string& name)
+    {
+        const std::string path = m_files.File(name);
+        ASSERT_TRUE(data.SaveToFile(path)) << name;
+        OpenFile(path);
+        ASSERT_EQ(m_view->m_strPath, path);
     }
 
     // Saves through the view's Save button into the folder under the name.

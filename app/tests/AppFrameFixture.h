@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/ViewTable.h"
+#include "model/ProgramOptions.h"
 #include "platform/Prompt.h"
 #include "platform/ui/FileDialog.h"
 #include "shell/GeneralView.h"
@@ -48,4 +49,16 @@ protected:
     ui::FileDialogAnswerer m_prevAnswerer;
     std::vector<std::string> m_fileAnswers;
     std::unique_ptr<CMainFrame> m_frame;
+};
+
+// The main frame shown, active, at a size where no page scrolls, for tests that drive it with keys
+// and clicks as a user does; books open in an editor that does nothing.
+class ShownAppFrameFixture : public AppFrameFixture<> {
+protected:
+    void SetUp() override
+    {
+        AppFrameFixture::SetUp();
+        g_Options.editorPath = "/bin/true";
+        supporttest::ShowFrameActive(*m_frame);
+    }
 };

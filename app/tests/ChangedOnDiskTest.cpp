@@ -68,6 +68,17 @@ TEST_F(ChangedOnDiskTest, AFileChangedOnDiskIsOverwrittenOnlyWhenTheUserSaysSo)
         auto* view = dynamic_cast<CGeneralView*>(m_frame->GetWorkForm());
         ASSERT_NE(view, nullptr);
         const std::string path = m_files.File(std::string("数据.") + v.extension);
+        // Other bytes put behind the view's back, then the modified project saved and 否 answered:
+        // the question is asked and the other bytes stay.
+        const auto refuseOverwrite = [&](const char* when) {
+            SCOPED_TRACE(when);
+            ChangeBehindTheViewsBack(path);
+            view->SetModified(true);
+            m_prompt.answers = {IDNO};
+            key(Qt::Key_S);
+            EXPECT_EQ(m_prompt.Texts(), std::vector<std::string>{ChangedQuestion(path)});
+            EXPECT_EQ(testsupport::ReadFileBytes(path), kOtherBytes);
+        };
 
         // Arrange: the project saved to its file by the view, then saved again unchanged on disk.
         view->SetModified(true);
@@ -83,12 +94,7 @@ TEST_F(ChangedOnDiskTest, AFileChangedOnDiskIsOverwrittenOnlyWhenTheUserSaysSo)
 
         // 否: nothing written, the project stays modified; the calculation's save asks too and no
         // calculation goes on.
-        ChangeBehindTheViewsBack(path);
-        view->SetModified(true);
-        m_prompt.answers = {IDNO};
-        key(Qt::Key_S);
-        EXPECT_EQ(m_prompt.Texts(), std::vector<std::string>{ChangedQuestion(path)});
-        EXPECT_EQ(testsupport::ReadFileBytes(path), kOtherBytes);
+        refuseOverwrite("a file the view saved");
         EXPECT_TRUE(GetActiveDocument()->IsModified());
         if (v.calculatesFromItsFirstPage) {
             m_prompt.Clear();
@@ -119,12 +125,7 @@ TEST_F(ChangedOnDiskTest, AFileChangedOnDiskIsOverwrittenOnlyWhenTheUserSaysSo)
         view->OnAppCommand(VC_OPEN);
         ASSERT_EQ(view->m_strPath, path);
         m_prompt.Clear();
-        ChangeBehindTheViewsBack(path);
-        view->SetModified(true);
-        m_prompt.answers = {IDNO};
-        key(Qt::Key_S);
-        EXPECT_EQ(m_prompt.Texts(), std::vector<std::string>{ChangedQuestion(path)});
-        EXPECT_EQ(testsupport::ReadFileBytes(path), kOtherBytes);
+        refuseOverwrite("a file the view opened");
 
         // A file that is gone is simply written again.
         std::filesystem::remove(path);

@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QTabBar>
 #include <QTest>
 #include <filesystem>
 #include <functional>
@@ -21,7 +20,6 @@
 #include "bridge/ui/BridgeView.h"
 #include "app/tests/AppFrameFixture.h"
 #include "model/GeneralAPData.h"
-#include "model/ProgramOptions.h"
 #include "model/records/FoundationBlock.h"
 #include "piers/PLLpier.h"
 #include "shell/SupportView.h"
@@ -53,17 +51,8 @@ constexpr const char* kOffTheOutline = "桩身不得超出按不规则基础尺�
 constexpr const char* kNoLegs = "U型、L型扩大基础必须有侧墙和前墙：";
 constexpr const char* kNoPlan = "扩大基础每层按各层襟边内收后仍须有尺寸：";
 
-class FoundationSwitchTest : public AppFrameFixture<> {
+class FoundationSwitchTest : public ShownAppFrameFixture {
 protected:
-    void SetUp() override
-    {
-        AppFrameFixture::SetUp();
-        g_Options.editorPath = "/bin/true";
-        m_frame->resize(1600, 1000);
-        m_frame->show();
-        m_frame->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(m_frame.get()));
-    }
 
     // The support's view with its foundation page shown.
     void Show(int node)
@@ -76,9 +65,7 @@ protected:
     }
     void ClickFoundationTab(CTabsView* view = nullptr)
     {
-        QTabBar* bar = (view ? view : m_view)->GetTabs()->TabBar();
-        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(kFoundationTab).center());
-        QApplication::processEvents();
+        supporttest::ClickPageTab(view ? *view : *m_view, kFoundationTab);
     }
     CTabFoundation& Page() const { return *m_page; }
 

@@ -8,8 +8,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QTabBar>
-#include <QTest>
 #include <functional>
 #include <memory>
 
@@ -18,7 +16,6 @@
 #include "abutments/RIBabutment.h"
 #include "abutments/RTWabutment.h"
 #include "model/GeneralAPData.h"
-#include "model/ProgramOptions.h"
 #include "model/records/FoundationBlock.h"
 #include "model/records/PileGroup.h"
 #include "piers/HLWpier.h"
@@ -103,23 +100,8 @@ const TCase kCases[] = {
     {"hollow pier as it comes", 208, "hrp", kAsItComes, {}},
 };
 
-class UntouchedValuesTest : public AppFrameFixture<> {
+class UntouchedValuesTest : public ShownAppFrameFixture {
 protected:
-    void SetUp() override
-    {
-        AppFrameFixture::SetUp();
-        g_Options.editorPath = "/bin/true";
-        m_frame->resize(1600, 1000);
-        m_frame->show();
-        m_frame->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(m_frame.get()));
-    }
-    void ClickTab(int index)
-    {
-        QTabBar* bar = m_view->GetTabs()->TabBar();
-        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
-        QApplication::processEvents();
-    }
     void Trigger(int action, const std::string& path)
     {
         m_fileAnswers = {path};
@@ -180,7 +162,7 @@ TEST_F(UntouchedValuesTest, AValueAPageShowsAsItsOwnOrNowhereKeepsWhatTheFileHol
         Trigger(32771, path);
         ASSERT_EQ(m_view->m_strPath, path);
         for (int tab : {0, 1, 2, 3, 0, 3})
-            ClickTab(tab);
+            supporttest::ClickPageTab(*m_view, tab);
         const std::string again = m_files.File(std::string("再存.") + c.extension);
         Trigger(32773, again);
 

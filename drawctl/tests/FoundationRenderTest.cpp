@@ -41,6 +41,15 @@ int CountNonWhite(const QImage& img, QRect area)
     return n;
 }
 
+// How many pixels of the image are of the colour, their alpha aside.
+int CountColour(const QImage& img, QRgb colour)
+{
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) n += (img.pixel(x, y) & 0xFFFFFF) == colour;
+    return n;
+}
+
 void Save(const QImage& img, const char* name)
 {
     if (const char* dir = std::getenv("TALVOR_SAVE_PNG")) img.save(QString::fromUtf8(dir) + "/" + name);
@@ -120,10 +129,7 @@ TEST(FoundationRender, CirclesSmallerThanAPixelAreDrawnAsDots)
     ASSERT_GT(p->GetScale(), 0.0);
     ASSERT_LT(2.5 * p->GetScale(), 1.0);  // every circle is smaller than a pixel
     // One pixel in the circle's colour for each seen circle.
-    int magenta = 0;
-    for (int y = 0; y < tiny.height(); ++y)
-        for (int x = 0; x < tiny.width(); ++x)
-            magenta += (tiny.pixel(x, y) & 0xFFFFFF) == 0xFF00FF;
+    const int magenta = CountColour(tiny, 0xFF00FF);
     EXPECT_EQ(magenta, 100);
 
     // Rectangular piles as small are seen too: ten of them in another colour, each at least a pixel.
@@ -131,10 +137,7 @@ TEST(FoundationRender, CirclesSmallerThanAPixelAreDrawnAsDots)
         DrawRectangle(p, 500 + 450 * i, 3300, 3.0, 2.0, 0, 8, 0x00FF00, 2, 1, 1);
     UpdateDrawing(p);
     const QImage rectangles = c.ctrl->Buffer().copy();
-    int green = 0;
-    for (int y = 0; y < rectangles.height(); ++y)
-        for (int x = 0; x < rectangles.width(); ++x)
-            green += (rectangles.pixel(x, y) & 0xFFFFFF) == 0x00FF00;
+    const int green = CountColour(rectangles, 0x00FF00);
     EXPECT_GE(green, 10);
 
     // At a scale where the circles have a radius of pixels they are rings, as before.
@@ -145,10 +148,7 @@ TEST(FoundationRender, CirclesSmallerThanAPixelAreDrawnAsDots)
     p->SetAutoFit(true);
     UpdateDrawing(p);
     const QImage ring = c.ctrl->Buffer().copy();
-    int ringPixels = 0;
-    for (int y = 0; y < ring.height(); ++y)
-        for (int x = 0; x < ring.width(); ++x)
-            ringPixels += (ring.pixel(x, y) & 0xFFFFFF) == 0xFF00FF;
+    const int ringPixels = CountColour(ring, 0xFF00FF);
     EXPECT_GT(ringPixels, 100);
 }
 

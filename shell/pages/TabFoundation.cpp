@@ -3,6 +3,7 @@
 #include <QComboBox>
 
 #include <algorithm>
+#include <optional>
 
 #include "model/ProjectInfo.h"
 #include "model/codes/CodeContent.h"
@@ -32,16 +33,28 @@ bool PileArrangement(const ui::CForm& form, bool irregular)
 // Whether the piles shown are rectangular: their first size (1108) is then the side along the
 // bridge, the second (1124) the side across, as the plan draws them and the calculation takes them.
 bool RectangularPiles(const ui::CForm& form) { return ComboIndex(form, 1211) == 1; }
+// The pile as the page shows it: its shape (0 round, 1 rectangular), its size (1108) and, for a
+// rectangular one, its side across (1124, the side along when that holds no number); none while
+// the size holds no number.
+struct TTypedPile {
+    int shape = 0;
+    double size = 0, second = -1;
+};
+std::optional<TTypedPile> TypedPile(const ui::CForm& form)
+{
+    TTypedPile pile;
+    if (!form.FieldValue(1108, pile.size))
+        return std::nullopt;
+    pile.shape = RectangularPiles(form) ? 1 : 0;
+    if (pile.shape == 1 && !form.FieldValue(1124, pile.second))
+        pile.second = pile.size;
+    return pile;
+}
 // Whether piles of the shape shown stand on or in one another at these centres.
 bool TypedPilesOverlap(const ui::CForm& form, const std::vector<CCoord>& piles)
 {
-    double size = 0, second = -1;
-    if (!form.FieldValue(1108, size))
-        return false;
-    const int shape = RectangularPiles(form) ? 1 : 0;
-    if (shape == 1 && !form.FieldValue(1124, second))
-        second = size;
-    return PilesOverlap(piles, shape, size, second);
+    const std::optional<TTypedPile> pile = TypedPile(form);
+    return pile && PilesOverlap(piles, pile->shape, pile->size, pile->second);
 }
 // The piles of an irregular arrangement as the page holds them, the shown one as typed.
 std::vector<CCoord> TypedPiles(const ui::CForm& form, double x, double y)
@@ -107,19 +120,16 @@ std::vector<CCoord> TypedLayout(const ui::CForm& form, const std::vector<double>
 // an irregular cap's outline (the page's levels) where the calculation takes it.
 bool PilesOnCap(const ui::CForm& form, const std::vector<CCoord>& piles, double length, double width)
 {
-    double size = 0, second = -1;
-    if (!form.FieldValue(1108, size))
+    const std::optional<TTypedPile> pile = TypedPile(form);
+    if (!pile)
         return true;
-    const int shape = RectangularPiles(form) ? 1 : 0;
-    if (shape == 1 && !form.FieldValue(1124, second))
-        second = size;
     const auto* page = dynamic_cast<const CTabFoundation*>(&form);
     if (page && ComboIndex(form, 1208) == TFoundationBlock::IrregularCap) {
         TFoundationBlock cap = TypedCap(*page, length, width);
         cap.m_Outline.SetLines(page->m_Levels, 0.0, 0);
-        return PilesWithinOutline(piles, shape, size, second, cap.GetCapOutline(TypedSkew(*page)));
+        return PilesWithinOutline(piles, pile->shape, pile->size, pile->second, cap.GetCapOutline(TypedSkew(*page)));
     }
-    return PilesWithin(piles, shape, size, second, TypedPileRoom(form, length, width));
+    return PilesWithin(piles, pile->shape, pile->size, pile->second, TypedPileRoom(form, length, width));
 }
 // The footing as the page holds it, its steps with the shown one as typed (a pier's and an
 // irregular footing's steps stand back as far on both sides along, as the page stores them).

@@ -2,8 +2,6 @@
 // every rib, where the calculation lays the piles out and the plan draws them, and piles off its
 // teeth are refused; a relation between fields that follow the body is told, and shown, where the
 // user types them.
-#include <QApplication>
-#include <QTest>
 #include <cmath>
 
 #include "abutments/PLLabutment.h"
@@ -61,13 +59,7 @@ TEST_F(RibViewTest, TheDumbbellsTeethStandUnderTheRibsAndPilesOffThemAreRefused)
 
     // The last: two ribs 7.4 m apart, their teeth cut by the cap's ends and the piles 3.7 m from the
     // axis half off them. Calculate shows the foundation with the first field the user types there.
-    m_prompt.Clear();
-    ClickTab(0);
-    EXPECT_EQ(m_view->OnCalculate(0), CGeneralView::CALC_REFUSED_VALUE);
-    EXPECT_TRUE(m_prompt.Contains(kOffTeeth));
-    EXPECT_EQ(m_view->GetTabs()->GetCurSel(), 3);
-    QWidget* field = m_view->GetPage(3)->GetDlgItem(1119);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == field; }, 5000));
+    ExpectCalculateRefusedAt(kOffTeeth, 3, 1119);
 }
 
 TEST_F(RibViewTest, ThePlanDrawsThePilesWhereTheCalculationPutsThemEachInATooth)
@@ -139,31 +131,15 @@ TEST_F(RibViewTest, RectangularPilesUnderTheRibsKeepTheirSideAcrossApart)
 
     // 1.2 m apart: Calculate shows the ribs' spacing, where the piles across follow from.
     OpenFile(m_files.File("矩形桩" + std::to_string(1.2) + ".rba"));
-    m_prompt.Clear();
-    ClickTab(3);
-    EXPECT_EQ(m_view->OnCalculate(0), CGeneralView::CALC_REFUSED_VALUE);
-    EXPECT_TRUE(m_prompt.Contains(message));
-    EXPECT_EQ(m_view->GetTabs()->GetCurSel(), 2);
-    QWidget* ribSpacing = m_view->GetPage(2)->GetDlgItem(1101);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == ribSpacing; }, 5000));
+    ExpectCalculateRefusedAt(message, 2, 1101, 3);
 }
 
 // The rib abutment's plan leans a rectangular cap parallel to the skewed axis with its piles, at the
 // skew typed on the general page, as the check and the calculation take it.
 TEST_F(RibViewTest, ACapParallelToTheSkewedAxisLeansWithItsPilesOnThePlan)
 {
-    const std::string path = m_files.File("斜交.rba");
-    CRIBabutment a;
-    testsupport::SetSkewedParallelCap(a);
-    ASSERT_TRUE(a.SaveToFile(path));
-    OpenFile(path);
-    ASSERT_EQ(m_view->m_strPath, path);
-    EXPECT_TRUE(m_view->GetPage(3)->BrokenRelations().empty()) << m_view->GetPage(3)->BrokenRelations().front();
-    auto* recorder = new CPictalRecorder;
-    CPictal pictal(recorder);
-    m_view->GetTabRIB().DrawPlanSketch(&pictal);
-    testsupport::ExpectCapLeaningWithItsPiles(testsupport::ReadDrawnCapPlan(*recorder, 100));
-    recorder->Release();
+    ASSERT_NO_FATAL_FAILURE(OpenSaved(testsupport::WithSkewedParallelCap<CRIBabutment>(), "斜交.rba"));
+    testsupport::ExpectSkewedParallelCapTaken(*m_view, Body());
 }
 
 // 柱身间距 1 with piles of 1.25: the piles across follow the columns and their count and spacing
@@ -183,11 +159,5 @@ TEST_F(PllViewTest, PilesCloserThanTheirSizeUnderTheColumnsAreToldWhereTheColumn
     const std::string message = "柱身个数不少于2时，柱身间距必须不小于桩基直径。";
     EXPECT_EQ(m_view->GetPage(3)->BrokenRelations(), std::vector<std::string>{message});
 
-    m_prompt.Clear();
-    ClickTab(3);
-    EXPECT_EQ(m_view->OnCalculate(0), CGeneralView::CALC_REFUSED_VALUE);
-    EXPECT_TRUE(m_prompt.Contains(message));
-    EXPECT_EQ(m_view->GetTabs()->GetCurSel(), 2);
-    QWidget* spacing = m_view->GetPage(2)->GetDlgItem(1101);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == spacing; }, 5000));
+    ExpectCalculateRefusedAt(message, 2, 1101, 3);
 }

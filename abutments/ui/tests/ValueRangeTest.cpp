@@ -362,13 +362,7 @@ TEST_F(WallFootingTest, AUOrLFootingWithoutLegsIsRefusedAtCalculate)
         EXPECT_EQ(std::count(listed.begin(), listed.end(), side), 1);
         EXPECT_EQ(std::count(listed.begin(), listed.end(), front), 1);
 
-        ClickTab(0);
-        m_prompt.Clear();
-        EXPECT_EQ(m_view->OnCalculate(0), CGeneralView::CALC_REFUSED_VALUE);
-        EXPECT_TRUE(m_prompt.Contains(side));
-        EXPECT_EQ(m_view->GetTabs()->GetCurSel(), 3);
-        QWidget* field = foundation.GetDlgItem(1117);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == field; }, 5000));
+        ExpectCalculateRefusedAt(side, 3, 1117);
 
         TypeInto(foundation.Item<QLineEdit>(1117), "1");
         listed = m_view->ListValuesOutOfRange();

@@ -3,7 +3,6 @@
 // skewed bridge axis leans with its piles, a square one stands square under square piles; a
 // rectangular pile keeps its side across and its side along; an irregular cap stands centred on the
 // piles. What the plan draws off its cap is refused at Calculate; what it draws on it is calculated.
-#include <QApplication>
 #include <QCheckBox>
 #include <QTest>
 #include <array>
@@ -32,7 +31,7 @@ constexpr char kOffIrregularCap[] =
     "每根桩必须整根位于承台之内：由横桥向桩基列数、顺桥向桩基列数、横桥向桩基间距、顺桥向桩基间距与桩基中心偏心x、"
     "桩基中心偏心y定出的桩位上，桩身不得超出按不规则基础尺寸居中于墩台中心的承台。";
 constexpr char kApartAcross[] = "横桥向桩基列数不少于2时，横桥向桩基间距必须不小于桩基横桥向边长。";
-constexpr double kScale = 100;  // the plan in another control than the page's own
+constexpr double kScale = testsupport::kPreviewScale;  // the page's own plan is drawn at it too
 
 const std::vector<TLine> kDefaultLevels = {TLine(0, 6, 0), TLine(4, 6, 0)};
 // 6 m wide over its first 2 m along, 3 m over the next 2 m.
@@ -95,17 +94,6 @@ CMURpier CasePier(const TCapCase& c)
 
 using TDrawnPlan = testsupport::TDrawnCapPlan;
 
-// The plan a support's body page draws into another control than its own (at the preview's scale).
-TDrawnPlan DrawPlanOf(CSupportBodyPage& page)
-{
-    auto* recorder = new CPictalRecorder;
-    CPictal pictal(recorder);
-    page.DrawPlanSketch(&pictal);
-    TDrawnPlan plan = testsupport::ReadDrawnCapPlan(*recorder, kScale);
-    recorder->Release();
-    return plan;
-}
-
 }  // namespace
 
 TEST_F(MURpierViewTest, ThePlanDrawsTheCapAndItsPilesWhereTheCheckAndTheCalculationTakeThem)
@@ -123,7 +111,7 @@ TEST_F(MURpierViewTest, ThePlanDrawsTheCapAndItsPilesWhereTheCheckAndTheCalculat
         // The piles the calculation takes: those of the object the pages save.
         CMURpier saved;
         ASSERT_TRUE(ExchangeSupportWithTabs(saved, m_view->GetSupportPages(), true, false)) << c.name;
-        const TDrawnPlan plan = DrawPlanOf(Body());
+        const TDrawnPlan plan = testsupport::DrawPlanOf(Body());
         ASSERT_GE(plan.cap.size(), 4u) << c.name;
         ASSERT_EQ(plan.piles.size(), saved.m_PileGroup.m_Coords.size()) << c.name;
         for (size_t i = 0; i < plan.piles.size(); ++i) {
@@ -145,13 +133,7 @@ TEST_F(MURpierViewTest, ThePlanDrawsTheCapAndItsPilesWhereTheCheckAndTheCalculat
     // The last refused for its cap is refused at Calculate with the foundation page shown and its first
     // field focused; no book.
     const std::string name = "不规则-斜交平行-矩形桩";
-    m_prompt.Clear();
-    ClickTab(0);
-    EXPECT_EQ(m_view->OnCalculate(0), CGeneralView::CALC_REFUSED_VALUE);
-    EXPECT_TRUE(m_prompt.Contains(kOffIrregularCap));
-    EXPECT_EQ(m_view->GetTabs()->GetCurSel(), 3);
-    QWidget* field = m_view->GetPage(3)->GetDlgItem(1119);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == field; }, 5000));
+    ExpectCalculateRefusedAt(kOffIrregularCap, 3, 1119);
     EXPECT_FALSE(std::filesystem::exists(m_files.File(name + "_结果_墙式桥墩.txt")));
 }
 
@@ -231,24 +213,12 @@ TEST_F(MURpierViewTest, IrregularPilesOverlapByTheirSideInEachDirection)
 // as the wall pier's does.
 TEST_F(PierViewTest, ACapParallelToTheSkewedAxisLeansWithItsPilesOnThePlan)
 {
-    const std::string path = m_files.File("斜交.prp");
-    CPLLpier pier;
-    testsupport::SetSkewedParallelCap(pier);
-    ASSERT_TRUE(pier.SaveToFile(path));
-    OpenFile(path);
-    ASSERT_EQ(m_view->m_strPath, path);
-    EXPECT_TRUE(m_view->GetPage(3)->BrokenRelations().empty()) << m_view->GetPage(3)->BrokenRelations().front();
-    testsupport::ExpectCapLeaningWithItsPiles(DrawPlanOf(Body()));
+    ASSERT_NO_FATAL_FAILURE(OpenSaved(testsupport::WithSkewedParallelCap<CPLLpier>(), "斜交.prp"));
+    testsupport::ExpectSkewedParallelCapTaken(*m_view, Body());
 }
 
 TEST_F(HollowPierViewTest, ACapParallelToTheSkewedAxisLeansWithItsPilesOnThePlan)
 {
-    const std::string path = m_files.File("斜交.hrp");
-    CHLWpier pier;
-    testsupport::SetSkewedParallelCap(pier);
-    ASSERT_TRUE(pier.SaveToFile(path));
-    OpenFile(path);
-    ASSERT_EQ(m_view->m_strPath, path);
-    EXPECT_TRUE(m_view->GetPage(3)->BrokenRelations().empty()) << m_view->GetPage(3)->BrokenRelations().front();
-    testsupport::ExpectCapLeaningWithItsPiles(DrawPlanOf(Body()));
+    ASSERT_NO_FATAL_FAILURE(OpenSaved(testsupport::WithSkewedParallelCap<CHLWpier>(), "斜交.hrp"));
+    testsupport::ExpectSkewedParallelCapTaken(*m_view, Body());
 }

@@ -2,8 +2,6 @@
 // whole on their cap where the calculation lays them out (a regular or quincunx layout with its
 // eccentricity), no more piles than the calculation takes, footing steps that leave every layer a
 // plan; each broken is listed and refuses the calculation, the first field the user types shown.
-#include <QApplication>
-#include <QTest>
 #include <filesystem>
 
 #include "piers/MURpier.h"
@@ -53,13 +51,7 @@ TEST_F(MURpierViewTest, EveryPileOfARegularOrQuincunxLayoutStandsWholeOnTheCap)
     m_prompt.Clear();
     m_view->OnButtonClicked(1593);
     EXPECT_NE(Listing(m_files, name).find(std::string("注意：") + kOffCap), std::string::npos);
-    m_prompt.Clear();
-    ClickTab(0);
-    EXPECT_EQ(m_view->OnCalculate(0), CGeneralView::CALC_REFUSED_VALUE);
-    EXPECT_TRUE(m_prompt.Contains(kOffCap));
-    EXPECT_EQ(m_view->GetTabs()->GetCurSel(), 3);
-    QWidget* field = m_view->GetPage(3)->GetDlgItem(1119);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == field; }, 5000));
+    ExpectCalculateRefusedAt(kOffCap, 3, 1119);
     EXPECT_FALSE(std::filesystem::exists(m_files.File(name + "_结果_墙式桥墩.txt")));
 }
 
@@ -79,13 +71,7 @@ TEST_F(MURpierViewTest, APileGroupLargerThanTheCalculationTakesIsRefusedWithItsC
     ASSERT_EQ(m_view->m_strPath, path);
     const std::string message = "由横桥向桩基列数和顺桥向桩基列数排出的桩不得多于170根。";
     EXPECT_EQ(m_view->GetPage(3)->BrokenRelations(), std::vector<std::string>{message});
-    m_prompt.Clear();
-    ClickTab(0);
-    EXPECT_EQ(m_view->OnCalculate(0), CGeneralView::CALC_REFUSED_VALUE);
-    EXPECT_TRUE(m_prompt.Contains(message));
-    EXPECT_EQ(m_view->GetTabs()->GetCurSel(), 3);
-    QWidget* field = m_view->GetPage(3)->GetDlgItem(1110);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == field; }, 5000));
+    ExpectCalculateRefusedAt(message, 3, 1110);
 
     // 8 × 8 is taken, and its plan drawn.
     m_view->GetPage(3)->SetDlgItemText(1110, "8");
@@ -120,11 +106,5 @@ TEST_F(MURpierViewTest, AFootingsStepsLeaveEveryLayerAPlan)
         const std::vector<std::string> broken = m_view->GetPage(3)->BrokenRelations();
         EXPECT_EQ(broken, c.kept ? std::vector<std::string>{} : std::vector<std::string>{message}) << c.name;
     }
-    m_prompt.Clear();
-    ClickTab(0);
-    EXPECT_EQ(m_view->OnCalculate(0), CGeneralView::CALC_REFUSED_VALUE);
-    EXPECT_TRUE(m_prompt.Contains(message));
-    EXPECT_EQ(m_view->GetTabs()->GetCurSel(), 3);
-    QWidget* field = m_view->GetPage(3)->GetDlgItem(1110);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == field; }, 5000));
+    ExpectCalculateRefusedAt(message, 3, 1110);
 }

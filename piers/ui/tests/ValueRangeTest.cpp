@@ -290,13 +290,7 @@ TEST_F(MURpierViewTest, AQuincunxOfTwoRowsIsListedAndRefusedAtCalculateWithTheRo
     const std::string message = "梅花排列时，顺桥向桩基列数必须为不小于3的奇数。";
     EXPECT_EQ(m_view->ListValuesOutOfRange(), std::vector<std::string>{message});
 
-    m_prompt.Clear();
-    ClickTab(0);
-    EXPECT_EQ(m_view->OnCalculate(0), CGeneralView::CALC_REFUSED_VALUE);
-    EXPECT_TRUE(m_prompt.Contains(message));
-    EXPECT_EQ(m_view->GetTabs()->GetCurSel(), 3);
-    QWidget* rows = foundation.GetDlgItem(1111);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == rows; }, 5000));
+    ExpectCalculateRefusedAt(message, 3, 1111);
 
     // Three rows, on a cap wide enough to hold them, are laid out as the list shows.
     TypeInto(foundation.Item<QLineEdit>(1111), "3");

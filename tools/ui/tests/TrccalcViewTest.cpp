@@ -63,6 +63,21 @@ std::string BookText(const std::vector<uint8_t>& bytes)
     return Utf16ToUtf8(units);
 }
 
+// The N-M button where it draws no curve, and what it says there: off the check page, under a force
+// without a curve (the preview disabled in both), and on a saved check that asks for no curve.
+struct TCurveNotice {
+    const char* what;
+    int force, tab;
+    bool refused;  // the preview is disabled, and the button and the command say so alike
+    const char* told;
+};
+const TCurveNotice kCurveNotices[] = {
+    {"design page", 1403, 1, true, "请切换到 复核 页面后再绘制N-M曲线"},
+    {"axial compression", 1400, 2, true, "N-M曲线只对偏心受弯构件绘制，当前受力类型为“轴心受压”"},
+    {"pure bending", 1402, 2, true, "当前受力类型为“纯弯”"},
+    {"no curve asked for", 1403, 2, false, "未选择输出N-M曲线"},
+};
+
 class RcViewTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -110,9 +125,27 @@ protected:
         m_view->OnButtonClicked(1595);
         return path;
     }
+    // The page and force of the case shown; a check that asks for no curve is unticked and saved.
+    void ShowCurveNotice(const TCurveNotice& k)
+    {
+        Choose(k.force);
+        Tab(k.tab);
+        if (!k.refused) {
+            Check().CheckDlgButton(1303, 0);
+            Check().Notify(1303, ui::Clicked);
+            SaveAs("无曲线.rcc");
+        }
+    }
     static void Type(CGeneralDialog& page, int id, const std::string& text)
     {
         page.Item<QLineEdit>(id)->setText(QString::fromStdString(text));
+    }
+    // Types the first load of the page's grid: its combination, N and M.
+    static void TypeLoad(CTabRCSection& page, const char* combination, const char* n, const char* m)
+    {
+        page.LoadGrid()->SetItemText(1, 1, combination);
+        page.LoadGrid()->SetItemText(1, 2, n);
+        page.LoadGrid()->SetItemText(1, 3, m);
     }
     std::string Book(const std::string& name) { return BookText(testsupport::ReadFileBytes(m_files.File(name))); }
 
@@ -344,9 +377,7 @@ TEST_F(RcViewTest, EachForceTypeKeepsItsLoadsThroughARoundTrip)
 {
     Choose(1403);
     Tab(1);
-    Design().LoadGrid()->SetItemText(1, 1, "基本组合");
-    Design().LoadGrid()->SetItemText(1, 2, "1500");
-    Design().LoadGrid()->SetItemText(1, 3, "320");
+    TypeLoad(Design(), "基本组合", "1500", "320");
     Tab(2);
     Check().LoadGrid()->SetItemText(1, 1, "偶然组合");
     Check().LoadGrid()->SetItemText(1, 2, "900");
@@ -445,9 +476,7 @@ TEST_F(RcViewTest, DesignAndCheckRunsShowResultsWriteTheBookAndDrawTheCurve)
 
     Choose(1403);
     Tab(1);
-    Design().LoadGrid()->SetItemText(1, 1, "基本组合");
-    Design().LoadGrid()->SetItemText(1, 2, "1500");
-    Design().LoadGrid()->SetItemText(1, 3, "320");
+    TypeLoad(Design(), "基本组合", "1500", "320");
     SaveAs("墩柱.rcc");
     EXPECT_EQ(m_view->OnCalculate(0), 1);
     EXPECT_NE(Design().GetDlgItemText(1111).find("Φ25="), std::string::npos) << Design().GetDlgItemText(1111);
@@ -464,9 +493,7 @@ TEST_F(RcViewTest, DesignAndCheckRunsShowResultsWriteTheBookAndDrawTheCurve)
 
     // The check with the N-M curve.
     Tab(2);
-    Check().LoadGrid()->SetItemText(1, 1, "基本组合");
-    Check().LoadGrid()->SetItemText(1, 2, "1500");
-    Check().LoadGrid()->SetItemText(1, 3, "320");
+    TypeLoad(Check(), "基本组合", "1500", "320");
     Type(Check(), 1124, "6");
     Type(Check(), 1125, "6");
     Check().CheckDlgButton(1303, 1);
@@ -542,19 +569,10 @@ TEST_F(RcViewTest, TheCurveRefusedOffTheCheckPageOrForAnotherForceSaysWhy)
     // N-M curve: nothing is drawn, and the user is told why, once.
     bool drawn = false;
     SetPreviewDialogRunner([&](CGeneralView&) { drawn = true; });
-    struct TCase {
-        const char* what;
-        int force, tab;
-        const char* told;
-    };
-    const TCase cases[] = {
-        {"design page", 1403, 1, "请切换到 复核 页面后再绘制N-M曲线"},
-        {"axial compression", 1400, 2, "N-M曲线只对偏心受弯构件绘制，当前受力类型为“轴心受压”"},
-        {"pure bending", 1402, 2, "当前受力类型为“纯弯”"},
-    };
-    for (const TCase& k : cases) {
-        Choose(k.force);
-        Tab(k.tab);
+    for (const TCurveNotice& k : kCurveNotices) {
+        if (!k.refused)
+            continue;
+        ShowCurveNotice(k);
         ASSERT_TRUE(m_view->IsPreviewDisabled()) << k.what;
         m_prompt.texts.clear();
         m_view->OnButtonClicked(1596);
@@ -580,24 +598,8 @@ TEST_F(RcViewTest, EveryNoticeOfTheCurveButtonIsTitledAsANotice)
     CPictal pictal(recorder);
     recorder->Release();
     SetPreviewDialogRunner([&](CGeneralView& view) { view.DrawPreview(&pictal, 1, 0); });
-    struct TCase {
-        const char* what;
-        int force, tab;
-        const char* told;
-    };
-    const TCase cases[] = {
-        {"design page", 1403, 1, "请切换到 复核 页面后再绘制N-M曲线"},
-        {"axial compression", 1400, 2, "N-M曲线只对偏心受弯构件绘制"},
-        {"no curve asked for", 1403, 2, "未选择输出N-M曲线"},
-    };
-    for (const TCase& k : cases) {
-        Choose(k.force);
-        Tab(k.tab);
-        if (k.tab == 2 && k.force == 1403) {
-            Check().CheckDlgButton(1303, 0);
-            Check().Notify(1303, ui::Clicked);
-            SaveAs("无曲线.rcc");
-        }
+    for (const TCurveNotice& k : kCurveNotices) {
+        ShowCurveNotice(k);
         m_prompt.texts.clear();
         m_prompt.titles.clear();
         m_view->OnButtonClicked(1596);
@@ -619,9 +621,7 @@ TEST_F(RcViewTest, OutputFormTwoAsksForNoWordBookAndOpensTheTextBook)
     m_view->GetProjectInfo().m_nOutputForm = 2;
     Choose(1403);
     Tab(1);
-    Design().LoadGrid()->SetItemText(1, 1, "基本组合");
-    Design().LoadGrid()->SetItemText(1, 2, "1500");
-    Design().LoadGrid()->SetItemText(1, 3, "320");
+    TypeLoad(Design(), "基本组合", "1500", "320");
     SaveAs("文档.rcc");
     m_prompt.texts.clear();
     EXPECT_EQ(m_view->OnCalculate(0), 1);
@@ -856,9 +856,7 @@ TEST_F(RcViewTest, LoadsTheGridShowsRoundedAreSavedAgainToTheLastDigit)
     // page and saved, it is written as it was; a load typed over is taken as typed.
     Choose(1403);
     Tab(1);
-    Design().LoadGrid()->SetItemText(1, 1, "基本组合");
-    Design().LoadGrid()->SetItemText(1, 2, "1500.125");
-    Design().LoadGrid()->SetItemText(1, 3, "320");
+    TypeLoad(Design(), "基本组合", "1500.125", "320");
     const std::string path = SaveAs("精度.rcc");
     m_view->OnAppCommand(VC_NEW);
     m_fileAnswers = {path};
