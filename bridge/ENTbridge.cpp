@@ -182,6 +182,19 @@ const CGeneralAPData& CENTbridge::AP(int index) const
     return *m_APs[static_cast<size_t>(index)];
 }
 
+void CENTbridge::ShareCommonData(int index)
+{
+    CGeneralAPData& support = AP(index);
+    support.m_Superstructure.CopyGeneralFrom(m_Common.m_Superstructure);
+    support.m_Seismic = m_Common.m_Seismic;
+}
+
+void CENTbridge::ShareCommonDataWithAll()
+{
+    for (int i = 0; i < GetAPCount(); ++i)
+        ShareCommonData(i);
+}
+
 void CENTbridge::GetAP(int index, int& kind, int& subtype) const
 {
     const TBridgeSupportClass* c = SupportClassOf(AP(index));

@@ -93,6 +93,11 @@ public:
     void InsertAP(int index, std::unique_ptr<CGeneralAPData> support);
     void RemoveAP(int index);
     void ClearAPs();
+    // Hands support `index` the data every support shares with the bridge: the deck, the horizontal
+    // forces, the shrinkage drop and the seismic record, as the general page shows them with it.
+    void ShareCommonData(int index);
+    // The same for every support, so that the file holds in each what the bridge holds.
+    void ShareCommonDataWithAll();
     // "%d#桥台" / "%d#桥墩" with GetAPNumber and the design code of the bridge's project.
     std::string GetAPName(int index) const;
     int GetCodeIndex() const { return m_ProjectInfo.m_nCodeIndex; }

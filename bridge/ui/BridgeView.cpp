@@ -188,6 +188,8 @@ bool CBridgeView::ExchangeCurrentAP(bool save)
         common.m_nRowState = m_ints[2];
         common.CopyGeneralFrom(m_tabGeneral.m_Superstructure);
         m_Bridge.m_Common.m_Seismic = m_tabGeneral.m_Seismic;
+        // Every support holds the shared data as the bridge does, not as it was when last shown.
+        m_Bridge.ShareCommonDataWithAll();
         m_Bridge.m_ProjectInfo = GetProjectInfo();
         return true;
     }
@@ -197,8 +199,7 @@ bool CBridgeView::ExchangeCurrentAP(bool save)
     // new project's): the pages show it under the bridge's design code.
     support.m_ProjectInfo = m_Bridge.m_ProjectInfo;
     support.m_Superstructure.m_nRowState = common.m_nRowState;
-    support.m_Superstructure.CopyGeneralFrom(common);
-    support.m_Seismic = m_Bridge.m_Common.m_Seismic;
+    m_Bridge.ShareCommonData(m_nCurrentAP);
     ExchangeSupportWithTabs(support, CurrentPages(), false, false);
     m_doubles[0] = support.m_dStation;
     GetProjectInfo() = m_Bridge.m_ProjectInfo;

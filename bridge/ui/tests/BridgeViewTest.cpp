@@ -1080,7 +1080,12 @@ TEST_F(BridgeViewTest, SavedAndCalculatedTwiceTheBridgeKeepsEveryValueTheUserDid
         for (int k = 0; k < 4; ++k)
             EXPECT_EQ(v1[k], v0[k]) << k;
         EXPECT_EQ(second.AP(i).m_Foundation.GetKind(), first.AP(i).m_Foundation.GetKind());
+        // Every support holds the bridge's width, not only the one shown.
+        EXPECT_EQ(second.AP(i).m_Superstructure.m_dClearWidth, 12.0);
     }
+    // Calculated at that width (which shows every support), then typed back: no support keeps the
+    // width of the calculation.
+    EXPECT_NE(supporttest::BookText(calculate()).find("桥面净宽：12.000m"), std::string::npos);
 
     // Typed back: the first file and, calculated again, the first book.
     Type(general, 1100, width);
