@@ -3,6 +3,7 @@
 // notices and progress, a worker request, the stand-in service in a temporary registry, UTF-16 book
 // text, golden books and books compared part by part.
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 
 #include "model/CalcServiceLink.h"
 #include "model/ProjectInfo.h"
+#include "model/records/PileGroup.h"
 #include "model/ProgressSink.h"
 #include "model/codes/CodeContent.h"
 #include "model/support/SupportCalcWorker.h"
@@ -323,6 +325,18 @@ void ExpectCodeTwoAsCodeZero(const TMake& make, const std::string& path)
     }
     EXPECT_EQ(summary[1], summary[0]);
     EXPECT_NE(summary[1].at(0), 0.0);
+}
+
+// n piles laid irregularly, scattered over 80 m x 80 m by a fixed seed, so that every pile's result
+// differs and a reply compresses the least (the largest groups are measured so).
+inline void ScatterPiles(TPileGroup& piles, int n)
+{
+    piles.SetLayout(TPileGroup::Irregular, 1, 1, 1.5, 1.5);
+    piles.SetCount(n);
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> at(-40.0, 40.0);
+    for (int i = 0; i < n; ++i)
+        piles.SetCoord(i, CCoord(at(random), at(random)));
 }
 
 }  // namespace supporttest

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <random>
 
 #include "abutments/PLLabutment.h"
 #include "abutments/RIBabutment.h"
@@ -29,12 +28,7 @@ void LayPiles(TPileGroup& piles, ELayout layout, int n)
         ASSERT_EQ(n % 8, 0);
         piles.SetLayout(TPileGroup::Regular, 8, n / 8, 1.5, 1.5);
     } else {
-        piles.SetLayout(TPileGroup::Irregular, 1, 1, 1.5, 1.5);
-        piles.SetCount(n);
-        std::mt19937 random(7);
-        std::uniform_real_distribution<double> at(-40.0, 40.0);
-        for (int i = 0; i < n; ++i)
-            piles.SetCoord(i, CCoord(at(random), at(random)));
+        supporttest::ScatterPiles(piles, n);
     }
     ASSERT_EQ(piles.GetCount(), n);
 }

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <random>
 
 #include "model/codes/CodeContent.h"
 #include "model/piles/PilesCaculate.h"
@@ -19,13 +18,7 @@ template <class TTool>
 bool CalculatesScatteredPiles(TTool& tool, int code, int n)
 {
     tool.m_ProjectInfo.m_nCodeIndex = code;
-    TPileGroup& piles = tool.m_PileGroup;
-    piles.SetLayout(TPileGroup::Irregular, 1, 1, 1.5, 1.5);
-    piles.SetCount(n);
-    std::mt19937 random(7);
-    std::uniform_real_distribution<double> at(-40.0, 40.0);
-    for (int i = 0; i < n; ++i)
-        piles.SetCoord(i, CCoord(at(random), at(random)));
+    supporttest::ScatterPiles(tool.m_PileGroup, n);
     supporttest::CPromptRecorder prompts;
     tool.PackInput();
     if (!tool.RequestCalculation(TTool::kOperation))
