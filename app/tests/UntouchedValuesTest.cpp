@@ -1,9 +1,11 @@
 // Values the user does not change stay as they were: a support's file opened, its pages shown one
 // after the other as a user looks through them, then saved, is written again byte for byte (the
-// time of saving aside): every support as it comes, and whatever its cap shape shows greyed or fixed
-// of its own in the pile fields (a tie beam's single row along and its spacing "0", no cap's and the
-// column abutment's cap beam's likewise, a regular arrangement where the shape allows no other, the
-// body's column or rib count and spacing across), and what a page shows nowhere.
+// time of saving aside): every support as it comes, a spacing its cap shape shows as its own where
+// nothing uses it (a tie beam's, no cap's and the column abutment's cap beam's spacing "0" along a
+// single row), the body's column or rib count and spacing across, and what a page shows nowhere.
+// Where a stored file holds a count or arrangement its cap shape shows otherwise (more rows along a
+// tie beam, a quincunx under a shape that takes only a regular layout), the page's layout is what
+// is saved and calculated, and nothing else changes.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -34,6 +36,7 @@ struct TLayout {
 };
 
 constexpr int kAsItComes = -1;  // the support's own foundation and pile layout
+constexpr int kAsStored = -1;   // a layout saved as the file held it
 
 struct TCase {
     const char* what;
@@ -42,6 +45,9 @@ struct TCase {
     int kind;
     TLayout layout;
     std::function<void(CGeneralAPData&)> arrange = {};  // values no page shows, besides
+    // Where the shape shows the arrangement or a count along otherwise than stored: saved as shown,
+    // which the calculation takes (the spacing along, unused beside one row, as stored).
+    TLayout savedAs = {kAsStored, 0, 0};
 };
 
 // The wall abutment's values that its page shows nowhere.
@@ -81,10 +87,14 @@ void HiddenHollowPierValues(CGeneralAPData& data)
 
 const TCase kCases[] = {
     {"column pier, tie beam as it comes", 206, "prp", TFoundationBlock::TieBeam, {TPileGroup::Regular, 1, 1.0}},
-    {"column pier, tie beam over two rows in quincunx", 206, "prp", TFoundationBlock::TieBeam, {TPileGroup::OuterQuincunx, 3, 1.25}},
-    {"column pier without a cap", 206, "prp", TFoundationBlock::NoCap, {TPileGroup::Regular, 2, 2.5}},
-    {"column abutment's cap beam", 202, "pla", TFoundationBlock::PileCapBeam, {TPileGroup::Regular, 2, 1.75}},
-    {"rib abutment's dumbbell cap", 201, "rba", TFoundationBlock::DumbbellCap, {TPileGroup::OuterQuincunx, 3, 2.5}},
+    {"column pier, tie beam over two rows in quincunx", 206, "prp", TFoundationBlock::TieBeam,
+        {TPileGroup::OuterQuincunx, 3, 1.25}, {}, {TPileGroup::Regular, 1, 1.25}},
+    {"column pier without a cap", 206, "prp", TFoundationBlock::NoCap, {TPileGroup::Regular, 2, 2.5}, {},
+        {TPileGroup::Regular, 1, 2.5}},
+    {"column abutment's cap beam", 202, "pla", TFoundationBlock::PileCapBeam, {TPileGroup::Regular, 2, 1.75}, {},
+        {TPileGroup::Regular, 1, 1.75}},
+    {"rib abutment's dumbbell cap", 201, "rba", TFoundationBlock::DumbbellCap, {TPileGroup::OuterQuincunx, 3, 2.5}, {},
+        {TPileGroup::Regular, 3, 2.5}},
     // Every support as it comes: nothing of it changes by being looked at and saved.
     {"rib abutment as it comes", 201, "rba", kAsItComes, {}},
     {"column abutment as it comes", 202, "pla", kAsItComes, {}},
@@ -156,7 +166,17 @@ TEST_F(UntouchedValuesTest, AValueAPageShowsAsItsOwnOrNowhereKeepsWhatTheFileHol
             c.arrange(*data);
         const std::string path = m_files.File(std::string("存.") + c.extension);
         ASSERT_TRUE(data->SaveToFile(path));
-        const std::vector<uint8_t> stored = SavedBytes(path);
+        std::vector<uint8_t> stored = SavedBytes(path);
+        if (c.savedAs.arrangement != kAsStored) {
+            // What the page shows and the calculation takes; nothing else differs.
+            int arrangement = 0;
+            double nx, ny, sx, sy;
+            data->m_PileGroup.GetLayout(arrangement, nx, ny, sx, sy);
+            data->m_PileGroup.SetLayout(c.savedAs.arrangement, nx, c.savedAs.ny, sx, c.savedAs.sy);
+            const std::string shown = m_files.File(std::string("示.") + c.extension);
+            ASSERT_TRUE(data->SaveToFile(shown));
+            stored = SavedBytes(shown);
+        }
 
         // Act: opened, every page looked at, the foundation page twice, saved under another name.
         Trigger(32771, path);

@@ -3,6 +3,7 @@
 #include <QComboBox>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include "model/ProjectInfo.h"
@@ -458,15 +459,14 @@ bool CTabFoundation::ExchangeRecords(bool save)
         m_Piles.SetMaterial(n[3], n[4], n[5], d[9]);
         // Under a spread footing the edits 1110-1113 and 1119 hold step offsets: the pile layout is
         // the one the page kept when the footing was chosen.
-        // What the cap shape shows of its own (greyed) is not the user's: the record keeps his.
+        // The layout as shown, which the calculation takes; a spacing it does not use keeps the record's.
         if (!footing) {
-            const int arrangement = RecordedArrangement(n[7]);
+            const int arrangement = n[7];
             m_Piles.SetEccentricity(arrangement == 3 ? 0.0 : d[19], arrangement == 3 ? 0.0 : d[20]);
-            m_Piles.SetLayout(arrangement, RecordedLayout(0, d[10]), RecordedLayout(1, d[11]), RecordedLayout(2, d[12]),
-                RecordedLayout(3, d[13]));
+            const std::array<double, 4> layout = RecordedLayout({d[10], d[11], d[12], d[13]});
+            m_Piles.SetLayout(arrangement, layout[0], layout[1], layout[2], layout[3]);
             if (arrangement == 3) {
-                if (n[7] == 3)
-                    StoreCurrentEntry();
+                StoreCurrentEntry();
                 m_Piles.SetCount(static_cast<int>(m_PileList.size()));
                 for (size_t i = 0; i < m_PileList.size(); ++i)
                     m_Piles.SetCoord(static_cast<int>(i), m_PileList[i]);
@@ -1174,20 +1174,18 @@ void CTabFoundation::KeepFreeLayout(int shownArrangement)
         m_nFreeArrangement = shownArrangement;
 }
 
-double CTabFoundation::RecordedLayout(int k, double shown) const
+std::array<double, 4> CTabFoundation::RecordedLayout(const std::array<double, 4>& shown) const
 {
-    if (!m_LayoutFixed[size_t(k)])
-        return shown;
-    // The count and spacing across that the body page gives are the body's, typed there.
+    // Counts and spacings as shown are what the calculation takes. Only a spacing the cap shape
+    // shows as its own beside a single pile in its direction is used by nothing: it keeps the value
+    // the record held (the user's), not the shape's "0".
+    std::array<double, 4> recorded = shown;
     int count = 0, spacing = 0;
-    if ((k == 0 || k == 2) && BodyLayoutSource(count, spacing))
-        return shown;
-    return m_PileLayout[size_t(k)];
-}
-
-int CTabFoundation::RecordedArrangement(int shown) const
-{
-    return m_bArrangementFixed && m_nFreeArrangement >= 0 && m_nFreeArrangement <= 3 ? m_nFreeArrangement : shown;
+    const bool acrossFromBody = BodyLayoutSource(count, spacing);
+    for (size_t k = 2; k < 4; ++k)
+        if (m_LayoutFixed[k] && shown[k - 2] < 2 && !(k == 2 && acrossFromBody))
+            recorded[k] = m_PileLayout[k];
+    return recorded;
 }
 
 void CTabFoundation::StorePileLayout()
@@ -1202,11 +1200,12 @@ void CTabFoundation::StorePileLayout()
         m_RegularEccentricity = CCoord(TypedValue(19), TypedValue(20));
     }
     // The record as a save under this cap takes it: what a save under a footing keeps.
-    const int arrangement = RecordedArrangement(m_nShownArrangement);
+    const int arrangement = m_nShownArrangement;
     m_Piles.SetEccentricity(arrangement == 3 ? 0.0 : m_RegularEccentricity.x,
         arrangement == 3 ? 0.0 : m_RegularEccentricity.y);
-    m_Piles.SetLayout(arrangement, RecordedLayout(0, TypedValue(10)), RecordedLayout(1, TypedValue(11)),
-        RecordedLayout(2, TypedValue(12)), RecordedLayout(3, TypedValue(13)));
+    const std::array<double, 4> layout =
+        RecordedLayout({TypedValue(10), TypedValue(11), TypedValue(12), TypedValue(13)});
+    m_Piles.SetLayout(arrangement, layout[0], layout[1], layout[2], layout[3]);
     if (arrangement == 3) {
         m_Piles.SetCount(static_cast<int>(m_PileList.size()));
         for (size_t i = 0; i < m_PileList.size(); ++i)

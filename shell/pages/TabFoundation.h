@@ -144,12 +144,11 @@ private:
     // The counts and spacings the shape shown leaves to the user, as typed, and the arrangement
     // shown when the shape leaves it free, into the page's data.
     void KeepFreeLayout(int shownArrangement);
-    // What the pile record takes of count or spacing k (edit 1110 + k) that shows `shown`, and of
-    // the arrangement shown: the user's own where the cap shape shows a value of its own instead
-    // (a tie beam's one row, no cap's, a regular arrangement), the body's count and spacing across
-    // where the body page gives them, else what is shown.
-    double RecordedLayout(int k, double shown) const;
-    int RecordedArrangement(int shown) const;
+    // What the pile record takes of the counts and spacings (edits 1110-1113) that show `shown`:
+    // what is shown, which the calculation takes, but for a spacing the cap shape shows as its own
+    // beside a single pile in its direction (a tie beam's "0" along), which nothing uses: that keeps
+    // the value the record held.
+    std::array<double, 4> RecordedLayout(const std::array<double, 4>& shown) const;
     // The number in edit 1100 + k; the value last taken when its text is no number.
     double TypedValue(int k) const;
     // The current entry's edits into its list as typed (nothing asked, nothing refused); the top
