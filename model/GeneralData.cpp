@@ -25,7 +25,7 @@ namespace {
 
 // The framework's message box for a file or archive failure: its text, no title, error icon.
 void ShowFrameworkError(const std::string& message) {
-    PromptMessage(Cp936Prefix(message, 255), MB_OK | MB_ICONERROR, "");
+    PromptMessage(message, MB_OK | MB_ICONERROR, "");
 }
 
 // An archive failure: the user reads its message, the diagnostic log also where the reader stopped.

@@ -128,7 +128,7 @@ bool VX_DEBUG::OpenLogFileLocked(std::string& error)
     const std::string name = m_logFileName ? *m_logFileName : std::string();
     CFileException e(CFileException::none, name);
     if (!file->OpenLog(name, &e)) {
-        error = e.GetErrorMessage().substr(0, 255);
+        error = e.GetErrorMessage();
         return false;
     }
     m_logFile = std::move(file);

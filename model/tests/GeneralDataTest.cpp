@@ -388,9 +388,8 @@ TEST_F(GeneralDataTest, ABookNotWrittenWholeLeavesTheOneBeforeAndIsNotShown) {
                 EXPECT_EQ(d.WriteAndShowResults(c.base), 0);
             }
         }
-        // (The framework's message box holds 255 bytes of text: the reason comes first.)
-        EXPECT_EQ(prompts.texts,
-            c.told.empty() ? std::vector<std::string>{} : std::vector<std::string>{Cp936Prefix(c.told, 255)});
+        // Told whole, however long the name: the box wraps it.
+        EXPECT_EQ(prompts.texts, c.told.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.told});
         EXPECT_EQ(Hex(ReadFileBytes(dir.File("书.txt"))), Hex({0xFF, 0xFE, 'o', 0, 'l', 0, 'd', 0}));
         EXPECT_EQ(testsupport::FolderNames(dir.Path()), before);
         usleep(100 * 1000);  // an editor that was started has written by now

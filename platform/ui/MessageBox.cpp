@@ -115,17 +115,28 @@ private:
 };
 
 // The text with a break opportunity (a zero-width space) after each folder separator, so that a long
-// path wraps at its folders rather than widening the box.
+// path wraps at its folders rather than widening the box, and within a long run of Latin letters
+// and digits (a folder's or file's name that has no space), which would otherwise run past the box.
 QString WithPathBreaks(QString text)
 {
     static const QChar kBreak(0x200B);
+    constexpr int kLongestRun = 32;
     QString out;
     out.reserve(text.size() + text.size() / 8);
+    int run = 0;  // characters since the last place the line may break
     for (qsizetype i = 0; i < text.size(); ++i) {
-        out += text[i];
-        if ((text[i] == QLatin1Char('/') || text[i] == QLatin1Char('\\')) && i + 1 < text.size() &&
-            !text[i + 1].isSpace() && text[i + 1] != QLatin1Char('/'))
+        const QChar c = text[i];
+        out += c;
+        const bool more = i + 1 < text.size() && !text[i + 1].isSpace();
+        if ((c == QLatin1Char('/') || c == QLatin1Char('\\')) && more && text[i + 1] != QLatin1Char('/')) {
             out += kBreak;
+            run = 0;
+        } else if (c.isSpace() || c.unicode() >= 0x2E80) {
+            run = 0;  // a line may break at a space and between Chinese characters
+        } else if (++run >= kLongestRun && more) {
+            out += kBreak;
+            run = 0;
+        }
     }
     return out;
 }

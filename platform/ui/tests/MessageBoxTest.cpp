@@ -1,6 +1,7 @@
 // The message boxes as the user meets them: what Esc and closing the window answer, by the buttons
 // a box has.
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -116,6 +117,10 @@ TEST(MessageBoxes, NoBoxIsLargerThanTheScreen)
     for (int i = 0; i < 60; ++i)
         longPath += "/一个很长的文件夹名称folder" + std::to_string(i);
     longPath += "/数据.prp";
+    std::string longName = "/tmp/";
+    for (int i = 0; i < 12; ++i)
+        longName += "averyveryverylongfoldername";
+    longName += "/数据文件.prp";
     std::string listing = "钻孔文件/tmp/b.txt中以下数据行格式不正确，已跳过：\r\n";
     for (int i = 1; i <= 5000; ++i)
         listing += "第" + std::to_string(i) + "行：有1个数据项，应为12个\r\n";
@@ -125,6 +130,7 @@ TEST(MessageBoxes, NoBoxIsLargerThanTheScreen)
         bool scrolls;
     } cases[] = {
         {"long path", "无法打开文件" + longPath + "：不是本程序的数据文件类型。", false},
+        {"a folder's name longer than a line", "无法打开文件" + longName + "：不是本程序的数据文件类型。", false},
         {"long listing", listing, true},
         {"short message", "当前数据已修改，是否保存？", false},
     };
@@ -134,6 +140,7 @@ TEST(MessageBoxes, NoBoxIsLargerThanTheScreen)
         QRect frame, room;
         bool buttonShown = false;
         bool scrolls = false;
+        bool textFits = false;
         QTimer::singleShot(0, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             ASSERT_NE(box, nullptr);
@@ -143,12 +150,19 @@ TEST(MessageBoxes, NoBoxIsLargerThanTheScreen)
             QAbstractButton* ok = box->buttons().front();
             buttonShown = ok->isVisible() && box->rect().contains(QRect(ok->mapTo(box, QPoint(0, 0)), ok->size()));
             scrolls = box->findChild<QScrollArea*>() != nullptr;
+            // Every line of the text fits the label that shows it: no word runs past its edge.
+            textFits = false;
+            for (QLabel* label : box->findChildren<QLabel*>())
+                if (label->text().contains(QStringLiteral("不是本程序")) || label->text().contains(QStringLiteral("是否保存")) ||
+                    label->text().contains(QStringLiteral("已跳过")))
+                    textFits = label->minimumSizeHint().width() <= label->width();
             ok->click();
         });
         boxes.Show(c.text, "提醒", MB_OK | MB_ICONWARNING);
         EXPECT_TRUE(room.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
                                           << frame.height() << " in " << room.width() << "x" << room.height();
         EXPECT_TRUE(buttonShown);
+        EXPECT_TRUE(textFits);
         EXPECT_EQ(scrolls, c.scrolls);
     }
 }
