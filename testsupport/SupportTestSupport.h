@@ -192,6 +192,20 @@ void Calculate(TSupport& support)
     ASSERT_GE(support.GetStatus(), 1);
 }
 
+// Whether the structure calculates through the stand-in service with its own operation: the service
+// answers, the results load with a status of at least 1, and nothing is told on the way (where a
+// measurement looks for the most a reply holds, so a failure is an answer, not an assertion).
+template <class TData>
+bool CalculatesQuietly(TData& data)
+{
+    CPromptRecorder prompts;
+    data.PackInput();
+    if (!data.RequestCalculation(TData::kOperation))
+        return false;
+    data.UnpackResults();
+    return data.GetStatus() >= 1 && prompts.texts.empty();
+}
+
 // The support's text book written to `path`, by default in the whole bridge's form (no header: the
 // project block holds the time of the run); the file's bytes.
 template <class TSupport>

@@ -54,12 +54,7 @@ bool CalculatesPiles(int code, ELayout layout, int n)
     if constexpr (requires { support.m_Body; })
         support.m_Body.SetTransitionPier(1);
     LayPiles(support.m_PileGroup, layout, n);
-    supporttest::CPromptRecorder prompts;
-    support.PackInput();
-    if (!support.RequestCalculation(TSupport::kOperation))
-        return false;
-    support.UnpackResults();
-    return support.GetStatus() >= 1 && prompts.texts.empty();
+    return supporttest::CalculatesQuietly(support);
 }
 
 struct TSupportCase {

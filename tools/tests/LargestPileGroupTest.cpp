@@ -19,12 +19,7 @@ bool CalculatesScatteredPiles(TTool& tool, int code, int n)
 {
     tool.m_ProjectInfo.m_nCodeIndex = code;
     supporttest::ScatterPiles(tool.m_PileGroup, n);
-    supporttest::CPromptRecorder prompts;
-    tool.PackInput();
-    if (!tool.RequestCalculation(TTool::kOperation))
-        return false;
-    tool.UnpackResults();
-    return tool.GetStatus() >= 1 && prompts.texts.empty();
+    return supporttest::CalculatesQuietly(tool);
 }
 
 }  // namespace
