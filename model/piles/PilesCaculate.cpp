@@ -13,6 +13,19 @@ constexpr double kTiny = kZeroTolerance;
 // More points along one pile than this are not a sensible depth step.
 constexpr double kMaxDepthPoints = 1.0e6;
 
+// The points along a pile at step dz: on its free length l0, then in the soil down to the depth
+// α·z = min(α·h, 4) below which nothing is computed. False where the counts are beyond all reason.
+bool DepthPoints(double l0, double alpha, double h, double dz, int& free, int& below)
+{
+    const double freeSteps = l0 > kTiny ? l0 / dz : 0.0;
+    const double belowSteps = alpha > kTiny ? std::min(alpha * h, 4.0) / (alpha * dz) : 0.0;
+    if (!(freeSteps < kMaxDepthPoints) || !(belowSteps < kMaxDepthPoints))
+        return false;
+    free = static_cast<int>(freeSteps);
+    below = std::max(0, static_cast<int>(belowSteps));
+    return true;
+}
+
 double Round3(double v) { return RoundToDecimals(v, 3); }
 
 // A 3 x 3 system whose determinant is negligible against its rows cannot be solved uniquely.
@@ -398,11 +411,10 @@ int CPilesCaculate::GetDepthPointCount(double step)
         ComputeConstants(k, direction);
         if (m_nMode < 0)
             return 0;
-        const double freeSteps = k.l0 > kTiny ? k.l0 / dz : 0.0;
-        const double belowSteps = k.alpha > kTiny ? std::min(k.alpha * k.h, 4.0) / (k.alpha * dz) : 0.0;
-        if (!(freeSteps < kMaxDepthPoints) || !(belowSteps < kMaxDepthPoints))
+        int free = 0, below = 0;
+        if (!DepthPoints(k.l0, k.alpha, k.h, dz, free, below))
             return 0;
-        most = std::max(most, static_cast<int>(freeSteps) + std::max(0, static_cast<int>(belowSteps)));
+        most = std::max(most, free + below);
     }
     return most;
 }
@@ -421,12 +433,9 @@ CResult CPilesCaculate::CalculateAlongDepth(double Pmax, double Pmin, double Mto
     r.doubles.assign(100, 0.0);
     if (!(dz > 0.0))
         return r;
-    const double freeSteps = l0 > kTiny ? l0 / dz : 0.0;
-    const double belowSteps = alpha > kTiny ? std::min(alpha * k.h, 4.0) / (alpha * dz) : 0.0;
-    if (!(freeSteps < kMaxDepthPoints) || !(belowSteps < kMaxDepthPoints))
+    int w = 0, below = 0;
+    if (!DepthPoints(l0, alpha, k.h, dz, w, below))
         return r;
-    const int w = static_cast<int>(freeSteps);
-    const int below = std::max(0, static_cast<int>(belowSteps));
     const int total = w + below;
     r.ints[1] = total;
     r.doubles.assign(100 + 5 * static_cast<size_t>(total), 0.0);
