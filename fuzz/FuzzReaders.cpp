@@ -676,7 +676,8 @@ std::vector<TSeed> RegistrySeeds()
 }
 
 // The record of a run's temporary files: the sweep of a record of a process that is gone removes
-// nothing but the program's own temporary files, never a file of any other name, and takes the record.
+// nothing but the program's own temporary files, never a file of any other name (nor writes one: a
+// copy of a file's old bytes is put back only from the record's own folder), and takes the record.
 void CheckTempRecord(const uint8_t* data, size_t size)
 {
     const std::string folder = WorkFile("records");
@@ -687,6 +688,7 @@ void CheckTempRecord(const uint8_t* data, size_t size)
     WriteBytes(folder + "/7.rec", data, size);
     SweepLeftoverTemps(folder);
     Require(std::filesystem::exists(userFile), "the sweep removed a file of the user");
+    Require(std::filesystem::file_size(userFile) == size, "the sweep wrote into a file of the user");
     Require(std::filesystem::exists(lookalike), "the sweep removed a file of another name");
     Require(!std::filesystem::exists(folder + "/7.rec"), "the sweep left the record of a process that is gone");
 }
@@ -698,7 +700,11 @@ std::vector<TSeed> TempRecordSeeds()
                              "+/nowhere/notes.txt\n"
                              "-/nowhere/.~Talvor-S-abc123.tmp\n"
                              "+/nowhere/cut";
-    return {{"listed", Bytes(text.begin(), text.end())}};
+    const std::string escaped = ">/nowhere/new\\nline/.~Talvor-S-abc123.tmp\n"
+                                "*/nowhere/Talvor-S-copy-xyz789.old\t/nowhere/p.prp\t5000\t1a2b3c4d\n"
+                                "</nowhere/new\\nline/.~Talvor-S-abc123.tmp\n"
+                                "*/nowhere/Talvor-S-copy-cut789.old\t/nowhere/p.prp\t50";
+    return {{"listed", Bytes(text.begin(), text.end())}, {"escaped", Bytes(escaped.begin(), escaped.end())}};
 }
 
 // ---- calculation-service replies ------------------------------------------------------------

@@ -9,8 +9,8 @@
 #include <system_error>
 
 #include "model/ProgramOptions.h"
-#include "output/VxDebug.h"
 #include "platform/Archive.h"
+#include "output/VxDebug.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ std::string Trimmed(const std::string& detail)
 }
 
 // Keeps the newer part of the file (at most half the limit, from the start of an entry) so that
-// `incoming` more bytes fit; through a temporary file renamed over it.
+// `incoming` more bytes fit; through the program's one writer of files that replace others.
 bool MakeRoom(const std::string& path, size_t incoming)
 {
     std::error_code ec;
@@ -59,16 +59,9 @@ bool MakeRoom(const std::string& path, size_t incoming)
     // Entries begin on a line of their own with the time stamp's "[".
     const size_t entry = text.find("\n[", from == 0 ? 0 : from - 1);
     from = entry == std::string::npos ? text.size() : entry + 1;
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(text.data() + from, static_cast<std::streamsize>(text.size() - from));
-        if (!out)
-            return false;
-    }
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
+    try {
+        WriteFileReplacing(path, [&](CFile& file) { file.Write(text.data() + from, text.size() - from); });
+    } catch (const std::exception&) {
         return false;
     }
     return true;

@@ -8,8 +8,11 @@
 #include <climits>
 #include <limits>
 #include <vector>
+#include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include "platform/Codepage.h"
@@ -175,6 +178,23 @@ CFileException CFileException::NotRegularTarget(const std::string& fileName)
     return CFileException(accessDenied, fileName, 0, TMessage{"无法写入" + Describe(fileName) + "：它不是普通文件。"});
 }
 
+CFileException CFileException::ReadOnlyTarget(const std::string& fileName)
+{
+    return CFileException(accessDenied, fileName, EACCES, TMessage{"无法写入" + Describe(fileName) + "：它是只读文件。"});
+}
+
+CFileException CFileException::FolderNotWritable(const std::string& fileName, const std::string& folder)
+{
+    return CFileException(accessDenied, fileName, EACCES,
+                          TMessage{"无法写入" + Describe(fileName) + "：文件夹" + Describe(folder) + "不允许写入。"});
+}
+
+CFileException CFileException::WithKeptCopy(const std::string& copy) const
+{
+    return CFileException(m_cause, m_strFileName, m_lOsError,
+                          TMessage{std::string(what()) + "文件原有的内容未能写回，已保存在" + Describe(copy) + "。"});
+}
+
 std::string CFileException::GetErrorMessage() const
 {
     return what();
@@ -228,6 +248,7 @@ void CFile::Open(const std::string& path, OpenMode mode)
         m_fp = OpenRegularForReading(path);
         return;
     }
+    KeepRunningPastFileSizeLimit();
     m_fp = std::fopen(path.c_str(), "wb");
     if (!m_fp) {
         int e = errno;
@@ -294,6 +315,11 @@ void CFile::Close()
     m_fp = nullptr;
     bool failed = m_mode == modeWrite && (std::fflush(fp) != 0 || std::ferror(fp));
     int e = errno;
+    if (m_inPlaceFd >= 0) {
+        std::fclose(fp);  // the gathered bytes stay in m_gathered
+        CloseInPlace(failed, e);
+        return;
+    }
     // A file that replaces another is on the disk before it takes the other's place.
     if (!failed && !m_tempPath.empty() && fsync(fileno(fp)) != 0) {
         failed = true;
@@ -388,15 +414,92 @@ std::string FollowLinks(const std::string& path)
 
 }  // namespace
 
+namespace {
+
+// Whether the process may write `path` by its own permissions (the effective user's, as an open
+// would judge): errno tells why not.
+bool MayWrite(const std::string& path)
+{
+    return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+// Whether renaming a new file over `target` (described by `st`) keeps all it was: one link, no
+// extended attributes (access lists, labels), an owner that a new file of this process can have, and
+// a folder the process may write.
+bool RenameKeepsAll(const std::string& target, const struct stat& st)
+{
+    if (st.st_nlink != 1 || (st.st_uid != geteuid() && geteuid() != 0))
+        return false;
+    const ssize_t attributes = listxattr(target.c_str(), nullptr, 0);
+    if (attributes > 0)
+        return false;
+    return faccessat(AT_FDCWD, FolderOf(target).c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+// Writes the whole buffer from the start of `fd`; false with errno set when it cannot.
+bool WriteAllAt(int fd, const char* bytes, size_t size)
+{
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = pwrite(fd, bytes + done, size - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0) {
+            errno = EIO;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// The whole content of `fd`, read from its start; false with errno set when it cannot be read.
+bool ReadAllAt(int fd, std::string* bytes)
+{
+    bytes->clear();
+    char buffer[65536];
+    for (off_t at = 0;;) {
+        const ssize_t n = pread(fd, buffer, sizeof buffer, at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            return true;
+        bytes->append(buffer, static_cast<size_t>(n));
+        at += n;
+    }
+}
+
+// Puts `bytes` into `fd` whole: written from its start, cut to their length, on the disk.
+bool WriteWhole(int fd, const char* bytes, size_t size)
+{
+    return WriteAllAt(fd, bytes, size) && ftruncate(fd, static_cast<off_t>(size)) == 0 && fsync(fd) == 0;
+}
+
+}  // namespace
+
+void KeepRunningPastFileSizeLimit()
+{
+    struct sigaction current {};
+    if (sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
+        signal(SIGXFSZ, SIG_IGN);
+}
+
 void CFile::OpenReplacing(const std::string& path)
 {
     Abandon();
     m_path = path;
     m_mode = modeWrite;
+    KeepRunningPastFileSizeLimit();
     const std::string target = FollowLinks(path);
+    struct stat st {};
+    const bool exists = lstat(target.c_str(), &st) == 0;
     // Only a regular file is replaced: a name that reaches a device, a named pipe or a folder is never
     // renamed over.
-    if (struct stat st {}; lstat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+    if (exists && !S_ISREG(st.st_mode))
         throw CFileException::NotRegularTarget(path);
     // The temporary name is short; the file's own must still fit where it goes.
     const std::string folder = FolderOf(target);
@@ -405,10 +508,39 @@ void CFile::OpenReplacing(const std::string& path)
         nameMax = NAME_MAX;
     if (NameOf(target).size() > static_cast<size_t>(nameMax) || NameOf(path).size() > static_cast<size_t>(nameMax))
         throw CFileException::Writing(path, ENAMETOOLONG);
+    // A file the user protected stays as it is, whatever the folder allows.
+    if (exists && !MayWrite(target)) {
+        const int e = errno;
+        if (e == EACCES || e == EPERM)
+            throw CFileException::ReadOnlyTarget(path);
+        throw CFileException::Writing(path, e);
+    }
+    if (exists && !RenameKeepsAll(target, st)) {
+        const int fd = ::open(target.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0)
+            throw CFileException::Writing(path, errno);
+        OpenInPlace(target, fd);
+        return;
+    }
     std::string temp;
     const int fd = NewSiblingTemp(folder, &temp);
-    if (fd < 0)
-        throw CFileException::Writing(path, errno);
+    if (fd < 0) {
+        const int e = errno;
+        if (e == EACCES || e == EPERM)
+            throw CFileException::FolderNotWritable(path, folder);
+        throw CFileException::Writing(path, e);
+    }
+    // Owner and group first (a change of owner clears the set-id bits), then the permissions.
+    if (exists && fchown(fd, st.st_uid, st.st_gid) != 0) {
+        // The group cannot be given to a new file: the old file is written in place.
+        close(fd);
+        RemoveTemp(temp);
+        const int file = ::open(target.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (file < 0)
+            throw CFileException::Writing(path, errno);
+        OpenInPlace(target, file);
+        return;
+    }
     fchmod(fd, ReplacementMode(target));
     m_fp = fdopen(fd, "wb");
     if (!m_fp) {
@@ -422,12 +554,82 @@ void CFile::OpenReplacing(const std::string& path)
     m_replacingFor = path;
 }
 
+void CFile::OpenInPlace(const std::string& target, int fd)
+{
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        throw CFileException::NotRegularTarget(m_path);
+    }
+    m_fp = open_memstream(&m_gathered, &m_gatheredSize);
+    if (!m_fp) {
+        const int e = errno;
+        close(fd);
+        throw CFileException::Writing(m_path, e);
+    }
+    m_inPlaceFd = fd;
+    m_replacedPath = target;
+    m_replacingFor = m_path;
+}
+
+void CFile::CloseInPlace(bool failed, int error)
+{
+    const int fd = m_inPlaceFd;
+    m_inPlaceFd = -1;
+    std::string incoming(m_gathered ? m_gathered : "", m_gatheredSize);
+    std::free(m_gathered);
+    m_gathered = nullptr;
+    m_gatheredSize = 0;
+    // A file opened again by Open since then is no longer the one written over.
+    if (failed || m_path != m_replacingFor) {
+        close(fd);
+        if (failed)
+            throw CFileException::Writing(m_path, error ? error : EIO);
+        return;
+    }
+    std::string old;
+    if (!ReadAllAt(fd, &old)) {
+        const int e = errno;
+        close(fd);
+        throw CFileException::Writing(m_path, e);
+    }
+    // The old bytes are kept (on the disk, recorded) before a byte of the file changes, and put back
+    // should the new ones not all go in.
+    const std::string copy = KeepCopyBeforeWritingOver(m_replacedPath, old, incoming);
+    if (WriteWhole(fd, incoming.data(), incoming.size())) {
+        close(fd);
+        if (!copy.empty())
+            RemoveTemp(copy);
+        return;
+    }
+    const int e = errno ? errno : EIO;
+    const bool restored = WriteWhole(fd, old.data(), old.size());
+    close(fd);
+    const CFileException failure = CFileException::Writing(m_path, e);
+    if (restored) {
+        if (!copy.empty())
+            RemoveTemp(copy);
+        throw failure;
+    }
+    // The copy stays listed: should this run end first, the next start puts it back.
+    if (!copy.empty())
+        throw failure.WithKeptCopy(copy);
+    throw failure;
+}
+
 void CFile::Abandon()
 {
     if (m_fp) {
         std::fclose(m_fp);
         m_fp = nullptr;
     }
+    if (m_inPlaceFd >= 0) {
+        close(m_inPlaceFd);
+        m_inPlaceFd = -1;
+    }
+    std::free(m_gathered);
+    m_gathered = nullptr;
+    m_gatheredSize = 0;
     if (!m_tempPath.empty()) {
         RemoveTemp(m_tempPath);
         m_tempPath.clear();

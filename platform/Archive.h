@@ -85,6 +85,13 @@ public:
     // A file that is not replaced because the name reaches no regular file (a device, a named pipe, a
     // folder, a socket): nothing is written there.
     static CFileException NotRegularTarget(const std::string& fileName);
+    // A file that the user protected against writing: it is never replaced.
+    static CFileException ReadOnlyTarget(const std::string& fileName);
+    // A new file in a folder that the user may not write.
+    static CFileException FolderNotWritable(const std::string& fileName, const std::string& folder);
+    // A write over a file in place that failed and whose old bytes could not be put back: they are
+    // kept in `copy`, which the message names.
+    CFileException WithKeptCopy(const std::string& copy) const;
     Cause m_cause;
     std::string m_strFileName;
     int m_lOsError;
@@ -146,14 +153,25 @@ public:
     // (links followed): anything else is refused at once with CFileException(invalidFile), never
     // waited on (a named pipe without a writer).
     void Open(const std::string& path, OpenMode mode);
-    // Opens for writing a new file that is to replace `path` (see platform/TempFiles.h): the bytes go to
-    // a temporary file beside the file `path` names, and only Close puts it in that file's place, once
-    // everything is written and on the disk. Where `path` is a symbolic link (or a chain of them,
-    // relative or not) the file the last link points to is replaced and the links stay. The new file
-    // keeps the permissions of the one it replaces. A file destroyed or opened again before Close, or
-    // whose Close fails, leaves the old file as it was (or none where there was none) and no
-    // temporary file. Every failure, here or later, throws CFileException naming `path` with the reason,
-    // never the temporary file; a file name longer than the file system takes is refused at once.
+    // Opens for writing a new content that is to replace the file `path` whole, changing nothing of
+    // it but its bytes. Where `path` is a symbolic link (or a chain of them, relative or not) the
+    // file the last link points to gets the bytes and the links stay. A file the user may not write
+    // (its own write permission) is refused at once (ReadOnlyTarget), and so is a name that reaches
+    // no regular file.
+    // Two roads, chosen as careful editors choose them:
+    // - where a rename keeps everything the file was (the user may write the folder, the file has
+    //   one link and no extended attributes, and its owner and group can be given to a new file),
+    //   the bytes go to a temporary file beside it (see platform/TempFiles.h) that Close renames
+    //   into its place once everything is written and on the disk; a new file takes this road too;
+    // - otherwise (a folder the user may not write, hard links, another owner or group, attributes)
+    //   the bytes are gathered and Close writes them over the file in place, its old bytes first
+    //   kept in a recorded copy in the user's private folder and put back if the write fails; the
+    //   file keeps its number, mode, owner, group and links.
+    // A file destroyed or opened again before Close, or whose Close fails, leaves the old file as it
+    // was (or none where there was none) and no temporary file. Every failure, here or later, throws
+    // CFileException naming `path` (or the folder that cannot be written) with the reason, never a
+    // temporary file; a file name longer than the file system takes is refused at once. A limit on
+    // the size of files makes the write fail (EFBIG), never ends the program.
     void OpenReplacing(const std::string& path);
     bool IsOpen() const { return m_fp != nullptr; }
     // Flushes and closes (and, after OpenReplacing, puts the new file in place); throws CFileException
@@ -170,6 +188,10 @@ private:
     static std::FILE* OpenRegularForReading(const std::string& path);
     // Closes without writing anything more; a replacing file's temporary file goes.
     void Abandon();
+    // The in-place road of OpenReplacing: `fd` is the file, opened for reading and writing.
+    void OpenInPlace(const std::string& target, int fd);
+    // Close on the in-place road: the gathered bytes go over the file.
+    void CloseInPlace(bool failed, int error);
     std::FILE* m_fp = nullptr;
     std::string m_path;
     OpenMode m_mode = modeRead;
@@ -177,7 +199,16 @@ private:
     std::string m_tempPath;
     std::string m_replacedPath;
     std::string m_replacingFor;  // the name OpenReplacing was given
+    // On the in-place road: the file written over and the bytes gathered for it.
+    int m_inPlaceFd = -1;
+    char* m_gathered = nullptr;
+    size_t m_gatheredSize = 0;
 };
+
+// A process whose files may not grow past a limit (a quota, `ulimit -f`) gets a failed write
+// (EFBIG), told like any other, instead of being ended by SIGXFSZ; the program calls this at its
+// start, and every writer of a file before it writes.
+void KeepRunningPastFileSizeLimit();
 
 // Whether `path` names a regular file (links followed); never opens it.
 bool IsRegularFile(const std::string& path);

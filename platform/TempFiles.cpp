@@ -6,8 +6,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <zlib.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <map>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -67,6 +72,21 @@ bool WriteAll(int fd, const std::string& bytes)
     return true;
 }
 
+// Writes the whole buffer from the start of the file or fails.
+bool WriteAllAt(int fd, const std::string& bytes)
+{
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
 std::string ReadAll(int fd)
 {
     std::string out;
@@ -83,10 +103,65 @@ std::string ReadAll(int fd)
     return out;
 }
 
-// The files a record still lists: "+path" lines add, "-path" lines take away.
-std::set<std::string> ListedFiles(const std::string& record)
+// A path in a record, whatever bytes it holds: a backslash, a newline and a tab are escaped.
+std::string Escaped(const std::string& path)
 {
-    std::set<std::string> listed;
+    std::string out;
+    out.reserve(path.size());
+    for (const char c : path) {
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\t')
+            out += "\\t";
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::string Unescaped(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\' || i + 1 == text.size()) {
+            out += text[i];
+            continue;
+        }
+        const char next = text[++i];
+        out += next == 'n' ? '\n' : next == 't' ? '\t' : next;
+    }
+    return out;
+}
+
+uint32_t Digest(const std::string& bytes)
+{
+    uLong crc = crc32(0L, Z_NULL, 0);
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const uInt n = static_cast<uInt>(std::min<size_t>(bytes.size() - done, 1u << 30));
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(bytes.data() + done), n);
+        done += n;
+    }
+    return static_cast<uint32_t>(crc);
+}
+
+// What a record lists of one file: a temporary file, or the copy of a file's old bytes kept while the
+// file was written over in place.
+struct TListed {
+    bool copy = false;
+    std::string target;  // the file written over
+    uint64_t size = 0;   // what was to be written: its size and digest
+    uint32_t digest = 0;
+};
+
+// The files a record still lists: ">path" and "*copy<TAB>target<TAB>size<TAB>digest" lines add, "<path"
+// lines take away (paths escaped); "+path" and "-path" lines of earlier runs hold the path as it is.
+std::map<std::string, TListed> ListedFiles(const std::string& record)
+{
+    std::map<std::string, TListed> listed;
     size_t pos = 0;
     while (pos < record.size()) {
         size_t end = record.find('\n', pos);
@@ -96,25 +171,116 @@ std::set<std::string> ListedFiles(const std::string& record)
         pos = end + 1;
         if (line.size() < 2)
             continue;
-        if (line[0] == '+')
-            listed.insert(line.substr(1));
-        else if (line[0] == '-')
-            listed.erase(line.substr(1));
+        const std::string rest = line.substr(1);
+        switch (line[0]) {
+        case '+':
+            listed[rest] = TListed{};
+            break;
+        case '-':
+            listed.erase(rest);
+            break;
+        case '>':
+            listed[Unescaped(rest)] = TListed{};
+            break;
+        case '<':
+            listed.erase(Unescaped(rest));
+            break;
+        case '*': {
+            std::vector<std::string> fields;
+            for (size_t from = 0;;) {
+                const size_t tab = rest.find('\t', from);
+                fields.push_back(rest.substr(from, tab == std::string::npos ? std::string::npos : tab - from));
+                if (tab == std::string::npos)
+                    break;
+                from = tab + 1;
+            }
+            if (fields.size() != 4)
+                break;
+            char* sizeEnd = nullptr;
+            char* digestEnd = nullptr;
+            const unsigned long long size = std::strtoull(fields[2].c_str(), &sizeEnd, 10);
+            const unsigned long digest = std::strtoul(fields[3].c_str(), &digestEnd, 16);
+            if (fields[2].empty() || *sizeEnd || fields[3].empty() || *digestEnd)
+                break;
+            listed[Unescaped(fields[0])] = TListed{true, Unescaped(fields[1]), size, static_cast<uint32_t>(digest)};
+            break;
+        }
+        default:
+            break;
+        }
     }
     return listed;
 }
 
+std::string FolderOfPath(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos || slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+bool ReadFileBytes(const std::string& path, std::string* bytes)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    const bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (regular)
+        *bytes = ReadAll(fd);
+    close(fd);
+    return regular;
+}
+
+// A copy of a file's old bytes left by a run that ended while it wrote the file over in place: gone
+// when the file is whole (as it was, or as it was to be); otherwise its bytes are put back into the
+// file. A copy that cannot be put back stays. Returns whether the copy went.
+bool SettleCopy(const std::string& copy, const TListed& entry, std::vector<std::string>* told)
+{
+    std::string old;
+    if (!ReadFileBytes(copy, &old))
+        return false;
+    const int fd = open(entry.target.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (fd >= 0)
+            close(fd);
+        if (told)
+            told->push_back("上次运行在写入“" + entry.target + "”时被中断，该文件已无法打开；写入之前的内容保存在“" +
+                            copy + "”。");
+        return false;
+    }
+    const std::string now = ReadAll(fd);
+    if (now == old || (now.size() == entry.size && Digest(now) == entry.digest)) {
+        close(fd);
+        return unlink(copy.c_str()) == 0;
+    }
+    bool restored = WriteAllAt(fd, old) && ftruncate(fd, static_cast<off_t>(old.size())) == 0 && fsync(fd) == 0;
+    close(fd);
+    restored = restored && unlink(copy.c_str()) == 0;
+    if (told)
+        told->push_back(restored ? "上次运行在写入“" + entry.target + "”时被中断，该文件已恢复为写入之前的内容。"
+                                 : "上次运行在写入“" + entry.target + "”时被中断，该文件可能不完整；写入之前的内容保存在“" +
+                                       copy + "”。");
+    return restored;
+}
+
 // Removes the listed files that are temporary files of the program: a plain file of the user under a
-// name of the program's own, given with its whole path. Returns how many went.
-int RemoveListed(const std::string& record)
+// name of the program's own, given with its whole path; a copy of a file's old bytes (which lies in
+// the record's own folder) is settled first. Returns how many went.
+int RemoveListed(const std::string& folder, const std::string& record, std::vector<std::string>* told)
 {
     int removed = 0;
-    for (const std::string& path : ListedFiles(record)) {
+    for (const auto& [path, entry] : ListedFiles(record)) {
         if (path.empty() || path[0] != '/' || !IsProgramTempName(BaseName(path)))
             continue;
         struct stat st {};
         if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid())
             continue;
+        if (entry.copy) {
+            if (FolderOfPath(path) == folder && SettleCopy(path, entry, told))
+                ++removed;
+            continue;
+        }
         if (unlink(path.c_str()) == 0)
             ++removed;
     }
@@ -152,6 +318,12 @@ public:
         std::lock_guard<std::mutex> lock(m_mutex);
         if (CTempRecord* r = Of())
             r->Remove(path);
+    }
+    void AddCopy(const std::string& copy, const std::string& target, uint64_t size, uint32_t digest)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (CTempRecord* r = Of())
+            r->AddCopy(copy, target, size, digest);
     }
 
 private:
@@ -226,6 +398,25 @@ std::string NewPrivateCopy(const std::string& suffix)
     return name;
 }
 
+std::string KeepCopyBeforeWritingOver(const std::string& target, const std::string& old, const std::string& incoming)
+{
+    // Listed first as a plain temporary file, which a sweep just removes: only once the copy is whole
+    // and on the disk is it listed as the copy to be put back.
+    const std::string copy = NewPrivateCopy(".old");
+    if (copy.empty())
+        return {};
+    const int fd = open(copy.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    const bool kept = fd >= 0 && WriteAll(fd, old) && fsync(fd) == 0;
+    if (fd >= 0)
+        close(fd);
+    if (!kept) {
+        RemoveTemp(copy);
+        return {};
+    }
+    ProcessRecord().AddCopy(copy, Absolute(target), incoming.size(), Digest(incoming));
+    return copy;
+}
+
 void RemoveTemp(const std::string& path)
 {
     unlink(path.c_str());
@@ -262,7 +453,7 @@ std::string PrivateTempFolder()
     return folder;
 }
 
-int SweepLeftoverTemps(const std::string& folder)
+int SweepLeftoverTemps(const std::string& folder, std::vector<std::string>* told)
 {
     if (folder.empty())
         return 0;
@@ -281,7 +472,7 @@ int SweepLeftoverTemps(const std::string& folder)
         struct stat st {};
         // A record its process still holds is left alone: that process still runs.
         if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() && flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            removed += RemoveListed(ReadAll(fd));
+            removed += RemoveListed(folder, ReadAll(fd), told);
             unlink(record.c_str());
         }
         close(fd);
@@ -289,7 +480,7 @@ int SweepLeftoverTemps(const std::string& folder)
     return removed;
 }
 
-int SweepLeftoverTemps() { return SweepLeftoverTemps(PrivateTempFolder()); }
+int SweepLeftoverTemps(std::vector<std::string>* told) { return SweepLeftoverTemps(PrivateTempFolder(), told); }
 
 CTempRecord::CTempRecord(const std::string& folder, pid_t owner)
     : m_path(folder + "/" + std::to_string(owner) + kRecordSuffix)
@@ -310,7 +501,7 @@ CTempRecord::CTempRecord(const std::string& folder, pid_t owner)
         }
         // What an earlier process of the same number left is swept before the record is ours.
         if (held.st_size > 0) {
-            RemoveListed(ReadAll(fd));
+            RemoveListed(folder, ReadAll(fd), nullptr);
             if (ftruncate(fd, 0) != 0) {
                 close(fd);
                 return;
@@ -336,11 +527,11 @@ void CTempRecord::Detach()
     m_fd = -1;
 }
 
-void CTempRecord::Append(char sign, const std::string& path)
+void CTempRecord::Append(char sign, const std::string& entry)
 {
-    if (m_fd < 0 || path.find('\n') != std::string::npos)
+    if (m_fd < 0)
         return;
-    WriteAll(m_fd, sign + path + "\n");
+    WriteAll(m_fd, sign + entry + "\n");
 }
 
 void CTempRecord::Add(const std::string& path)
@@ -349,7 +540,18 @@ void CTempRecord::Add(const std::string& path)
         return;
     const std::string absolute = Absolute(path);
     if (m_listed.insert(absolute).second)
-        Append('+', absolute);
+        Append('>', Escaped(absolute));
+}
+
+void CTempRecord::AddCopy(const std::string& copy, const std::string& target, uint64_t size, uint32_t digest)
+{
+    if (m_fd < 0)
+        return;
+    const std::string absolute = Absolute(copy);
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(digest));
+    m_listed.insert(absolute);
+    Append('*', Escaped(absolute) + "\t" + Escaped(Absolute(target)) + "\t" + std::to_string(size) + "\t" + hex);
 }
 
 void CTempRecord::Remove(const std::string& path)
@@ -360,5 +562,5 @@ void CTempRecord::Remove(const std::string& path)
     // Nothing under way: the record starts again empty.
     if (m_listed.empty() && ftruncate(m_fd, 0) == 0)
         return;
-    Append('-', absolute);
+    Append('<', Escaped(absolute));
 }

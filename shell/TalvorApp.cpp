@@ -5,7 +5,9 @@
 #include <QStringList>
 #include <QTranslator>
 
+#include "platform/Archive.h"
 #include "platform/EditorLauncher.h"
+#include "platform/Prompt.h"
 #include "platform/TempFiles.h"
 #include "platform/ui/Command.h"
 #include "platform/ui/Form.h"
@@ -21,9 +23,14 @@ CTalvorApp::CTalvorApp(int& argc, char** argv) : QApplication(argc, argv)
     // The standard dialogs and buttons speak Chinese like the rest of the program.
     LoadChineseQtTranslations(*this);
     SetMessagePrompt(&m_prompt);
+    // A limit on the size of files makes a write fail, told like any other, never ends the program.
+    KeepRunningPastFileSizeLimit();
     // Temporary files that an earlier run could not remove (it was ended during a save or a
-    // calculation) go now.
-    SweepLeftoverTemps();
+    // calculation) go now; a file it was writing over in place gets its old bytes back.
+    std::vector<std::string> told;
+    SweepLeftoverTemps(&told);
+    for (const std::string& text : told)
+        PromptMessage(text, MB_OK | MB_ICONWARNING);
     // A Word document left visible is shown by the desktop's opener.
     CMS_Word::SetViewer([](const std::string& path) { OpenInEditor(std::string(), path); });
     // The preview command of every input view opens the drawing preview.

@@ -1,7 +1,9 @@
 #pragma once
 // Small helpers for the tests: a temporary folder that removes itself, file bytes, paths.
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace testsupport {
@@ -48,6 +50,18 @@ private:
     uint64_t m_oldSoft = 0;
     void (*m_oldHandler)(int) = nullptr;
 };
+
+// Who a child process runs as: an ordinary user (uid, gid and further groups).
+struct TUser {
+    uid_t uid;
+    gid_t gid;
+    std::vector<gid_t> groups;
+};
+
+// Runs `act` in a child process (as `user` where given, which only the tests run as root may ask) and
+// returns what it returned; "ended by signal N" when the child was ended by a signal. The child has
+// SIGXFSZ at its default action unless `act` changes it, and leaves by _exit.
+std::string InChildProcess(const std::function<std::string()>& act, const TUser* user = nullptr);
 
 // The names in a folder, sorted (no folder: none).
 std::vector<std::string> FolderNames(const std::string& folder);

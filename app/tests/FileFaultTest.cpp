@@ -76,6 +76,7 @@ enum class Fault {
     DiskFillsPartWay,  // no file may grow past kSizeLimit bytes
     NamesTooLong,      // a data file of a name the file system takes, whose outputs' names it does not
     ThroughLinks,      // every file written is a link (absolute, or a chain through a relative one)
+    HardLinked,        // every file written has a second name (a hard link) in another folder
 };
 constexpr uint64_t kSizeLimit = 512;
 
@@ -85,6 +86,7 @@ std::string FaultName(Fault f)
     case Fault::DiskFillsPartWay: return "a disk that fills part way";
     case Fault::NamesTooLong: return "names too long for the outputs";
     case Fault::ThroughLinks: return "files reached through links";
+    case Fault::HardLinked: return "files with a second name";
     }
     return {};
 }
@@ -167,7 +169,7 @@ std::vector<std::string> TempsIn(const std::vector<std::string>& folders)
 
 TEST_F(FileFaultTest, EveryWriterRoadKeepsTheFileBeforeTellsWhyAndWritesThroughLinks)
 {
-    const Fault faults[] = {Fault::DiskFillsPartWay, Fault::NamesTooLong, Fault::ThroughLinks};
+    const Fault faults[] = {Fault::DiskFillsPartWay, Fault::NamesTooLong, Fault::ThroughLinks, Fault::HardLinked};
     int serial = 0;
     for (const TRoad& road : kRoads) {
         for (const Fault fault : faults) {
@@ -216,6 +218,19 @@ TEST_F(FileFaultTest, EveryWriterRoadKeepsTheFileBeforeTellsWhyAndWritesThroughL
                     }
                 }
             }
+            std::map<std::string, ino_t> inodes;  // of the files written, for a fault that keeps them
+            if (fault == Fault::HardLinked) {
+                // Every file written gets a second name; its content made stale.
+                for (const std::string& name : written) {
+                    if (dir + "/" + name != data)
+                        testsupport::WriteFileBytes(dir + "/" + name, {'s', 't', 'a', 'l', 'e'});
+                    std::filesystem::create_hard_link(dir + "/" + name, elsewhere + "/" + name);
+                    inodes[name] = Inode(dir + "/" + name);
+                }
+                // (Opened again: a second name is a change of the file that the view would ask about.)
+                view = Open(road, data);
+                ASSERT_NE(view, nullptr);
+            }
             const ino_t dataInode = Inode(data);
             std::map<std::string, std::vector<uint8_t>> before;
             for (const std::string& name : FolderNames(dir))
@@ -233,7 +248,8 @@ TEST_F(FileFaultTest, EveryWriterRoadKeepsTheFileBeforeTellsWhyAndWritesThroughL
 
             // Assert.
             const std::vector<std::string> told = m_prompt.Texts();
-            const std::string shown = OpenedInEditor(fault == Fault::ThroughLinks && road.showsText);
+            const std::string shown =
+                OpenedInEditor((fault == Fault::ThroughLinks || fault == Fault::HardLinked) && road.showsText);
             // (A Word document whose save failed is shown from a copy of the program's, which goes
             // when the program ends.)
             CMS_Word::RemoveShownCopies();
@@ -266,6 +282,21 @@ TEST_F(FileFaultTest, EveryWriterRoadKeepsTheFileBeforeTellsWhyAndWritesThroughL
                 }
                 EXPECT_EQ(FolderNames(dir), (std::vector<std::string>{"elsewhere", "hop", title + "." + road.extension}));
                 EXPECT_EQ(shown, "");
+                break;
+            }
+            case Fault::HardLinked: {
+                // Written over in place: the same files, both names holding the new outputs.
+                EXPECT_TRUE(told.empty()) << testing::PrintToString(told);
+                for (const std::string& name : written) {
+                    SCOPED_TRACE(name);
+                    EXPECT_EQ(Inode(dir + "/" + name), inodes[name]);
+                    EXPECT_EQ(std::filesystem::hard_link_count(dir + "/" + name), 2u);
+                    const std::vector<uint8_t> bytes = ReadFileBytes(dir + "/" + name);
+                    EXPECT_EQ(ReadFileBytes(elsewhere + "/" + name), bytes);
+                    EXPECT_NE(bytes, (std::vector<uint8_t>{'s', 't', 'a', 'l', 'e'}));
+                    ASSERT_GE(bytes.size(), 2u);
+                }
+                EXPECT_EQ(shown != "", road.showsText);
                 break;
             }
             case Fault::ThroughLinks: {

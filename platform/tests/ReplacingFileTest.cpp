@@ -1,5 +1,6 @@
 // The replacing writer (CFile::OpenReplacing, WriteFileReplacing) and the leftovers of its temporary
 // files (platform/TempFiles.h).
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -296,6 +298,114 @@ TEST(ReplacingFile, ASaveEndedByAKillIsSweptAtTheNextStart)
     EXPECT_EQ(SweepLeftoverTemps(), 1);
     EXPECT_EQ(FolderNames(dir.Path()), std::vector<std::string>{"p.prp"});
     EXPECT_EQ(Bytes(target), "old");
+}
+
+// A save ended by a kill while it wrote a file over in place (a file with hard links, in a folder the
+// user may not write...): the next start finds the file whole, as it was or as it was to be, never
+// torn, and removes the copy of its old bytes only once the file is whole; a copy it cannot put back
+// stays, and the user is told where.
+TEST(ReplacingFile, AWriteInPlaceEndedByAKillLeavesTheFileWholeAtTheNextStart)
+{
+    TempDir dir;
+    const std::string target = dir.File("p.prp");
+    const std::string old(3000, 'o'), incoming(5000, 'n');
+    struct Case {
+        const char* what;
+        std::function<void()> beforeTheKill;  // in the child, on `target`
+        std::function<void()> afterTheKill;   // in the test, before the next start
+        std::string then;                     // the file's bytes after the next start
+        bool told;                            // the user is told
+        bool copyStays;
+    };
+    const auto writeOver = [&](size_t upTo) {
+        const int fd = open(target.c_str(), O_WRONLY);
+        (void)!pwrite(fd, incoming.data(), upTo, 0);
+        if (upTo == incoming.size())
+            (void)!ftruncate(fd, static_cast<off_t>(upTo));
+        close(fd);
+    };
+    const Case cases[] = {
+        {"while the copy was made", [&] { NewPrivateCopy(".old"); }, [] {}, old, false, false},
+        {"before a byte was written", [&] { KeepCopyBeforeWritingOver(target, old, incoming); }, [] {}, old, false,
+            false},
+        {"half way through the new bytes",
+            [&] {
+                KeepCopyBeforeWritingOver(target, old, incoming);
+                writeOver(2000);
+            },
+            [] {}, old, true, false},
+        {"once the new bytes were whole",
+            [&] {
+                KeepCopyBeforeWritingOver(target, old, incoming);
+                writeOver(incoming.size());
+            },
+            [] {}, incoming, false, false},
+        {"half way, the file then gone",
+            [&] {
+                KeepCopyBeforeWritingOver(target, old, incoming);
+                writeOver(2000);
+            },
+            [&] { std::filesystem::remove(target); }, "", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Put(target, old);
+        const std::set<std::string> before = [] {
+            const std::vector<std::string> names = FolderNames(PrivateTempFolder());
+            return std::set<std::string>(names.begin(), names.end());
+        }();
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            c.beforeTheKill();
+            raise(SIGKILL);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        c.afterTheKill();
+
+        std::vector<std::string> told;
+        SweepLeftoverTemps(&told);
+        EXPECT_EQ(Bytes(target), c.then);
+        EXPECT_EQ(told.size(), c.told ? 1u : 0u) << testing::PrintToString(told);
+        std::vector<std::string> copies;
+        for (const std::string& name : FolderNames(PrivateTempFolder()))
+            if (!before.count(name) && LooksLikeProgramTemp(name))
+                copies.push_back(PrivateTempFolder() + "/" + name);
+        EXPECT_EQ(copies.size(), c.copyStays ? 1u : 0u);
+        if (c.copyStays && copies.size() == 1) {
+            EXPECT_EQ(Bytes(copies[0]), old);
+            EXPECT_NE(told[0].find("写入之前的内容保存在“" + copies[0] + "”"), std::string::npos) << told[0];
+            std::filesystem::remove(copies[0]);
+        } else if (c.told && !told.empty()) {
+            EXPECT_EQ(told[0], "上次运行在写入“" + target + "”时被中断，该文件已恢复为写入之前的内容。");
+        }
+    }
+}
+
+// A temporary file is recorded whatever bytes its path holds (a newline, a tab, a backslash), so that
+// the sweep after a kill finds it.
+TEST(ReplacingFile, ATemporaryFileIsRecordedWhateverItsPathHolds)
+{
+    TempDir dir;
+    for (const std::string folder : {dir.File("new\nline"), dir.File("a\tb\\c\n")}) {
+        SCOPED_TRACE(folder);
+        std::filesystem::create_directories(folder);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            CFile file;
+            file.OpenReplacing(folder + "/p.prp");
+            file.Write("half", 4);
+            raise(SIGKILL);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_EQ(TempsIn(folder).size(), 1u);
+        EXPECT_GE(SweepLeftoverTemps(), 1);
+        EXPECT_TRUE(FolderNames(folder).empty());
+    }
 }
 
 // The private folder is the user's alone: made 0700, narrowed to 0700, and refused where it is a link,
