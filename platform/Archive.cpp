@@ -436,25 +436,6 @@ bool RenameKeepsAll(const std::string& target, const struct stat& st)
     return faccessat(AT_FDCWD, FolderOf(target).c_str(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 
-// Writes the whole buffer from the start of `fd`; false with errno set when it cannot.
-bool WriteAllAt(int fd, const char* bytes, size_t size)
-{
-    size_t done = 0;
-    while (done < size) {
-        const ssize_t n = pwrite(fd, bytes + done, size - done, static_cast<off_t>(done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return false;
-        if (n == 0) {
-            errno = EIO;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 // The whole content of `fd`, read from its start; false with errno set when it cannot be read.
 bool ReadAllAt(int fd, std::string* bytes)
 {
@@ -471,12 +452,6 @@ bool ReadAllAt(int fd, std::string* bytes)
         bytes->append(buffer, static_cast<size_t>(n));
         at += n;
     }
-}
-
-// Puts `bytes` into `fd` whole: written from its start, cut to their length, on the disk.
-bool WriteWhole(int fd, const char* bytes, size_t size)
-{
-    return WriteAllAt(fd, bytes, size) && ftruncate(fd, static_cast<off_t>(size)) == 0 && fsync(fd) == 0;
 }
 
 }  // namespace
@@ -596,14 +571,14 @@ void CFile::CloseInPlace(bool failed, int error)
     // The old bytes are kept (on the disk, recorded) before a byte of the file changes, and put back
     // should the new ones not all go in.
     const std::string copy = KeepCopyBeforeWritingOver(m_replacedPath, old, incoming);
-    if (WriteWhole(fd, incoming.data(), incoming.size())) {
+    if (PutWholeFile(fd, incoming.data(), incoming.size())) {
         close(fd);
         if (!copy.empty())
             RemoveTemp(copy);
         return;
     }
     const int e = errno ? errno : EIO;
-    const bool restored = WriteWhole(fd, old.data(), old.size());
+    const bool restored = PutWholeFile(fd, old.data(), old.size());
     close(fd);
     const CFileException failure = CFileException::Writing(m_path, e);
     if (restored) {

@@ -57,35 +57,27 @@ std::string Absolute(const std::string& path)
     return std::string(cwd.data()) + "/" + path;
 }
 
-// Writes the whole buffer or fails.
-bool WriteAll(int fd, const std::string& bytes)
+// Writes the whole buffer where the file stands (`at` negative) or at `at` from its start; false with
+// errno set when it cannot.
+bool WriteAllBytes(int fd, const char* bytes, size_t size, off_t at)
 {
     size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    while (done < size) {
+        const ssize_t n = at < 0 ? write(fd, bytes + done, size - done)
+                                 : pwrite(fd, bytes + done, size - done, at + static_cast<off_t>(done));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
+        if (n <= 0) {
+            if (n == 0)
+                errno = EIO;
             return false;
+        }
         done += static_cast<size_t>(n);
     }
     return true;
 }
 
-// Writes the whole buffer from the start of the file or fails.
-bool WriteAllAt(int fd, const std::string& bytes)
-{
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
+bool WriteAll(int fd, const std::string& bytes) { return WriteAllBytes(fd, bytes.data(), bytes.size(), -1); }
 
 std::string ReadAll(int fd)
 {
@@ -254,7 +246,7 @@ bool SettleCopy(const std::string& copy, const TListed& entry, std::vector<std::
         close(fd);
         return unlink(copy.c_str()) == 0;
     }
-    bool restored = WriteAllAt(fd, old) && ftruncate(fd, static_cast<off_t>(old.size())) == 0 && fsync(fd) == 0;
+    bool restored = PutWholeFile(fd, old.data(), old.size());
     close(fd);
     restored = restored && unlink(copy.c_str()) == 0;
     if (told)
@@ -396,6 +388,11 @@ std::string NewPrivateCopy(const std::string& suffix)
     close(fd);
     ProcessRecord().Add(name);
     return name;
+}
+
+bool PutWholeFile(int fd, const char* bytes, size_t size)
+{
+    return WriteAllBytes(fd, bytes, size, 0) && ftruncate(fd, static_cast<off_t>(size)) == 0 && fsync(fd) == 0;
 }
 
 std::string KeepCopyBeforeWritingOver(const std::string& target, const std::string& old, const std::string& incoming)

@@ -45,6 +45,10 @@ std::string NewPrivateCopy(const std::string& suffix);
 // bytes back; a copy it cannot put back stays, and the sweep tells where.
 std::string KeepCopyBeforeWritingOver(const std::string& target, const std::string& old, const std::string& incoming);
 
+// Puts `size` bytes into the open file `fd` whole: written from its start, cut to their length and on
+// the disk; false with errno set when it cannot.
+bool PutWholeFile(int fd, const char* bytes, size_t size);
+
 // Removes a temporary file made by NewSiblingTemp or NewPrivateCopy and takes it off the record.
 void RemoveTemp(const std::string& path);
 // Takes a temporary file off the record without removing it (it was renamed into its target's place).

@@ -161,80 +161,51 @@ TEST(SaveKeepsTheFile, EveryWriterChangesTheBytesAndNothingElse)
     const gid_t myGroup = getegid();
     const uid_t user = root ? kUser : me;
     const gid_t userGroup = root ? kUser : myGroup;
+    const uid_t colleague = root ? kColleague : me;
+    const gid_t projectGroup = root ? kProjectGroup : myGroup;
+    // A folder and the file in it (no file where its mode is 0), a second name for it in the folder,
+    // and the folder's mode once the file is there.
+    struct TLayout {
+        uid_t owner;
+        gid_t group;
+        mode_t fileMode;
+        bool secondName = false;
+        mode_t folderMode = 0755;
+        mode_t folderModeAfter = 0;  // 0: as it was
+    };
+    const auto layout = [](TLayout l) {
+        return [l](const std::string& f) {
+            Folder(f, l.folderMode, l.owner, l.group);
+            if (l.fileMode)
+                Put(f + "/p", kOld, l.fileMode, l.owner, l.group);
+            if (l.secondName)
+                std::filesystem::create_hard_link(f + "/p", f + "/other name");
+            if (l.folderModeAfter)
+                chmod(f.c_str(), l.folderModeAfter);
+            return f + "/p";
+        };
+    };
+    const std::string tooLarge = "文件超出了允许的大小，无法写入“%s”。";
     const std::vector<TSituation> situations = {
-        {"a file of the user", true,
-            [&](const std::string& f) {
-                Folder(f, 0755, user, userGroup);
-                Put(f + "/p", kOld, 0640, user, userGroup);
-                return f + "/p";
-            },
-            Expect::WrittenAnew},
-        {"a file the user protected (0444)", true,
-            [&](const std::string& f) {
-                Folder(f, 0755, user, userGroup);
-                Put(f + "/p", kOld, 0444, user, userGroup);
-                return f + "/p";
-            },
-            Expect::Refused, 64, 0, "无法写入“%s”：它是只读文件。"},
+        {"a file of the user", true, layout({user, userGroup, 0640}), Expect::WrittenAnew},
+        {"a file the user protected (0444)", true, layout({user, userGroup, 0444}), Expect::Refused, 64, 0,
+            "无法写入“%s”：它是只读文件。"},
         // Root may write what it protected: the file gets the bytes and stays protected.
-        {"a file root protected, saved by root", false,
-            [&](const std::string& f) {
-                Folder(f, 0755, me, myGroup);
-                Put(f + "/p", kOld, 0444, me, myGroup);
-                return f + "/p";
-            },
+        {"a file root protected, saved by root", false, layout({me, myGroup, 0444}),
             root ? Expect::WrittenAnew : Expect::Refused, 64, 0, "无法写入“%s”：它是只读文件。"},
         {"a writable file in a folder the user may not write", true,
-            [&](const std::string& f) {
-                Folder(f, 0755, user, userGroup);
-                Put(f + "/p", kOld, 0644, user, userGroup);
-                chmod(f.c_str(), 0555);
-                return f + "/p";
-            },
-            Expect::WrittenInPlace},
-        {"a new file in a folder the user may not write", true,
-            [&](const std::string& f) {
-                Folder(f, 0555, user, userGroup);
-                return f + "/p";
-            },
-            Expect::Refused, 64, 0, "无法写入“%s”：文件夹“" + std::string("%d") + "”不允许写入。"},
-        {"two hard links", true,
-            [&](const std::string& f) {
-                Folder(f, 0755, user, userGroup);
-                Put(f + "/p", kOld, 0640, user, userGroup);
-                std::filesystem::create_hard_link(f + "/p", f + "/other name");
-                return f + "/p";
-            },
-            Expect::WrittenInPlace},
+            layout({user, userGroup, 0644, false, 0755, 0555}), Expect::WrittenInPlace},
+        {"a new file in a folder the user may not write", true, layout({user, userGroup, 0, false, 0555}),
+            Expect::Refused, 64, 0, "无法写入“%s”：文件夹“%d”不允许写入。"},
+        {"two hard links", true, layout({user, userGroup, 0640, true}), Expect::WrittenInPlace},
         {"a colleague's file in the project group's setgid folder", true,
-            [&](const std::string& f) {
-                Folder(f, 02775, root ? kColleague : me, root ? kProjectGroup : myGroup);
-                Put(f + "/p", kOld, 0664, root ? kColleague : me, root ? kProjectGroup : myGroup);
-                return f + "/p";
-            },
+            layout({colleague, projectGroup, 0664, false, 02775}),
             root ? Expect::WrittenInPlace : Expect::WrittenAnew},
-        {"a user's file saved by root", false,
-            [&](const std::string& f) {
-                Folder(f, 0755, root ? kColleague : me, root ? kProjectGroup : myGroup);
-                Put(f + "/p", kOld, 0640, root ? kColleague : me, root ? kProjectGroup : myGroup);
-                return f + "/p";
-            },
-            Expect::WrittenAnew},
-        {"a file-size limit, renamed into place", true,
-            [&](const std::string& f) {
-                Folder(f, 0755, user, userGroup);
-                Put(f + "/p", kOld, 0640, user, userGroup);
-                return f + "/p";
-            },
-            Expect::Refused, 8192, 1024, "文件超出了允许的大小，无法写入“%s”。"},
-        {"a file-size limit, written in place (as a full disk)", true,
-            [&](const std::string& f) {
-                Folder(f, 0755, user, userGroup);
-                Put(f + "/p", kOld, 0640, user, userGroup);
-                std::filesystem::create_hard_link(f + "/p", f + "/other name");
-                return f + "/p";
-            },
-            Expect::Refused, 8192, 1024, "文件超出了允许的大小，无法写入“%s”。"},
+        {"a user's file saved by root", false, layout({colleague, projectGroup, 0640}), Expect::WrittenAnew},
+        {"a file-size limit, renamed into place", true, layout({user, userGroup, 0640}), Expect::Refused, 8192,
+            1024, tooLarge},
+        {"a file-size limit, written in place (as a full disk)", true, layout({user, userGroup, 0640, true}),
+            Expect::Refused, 8192, 1024, tooLarge},
     };
     TempDir dir;
     ASSERT_EQ(chmod(dir.Path().c_str(), 0755), 0);
