@@ -12,6 +12,7 @@
 #include "bridge/ENTbridge.h"
 #include "model/ProjectInfo.h"
 #include "model/codes/CodeContent.h"
+#include "model/records/RecordSupport.h"
 #include "model/util/Numeric.h"
 #include "model/util/Text.h"
 #include "output/MSWord.h"
@@ -20,7 +21,8 @@
 
 namespace {
 
-// The option lists whose texts the listing prints; they always come from the Algerian rules.
+// The option lists whose texts the listing prints, in the words of the bridge's own design code (as
+// its pages show them).
 constexpr int kMilitaryLoadList = 30;
 constexpr int kSpecialLoadList = 31;
 constexpr int kSiteSoilList = 34;
@@ -30,8 +32,6 @@ constexpr int kSeismicCategoryList = 36;
 // The type column of the text overview is this many code-page-936 bytes wide.
 constexpr int kTypeColumnWidth = 18;
 constexpr long kAutomaticColour = -16777216;
-
-std::string Algerian(int list, int index) { return g_CodeAlgeria.GetOptionText(list, index); }
 
 // The lines of the listing that the text and the Word form share, section by section.
 struct TListingText {
@@ -47,6 +47,7 @@ TListingText MakeListingText(const CENTbridge& bridge, const std::vector<std::st
 {
     const TProjectInfo& info = bridge.m_ProjectInfo;
     const TSuperstructure& s = bridge.m_Common.m_Superstructure;
+    const int code = bridge.GetCodeIndex();
     TListingText t;
     t.heading = FormatC("\r\n计算内容：%s\r\n", bridge.GetTypeName().c_str());
     t.heading += FormatC("项目名称：%s\r\n", info.m_strName.c_str());
@@ -62,7 +63,7 @@ TListingText MakeListingText(const CENTbridge& bridge, const std::vector<std::st
     t.deck += FormatC("斜角角度(右偏角)：%.2f 度(%.2f grad)\r\n", s.m_dSkew, DegreesToGrads(s.m_dSkew));
     t.deck += FormatC("设计车道数：%.0f\r\n", s.m_dLanes);
     // As the distribution finds the total: where the design code calculates none, the run uses 0.
-    switch (bridgedist::BrakingTotalOf(s, bridge.GetCodeIndex())) {
+    switch (bridgedist::BrakingTotalOf(s, code)) {
     case bridgedist::EBrakingTotal::Entered:
         t.deck += FormatC("总制动力：%.3fKN\r\n", s.m_dBrakingForce);
         break;
@@ -73,8 +74,11 @@ TListingText MakeListingText(const CENTbridge& bridge, const std::vector<std::st
         t.deck += "总制动力：0.000KN（本设计规范不自动计算制动力，须填写总制动力）\r\n";
         break;
     }
-    t.deck += FormatC("军事荷载：%s\r\n", Algerian(kMilitaryLoadList, s.m_nMilitaryClass).c_str());
-    t.deck += FormatC("特种荷载：%s\r\n", Algerian(kSpecialLoadList, s.m_nSpecialClass).c_str());
+    // The military and special load classes only under a code that has them.
+    if (TSuperstructure::HasMilitaryAndSpecialClasses(code)) {
+        t.deck += FormatC("军事荷载：%s\r\n", records::CodeText(code, kMilitaryLoadList, s.m_nMilitaryClass).c_str());
+        t.deck += FormatC("特种荷载：%s\r\n", records::CodeText(code, kSpecialLoadList, s.m_nSpecialClass).c_str());
+    }
     t.deck += FormatC("温度变化：%.1f ℃，收缩徐变降温值： %.1f ℃\r\n线膨胀系数：%.1f×10^-^5\r\n",
         s.m_dTemperatureChange, s.m_dShrinkageDrop, s.m_dExpansion * 100000);
     // Every abutment calculates with its own backfill, so the listing shows each of them.
@@ -100,14 +104,15 @@ TListingText MakeListingText(const CENTbridge& bridge, const std::vector<std::st
     return t;
 }
 
-// The seismic lines; the Word form names the acceleration without its unit.
-std::string SeismicText(const TSeismic& seismic, bool word)
+// The seismic lines in the words of design code `code`; the Word form names the acceleration
+// without its unit.
+std::string SeismicText(const TSeismic& seismic, int code, bool word)
 {
     return FormatC(word ? "地震区域：%s\r\n重要性：%s\r\n场地土：%s\r\n动峰值加速度：%.2f\r\n"
                         : "地震区域：%s\r\n重要性：%s\r\n场地土：%s\r\n地震加速度：%.2fg\r\n",
-        Algerian(kSeismicZoneList, seismic.m_nIntensity).c_str(),
-        Algerian(kSeismicCategoryList, seismic.m_nCategory).c_str(), Algerian(kSiteSoilList, seismic.m_nSite).c_str(),
-        seismic.m_dPeakAcceleration);
+        records::CodeText(code, kSeismicZoneList, seismic.m_nIntensity).c_str(),
+        records::CodeText(code, kSeismicCategoryList, seismic.m_nCategory).c_str(),
+        records::CodeText(code, kSiteSoilList, seismic.m_nSite).c_str(), seismic.m_dPeakAcceleration);
 }
 
 std::string TypeText(const CGeneralAPData& support)
@@ -120,7 +125,7 @@ void WriteText(CENTbridge& bridge, const TListingText& t, CUnicodeTextFile* file
     const int code = bridge.GetCodeIndex();
     std::string text = t.heading + t.notes;
     text += "[桥面及活载计算参数]\r\n" + t.deck;
-    text += "[地震计算参数]\r\n" + SeismicText(bridge.m_Common.m_Seismic, false);
+    text += "[地震计算参数]\r\n" + SeismicText(bridge.m_Common.m_Seismic, code, false);
     text += "[桥跨及各墩台基本信息]\r\n" + t.spans;
     text += "    全桥墩台信息总览\r\n";
     text += "┌──┬────┬─────────┬────┐\r\n";
@@ -146,7 +151,7 @@ void WriteWord(CENTbridge& bridge, const TListingText& t, CMS_Word* word)
     word->WriteMarked(t.heading + t.notes);
     const std::pair<const char*, std::string> sections[] = {
         {"[桥面及活载计算参数]\r\n", t.deck},
-        {"[地震计算参数]\r\n", SeismicText(bridge.m_Common.m_Seismic, true)},
+        {"[地震计算参数]\r\n", SeismicText(bridge.m_Common.m_Seismic, code, true)},
         {"[桥跨及各墩台基本信息]\r\n", t.spans},
     };
     for (const auto& [title, lines] : sections) {

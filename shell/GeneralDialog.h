@@ -60,6 +60,16 @@ public:
     virtual bool CheckHiddenValues() { return true; }
     // The messages of every such value, naming the group that holds it.
     virtual std::vector<std::string> HiddenValuesOutOfRange() const { return {}; }
+    // Rows of a page's table that no calculation can take as they stand (a load row without the
+    // combination it is calculated for), refused at Calculate after the values and their relations,
+    // and listed by the data check. The first, the table's id and its message, naming the row;
+    // false when there is none (base: none).
+    virtual bool FindIncompleteRow(int& id, std::string& message) const { return false; }
+    // Shows the first such row with its message once, its cell current with the focus, unless
+    // quiet; false when there was one.
+    virtual bool CheckRows() { return true; }
+    // The messages of every such row.
+    virtual std::vector<std::string> IncompleteRows() const { return {}; }
 
     std::vector<double> m_doubles;
     std::vector<int> m_ints;

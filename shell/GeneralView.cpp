@@ -294,12 +294,18 @@ bool CGeneralView::SaveAndWrite(const std::function<bool(const std::string& path
     CGeneralView::OnFileSave();
     if (!CheckAndResetModified())
         return false;
-    if (!ConfirmOverwriteChangedFile() || !write(m_strPath)) {
-        GiveUpUnwrittenPath(before);  // the message was shown; the project stays modified
-        return false;
+    TProjectInfo& info = GetProjectInfo();
+    const CTime stamped = info.m_tModified;
+    if (ConfirmOverwriteChangedFile()) {
+        info.StampModified();
+        if (write(m_strPath)) {
+            Written();
+            return true;
+        }
     }
-    Written();
-    return true;
+    info.m_tModified = stamped;
+    GiveUpUnwrittenPath(before);  // the message was shown; the project stays modified
+    return false;
 }
 
 bool CGeneralView::ConfirmOverwriteChangedFile()

@@ -166,7 +166,10 @@ public:
     // last wrote it is overwritten only when the user answers 是 (ConfirmOverwriteChangedFile); 否
     // writes nothing and leaves the project modified. A path chosen for this save whose file could not be written
     // is given up again: path, result base and title as before (the title never names a file that
-    // was not written, not even while a refusal's message is up). True when the file was written.
+    // was not written, not even while a refusal's message is up). The project information is
+    // stamped with the time of the save (TProjectInfo::StampModified) before write runs, so that
+    // the file, and a book calculated from it, holds the time of the data it holds; a file not
+    // written keeps the time it had. True when the file was written.
     bool SaveAndWrite(const std::function<bool(const std::string& path)>& write);
 
     TProjectInfo& GetProjectInfo();

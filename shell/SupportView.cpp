@@ -338,7 +338,6 @@ bool ExchangeSupportWithTabs(CGeneralAPData& data, const TSupportPages& pages, b
         for (CTabBODY* page : order)
             if (!ExchangePage(pages, page, true, direct))
                 return false;
-        pages.info->StampModified();
         data.m_ProjectInfo = *pages.info;
         data.m_Seismic = pages.general->m_Seismic;
         data.m_Superstructure.CopyGeneralFrom(pages.general->m_Superstructure);

@@ -111,10 +111,11 @@ bool RefuseOnFirstPage(CTabs* tabs, bool (CGeneralDialog::*find)(int&, std::stri
 bool CTabsView::CheckPageValues()
 {
     // The values out of range first (those shown, then those a page holds unshown), then the
-    // relations between the values.
+    // relations between the values, then the rows of the tables.
     return !RefuseOnFirstPage(m_tabs, &CGeneralDialog::FindBadNumberEdit, &CGeneralDialog::CheckNumberEdits) &&
            CheckHiddenPageValues() &&
-           !RefuseOnFirstPage(m_tabs, &CGeneralDialog::FindBrokenRelation, &CGeneralDialog::CheckRelations);
+           !RefuseOnFirstPage(m_tabs, &CGeneralDialog::FindBrokenRelation, &CGeneralDialog::CheckRelations) &&
+           !RefuseOnFirstPage(m_tabs, &CGeneralDialog::FindIncompleteRow, &CGeneralDialog::CheckRows);
 }
 
 bool CTabsView::CheckHiddenPageValues()
@@ -140,6 +141,8 @@ std::vector<std::string> CTabsView::PageValuesOutOfRange() const
             for (std::string& m : page->HiddenValuesOutOfRange())
                 messages.push_back(std::move(m));
             for (std::string& m : page->BrokenRelations())
+                messages.push_back(std::move(m));
+            for (std::string& m : page->IncompleteRows())
                 messages.push_back(std::move(m));
         }
     return messages;

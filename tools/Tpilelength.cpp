@@ -5,6 +5,7 @@
 
 #include "model/ValueRecord.h"
 #include "model/support/SupportFile.h"
+#include "platform/FileIdentity.h"
 #include "platform/Prompt.h"
 
 namespace {
@@ -205,6 +206,10 @@ void CTpilelength::Serialize(CArchive& ar)
     // A file that goes on after its last layer: the warning, with everything read kept.
     m_bLoadComplete = ar.Remaining() == 0;
     in.Finish();
+    // The file holds no project record: its data are as old as its last write, which a book
+    // calculated from it names.
+    if (const TFileIdentity file = FileIdentityOf(ar.GetFileName()); file.exists)
+        m_ProjectInfo.m_tModified = CTime(file.mtimeSeconds);
 }
 
 bool CTpilelength::PrepareSoilLayers(FreeLengthNotice notice)

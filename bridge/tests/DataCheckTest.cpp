@@ -48,8 +48,8 @@ protected:
 
 TEST_F(DataCheckTest, TheDefaultBridgesListingHoldsTheWorkedLines)
 {
-    // The load-class and seismic texts are the Algerian rules' under code 0 too; "10^-^5" and
-    // "m^3" are the book's superscripts.
+    // The seismic classes in the words of the 2004 series, which has no military or special load
+    // classes; "10^-^5" and "m^3" are the book's superscripts.
     const std::string expected = "\r\n计算内容：全桥\r\n"
                                  "项目名称：未知项目\r\n"
                                  "数据填写：未知设计者, 时间：2024年05月06日 07:08\r\n\r\n"
@@ -59,8 +59,6 @@ TEST_F(DataCheckTest, TheDefaultBridgesListingHoldsTheWorkedLines)
                                  "斜角角度(右偏角)：90.00 度(100.00 grad)\r\n"
                                  "设计车道数：2\r\n"
                                  "自动计算制动力，制动车列数：2\r\n"
-                                 "军事荷载：M120荷载系列\r\n"
-                                 "特种荷载：D荷载系列\r\n"
                                  "温度变化：30.0 ℃，收缩徐变降温值： 20.0 ℃\r\n"
                                  "线膨胀系数：1.0×10-⁵\r\n"
                                  "0#桥台 台后填土容重：20.0 kN/m³\r\n"
@@ -68,9 +66,9 @@ TEST_F(DataCheckTest, TheDefaultBridgesListingHoldsTheWorkedLines)
                                  "6#桥台 台后填土容重：20.0 kN/m³\r\n"
                                  "6#桥台 台后填土内摩擦角：30.0 度\r\n"
                                  "[地震计算参数]\r\n"
-                                 "地震区域：区域Ⅲ - 特高级\r\n"
-                                 "重要性：1A用途组\r\n"
-                                 "场地土：S3型 - 砂土场地\r\n"
+                                 "地震区域：8度-低\r\n"
+                                 "重要性：A类\r\n"
+                                 "场地土：Ⅲ类场地土\r\n"
                                  "地震加速度：0.40g\r\n"
                                  "[桥跨及各墩台基本信息]\r\n"
                                  "本桥共 2 联, 共 7 个墩台\r\n"
@@ -232,7 +230,7 @@ TEST_F(DataCheckTest, ABridgeTheCalculationRefusesIsListedWithTheReasonAtItsHead
             "\r\n\r\n[桥面及活载计算参数]\r\n桥面宽度(总宽=左护栏+净宽+右护栏)：13.00 = 0.75 + 11.50 + 0.75\r\n";
         EXPECT_NE(text.find(head), std::string::npos) << text;
         for (const char* line : {"设计车道数：2\r\n", "温度变化：30.0 ℃，收缩徐变降温值： 20.0 ℃\r\n",
-                 "[地震计算参数]\r\n地震区域：区域Ⅲ - 特高级\r\n", "    全桥墩台信息总览\r\n"})
+                 "[地震计算参数]\r\n地震区域：8度-低\r\n", "    全桥墩台信息总览\r\n"})
             EXPECT_NE(text.find(line), std::string::npos) << line;
         for (const char* line : c.lines)
             EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;

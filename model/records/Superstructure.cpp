@@ -148,6 +148,8 @@ double TSuperstructure::GetBearingLoad(int index, int row) const {
     return value(index);
 }
 
+bool TSuperstructure::HasMilitaryAndSpecialClasses(int codeIndex) { return GetRuleCodeIndex(codeIndex) == 1; }
+
 void TSuperstructure::WriteText(std::string& text, CUnicodeTextFile* file, int kind) const {
     using records::CodeText;
     const int code = GetCurrentCodeIndex();
@@ -169,7 +171,7 @@ void TSuperstructure::WriteText(std::string& text, CUnicodeTextFile* file, int k
     }
     if (kind == 1 || kind == 3)
         text += FormatC("\r\n桥面纵坡：%-.3f%%", m_dSlope);
-    if (code == 1) {
+    if (HasMilitaryAndSpecialClasses(code)) {
         text += "\r\n军事荷载等级：" + CodeText(code, 30, m_nMilitaryClass);
         text += "\r\n特殊荷载等级：" + CodeText(code, 31, m_nSpecialClass);
     }

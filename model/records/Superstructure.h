@@ -44,6 +44,11 @@ struct TSuperstructure {
     // code. std::invalid_argument for an index outside the array.
     double GetBearingLoad(int index, int row) const;
 
+    // Whether design code `codeIndex` has military and special load classes (the Algerian rules
+    // alone): its pages show them and its listings and books name them, in the words of its lists
+    // 30 and 31.
+    static bool HasMilitaryAndSpecialClasses(int codeIndex);
+
     // Kind 1 abutment, 2 pier, 3 whole bridge.
     void WriteText(std::string& text, CUnicodeTextFile* file, int kind) const;
     void WriteLoadText(std::string& text, CUnicodeTextFile* file, int kind) const;

@@ -1361,10 +1361,15 @@ void CForm::PostLeftCellCheck(CGridCtrl* grid, int row, int col)
 
 void CForm::ReportNotANumberCell(CGridCtrl* grid, int row, int col)
 {
+    ReportCell(grid, row, col, grid->CellMessage(row, col));
+}
+
+void CForm::ReportCell(CGridCtrl* grid, int row, int col, const std::string& message)
+{
     ++g_numberMessageSerial;
     QPointer<CGridCtrl> g(grid);
     RevealControl(grid);
-    PromptMessage(grid->CellMessage(row, col), MB_OK | MB_ICONWARNING);
+    PromptMessage(message, MB_OK | MB_ICONWARNING);
     if (!g)
         return;
     g_refocusing = true;

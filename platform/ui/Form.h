@@ -463,6 +463,8 @@ protected:
     // Shows control id (RevealControl) and the message (a number message or a range's, as a page
     // words it) once, then puts the focus back into it.
     void ReportBadNumber(int id, const std::string& message);
+    // Shows the grid (RevealControl) and the message once, then makes the cell current with the focus.
+    void ReportCell(CGridCtrl* grid, int row, int col, const std::string& message);
 
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;

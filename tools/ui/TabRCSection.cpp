@@ -29,6 +29,14 @@ const std::vector<int>& ValueColumns(int force)
 // Forces 3-6 number their rows and grow; forces 0-2 have fixed rows.
 bool Numbered(int force) { return force >= rcc::Eccentric; }
 
+// The column of a numbered load grid that holds a row's combination.
+constexpr int kCombinationColumn = 1;
+
+std::string RowWithoutCombinationMessage(int row)
+{
+    return FormatC("第%d行荷载：已填写荷载的行必须选择组合类型。", row);
+}
+
 }  // namespace
 
 std::vector<ui::FieldRange> RcSectionRanges()
@@ -497,6 +505,53 @@ void CTabRCSection::ExchangeLoadGrid(bool save)
     }
     if (rows > 9)
         grid->resizeColumnToContents(0);
+}
+
+std::vector<int> CTabRCSection::LoadRowsWithoutCombination() const
+{
+    std::vector<int> rows;
+    const ui::CGridCtrl* grid = LoadGrid();
+    const int force = m_nGridType < 0 ? m_nForceType : m_nGridType;
+    if (!grid || !Numbered(force))
+        return rows;
+    const int first = kCombinationColumn + 1;
+    for (int r = 1; r < grid->GetRowCount(); ++r) {
+        bool loaded = false;
+        for (size_t k = 0; k < ValueColumns(force).size(); ++k)
+            loaded = loaded || grid->GetItemText(r, first + static_cast<int>(k)).find_first_not_of(" \t") != std::string::npos;
+        const std::string name = grid->GetItemText(r, kCombinationColumn);
+        if (loaded && std::find(m_Combinations.begin(), m_Combinations.end(), name) == m_Combinations.end())
+            rows.push_back(r);
+    }
+    return rows;
+}
+
+bool CTabRCSection::FindIncompleteRow(int& id, std::string& message) const
+{
+    const std::vector<int> rows = LoadRowsWithoutCombination();
+    if (rows.empty())
+        return false;
+    id = 800;
+    message = RowWithoutCombinationMessage(rows.front());
+    return true;
+}
+
+bool CTabRCSection::CheckRows()
+{
+    const std::vector<int> rows = LoadRowsWithoutCombination();
+    if (rows.empty())
+        return true;
+    if (!ui::CQuietExchange::Active())
+        ReportCell(LoadGrid(), rows.front(), kCombinationColumn, RowWithoutCombinationMessage(rows.front()));
+    return false;
+}
+
+std::vector<std::string> CTabRCSection::IncompleteRows() const
+{
+    std::vector<std::string> messages;
+    for (int row : LoadRowsWithoutCombination())
+        messages.push_back(RowWithoutCombinationMessage(row));
+    return messages;
 }
 
 void CTabRCSection::OnGridNotify(int id, int code, int row, int col, int* result)

@@ -53,6 +53,11 @@ public:
     void ExchangeLoadGrid(bool save);
     // Empties every result field and grid; the text of field 1110 says why when given.
     virtual void ClearResults(const std::string& why = {}) = 0;
+    // A numbered load row that holds loads calculates for its combination: one that names none is
+    // refused at Calculate with its combination cell focused, and listed by the data check.
+    bool FindIncompleteRow(int& id, std::string& message) const override;
+    bool CheckRows() override;
+    std::vector<std::string> IncompleteRows() const override;
 
     ui::CGridCtrl* LoadGrid() const { return Item<ui::CGridCtrl>(800); }
     int GetTemplateId() const override { return m_templateId; }
@@ -93,6 +98,8 @@ protected:
     virtual std::vector<std::string> LoadGridColumns(int force) const;
     void ShowSectionImages();
     virtual void ShowSectionFields();
+    // The rows of the load grid (its row numbers) that hold a load but name no combination.
+    std::vector<int> LoadRowsWithoutCombination() const;
     // Formats a grid row like the others (height, font, format) and numbers it.
     void FormatLoadRow(ui::CGridCtrl* grid, int row, bool numbered);
     // Fills a grid's header and row titles.

@@ -75,7 +75,6 @@ bool CTrccalcView::ExchangeWithTabs(CTrccalc& data, bool save)
         if (!ok)
             return false;
         const int* o = m_tabGeneral.m_nOptions;
-        info.StampModified();
         // The book's class line and importance factor follow the page.
         info.m_nClass1 = o[2];
         info.m_nClass2 = o[3];

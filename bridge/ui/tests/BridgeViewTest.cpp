@@ -1141,3 +1141,63 @@ TEST_F(BridgeViewTest, AFootingReachedFromASupportWithoutACapShowsEveryFieldOfIt
         ASSERT_EQ(m_view->GetCurrentAP(), c.footing);
     }
 }
+
+namespace {
+
+// The class lines of the bridge's data-check listing and the combo of the general page that holds
+// each class; whether the design code has military and special load classes.
+struct TClassLine {
+    const char* label;
+    int combo;
+    bool militaryOrSpecial;
+};
+const TClassLine kClassLines[] = {
+    {"军事荷载：", 1201, true},
+    {"特种荷载：", 1202, true},
+    {"地震区域：", 1203, false},
+    {"场地土：", 1204, false},
+    {"重要性：", 1205, false},
+};
+
+}  // namespace
+
+// The listing says each class in the words the general page shows for the bridge's own design code
+// (the 2013 series in those of the 2004 series), whatever the user interface's code; a class the
+// code does not have is not listed.
+TEST_F(BridgeViewTest, TheListingNamesEachClassInTheWordsOfThePageUnderTheBridgesCode)
+{
+    for (int code : {0, 1, 2}) {
+        SCOPED_TRACE(code);
+        m_view->OnAppCommand(VC_NEW);
+        ChangeCode(code);
+        m_view->m_tabs->SelectPage(0);
+        ui::CForm& general = m_view->m_tabGeneral;
+        // Another class than a new bridge's in each combo the page shows.
+        for (const TClassLine& line : kClassLines)
+            if (general.IsControlVisible(line.combo)) {
+                auto* box = general.Item<QComboBox>(line.combo);
+                box->setFocus();
+                QTest::keyClick(box, box->currentIndex() > 0 ? Qt::Key_Up : Qt::Key_Down);
+            }
+        SaveAs(FormatC("规范%d.brg", code));
+        g_nCurrentCode = code == 1 ? 0 : 1;  // the user interface in another code than the bridge's
+
+        Click(1593);
+        const std::string listing =
+            supporttest::BookText(testsupport::ReadFileBytes(m_files.File(FormatC("规范%d_结果_全桥_复核数据.txt", code))));
+        for (const TClassLine& line : kClassLines) {
+            SCOPED_TRACE(line.label);
+            const size_t at = listing.find(std::string("\r\n") + line.label);
+            const bool has = !line.militaryOrSpecial || code == 1;
+            ASSERT_EQ(at != std::string::npos, has) << listing;
+            if (!has)
+                continue;
+            const size_t from = at + 2 + std::strlen(line.label);
+            const std::string words = listing.substr(from, listing.find("\r\n", from) - from);
+            const std::string shown = general.Item<QComboBox>(line.combo)->currentText().toStdString();
+            EXPECT_FALSE(shown.empty());
+            EXPECT_EQ(words, shown);
+        }
+        g_nCurrentCode = code;
+    }
+}

@@ -7,10 +7,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "model/CalcServiceLink.h"
+#include "model/ProjectInfo.h"
 #include "model/ProgramOptions.h"
 #include "platform/Prompt.h"
 #include "platform/ui/MessageBox.h"
@@ -18,6 +20,7 @@
 #include "shell/TabsView.h"
 #include "shell/TalvorDoc.h"
 #include "shell/ViewRegistry.h"
+#include "testsupport/SupportTestSupport.h"
 #include "testsupport/SupportViewFixture.h"
 #include "testsupport/TestSupport.h"
 #include "tools/ui/TpilelengthView.h"
@@ -193,6 +196,48 @@ TEST_F(CalculatorBookTest, EveryBoxIsTitledByItsKind)
     EXPECT_NE(m_prompt.prompts[0].text.find(blocked), std::string::npos) << m_prompt.prompts[0].text;
     EXPECT_EQ(m_prompt.prompts[0].caption, "错误");
     EXPECT_EQ(m_prompt.prompts[0].flags & 0xF0, unsigned(MB_ICONERROR));
+}
+
+// A book says as its 计算时间 the time of the data it was calculated from: the last of several saves,
+// not the time the project was first saved (long before) nor the time of the calculation.
+TEST_F(CalculatorBookTest, TheBookIsTimedByTheLastSaveOfTheDataItCalculated)
+{
+    ASSERT_TRUE(g_CalcService.IsConnected());
+    for (const TCalculator& c : kCalculators) {
+        SCOPED_TRACE(c.typeName);
+        CGeneralView* view = Open(c);
+        ASSERT_NE(view, nullptr);
+        const std::string title = std::string("时-") + c.extension;
+        // A project first saved long ago, saved again three times today.
+        TProjectInfo& info = view->GetProjectInfo();
+        info.m_tCreated = info.m_tModified = CTime(2020, 1, 2, 3, 4, 5);
+        m_fileAnswers = {m_files.File(title + "." + c.extension)};
+        Click(*view, 1595);
+        ASSERT_EQ(view->m_strPath, m_files.File(title + "." + c.extension));
+        CTime before, after;
+        for (int save = 0; save < 2; ++save) {
+            view->SetModified(true);
+            before = CTime::GetCurrentTime();
+            Click(*view, 1595);
+            after = CTime::GetCurrentTime();
+        }
+        // Calculated a second later than the last save.
+        for (int wait = 0; wait < 150 && CTime::GetCurrentTime() <= after; ++wait)
+            QTest::qWait(10);
+
+        Click(*view, 1597);
+
+        const std::string book =
+            supporttest::BookText(testsupport::ReadFileBytes(m_files.File(title + "_结果_" + c.typeName + ".txt")));
+        const size_t at = book.find("计算时间：");
+        ASSERT_NE(at, std::string::npos) << book;
+        const std::string stamped = book.substr(at, book.find("\r\n", at) - at);
+        std::vector<std::string> saved;
+        for (int64_t t = before.GetTime(); t <= after.GetTime(); ++t)
+            saved.push_back("计算时间：" + CTime(t).Format("%Y年%m月%d日 %H:%M:%S"));
+        EXPECT_NE(std::find(saved.begin(), saved.end(), stamped), saved.end())
+            << stamped << " is none of " << testing::PrintToString(saved);
+    }
 }
 
 }  // namespace

@@ -878,3 +878,93 @@ TEST_F(RcViewTest, LoadsTheGridShowsRoundedAreSavedAgainToTheLastDigit)
     EXPECT_EQ(saved.m_DesignLoads[0][rcc::kLoadM], 320.5);
     EXPECT_TRUE(m_prompt.texts.empty()) << m_prompt.texts[0];
 }
+
+namespace {
+
+// Types a number into a cell of a page's load grid as the user does: a click on the cell, the keys,
+// Enter (an edit of the last row brings a new one).
+void TypeCell(ui::CGridCtrl* grid, int row, int col, const std::string& text)
+{
+    const QModelIndex at = grid->model()->index(row, col);
+    grid->scrollTo(at);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at).center());
+    QTest::keyClicks(grid, QString::fromStdString(text.substr(0, 1)));
+    ASSERT_NE(grid->m_editor, nullptr);
+    QTest::keyClicks(grid->m_editor, QString::fromStdString(text.substr(1)));
+    QTest::keyClick(grid->m_editor, Qt::Key_Return);
+    QCoreApplication::processEvents();  // the delegate closes its editor on the next turn
+}
+
+// A numbered load row typed with its loads but no combination: the force, the page it lies on, the
+// row and its loads from the first load column on, and the page 计算 is pressed on.
+struct TRowWithoutCombination {
+    const char* what;
+    int force, tab, row;
+    std::vector<const char*> loads;
+    int pressedOn;
+    bool calculated;  // by the stand-in once its combination is chosen
+};
+const TRowWithoutCombination kRowsWithoutCombination[] = {
+    {"eccentric design, the first row", 1403, 1, 1, {"5000", "1000"}, 1, true},
+    {"eccentric check, the row after a whole one", 1403, 2, 2, {"5000", "1000"}, 2, true},
+    {"eccentric check, pressed on the design page", 1403, 2, 2, {"5000", "1000"}, 1, true},
+    {"biaxial design, My alone", 1404, 1, 1, {"", "", "40"}, 1, false},
+};
+
+TEST_F(RcViewTest, ALoadRowWithoutItsCombinationIsRefusedAtCalculateWithTheCellFocused)
+{
+    m_frame->show();
+    for (const TRowWithoutCombination& c : kRowsWithoutCombination) {
+        SCOPED_TRACE(c.what);
+        // Arrange: a whole first row on both pages (but where the case's row is the first), then
+        // the loads of the case's row.
+        m_view->OnAppCommand(VC_NEW);
+        Choose(c.force);
+        for (int tab : {1, 2}) {
+            if (tab == c.tab && c.row == 1)
+                continue;
+            Tab(tab);
+            CTabRCSection& page = tab == 1 ? static_cast<CTabRCSection&>(Design()) : Check();
+            page.LoadGrid()->SetItemText(1, 1, "基本组合");
+            TypeCell(page.LoadGrid(), 1, 2, "1500");
+        }
+        Tab(c.tab);
+        CTabRCSection& page = c.tab == 1 ? static_cast<CTabRCSection&>(Design()) : Check();
+        ui::CGridCtrl* grid = page.LoadGrid();
+        for (size_t k = 0; k < c.loads.size(); ++k)
+            if (*c.loads[k])
+                TypeCell(grid, c.row, 2 + static_cast<int>(k), c.loads[k]);
+        ASSERT_EQ(grid->GetItemText(c.row, 1), "");
+        const std::string path = SaveAs("无组合.rcc");
+        const std::string book = m_files.File("无组合_结果_钢筋混凝土计算.txt");
+        Tab(c.pressedOn);
+        const std::string message = FormatC("第%d行荷载：已填写荷载的行必须选择组合类型。", c.row);
+        const std::vector<std::string> listed = m_view->ListValuesOutOfRange();
+        EXPECT_NE(std::find(listed.begin(), listed.end(), message), listed.end()) << testing::PrintToString(listed);
+
+        // Act: 计算.
+        m_prompt.texts.clear();
+        QTest::mouseClick(m_view->Item<QWidget>(1597), Qt::LeftButton);
+
+        // Assert: told once, naming the row; its page shown and its combination cell current; no book.
+        EXPECT_EQ(m_prompt.texts, (std::vector<std::string>{message}));
+        EXPECT_EQ(m_view->GetTabs()->GetCurSel(), c.tab);
+        EXPECT_EQ(std::make_pair(grid->GetFocusRow(), grid->GetFocusColumn()), std::make_pair(c.row, 1));
+        EXPECT_FALSE(std::filesystem::exists(book));
+
+        // The combination chosen, the row calculates and the book holds its result.
+        grid->SetItemText(c.row, 1, "基本组合");
+        m_prompt.texts.clear();
+        QTest::mouseClick(m_view->Item<QWidget>(1597), Qt::LeftButton);
+        EXPECT_TRUE(m_prompt.texts.empty()) << testing::PrintToString(m_prompt.texts);
+        if (c.calculated) {
+            const std::string text = Book("无组合_结果_钢筋混凝土计算.txt");
+            EXPECT_NE(text.find(c.tab == 1 ? "[钢筋混凝土配筋计算结果]" : "[钢筋混凝土复核计算结果]"), std::string::npos);
+            EXPECT_EQ(text.find("计算失败"), std::string::npos) << text;
+        }
+        std::filesystem::remove(book);
+        std::filesystem::remove(path);
+    }
+}
+
+}  // namespace
