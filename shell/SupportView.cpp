@@ -157,9 +157,60 @@ std::vector<ui::FieldRelation> PierBodyOnFoundationRelations(int acrossId, int a
                        (RowFitsWithin(1, 0, v[0], across) && RowFitsWithin(1, 0, v[1], along));
             }};
     };
-    return {body(ECarrier::Cap, "墩身必须位于承台之内：%1不得大于承台长度，%2不得大于承台宽度。"),
+    std::vector<ui::FieldRelation> relations = {
+        body(ECarrier::Cap, "墩身必须位于承台之内：%1不得大于承台长度，%2不得大于承台宽度。"),
         body(ECarrier::PierFooting, "墩身必须位于扩大基础的顶层之内：%1不得大于顶层长度，%2不得大于顶层宽度"
                                     "（基础长度、宽度减去下面各层两侧的襟边）。")};
+    // On an irregular cap or footing, centred on it as the plan draws it.
+    for (ui::FieldRelation& r : BodyOnIrregularRelations({acrossId, alongId}, "墩身",
+             [](const ui::CForm&, const std::vector<double>& v, const TFoundationBlock&) {
+                 return std::vector<TPlanFootprint>{{0, 0, false, v[0], v[1]}};
+             }))
+        relations.push_back(std::move(r));
+    return relations;
+}
+
+std::vector<ui::FieldRelation> BodyOnIrregularRelations(
+    const std::vector<int>& ids, const std::string& what, BodyFootprint footprint, bool blockAxes)
+{
+    std::string fields;
+    for (size_t k = 0; k < ids.size(); ++k)
+        fields += (k ? "、%" : "%") + std::to_string(k + 1);
+    auto onTop = [=](int kind, const std::string& message) {
+        return ui::FieldRelation{ids, message,
+            [kind, footprint, blockAxes](const ui::CForm& form, const std::vector<double>& v) {
+                const auto* body = dynamic_cast<const CSupportBodyPage*>(&form);
+                const CTabFoundation* foundation = body ? body->FoundationPage() : nullptr;
+                if (!foundation)
+                    return true;
+                const TFoundationBlock block = foundation->ShownBlock();
+                if (block.GetKind() != kind)
+                    return true;
+                return FootprintsWithinOutline(footprint(form, v, block),
+                    block.GetIrregularOutline(blockAxes ? 90.0 : foundation->ShownSkew(), block.TopLayer()));
+            }};
+    };
+    const std::string by = "由" + fields + "定出的" + what + "不得超出";
+    return {onTop(TFoundationBlock::IrregularCap, what + "必须位于承台之内：" + by + "按不规则基础尺寸居中于墩台中心的承台。"),
+        onTop(TFoundationBlock::IrregularFooting, what + "必须位于扩大基础的顶层之内：" + by +
+                                                      "顶层（按不规则基础尺寸居中于墩台中心的基础减去下面各层的襟边）。")};
+}
+
+std::vector<TPlanFootprint> RowFootprints(double count, double spacing, bool round, double across, double along,
+    double y)
+{
+    // As many as the column and rib plans draw at most; more only come from a damaged value.
+    constexpr double kMostDrawn = 1000;
+    if (!(count >= 1))
+        return {};
+    const double n = std::floor(count);
+    auto member = [&](double i) { return TPlanFootprint{(i - (n - 1) / 2) * spacing, y, round, across, along}; };
+    if (n > kMostDrawn)
+        return {member(0), member(n - 1)};
+    std::vector<TPlanFootprint> row;
+    for (double i = 0; i < n; ++i)
+        row.push_back(member(i));
+    return row;
 }
 
 CTabFoundation* CSupportBodyPage::FoundationPage() const { return dynamic_cast<CTabFoundation*>(GetPage(3)); }
