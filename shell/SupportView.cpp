@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <array>
 
 #include "drawctl/PictalAbi.h"
 #include "model/GeneralAPData.h"
@@ -75,48 +74,23 @@ bool FoundationTop(const ui::CForm& form, ECarrier carrier, double& across, doub
     const CTabFoundation* foundation = body ? body->FoundationPage() : nullptr;
     if (!foundation)
         return false;
-    const TFoundationBlock& block = foundation->m_Block;
-    int kind = block.GetKind();
+    // Sizes that hold no number are told on the foundation page.
+    if (foundation->IsCreated() && (!foundation->FieldValue(1101, across) || !foundation->FieldValue(1102, along)))
+        return false;
+    const TFoundationBlock block = foundation->ShownBlock();
+    const int kind = block.GetKind();
     across = block.m_dSize[1];
     along = block.m_dSize[2];
-    std::vector<std::array<double, 5>> steps;
-    for (int i = 0; i < block.GetLayerCount(); ++i)
-        steps.push_back({block.Offset(i, 0), block.Offset(i, 1), block.Offset(i, 2), block.Offset(i, 3),
-            block.Offset(i, 4)});
-    // Once the page is made, its combos and edits as typed; the step shown with its edits.
-    if (foundation->IsCreated()) {
-        const auto* type = foundation->Item<QComboBox>(1209);
-        const auto* shape = foundation->Item<QComboBox>(1208);
-        if (!type || !shape)
-            return false;
-        const bool footing = type->currentIndex() == 1;
-        kind = shape->currentIndex() + (footing ? 7 : 0);
-        if (!foundation->FieldValue(1101, across) || !foundation->FieldValue(1102, along))
-            return false;
-        if (footing) {
-            steps = foundation->m_Steps;
-            const int shown = foundation->m_nIndex;
-            if (shown >= 0 && shown < int(steps.size())) {
-                auto& o = steps[size_t(shown)];
-                if (!foundation->FieldValue(1110, o[0]) || !foundation->FieldValue(1111, o[2]))
-                    return false;
-                if (!foundation->FieldValue(1112, o[1]))
-                    o[1] = o[0];
-            }
-        }
-    }
     if (carrier == ECarrier::Cap)
         return kind == TFoundationBlock::RectangularCap && across > 0 && along > 0;
     if (kind != TFoundationBlock::RectangularFooting || !(across > 0 && along > 0))
         return false;
     // The top step: the base less the ledges of the steps under it (an offset given along the skew,
     // negative with the axis-parallel flag, by its length), a pier's ledges alike on both sides.
-    const bool parallel = foundation->IsCreated() ? foundation->IsDlgButtonChecked(1300) : block.m_nParallel != 0;
-    auto ledge = [parallel](double o) { return parallel && o < 0 ? -o : o; };
-    for (size_t i = 0; i + 1 < steps.size(); ++i) {
-        const auto& o = steps[i];
-        across -= 2 * ledge(o[2]);
-        along -= ledge(o[0]) + ledge(carrier == ECarrier::PierFooting ? o[0] : o[1]);
+    auto ledge = [&block](double o) { return block.m_nParallel && o < 0 ? -o : o; };
+    for (int i = 0; i + 1 < block.GetLayerCount(); ++i) {
+        across -= 2 * ledge(block.Offset(i, 2));
+        along -= ledge(block.Offset(i, 0)) + ledge(block.Offset(i, carrier == ECarrier::PierFooting ? 0 : 1));
     }
     // Steps that leave the top no plan are the footing's own fault, told on its page.
     return across > 0 && along > 0;
