@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-
 #include "drawctl/PictalAbi.h"
 #include "model/GeneralAPData.h"
 #include "model/ProjectInfo.h"

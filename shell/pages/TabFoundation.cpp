@@ -376,7 +376,7 @@ TFoundationBlock CTabFoundation::ShownBlock() const
         if (double v = 0; FieldValue(id, v))
             block.m_dSize[k] = v;
     if (m_Levels.size() >= 2)
-        block.m_Outline.SetLines(m_Levels, 0.0, 0);
+        block.m_Outline.SetLines(m_Levels, block.m_Outline.GetCalcLength(), block.m_Outline.GetUnitCode());
     // The steps, the one shown as typed while the edits hold it.
     std::vector<std::array<double, 5>> steps = m_Steps;
     if (footing && StepsShown() && m_nIndex >= 0 && m_nIndex < int(steps.size())) {
