@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <array>
-
 #include "drawctl/PictalAbi.h"
 #include "model/GeneralAPData.h"
 #include "model/ProjectInfo.h"
@@ -75,48 +73,23 @@ bool FoundationTop(const ui::CForm& form, ECarrier carrier, double& across, doub
     const CTabFoundation* foundation = body ? body->FoundationPage() : nullptr;
     if (!foundation)
         return false;
-    const TFoundationBlock& block = foundation->m_Block;
-    int kind = block.GetKind();
+    // Sizes that hold no number are told on the foundation page.
+    if (foundation->IsCreated() && (!foundation->FieldValue(1101, across) || !foundation->FieldValue(1102, along)))
+        return false;
+    const TFoundationBlock block = foundation->ShownBlock();
+    const int kind = block.GetKind();
     across = block.m_dSize[1];
     along = block.m_dSize[2];
-    std::vector<std::array<double, 5>> steps;
-    for (int i = 0; i < block.GetLayerCount(); ++i)
-        steps.push_back({block.Offset(i, 0), block.Offset(i, 1), block.Offset(i, 2), block.Offset(i, 3),
-            block.Offset(i, 4)});
-    // Once the page is made, its combos and edits as typed; the step shown with its edits.
-    if (foundation->IsCreated()) {
-        const auto* type = foundation->Item<QComboBox>(1209);
-        const auto* shape = foundation->Item<QComboBox>(1208);
-        if (!type || !shape)
-            return false;
-        const bool footing = type->currentIndex() == 1;
-        kind = shape->currentIndex() + (footing ? 7 : 0);
-        if (!foundation->FieldValue(1101, across) || !foundation->FieldValue(1102, along))
-            return false;
-        if (footing) {
-            steps = foundation->m_Steps;
-            const int shown = foundation->m_nIndex;
-            if (shown >= 0 && shown < int(steps.size())) {
-                auto& o = steps[size_t(shown)];
-                if (!foundation->FieldValue(1110, o[0]) || !foundation->FieldValue(1111, o[2]))
-                    return false;
-                if (!foundation->FieldValue(1112, o[1]))
-                    o[1] = o[0];
-            }
-        }
-    }
     if (carrier == ECarrier::Cap)
         return kind == TFoundationBlock::RectangularCap && across > 0 && along > 0;
     if (kind != TFoundationBlock::RectangularFooting || !(across > 0 && along > 0))
         return false;
     // The top step: the base less the ledges of the steps under it (an offset given along the skew,
     // negative with the axis-parallel flag, by its length), a pier's ledges alike on both sides.
-    const bool parallel = foundation->IsCreated() ? foundation->IsDlgButtonChecked(1300) : block.m_nParallel != 0;
-    auto ledge = [parallel](double o) { return parallel && o < 0 ? -o : o; };
-    for (size_t i = 0; i + 1 < steps.size(); ++i) {
-        const auto& o = steps[i];
-        across -= 2 * ledge(o[2]);
-        along -= ledge(o[0]) + ledge(carrier == ECarrier::PierFooting ? o[0] : o[1]);
+    auto ledge = [&block](double o) { return block.m_nParallel && o < 0 ? -o : o; };
+    for (int i = 0; i + 1 < block.GetLayerCount(); ++i) {
+        across -= 2 * ledge(block.Offset(i, 2));
+        along -= ledge(block.Offset(i, 0)) + ledge(block.Offset(i, carrier == ECarrier::PierFooting ? 0 : 1));
     }
     // Steps that leave the top no plan are the footing's own fault, told on its page.
     return across > 0 && along > 0;
@@ -157,9 +130,60 @@ std::vector<ui::FieldRelation> PierBodyOnFoundationRelations(int acrossId, int a
                        (RowFitsWithin(1, 0, v[0], across) && RowFitsWithin(1, 0, v[1], along));
             }};
     };
-    return {body(ECarrier::Cap, "墩身必须位于承台之内：%1不得大于承台长度，%2不得大于承台宽度。"),
+    std::vector<ui::FieldRelation> relations = {
+        body(ECarrier::Cap, "墩身必须位于承台之内：%1不得大于承台长度，%2不得大于承台宽度。"),
         body(ECarrier::PierFooting, "墩身必须位于扩大基础的顶层之内：%1不得大于顶层长度，%2不得大于顶层宽度"
                                     "（基础长度、宽度减去下面各层两侧的襟边）。")};
+    // On an irregular cap or footing, centred on it as the plan draws it.
+    for (ui::FieldRelation& r : BodyOnIrregularRelations({acrossId, alongId}, "墩身",
+             [](const ui::CForm&, const std::vector<double>& v, const TFoundationBlock&) {
+                 return std::vector<TPlanFootprint>{{0, 0, false, v[0], v[1]}};
+             }))
+        relations.push_back(std::move(r));
+    return relations;
+}
+
+std::vector<ui::FieldRelation> BodyOnIrregularRelations(
+    const std::vector<int>& ids, const std::string& what, BodyFootprint footprint, bool blockAxes)
+{
+    std::string fields;
+    for (size_t k = 0; k < ids.size(); ++k)
+        fields += (k ? "、%" : "%") + std::to_string(k + 1);
+    auto onTop = [=](int kind, const std::string& message) {
+        return ui::FieldRelation{ids, message,
+            [kind, footprint, blockAxes](const ui::CForm& form, const std::vector<double>& v) {
+                const auto* body = dynamic_cast<const CSupportBodyPage*>(&form);
+                const CTabFoundation* foundation = body ? body->FoundationPage() : nullptr;
+                if (!foundation)
+                    return true;
+                const TFoundationBlock block = foundation->ShownBlock();
+                if (block.GetKind() != kind)
+                    return true;
+                return FootprintsWithinOutline(footprint(form, v, block),
+                    block.GetIrregularOutline(blockAxes ? 90.0 : foundation->ShownSkew(), block.TopLayer()));
+            }};
+    };
+    const std::string by = "由" + fields + "定出的" + what + "不得超出";
+    return {onTop(TFoundationBlock::IrregularCap, what + "必须位于承台之内：" + by + "按不规则基础尺寸居中于墩台中心的承台。"),
+        onTop(TFoundationBlock::IrregularFooting, what + "必须位于扩大基础的顶层之内：" + by +
+                                                      "顶层（按不规则基础尺寸居中于墩台中心的基础减去下面各层的襟边）。")};
+}
+
+std::vector<TPlanFootprint> RowFootprints(double count, double spacing, bool round, double across, double along,
+    double y)
+{
+    // As many as the column and rib plans draw at most; more only come from a damaged value.
+    constexpr double kMostDrawn = 1000;
+    if (!(count >= 1))
+        return {};
+    const double n = std::floor(count);
+    auto member = [&](double i) { return TPlanFootprint{(i - (n - 1) / 2) * spacing, y, round, across, along}; };
+    if (n > kMostDrawn)
+        return {member(0), member(n - 1)};
+    std::vector<TPlanFootprint> row;
+    for (double i = 0; i < n; ++i)
+        row.push_back(member(i));
+    return row;
 }
 
 CTabFoundation* CSupportBodyPage::FoundationPage() const { return dynamic_cast<CTabFoundation*>(GetPage(3)); }

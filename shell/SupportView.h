@@ -127,8 +127,27 @@ ui::FieldRelation MembersOnCapRelation(int countId, int spacingId, int sizeId, c
 ui::FieldRelation MembersOnFootingRelation(int countId, int spacingId, int sizeId, const std::string& what);
 // A pier's body (wall, hollow shaft), centred on its foundation, stands within a rectangular cap or
 // within the top step of a rectangular footing, its size across (acrossId) and along (alongId) the
-// bridge at its foot not more than the cap's or the step's.
+// bridge at its foot not more than the cap's or the step's; on an irregular cap or footing, the
+// rectangle of those sizes within its outline (BodyOnIrregularRelations).
 std::vector<ui::FieldRelation> PierBodyOnFoundationRelations(int acrossId, int alongId);
+// What a body stands on the foundation with, in plan (x across, y along the bridge, metres, about
+// the support's centre), made of the values of a relation's fields on the body page and of the cap or
+// footing as the foundation page shows it (CTabFoundation::ShownBlock).
+using BodyFootprint = std::function<std::vector<TPlanFootprint>(
+    const ui::CForm& bodyPage, const std::vector<double>& values, const TFoundationBlock& block)>;
+// The body's footprint stands whole within an irregular cap, and within the top layer of an irregular
+// spread footing, where the calculation takes them and the plan draws them
+// (TFoundationBlock::GetIrregularOutline, leaning with the skew as typed when parallel to the bridge
+// axis), as the piles on the cap are checked. The messages name the fields `ids` in their order (the
+// first is shown at Calculate) and the body `what` ("墩柱"). With `blockAxes` the footprint is given in
+// the block's own axes, leaning with it, as the wall abutment's plan draws its front wall.
+std::vector<ui::FieldRelation> BodyOnIrregularRelations(
+    const std::vector<int>& ids, const std::string& what, BodyFootprint footprint, bool blockAxes = false);
+// A row across the bridge of `count` members at `spacing` about the axis, each round (diameter
+// `across`) or a rectangle `across` wide and `along` long, their centres `y` along. A row of more
+// members than a plan draws gives its two ends only.
+std::vector<TPlanFootprint> RowFootprints(double count, double spacing, bool round, double across, double along,
+    double y);
 // Whether a row of `count` members of `size` at `spacing` fits a length (a little rounding allowed).
 bool RowFitsWithin(double count, double spacing, double size, double length);
 

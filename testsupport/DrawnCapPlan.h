@@ -23,50 +23,80 @@ namespace testsupport {
 struct TDrawnCapPlan {
     TLoop cap;                  // empty when the cap drew no closed outline
     std::vector<CCoord> piles;  // the pile group's magenta circles and rectangles
+    // The closed outlines of the cap or footing in the order drawn: a footing's one a layer, its top
+    // layer's last.
+    std::vector<TLoop> block;
+    // The body's black circles and rectangles (the columns, the wall, the hollow body's outside).
+    std::vector<TPlanFootprint> body;
 };
 
-// The cap's outline is the black strokes drawn after its layer ("承台") is added, chained end to
-// start from the first; the piles are what the pile group draws after its layer ("桩基础") is added
-// until it updates the drawing; `scale` is the plan's drawing units per metre.
+// The strokes chained end to start into closed outlines, each from the first stroke not yet taken;
+// none from the first that does not close.
+inline std::vector<TLoop> ChainedOutlines(const std::vector<std::array<double, 4>>& strokes)
+{
+    auto same = [](double x1, double y1, double x2, double y2) { return std::hypot(x1 - x2, y1 - y2) < 1e-9; };
+    std::vector<TLoop> loops;
+    std::vector<bool> used(strokes.size());
+    for (size_t first = 0; first < strokes.size(); ++first) {
+        if (used[first])
+            continue;
+        used[first] = true;
+        TLoop loop = {TPoint(strokes[first][0], strokes[first][1])};
+        double x = strokes[first][2], y = strokes[first][3];
+        while (!same(x, y, loop.front().x, loop.front().y)) {
+            size_t next = 0;
+            while (next < strokes.size() && (used[next] || !same(strokes[next][0], strokes[next][1], x, y)))
+                ++next;
+            if (next == strokes.size())
+                return loops;  // not a closed outline
+            used[next] = true;
+            loop.emplace_back(x, y);
+            x = strokes[next][2];
+            y = strokes[next][3];
+        }
+        loops.push_back(std::move(loop));
+    }
+    return loops;
+}
+
+// The cap's or footing's outlines are the black strokes drawn after its layer ("承台", "扩大基础") is
+// added; the piles are what the pile group draws after its layer ("桩基础") is added until it updates
+// the drawing; the body is the black circles and unturned rectangles drawn outside the pile layer;
+// `scale` is the plan's drawing units per metre.
 inline TDrawnCapPlan ReadDrawnCapPlan(const CPictalRecorder& recorder, double scale)
 {
     constexpr int kPileColour = 0xFF00FF;
     TDrawnCapPlan plan;
-    bool capLayer = false, piles = false;
+    bool blockLayer = false, piles = false;
     std::vector<std::array<double, 4>> strokes;
     for (const TPictalCall& c : recorder.Calls()) {
         if (c.id == DISPID_PICTAL_ADDLAYER) {
-            capLayer = c.args[0].ToString() == "承台";
+            blockLayer = c.args[0].ToString() == "承台" || c.args[0].ToString() == "扩大基础";
             piles = c.args[0].ToString() == "桩基础";
         } else if (c.id == DISPID_PICTAL_XUPDATE) {
-            capLayer = piles = false;  // the block and the pile group end their drawings so
-        } else if (capLayer && c.id == DISPID_PICTAL_XLINE && c.args[4].ToInt() == 0)
+            blockLayer = piles = false;  // the block and the pile group end their drawings so
+        } else if (blockLayer && c.id == DISPID_PICTAL_XLINE && c.args[4].ToInt() == 0) {
             strokes.push_back({c.args[0].ToDouble() / scale, c.args[1].ToDouble() / scale,
                 c.args[2].ToDouble() / scale, c.args[3].ToDouble() / scale});
-        else if (piles && ((c.id == DISPID_PICTAL_XCIRCLE && c.args[3].ToInt() == kPileColour) ||
-                              (c.id == DISPID_PICTAL_XRECTANGLE && c.args[6].ToInt() == kPileColour)))
+        } else if (piles && ((c.id == DISPID_PICTAL_XCIRCLE && c.args[3].ToInt() == kPileColour) ||
+                                (c.id == DISPID_PICTAL_XRECTANGLE && c.args[6].ToInt() == kPileColour))) {
             plan.piles.emplace_back(c.args[0].ToDouble() / scale, c.args[1].ToDouble() / scale);
-    }
-    if (strokes.empty())
-        return plan;
-    auto same = [](double x1, double y1, double x2, double y2) { return std::hypot(x1 - x2, y1 - y2) < 1e-9; };
-    plan.cap.emplace_back(strokes[0][0], strokes[0][1]);
-    double x = strokes[0][2], y = strokes[0][3];
-    std::vector<bool> used(strokes.size());
-    used[0] = true;
-    while (!same(x, y, plan.cap.front().x, plan.cap.front().y)) {
-        size_t next = 0;
-        while (next < strokes.size() && (used[next] || !same(strokes[next][0], strokes[next][1], x, y)))
-            ++next;
-        if (next == strokes.size()) {
-            plan.cap.clear();  // not a closed outline
-            return plan;
+        } else if (!piles && c.id == DISPID_PICTAL_XCIRCLE && c.args[3].ToInt() == 0) {
+            const double d = 2 * c.args[2].ToDouble() / scale;
+            plan.body.push_back({c.args[0].ToDouble() / scale, c.args[1].ToDouble() / scale, true, d, d});
+        } else if (!piles && c.id == DISPID_PICTAL_XRECTANGLE && c.args[6].ToInt() == 0) {
+            // Anchored at its centre (8), or at the middle of its top side (6), unturned.
+            EXPECT_EQ(c.args[4].ToDouble(), 0.0);
+            const int anchor = c.args[5].ToInt();
+            EXPECT_TRUE(anchor == 8 || anchor == 6) << anchor;
+            const double along = c.args[2].ToDouble() / scale, across = c.args[3].ToDouble() / scale;
+            const double y = c.args[1].ToDouble() / scale - (anchor == 6 ? along / 2 : 0.0);
+            plan.body.push_back({c.args[0].ToDouble() / scale, y, false, across, along});
         }
-        used[next] = true;
-        plan.cap.emplace_back(x, y);
-        x = strokes[next][2];
-        y = strokes[next][3];
     }
+    plan.block = ChainedOutlines(strokes);
+    if (!plan.block.empty())
+        plan.cap = plan.block.front();
     return plan;
 }
 

@@ -85,15 +85,23 @@ protected:
         }
     }
 
-    // Turns the foundation into a rectangular spread footing of two steps, the lower one's ledges
-    // 0.5 m wide (the top step 1 m shorter and narrower than the base): a step is added, and the
-    // ledges are typed on the lower one (the top step's own are greyed).
-    void MakeTwoStepFooting()
+    // Picks the foundation type (0 piles, 1 spread footing) and the cap's or footing's shape on the
+    // foundation page, as the user does.
+    void PickFoundation(int type, int shape)
     {
         this->ClickTab(3);
         CGeneralDialog& foundation = *this->m_view->GetPage(3);
-        PickEntry(foundation.template Item<QComboBox>(1209), 1);
-        PickEntry(foundation.template Item<QComboBox>(1208), 0);
+        PickEntry(foundation.template Item<QComboBox>(1209), type);
+        PickEntry(foundation.template Item<QComboBox>(1208), shape);
+    }
+
+    // Turns the foundation into a spread footing of the shape (rectangular unless said) of two steps,
+    // the lower one's ledges 0.5 m wide (the top step 1 m shorter and narrower than the base): a step
+    // is added, and the ledges are typed on the lower one (the top step's own are greyed).
+    void MakeTwoStepFooting(int shape = 0)
+    {
+        PickFoundation(1, shape);
+        CGeneralDialog& foundation = *this->m_view->GetPage(3);
         QTest::mouseClick(foundation.GetDlgItem(1503), Qt::LeftButton);
         QApplication::processEvents();
         QTest::mouseClick(foundation.GetDlgItem(1501), Qt::LeftButton);

@@ -53,6 +53,14 @@ ui::FormDef MakeRIBForm()
     // and on a rectangular cap or the top step of a rectangular footing.
     form.relations = {MembersApartRelation(1101, 1100, 1103), MembersWithinRelation(1100, 1101, 1103, 1109, "肋身", "台帽"),
         MembersOnCapRelation(1100, 1101, 1103, "肋身"), MembersOnFootingRelation(1100, 1101, 1103, "肋身")};
+    // On an irregular cap or footing, as the plan draws them: each rib its thickness across and its
+    // bottom length along, its front edge 顺向肋前缘到承台边缘距离 behind the block's front.
+    for (ui::FieldRelation& r : BodyOnIrregularRelations({1100, 1101, 1103, 1105, 1106}, "肋身",
+             [](const ui::CForm&, const std::vector<double>& v, const TFoundationBlock& block) {
+                 const double front = -block.GetPlanLength(90.0) / 2 + v[4];
+                 return RowFootprints(v[0], v[1], false, v[2], v[3], front + v[3] / 2);
+             }))
+        form.relations.push_back(std::move(r));
     return form;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <algorithm>
+#include <cmath>
 
 #include "abutments/RTWabutment.h"
 #include "shell/TabsView.h"
@@ -118,6 +119,22 @@ ui::FormDef MakeRTWForm()
         onBlock(ECarrier::Footing,
             "前墙必须位于扩大基础的顶层之内：%1不得小于0，%1+%2不得大于顶层宽度（基础宽度减去下面各层前后的顺桥向襟边）。",
             false)};
+    // On an irregular cap or footing likewise, in from the end across and behind the front of what
+    // it stands on (the outline of the cap or of the footing's top layer), leaning with the block as
+    // the plan draws it.
+    for (ui::FieldRelation& r : BodyOnIrregularRelations({1107, 1101, 1106, 1103}, "前墙",
+             [](const ui::CForm&, const std::vector<double>& v, const TFoundationBlock& block) {
+                 double left = HUGE_VAL, front = HUGE_VAL;
+                 for (const TLoop& loop : block.GetIrregularOutline(90.0, block.TopLayer()))
+                     for (const TPoint& p : loop) {
+                         left = std::min(left, p.x);
+                         front = std::min(front, p.y);
+                     }
+                 return std::vector<TPlanFootprint>{
+                     {left + v[0] + v[1] / 2, front + v[2] + v[3] / 2, false, v[1], v[3]}};
+             },
+             true))
+        form.relations.push_back(std::move(r));
     return form;
 }
 

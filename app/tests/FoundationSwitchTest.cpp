@@ -47,7 +47,9 @@ const TSupportCase kSupports[] = {
 constexpr int kFoundationTab = 3;
 // The beginning of the message that refuses piles off a dumbbell cap's teeth.
 constexpr const char* kOffTheTeeth = "每根桩必须整根位于承台的铃齿或系梁之内";
-constexpr const char* kOffTheOutline = "桩身不得超出按不规则基础尺寸居中于墩台中心的承台";
+// What refuses a body off the irregular cap's outline, and off the top of the irregular footing.
+constexpr const char* kOffTheOutline = "不得超出按不规则基础尺寸居中于墩台中心的承台";
+constexpr const char* kOffTheTop = "不得超出顶层（按不规则基础尺寸居中于墩台中心的基础减去下面各层的襟边）";
 constexpr const char* kNoLegs = "U型、L型扩大基础必须有侧墙和前墙：";
 constexpr const char* kNoPlan = "扩大基础每层按各层襟边内收后仍须有尺寸：";
 
@@ -376,8 +378,9 @@ TEST_F(FoundationSwitchTest, EveryShapeChosenAndLeftGivesBackWhatItFixedOrHid)
             ExpectKindTaken();
             m_prompt.answers = {IDYES};
             // The layout typed for the rectangle does not stand on a dumbbell's teeth, which stand
-            // under the columns, nor within the irregular cap's outline of 6 m by 4 m centred on the
-            // piles: those caps are refused, not calculated; every other one is calculated.
+            // under the columns, nor does the body as it comes (nor the piles typed) stand within the
+            // irregular cap's outline of 6 m by 4 m centred on the support: those caps are refused,
+            // not calculated, the page that holds the value shown; every other one is calculated.
             const int calculated = m_view->OnCalculate(0);
             if (shape == TFoundationBlock::DumbbellCap && s.node == 206) {
                 EXPECT_EQ(calculated, CGeneralView::CALC_REFUSED_VALUE);
@@ -385,6 +388,7 @@ TEST_F(FoundationSwitchTest, EveryShapeChosenAndLeftGivesBackWhatItFixedOrHid)
             } else if (shape == TFoundationBlock::IrregularCap) {
                 EXPECT_EQ(calculated, CGeneralView::CALC_REFUSED_VALUE);
                 EXPECT_TRUE(m_prompt.Contains(kOffTheOutline));
+                ClickFoundationTab();
             } else {
                 EXPECT_EQ(calculated, 1);
             }
@@ -404,12 +408,17 @@ TEST_F(FoundationSwitchTest, EveryShapeChosenAndLeftGivesBackWhatItFixedOrHid)
                 continue;
             pick(1208, shape);
             m_prompt.answers = {IDYES};
-            // A U or L footing as it comes has no legs (on two steps its upper step no walls either):
+            // A U or L footing as it comes has no legs (on two steps its upper step no walls either),
+            // and the body as it comes does not stand on the top of the irregular one of 6 m by 4 m:
             // refused, not calculated.
             const int calculated = m_view->OnCalculate(0);
             if (shape == 1 || shape == 2) {
                 EXPECT_EQ(calculated, CGeneralView::CALC_REFUSED_VALUE);
                 EXPECT_TRUE(m_prompt.Contains(kNoLegs) || m_prompt.Contains(kNoPlan));
+            } else if (shape == 3) {
+                EXPECT_EQ(calculated, CGeneralView::CALC_REFUSED_VALUE);
+                EXPECT_TRUE(m_prompt.Contains(kOffTheTop));
+                ClickFoundationTab();
             } else {
                 EXPECT_EQ(calculated, 1);
             }
@@ -422,7 +431,8 @@ TEST_F(FoundationSwitchTest, EveryShapeChosenAndLeftGivesBackWhatItFixedOrHid)
         ExpectSameLook(Look(), piles);
         for (const std::string& text : m_prompt.Texts())
             if (text.find(kOffTheTeeth) == std::string::npos && text.find(kOffTheOutline) == std::string::npos &&
-                text.find(kNoLegs) == std::string::npos && text.find(kNoPlan) == std::string::npos)
+                text.find(kOffTheTop) == std::string::npos && text.find(kNoLegs) == std::string::npos &&
+                text.find(kNoPlan) == std::string::npos)
                 EXPECT_EQ(text, "当前数据已修改，是否保存？");  // before each calculation
         m_prompt.Clear();
     }

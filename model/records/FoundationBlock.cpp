@@ -232,24 +232,59 @@ std::vector<TPlanBox> TFoundationBlock::GetPileRoom(int count, double spacing, d
     }
 }
 
-std::vector<TLoop> TFoundationBlock::GetCapOutline(double skew) const
+namespace {
+
+// The levels of layer k of an irregular footing: the base's, each layer under it setting them back
+// by its ledges (those given along the skew by their length); `along` is how far its first level
+// moved on from the base's.
+std::vector<TLine> FootingLayerLevels(const TFoundationBlock& b, const TSkew& sk, int k, double& along)
 {
-    if (m_nKind != IrregularCap)
+    std::vector<TLine> levels = b.m_Outline.Lines();
+    along = 0.0;
+    for (int i = 0; i < k; ++i) {
+        for (size_t j = 0; j < levels.size(); ++j) {
+            TLine& l = levels[j];
+            l.outer = std::max(0.0, l.outer - 2.0 * sk.off(b.Offset(i, 2)));
+            if (l.inner > kTiny)
+                l.inner += 2.0 * sk.off(b.Offset(i, 3));
+            if (l.inner > l.outer)
+                l.inner = l.outer;
+            if (j > 0)
+                l.y = std::max(0.0, l.y - (b.Offset(i, 0) + b.Offset(i, 1)));
+        }
+        along += b.Offset(i, 0);
+    }
+    return levels;
+}
+
+}  // namespace
+
+std::vector<TLoop> TFoundationBlock::GetIrregularOutline(double skew, int layer) const
+{
+    if (m_nKind != IrregularCap && m_nKind != IrregularFooting)
         return {};
-    std::vector<TLoop> loops = m_Outline.Loops();
-    if (loops.empty() || loops[0].size() < 3)
+    const std::vector<TLoop>& base = m_Outline.Loops();
+    if (base.empty() || base[0].size() < 3)
         return {};
-    double low = loops[0][0].y, high = low;
-    for (const TPoint& p : loops[0]) {
+    double low = base[0][0].y, high = low;
+    for (const TPoint& p : base[0]) {
         low = std::min(low, p.y);
         high = std::max(high, p.y);
+    }
+    std::vector<TLoop> loops = base;
+    double along = 0.0;
+    layer = std::clamp(layer, 0, std::max(m_nLayers - 1, 0));
+    if (m_nKind == IrregularFooting && layer > 0) {
+        CSectionLinesShape section;
+        section.SetLines(FootingLayerLevels(*this, MakeSkew(*this, skew), layer, along), 0.0, 0);
+        loops = section.Loops();
     }
     const double middle = (low + high) / 2;
     const double sine = std::sin(skew * kDegToRad);
     const double shear = m_nParallel && std::fabs(sine) > kTiny ? std::cos(skew * kDegToRad) / sine : 0.0;
     for (TLoop& loop : loops)
         for (TPoint& p : loop) {
-            p.y -= middle;
+            p.y += along - middle;
             p.x += p.y * shear;
         }
     return loops;
@@ -324,19 +359,8 @@ double TFoundationBlock::GetLayerPlanArea(int count, double spacing, double angl
         return u ? L * B - (B - 2.0 * W) * (L - T) : L * B - (B - W) * (L - T);
     }
     case IrregularFooting: {
-        std::vector<TLine> levels = m_Outline.Lines();
-        for (int i = 0; i < k; ++i) {
-            for (size_t j = 0; j < levels.size(); ++j) {
-                TLine& l = levels[j];
-                l.outer = std::max(0.0, l.outer - 2.0 * sk.off(Offset(i, 2)));
-                if (l.inner > kTiny)
-                    l.inner += 2.0 * sk.off(Offset(i, 3));
-                if (l.inner > l.outer)
-                    l.inner = l.outer;
-                if (j > 0)
-                    l.y = std::max(0.0, l.y - (Offset(i, 0) + Offset(i, 1)));
-            }
-        }
+        double along = 0.0;
+        const std::vector<TLine> levels = FootingLayerLevels(*this, sk, k, along);
         CSectionLinesShape section;
         section.SetLines(levels, 0.0, 0);
         return section.m_dArea;

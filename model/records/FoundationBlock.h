@@ -4,6 +4,7 @@
 // stores a kind code, seven dimensions whose meaning depends on the kind, a material, an irregular
 // outline, the footing steps and the axis-parallel flag; it computes plan outlines, areas, volumes
 // and extents, writes itself into data files and prints itself into the calculation book.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -74,12 +75,19 @@ struct TFoundationBlock {
     // dumbbell cap, the parallelogram of a rectangular cap parallel to the bridge axis with its skew
     // angle in degrees); none for the blocks whose plan is not laid about the piles' origin.
     std::vector<TPlanBox> GetPileRoom(int count, double spacing, double skew) const;
-    // The outline of an irregular cap where the calculation takes it, about the piles' origin (x
-    // across, y along): its levels across about the bridge axis as they are given, along centred
-    // between its first and last level, as the support's length along and its drawings centre the
-    // cap; with the axis-parallel flag its levels shifted across by the skew angle (degrees), as a
-    // rectangular cap and the pile layout shear. None for another kind or fewer than two levels.
-    std::vector<TLoop> GetCapOutline(double skew) const;
+    // The plan outline of an irregular cap, or of one layer of an irregular spread footing, where the
+    // calculation takes it, about the support's centre (x across, y along): its levels across about
+    // the bridge axis as they are given, along the block (a footing's base) centred between its
+    // first and last level, as the support's length along and its drawings centre the block; with
+    // the axis-parallel flag its levels shifted across by the skew angle (degrees), as a rectangular
+    // cap and the pile layout shear. A footing's layer (0 the base; one beyond the last is the last)
+    // is its base less the ledges of the layers under it, as its plan area takes
+    // it: each level narrower by a ledge across on both sides, a hollow wider by its own, the levels
+    // after the first drawn nearer to it by the ledges along, the whole moved on by the front ones.
+    // None for another kind or fewer than two levels.
+    std::vector<TLoop> GetIrregularOutline(double skew, int layer = 0) const;
+    // The layer what stands on the block stands on: a footing's top layer, else 0.
+    int TopLayer() const { return IsFooting() ? std::max(m_nLayers - 1, 0) : 0; }
     // Whether every layer of a rectangular, U or L footing keeps a plan: each layer set back from the
     // one below by that one's offsets still has a width and a length (and a U or L footing its walls)
     // above 0. Other kinds: true.

@@ -49,6 +49,17 @@ void TurnedOutline(CPictal* ctl, const CTurn& t, const std::vector<TPoint>& pts,
     }
 }
 
+// The loops of an irregular block's outline (metres, about the reference point), at the scale,
+// turned about the reference point.
+void DrawIrregularLayer(CPictal* ctl, const CTurn& t, std::vector<TLoop> loops, double x0, double y0, double k)
+{
+    for (TLoop& loop : loops) {
+        for (TPoint& p : loop)
+            p = TPoint(k * p.x, k * p.y);
+        TurnedOutline(ctl, t, loop, x0, y0);
+    }
+}
+
 struct CSkew {
     bool parallel;
     double sk, ct;
@@ -236,11 +247,7 @@ void TFoundationBlock::DrawPlan(CPictal* pictal, double x0, double y0, double an
         // Where the calculation takes it: centred on the piles' origin, leaning with the skew only
         // when parallel to the bridge axis.
         AddDrawingLayer(pictal, "承台", true);
-        for (TLoop loop : GetCapOutline(skew)) {
-            for (TPoint& p : loop)
-                p = TPoint(k * p.x, k * p.y);
-            TurnedOutline(pictal, turn, loop, x0, y0);
-        }
+        DrawIrregularLayer(pictal, turn, GetIrregularOutline(skew), x0, y0, k);
         break;
     }
     case PileCapBeam:
@@ -304,30 +311,11 @@ void TFoundationBlock::DrawPlan(CPictal* pictal, double x0, double y0, double an
         break;
     }
     case IrregularFooting: {
+        // One outline a layer, the base centred on the support's centre as the calculation takes it
+        // and the cap stands, leaning with the skew only when parallel to the bridge axis.
         AddDrawingLayer(pictal, "扩大基础", true);
-        std::vector<TLine> levels = m_Outline.Lines();
-        double ox = x0, oy = y0;
-        for (int pass = 0; pass < std::max(m_nLayers, 1); ++pass) {
-            CSectionLinesShape section;
-            if (pass == 0) {
-                section = m_Outline;
-            } else {
-                const int i = pass - 1;
-                for (size_t j = 0; j < levels.size(); ++j) {
-                    TLine& l = levels[j];
-                    l.outer = std::max(0.0, l.outer - 2.0 * sk.off(Offset(i, 2)));
-                    if (l.inner > kZeroTolerance) l.inner += 2.0 * sk.off(Offset(i, 3));
-                    if (l.inner > l.outer) l.inner = l.outer;
-                    if (j > 0) l.y = std::max(0.0, l.y - (Offset(i, 0) + Offset(i, 1)));
-                }
-                section.SetLines(levels, 0.0, 0);
-                oy += k * Offset(i, 0);
-                if (sk.parallel) ox += k * Offset(i, 0) * ct;
-            }
-            // The levels lean with the skew only when the footing is parallel to the bridge axis.
-            section.DrawView(pictal, 2, false, turn.X(ox, oy), turn.Y(ox, oy), angle, scale, dimensions ? 1 : 0,
-                             sk.parallel ? skew : 90.0, 0.0);
-        }
+        for (int layer = 0; layer < std::max(m_nLayers, 1); ++layer)
+            DrawIrregularLayer(pictal, turn, GetIrregularOutline(skew, layer), x0, y0, k);
         break;
     }
     default: break;

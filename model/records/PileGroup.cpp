@@ -322,30 +322,40 @@ bool SegmentCrossesBox(const TPoint& a, const TPoint& b, double left, double rig
 
 }  // namespace
 
-bool PilesWithinOutline(const std::vector<CCoord>& centres, int shape, double size, double size2,
-    const std::vector<TLoop>& loops)
+bool FootprintsWithinOutline(const std::vector<TPlanFootprint>& parts, const std::vector<TLoop>& loops)
 {
     if (loops.empty() || loops[0].size() < 3)
         return true;
-    // A hair of slack: a pile that touches the edge stands on the cap.
+    // A hair of slack: a footprint that touches the edge stands on the outline.
     constexpr double kSlack = 1e-9;
-    const double halfX = PileSide(shape, size, size2, true) / 2, halfY = PileSide(shape, size, size2, false) / 2;
-    auto within = [&](const CCoord& c) {
-        if (!InsideLoops(c.x, c.y, loops))
+    auto within = [&](const TPlanFootprint& f) {
+        if (!InsideLoops(f.x, f.y, loops))
             return false;
+        const double halfX = f.across / 2, halfY = f.along / 2;
         for (const TLoop& loop : loops)
             for (size_t i = 0, j = loop.size() - 1; i < loop.size(); j = i++) {
-                if (shape != 1) {
-                    if (DistanceToSegment(c.x, c.y, loop[j], loop[i]) < halfX - kSlack)
+                if (f.round) {
+                    if (DistanceToSegment(f.x, f.y, loop[j], loop[i]) < halfX - kSlack)
                         return false;
-                } else if (SegmentCrossesBox(loop[j], loop[i], c.x - halfX + kSlack, c.x + halfX - kSlack,
-                               c.y - halfY + kSlack, c.y + halfY - kSlack)) {
+                } else if (SegmentCrossesBox(loop[j], loop[i], f.x - halfX + kSlack, f.x + halfX - kSlack,
+                               f.y - halfY + kSlack, f.y + halfY - kSlack)) {
                     return false;
                 }
             }
         return true;
     };
-    return std::all_of(centres.begin(), centres.end(), within);
+    return std::all_of(parts.begin(), parts.end(), within);
+}
+
+bool PilesWithinOutline(const std::vector<CCoord>& centres, int shape, double size, double size2,
+    const std::vector<TLoop>& loops)
+{
+    const double across = PileSide(shape, size, size2, true), along = PileSide(shape, size, size2, false);
+    std::vector<TPlanFootprint> parts;
+    parts.reserve(centres.size());
+    for (const CCoord& c : centres)
+        parts.push_back({c.x, c.y, shape != 1, across, along});
+    return FootprintsWithinOutline(parts, loops);
 }
 
 bool PilesWithin(const std::vector<CCoord>& centres, int shape, double size, double size2,

@@ -63,9 +63,20 @@ struct TPlanBox {
 bool PilesWithin(const std::vector<CCoord>& centres, int shape, double size, double size2,
     const std::vector<TPlanBox>& boxes);
 
-// Whether every pile lies whole within a plan outline (x across, y along): inside its first loop and
-// outside every further loop (a hole), no edge of the outline passing through the pile; a pile that
-// touches an edge is within. No loops: true.
+// A part of a plan that must lie whole within an outline (x across, y along, metres): a circle of
+// the diameter `across` about (x, y) when round, else a rectangle `across` wide and `along` long
+// about it.
+struct TPlanFootprint {
+    double x = 0, y = 0;
+    bool round = false;
+    double across = 0, along = 0;
+};
+// Whether every footprint lies whole within a plan outline: inside its first loop and outside every
+// further loop (a hole), no edge of the outline passing through it; one that touches an edge is
+// within. No loops: true.
+bool FootprintsWithinOutline(const std::vector<TPlanFootprint>& parts, const std::vector<TLoop>& loops);
+// The same for piles at the centres, round (shape 0, diameter size) or rectangular (size along,
+// size2 across).
 bool PilesWithinOutline(const std::vector<CCoord>& centres, int shape, double size, double size2,
     const std::vector<TLoop>& loops);
 

@@ -31,9 +31,29 @@ bool TieBeamsWithinColumns(const ui::CForm& form, const std::vector<double>& v)
            positions.back() + v[2] / 2 <= v[3] + kRounding;
 }
 
+// The columns on an irregular cap or footing, a row across the bridge on the support's centre as the
+// plan draws them: round of their diameter, or rectangles their width across and thickness along.
+std::vector<ui::FieldRelation> ColumnsOnIrregularRelations()
+{
+    std::vector<ui::FieldRelation> relations = BodyOnIrregularRelations({1102, 1103, 1100}, "墩柱",
+        [](const ui::CForm& f, const std::vector<double>& v, const TFoundationBlock&) {
+            const auto* shape = f.Item<QComboBox>(1204);
+            return shape && shape->currentIndex() == 1 ? std::vector<TPlanFootprint>()
+                                                       : RowFootprints(v[0], v[1], true, v[2], v[2], 0);
+        });
+    for (ui::FieldRelation& r : BodyOnIrregularRelations({1102, 1103, 1100, 1122}, "墩柱",
+             [](const ui::CForm&, const std::vector<double>& v, const TFoundationBlock&) {
+                 return RowFootprints(v[0], v[1], false, v[2], v[3], 0);
+             }))
+        relations.push_back(std::move(r));
+    return relations;
+}
+
 // Three columns: the columns and their material; the cap, the column top and the ground; the sketch
 // with the tie beams under it (the check stays when their group is hidden).
-const ui::FormDef kPLRForm = {"柱式墩墩身", 0, 0, {
+ui::FormDef MakePLRForm()
+{
+    ui::FormDef form = {"柱式墩墩身", 0, 0, {
     {1700, ui::Group, "墩身尺寸及材料"},
     {1302, ui::Check, "过渡墩"},
     {1603, ui::Label, "上接结构"}, {1203, ui::Combo, "", 0, 0, 72, 12},
@@ -98,6 +118,12 @@ const ui::FormDef kPLRForm = {"柱式墩墩身", 0, 0, {
     {{1113, 1114, 1115, 1101}, "柱间系梁必须位于墩柱之内：%3不得大于%4，按%1和%2排下的最上一道系梁不得高于墩柱顶，最下一道系梁不得低于墩柱底。",
         [](const ui::CForm& f, const std::vector<double>& v) { return TieBeamsWithinColumns(f, v); }},
 }};
+    for (ui::FieldRelation& r : ColumnsOnIrregularRelations())
+        form.relations.push_back(std::move(r));
+    return form;
+}
+
+const ui::FormDef kPLRForm = MakePLRForm();
 const ui::FormRegistration kRegistration(CTabPLR::IDD, kPLRForm);
 
 // Connection types ("上接结构").

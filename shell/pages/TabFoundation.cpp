@@ -67,26 +67,13 @@ std::vector<CCoord> TypedPiles(const ui::CForm& form, double x, double y)
     return piles;
 }
 
-// The skew angle as the general page holds it (90 when it holds none).
-double TypedSkew(const CTabFoundation& page)
-{
-    double skew = page.m_dSkew;
-    if (CGeneralDialog* general = page.GetPage(0); general && general != &page && general->IsCreated())
-        if (double typed = 0; ui::ParseDouble(general->GetDlgItemText(1103), typed))
-            skew = typed;
-    return skew > 0 && skew < 180 ? skew : 90.0;
-}
 // The cap as the page holds it, of the kind shown, with the length and width typed.
 TFoundationBlock TypedCap(const CTabFoundation& page, double length, double width)
 {
-    TFoundationBlock cap = page.m_Block;
+    TFoundationBlock cap = page.ShownBlock();
     cap.SetKind(ComboIndex(page, 1208));
     cap.m_dSize[1] = length;
     cap.m_dSize[2] = width;
-    for (int k : {4, 5})
-        if (double v = 0; page.FieldValue(1113 + k, v))
-            cap.m_dSize[k] = v;
-    cap.m_nParallel = page.IsDlgButtonChecked(1300) ? 1 : 0;
     return cap;
 }
 // Where the piles under the cap may stand: a dumbbell cap's teeth under the body's ribs or columns.
@@ -97,7 +84,7 @@ std::vector<TPlanBox> TypedPileRoom(const ui::CForm& form, double length, double
         return {};
     double count = 0, spacing = 0;
     page->BodyColumns(count, spacing);
-    return TypedCap(*page, length, width).GetPileRoom(int(count), spacing, TypedSkew(*page));
+    return TypedCap(*page, length, width).GetPileRoom(int(count), spacing, page->ShownSkew());
 }
 // The most piles the calculation of the support whose pages the page is on takes (its body page
 // knows it); without such a support, the most a drawing shows.
@@ -111,7 +98,7 @@ int LargestPiles(const ui::CForm& form)
 std::vector<CCoord> TypedLayout(const ui::CForm& form, const std::vector<double>& v)
 {
     const auto* page = dynamic_cast<const CTabFoundation*>(&form);
-    const double angle = page && page->IsDlgButtonChecked(1300) ? TypedSkew(*page) : 90.0;
+    const double angle = page && page->IsDlgButtonChecked(1300) ? page->ShownSkew() : 90.0;
     // A group larger than the calculation takes is told by its counts; none is laid out here.
     if (LayoutPileCount(ComboIndex(form, 1207), v[2], v[3]) > LargestPiles(form))
         return {};
@@ -125,15 +112,12 @@ bool PilesOnCap(const ui::CForm& form, const std::vector<CCoord>& piles, double 
     if (!pile)
         return true;
     const auto* page = dynamic_cast<const CTabFoundation*>(&form);
-    if (page && ComboIndex(form, 1208) == TFoundationBlock::IrregularCap) {
-        TFoundationBlock cap = TypedCap(*page, length, width);
-        cap.m_Outline.SetLines(page->m_Levels, 0.0, 0);
-        return PilesWithinOutline(piles, pile->shape, pile->size, pile->second, cap.GetCapOutline(TypedSkew(*page)));
-    }
+    if (page && ComboIndex(form, 1208) == TFoundationBlock::IrregularCap)
+        return PilesWithinOutline(piles, pile->shape, pile->size, pile->second,
+            TypedCap(*page, length, width).GetIrregularOutline(page->ShownSkew()));
     return PilesWithin(piles, pile->shape, pile->size, pile->second, TypedPileRoom(form, length, width));
 }
-// The footing as the page holds it, its steps with the shown one as typed (a pier's and an
-// irregular footing's steps stand back as far on both sides along, as the page stores them).
+// The footing as the page holds it, of the shape shown, with the width and length typed.
 TFoundationBlock TypedFooting(const ui::CForm& form, double width, double length)
 {
     const auto* page = dynamic_cast<const CTabFoundation*>(&form);
@@ -141,20 +125,6 @@ TFoundationBlock TypedFooting(const ui::CForm& form, double width, double length
         return {};
     TFoundationBlock footing = TypedCap(*page, width, length);
     footing.SetKind(ComboIndex(form, 1208) + 7);
-    std::vector<std::array<double, 5>> steps = page->m_Steps;
-    if (page->m_nIndex >= 0 && page->m_nIndex < int(steps.size())) {
-        std::array<double, 5>& o = steps[size_t(page->m_nIndex)];
-        const std::pair<int, int> edits[] = {{1110, 0}, {1111, 2}, {1112, 1}, {1113, 3}, {1119, 4}};
-        for (const auto& [id, k] : edits)
-            if (double v = 0; form.FieldValue(id, v))
-                o[size_t(k)] = v;
-    }
-    const bool sameAlong = !form.IsControlVisible(1112);
-    footing.SetLayerCount(int(steps.size()));
-    for (size_t i = 0; i < steps.size(); ++i) {
-        const std::array<double, 5>& o = steps[i];
-        footing.SetLayer(int(i), o[0], sameAlong ? o[0] : o[1], o[2], o[3], o[4]);
-    }
     return footing;
 }
 // A U or L footing is shown: its side wall's width and front wall's thickness in 1117 and 1118.
@@ -297,7 +267,7 @@ const ui::FormDef kFoundationForm = {"基础", 0, 0, {
         [](const ui::CForm& f, const std::vector<double>& v) {
             const auto* page = dynamic_cast<const CTabFoundation*>(&f);
             return ComboIndex(f, 1209) != 1 || !page ||
-                   TypedFooting(f, v[2], v[3]).LayersKeepAPlan(f.IsDlgButtonChecked(1300) ? TypedSkew(*page) : 90.0);
+                   TypedFooting(f, v[2], v[3]).LayersKeepAPlan(f.IsDlgButtonChecked(1300) ? page->ShownSkew() : 90.0);
         }},
     // A U or L footing's legs have a size: the side wall's width and the front wall's thickness.
     {{1117}, "U型、L型扩大基础必须有侧墙和前墙：%1必须大于0。",
@@ -384,6 +354,48 @@ int CTabFoundation::CapIndex() const
 }
 
 CPictal* CTabFoundation::GetDrawingControl() { return m_pictal.get(); }
+
+double CTabFoundation::ShownSkew() const
+{
+    double skew = m_dSkew;
+    if (CGeneralDialog* general = GetPage(0); general && general != this && general->IsCreated())
+        if (double typed = 0; ui::ParseDouble(general->GetDlgItemText(1103), typed))
+            skew = typed;
+    return skew > 0 && skew < 180 ? skew : 90.0;
+}
+
+TFoundationBlock CTabFoundation::ShownBlock() const
+{
+    TFoundationBlock block = m_Block;
+    if (!IsCreated())
+        return block;
+    const bool footing = FootingShown();
+    block.SetKind(CapIndex() + (footing ? 7 : 0));
+    const std::pair<int, int> sizes[] = {{1100, 0}, {1101, 1}, {1102, 2}, {1117, 4}, {1118, 5}};
+    for (const auto& [id, k] : sizes)
+        if (double v = 0; FieldValue(id, v))
+            block.m_dSize[k] = v;
+    if (m_Levels.size() >= 2)
+        block.m_Outline.SetLines(m_Levels, block.m_Outline.GetCalcLength(), block.m_Outline.GetUnitCode());
+    // The steps, the one shown as typed while the edits hold it.
+    std::vector<std::array<double, 5>> steps = m_Steps;
+    if (footing && StepsShown() && m_nIndex >= 0 && m_nIndex < int(steps.size())) {
+        std::array<double, 5>& o = steps[size_t(m_nIndex)];
+        const std::pair<int, int> edits[] = {{1110, 0}, {1111, 2}, {1112, 1}, {1113, 3}, {1119, 4}};
+        for (const auto& [id, k] : edits)
+            if (double v = 0; FieldValue(id, v))
+                o[size_t(k)] = v;
+    }
+    // Where the page shows one ledge along, it stands out alike at the front and the back.
+    const bool sameAlong = !IsControlVisible(1112);
+    block.SetLayerCount(int(steps.size()));
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const std::array<double, 5>& o = steps[i];
+        block.SetLayer(int(i), o[0], sameAlong ? o[0] : o[1], o[2], o[3], o[4]);
+    }
+    block.m_nParallel = IsDlgButtonChecked(1300) ? 1 : 0;
+    return block;
+}
 
 void CTabFoundation::DoDataExchange(ui::CDataExchange* pDX)
 {

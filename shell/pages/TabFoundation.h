@@ -85,6 +85,15 @@ public:
     void FillEntryList(int select = 0);
     int EntryCount() const;
 
+    // The cap or footing as the page shows it (before the page is made, as it holds it): the kind
+    // chosen, the sizes typed (one that holds no number as the block holds it), the irregular
+    // outline's levels, the steps with the one shown as typed (where the page shows one ledge along,
+    // alike at the front and the back) and the axis-parallel tick.
+    TFoundationBlock ShownBlock() const;
+    // The skew angle as the general page holds it (as last read from it when it holds no number; 90
+    // when that is none).
+    double ShownSkew() const;
+
     // The drawing control of the page (control 998).
     CPictal* GetPictal() const { return m_pictal.get(); }
     CPictal* GetDrawingControl() override;

@@ -286,6 +286,11 @@ using RibOnFootingTest = supporttest::FoundationTopTest<RibViewTest>;
 using FrontWallOnCapTest = supporttest::FoundationTopTest<RtwViewTest>;
 using FrontWallOnFootingTest = supporttest::FoundationTopTest<RtwViewTest>;
 using WallFootingTest = supporttest::FoundationTopTest<RtwViewTest>;
+using RibOnIrregularBlockTest = supporttest::FoundationTopTest<RibViewTest>;
+using FrontWallOnIrregularBlockTest = supporttest::FoundationTopTest<RtwViewTest>;
+
+constexpr char kOffIrregularCapTail[] = "不得超出按不规则基础尺寸居中于墩台中心的承台。";
+constexpr char kOffIrregularTopTail[] = "不得超出顶层（按不规则基础尺寸居中于墩台中心的基础减去下面各层的襟边）。";
 
 }  // namespace
 
@@ -428,4 +433,55 @@ TEST_F(WallFootingTest, TheTopStepsLedgesAreGreyedAndKeepTheirStoredValues)
     EXPECT_EQ(saved.m_Foundation.Offset(0, 2), 0.8);
     EXPECT_EQ(saved.m_Foundation.Offset(0, 0), 0.123456);
     EXPECT_EQ(saved.m_Foundation.Offset(1, 0), 0.123456);  // the new step starts as the one under it
+}
+
+// The ribs on the page's irregular cap, 6 m wide and 4 m long centred on the abutment's centre, where
+// the plan draws them: each its thickness across and its bottom length along from its front edge
+// 顺向肋前缘到承台边缘距离 behind the cap's front; then on an irregular footing of that outline whose top
+// step over two is 5 m by 3 m, the front edge measured from the base's front as the plan draws it.
+TEST_F(RibOnIrregularBlockTest, TheRibsStandWithinTheIrregularCapOrTheTopOfTheIrregularFooting)
+{
+    const std::string fields = "由肋身个数、肋身间距、肋身厚度、肋身底长、顺向肋前缘到承台边缘距离定出的肋身";
+    const std::string cap = "肋身必须位于承台之内：" + fields + kOffIrregularCapTail;
+    const std::string footing = "肋身必须位于扩大基础的顶层之内：" + fields + kOffIrregularTopTail;
+    PickFoundation(0, 3);
+    CheckFoundationTopCases({
+        {"默认肋身", {}, {}, cap.c_str(), 1100},
+        {"贴承台", {}, {{1100, "2"}, {1101, "5"}, {1103, "1"}, {1105, "2"}, {1106, "0"}, {1109, "20"}}, "", 0},
+        {"横桥向出承台", {}, {{1101, "5.1"}}, cap.c_str(), 1100},
+        {"前缘在承台外", {}, {{1101, "5"}, {1106, "-0.1"}}, cap.c_str(), 1100},
+        {"顺桥向出承台", {}, {{1106, "2.1"}}, cap.c_str(), 1100},
+        {"承台内", {}, {{1106, "1"}}, "", 0},
+    }, {cap, footing});
+    MakeTwoStepFooting(3);
+    CheckFoundationTopCases({
+        {"贴顶层", {}, {{1101, "4"}, {1105, "3"}, {1106, "0.5"}}, "", 0},
+        {"横桥向出顶层", {}, {{1101, "4.1"}}, footing.c_str(), 1100},
+        {"顺桥向出顶层", {}, {{1101, "4"}, {1106, "0.4"}}, footing.c_str(), 1100},
+    }, {cap, footing});
+}
+
+// The front wall's foot on the page's irregular cap, 6 m by 4 m: its outer side 外侧至承台距离 in from
+// the cap's end, its front edge 前缘至承台距离 behind the cap's front; then on the top step, 5 m by 3 m,
+// of an irregular footing of that outline, measured from the top step's end and front as on a
+// rectangular footing.
+TEST_F(FrontWallOnIrregularBlockTest, TheFrontWallStandsWithinTheIrregularCapOrTheTopOfTheIrregularFooting)
+{
+    const std::string fields = "由外侧至承台距离、前墙宽度、前缘至承台距离、前墙底厚定出的前墙";
+    const std::string cap = "前墙必须位于承台之内：" + fields + kOffIrregularCapTail;
+    const std::string footing = "前墙必须位于扩大基础的顶层之内：" + fields + kOffIrregularTopTail;
+    PickFoundation(0, 3);
+    CheckFoundationTopCases({
+        {"承台内", {}, {{1107, "0.5"}, {1101, "5"}, {1106, "0.5"}, {1103, "1.3"}}, "", 0},
+        {"横桥向出承台", {}, {{1101, "5.6"}}, cap.c_str(), 1107},
+        {"外侧在承台外", {}, {{1107, "-0.1"}, {1101, "5"}}, cap.c_str(), 1107},
+        {"顺桥向出承台", {}, {{1107, "0.5"}, {1106, "2.8"}}, cap.c_str(), 1107},
+        {"贴承台", {}, {{1107, "0"}, {1101, "6"}, {1106, "2.7"}}, "", 0},
+    }, {cap, footing});
+    MakeTwoStepFooting(3);
+    CheckFoundationTopCases({
+        {"贴顶层", {}, {{1107, "0"}, {1101, "5"}, {1106, "0"}, {1103, "3"}}, "", 0},
+        {"横桥向出顶层", {}, {{1101, "5.1"}}, footing.c_str(), 1107},
+        {"顺桥向出顶层", {}, {{1101, "5"}, {1106, "0.1"}}, footing.c_str(), 1107},
+    }, {cap, footing});
 }

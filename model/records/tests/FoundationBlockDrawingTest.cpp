@@ -237,7 +237,7 @@ TEST_F(FoundationDrawing, AnIrregularCapIsCentredOnThePilesAndLeansOnlyWhenParal
     } cases[] = {{"square", 0, 90, 0}, {"skewed, not parallel", 0, 60, 0}, {"skewed, parallel", 1, 60, lean}};
     for (const Case& c : cases) {
         cap.m_nParallel = c.parallel;
-        const std::vector<TLoop> loops = cap.GetCapOutline(c.skew);
+        const std::vector<TLoop> loops = cap.GetIrregularOutline(c.skew);
         ASSERT_EQ(loops.size(), 1u) << c.name;
         ASSERT_EQ(loops[0].size(), 4u) << c.name;
         double low = 1e9, high = -1e9;
@@ -261,7 +261,50 @@ TEST_F(FoundationDrawing, AnIrregularCapIsCentredOnThePilesAndLeansOnlyWhenParal
     }
     // Another kind has no such outline.
     cap.SetKind(TFoundationBlock::RectangularCap);
-    EXPECT_TRUE(cap.GetCapOutline(90).empty());
+    EXPECT_TRUE(cap.GetIrregularOutline(90).empty());
+}
+
+// An irregular footing stands as the irregular cap does, its base centred along on the support's
+// centre and its levels across about the bridge axis; each layer above stands back by the ledges of
+// the layers under it, as its plan area takes it, and the plan draws one outline a layer there. What
+// stands on the footing stands on the last, the top layer.
+TEST_F(FoundationDrawing, AnIrregularFootingIsCentredAsTheCapAndEachLayerStandsBackByTheLedgesUnder)
+{
+    TFoundationBlock f;
+    f.SetKind(TFoundationBlock::IrregularFooting);
+    f.m_Outline.SetLines({TLine(0, 6, 0), TLine(4, 6, 0)}, 0, 0);
+    f.SetLayerCount(3);
+    f.SetLayer(0, 0.5, 0.5, 0.5, 0, 0);
+    f.SetLayer(1, 0.25, 0.25, 0.25, 0, 0);
+    f.SetLayer(2, 0.6, 0.6, 0.6, 0, 0);  // the top layer's own ledges set nothing back
+    EXPECT_EQ(f.TopLayer(), 2);
+    const double lean = std::cos(60 * kDeg) / std::sin(60 * kDeg);
+    const struct {
+        double across, along;  // the layer's half extents
+    } layers[] = {{3.0, 2.0}, {2.5, 1.5}, {2.25, 1.25}};
+    for (int parallel : {0, 1}) {
+        SCOPED_TRACE(parallel);
+        f.m_nParallel = parallel;
+        m_rec->ClearCalls();
+        f.DrawPlan(&m_pictal, 0, 0, 0, 100, false, false, false, 0, 0, 60, 0);
+        const std::vector<TSeg> lines = Lines();
+        ASSERT_EQ(lines.size(), 12u);
+        for (int k = 0; k < 3; ++k) {
+            const std::vector<TLoop> loops = f.GetIrregularOutline(60, k);
+            ASSERT_EQ(loops.size(), 1u);
+            ASSERT_EQ(loops[0].size(), 4u);
+            for (size_t i = 0; i < 4; ++i) {
+                const TPoint& a = loops[0][i];
+                EXPECT_NEAR(std::fabs(a.x - a.y * (parallel ? lean : 0.0)), layers[k].across, 1e-12) << k;
+                EXPECT_NEAR(std::fabs(a.y), layers[k].along, 1e-12) << k;
+                const TPoint& b = loops[0][(i + 1) % 4];
+                ExpectSeg(lines[4 * size_t(k) + i], 100 * a.x, 100 * a.y, 100 * b.x, 100 * b.y);
+            }
+            EXPECT_NEAR(f.GetLayerPlanArea(0, 0, 60, 0, k), 4 * layers[k].across * layers[k].along, 1e-12) << k;
+        }
+    }
+    // A layer beyond the last is the top.
+    EXPECT_EQ(f.GetIrregularOutline(60, 5).front().front().x, f.GetIrregularOutline(60, 2).front().front().x);
 }
 
 TEST_F(FoundationDrawing, FootingStepsDrawNestedOutlines)

@@ -8,8 +8,10 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 
 #include "drawctl/PictalAbi.h"
+#include "model/ProjectInfo.h"
 #include "piers/HLWpier.h"
 #include "piers/MURpier.h"
 #include "piers/PLLpier.h"
@@ -89,6 +91,9 @@ CMURpier CasePier(const TCapCase& c)
     pier.m_PileGroup.SetEccentricity(c.eccX, 0);
     pier.m_PileGroup.Set(TPileGroup::Bored, TPileGroup::Regular, c.size, c.nx, c.ny, c.sx, c.sy, 40, 0, 0);
     pier.m_PileGroup.SetShape(c.shape, c.size, c.size2);
+    // A wall 4 m by 1 m, on every cap of the table.
+    pier.m_WallBody.m_dBottomWidth = pier.m_WallBody.m_dTopWidth = 4.0;
+    pier.m_WallBody.m_dBottomThickness = pier.m_WallBody.m_dTopThickness = 1.0;
     return pier;
 }
 
@@ -221,4 +226,196 @@ TEST_F(HollowPierViewTest, ACapParallelToTheSkewedAxisLeansWithItsPilesOnThePlan
 {
     ASSERT_NO_FATAL_FAILURE(OpenSaved(testsupport::WithSkewedParallelCap<CHLWpier>(), "斜交.hrp"));
     testsupport::ExpectSkewedParallelCapTaken(*m_view, Body());
+}
+
+// What stands on an irregular cap or footing stands where the plan draws it and is checked there: the
+// columns, the wall and the hollow body of the three piers, each within the cap's outline or within
+// the top layer of the footing (its base less the ledges under it), both centred on the pier's
+// centre; what the plan draws off it is refused, what it draws on it is taken. The supports are
+// saved under the three design codes in turn.
+namespace {
+
+// 6 m wide over its first 2 m along, 3 m over the next 2 m (centred: 6 m from -2 to 0, 3 m from 0 to 2).
+const std::vector<TLine> kTee = {TLine(0, 6, 0), TLine(2, 6, 0), TLine(2, 3, 0), TLine(4, 3, 0)};
+
+struct TBodyCase {
+    const char* name;
+    int kind;                    // TFoundationBlock::IrregularCap or IrregularFooting
+    std::vector<TLine> levels;   // none: the page's 6 m × 4 m
+    int layers;                  // a footing's layers, each set back 0.5 m all round from the one below
+    int parallel;                // on a bridge skewed 60 degrees
+    std::vector<double> body;    // the columns' count, spacing, size (and thickness when rectangular);
+                                 // a wall's or hollow body's width across and thickness along
+    bool refused;
+};
+
+constexpr char kOffIrregularCapTail[] = "不得超出按不规则基础尺寸居中于墩台中心的承台。";
+constexpr char kOffIrregularTopTail[] = "不得超出顶层（按不规则基础尺寸居中于墩台中心的基础减去下面各层的襟边）。";
+
+// The refusal of a body (`what`, its fields named by `fields`) on the block of the case.
+std::string BodyRefusal(const TBodyCase& c, const std::string& what, const std::string& fields)
+{
+    return c.kind == TFoundationBlock::IrregularCap
+               ? what + "必须位于承台之内：由" + fields + "定出的" + what + kOffIrregularCapTail
+               : what + "必须位于扩大基础的顶层之内：由" + fields + "定出的" + what + kOffIrregularTopTail;
+}
+
+// The case's block and 2 × 2 piles of 1.2 m at 4.0 m × 2.0 m (on the page's 6 m × 4 m cap) under a
+// support of the default's other values.
+template <class TSupport>
+void PlaceOnCaseBlock(TSupport& support, const TBodyCase& c)
+{
+    support.m_Superstructure.m_dSkew = c.parallel ? 60 : 90;
+    TFoundationBlock& block = support.m_Foundation;
+    block.SetKind(c.kind);
+    block.m_Outline.SetLines(c.levels.empty() ? std::vector<TLine>{TLine(0, 6, 0), TLine(4, 6, 0)} : c.levels, 0, 0);
+    block.m_nParallel = c.parallel;
+    block.SetLayerCount(std::max(c.layers, 1));
+    for (int i = 0; i < c.layers; ++i)
+        block.SetLayer(i, 0.5, 0.5, 0.5, 0, 0);
+    support.m_PileGroup.SetAngle(c.parallel ? 60 : 90);
+    support.m_PileGroup.Set(TPileGroup::Bored, TPileGroup::Regular, 1.2, 2, 2, 4.0, 2.0, 40, 0, 0);
+}
+
+template <class TViewTest>
+class BodyOnIrregularBlockTest : public TViewTest {
+protected:
+    // Each case saved (with `shape` giving the body its sizes) under code 0, 1 or 2 in turn and
+    // opened: the body page lists the case's refusal (`refusal`) or none; the plan it draws has the
+    // block centred on the pier's centre along, and the body within the outline of what it stands on
+    // (the cap, or the footing's top layer, drawn last) exactly when it is not refused. The last case
+    // is calculated: refused with the body page shown and `field` focused and no book, or taken.
+    template <class TSupport>
+    void CheckBodyCases(const std::vector<TBodyCase>& cases, const std::function<void(TSupport&, const TBodyCase&)>& shape,
+        const std::function<std::string(const TBodyCase&)>& refusal, int field)
+    {
+        this->ShowFrameActive();
+        int code = 0;
+        std::string last;
+        for (const TBodyCase& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << ", code " << code);
+            last = this->m_files.File(std::string(c.name) + "." + TSupport::kExtension);
+            {
+                CCalculationCodeScope scope(code);
+                TSupport support;
+                support.m_ProjectInfo.SetCodeIndex(code);
+                PlaceOnCaseBlock(support, c);
+                shape(support, c);
+                ASSERT_TRUE(support.SaveToFile(last));
+            }
+            code = (code + 1) % 3;
+            this->OpenFile(last);
+            ASSERT_EQ(this->m_view->m_strPath, last);
+            EXPECT_EQ(this->m_view->GetPage(2)->BrokenRelations(),
+                c.refused ? std::vector<std::string>{refusal(c)} : std::vector<std::string>{});
+
+            const testsupport::TDrawnCapPlan plan = testsupport::DrawPlanOf(this->Body());
+            ASSERT_EQ(plan.block.size(), size_t(c.kind == TFoundationBlock::IrregularFooting ? c.layers : 1));
+            double low = 1e9, high = -1e9;
+            for (const TPoint& p : plan.block.front()) {
+                low = std::min(low, p.y);
+                high = std::max(high, p.y);
+            }
+            EXPECT_NEAR(low, -high, 1e-9);
+            ASSERT_FALSE(plan.body.empty());
+            EXPECT_EQ(FootprintsWithinOutline(plan.body, {plan.block.back()}), !c.refused);
+        }
+        const TBodyCase& c = cases.back();
+        const std::string book = last.substr(0, last.rfind('.')) + "_结果_" + TSupport::kTypeName + ".txt";
+        if (c.refused) {
+            this->ExpectCalculateRefusedAt(refusal(c), 2, field);
+            EXPECT_FALSE(std::filesystem::exists(book));
+            return;
+        }
+        this->m_prompt.Clear();
+        EXPECT_EQ(this->m_view->OnCalculate(0), 1);
+        ASSERT_TRUE(this->SpinUntil([&] { return !this->m_view->IsCalculating(); }));
+        this->m_view->WaitForWorker();
+        EXPECT_TRUE(std::filesystem::exists(book));
+        EXPECT_TRUE(this->m_prompt.Texts().empty()) << this->m_prompt.Texts().front();
+    }
+};
+
+using ColumnsOnIrregularBlockTest = BodyOnIrregularBlockTest<PierViewTest>;
+using WallOnIrregularBlockTest = BodyOnIrregularBlockTest<MURpierViewTest>;
+using HollowBodyOnIrregularBlockTest = BodyOnIrregularBlockTest<HollowPierViewTest>;
+
+constexpr int kCap = TFoundationBlock::IrregularCap, kFooting = TFoundationBlock::IrregularFooting;
+
+}  // namespace
+
+// Round columns of 1.2 m reach 0.6 m past their centres; rectangular ones 0.5 m across and 2.1 m
+// along. The default's two columns of 1.5 m at 6.4 m stand on the 6 m cap's edges. Leaning with a cap
+// parallel to the axis skewed 60 degrees, the cap's sides come within 0.6 × sin 60 of the columns at
+// 2.4 m. The footing's top layer over two is 5 m × 3 m.
+TEST_F(ColumnsOnIrregularBlockTest, TheColumnsStandWithinTheIrregularCapOrTheTopOfTheIrregularFooting)
+{
+    const std::vector<TBodyCase> cases = {
+        {"承台内", kCap, {}, 0, 0, {2, 4.0, 1.2}, false},
+        {"贴承台", kCap, {}, 0, 0, {2, 4.8, 1.2}, false},
+        {"出承台", kCap, {}, 0, 0, {2, 5.0, 1.2}, true},
+        {"默认墩柱骑边", kCap, {}, 0, 0, {2, 6.4, 1.5}, true},
+        {"方柱-顺向出承台", kCap, {}, 0, 0, {2, 4.0, 1.0, 4.2}, true},
+        {"方柱-承台内", kCap, {}, 0, 0, {2, 4.0, 1.0, 4.0}, false},
+        {"斜交平行-斜边", kCap, {}, 0, 1, {2, 4.8, 1.2}, true},
+        {"斜交平行-内", kCap, {}, 0, 1, {2, 4.0, 1.2}, false},
+        {"T形-窄处出", kCap, kTee, 0, 0, {2, 4.0, 1.2}, true},
+        {"T形-单柱", kCap, kTee, 0, 0, {1, 0, 1.2}, false},
+        {"基础顶层-贴边", kFooting, {}, 2, 0, {2, 3.8, 1.2}, false},
+        {"基础-默认墩柱", kFooting, {}, 1, 0, {2, 6.4, 1.5}, true},
+        {"基础顶层-出", kFooting, {}, 2, 0, {2, 4.0, 1.2}, true},
+    };
+    CheckBodyCases<CPLLpier>(
+        cases,
+        [](CPLLpier& pier, const TBodyCase& c) {
+            const bool square = c.body.size() == 4;
+            pier.m_ColumnBody.SetSection(square ? COLUMN_RECTANGULAR : COLUMN_ROUND, square ? c.body[3] : 1.6,
+                c.body[0], c.body[1], 6.5, c.body[2], 0);
+        },
+        [](const TBodyCase& c) {
+            return BodyRefusal(c, "墩柱", c.body.size() == 4 ? "墩柱数、墩柱间距、墩柱宽度、墩柱厚度" : "墩柱数、墩柱间距、墩柱直径");
+        },
+        1102);
+}
+
+TEST_F(WallOnIrregularBlockTest, TheWallStandsWithinTheIrregularCapOrTheTopOfTheIrregularFooting)
+{
+    const std::vector<TBodyCase> cases = {
+        {"贴承台", kCap, {}, 0, 0, {6.0, 1.0}, false},
+        {"横向出承台", kCap, {}, 0, 0, {6.2, 1.0}, true},
+        {"顺向出承台", kCap, {}, 0, 0, {4.0, 4.2}, true},
+        {"T形-窄处出", kCap, kTee, 0, 0, {4.0, 1.0}, true},
+        {"T形-窄处内", kCap, kTee, 0, 0, {3.0, 1.0}, false},
+        {"基础顶层-出", kFooting, {}, 2, 0, {5.0, 3.2}, true},
+        {"基础顶层-贴边", kFooting, {}, 2, 0, {5.0, 3.0}, false},
+    };
+    CheckBodyCases<CMURpier>(
+        cases,
+        [](CMURpier& pier, const TBodyCase& c) {
+            // Square ends, which the plan draws as the rectangle the check takes.
+            pier.m_WallBody.m_nEndShape = WALL_ENDS_RECTANGULAR;
+            pier.m_WallBody.m_dBottomWidth = pier.m_WallBody.m_dTopWidth = c.body[0];
+            pier.m_WallBody.m_dBottomThickness = pier.m_WallBody.m_dTopThickness = c.body[1];
+        },
+        [](const TBodyCase& c) { return BodyRefusal(c, "墩身", "括头底部宽度、括头底部厚度"); }, 1108);
+}
+
+// The example: the hollow body 8 m wide on the page's 6 m cap, and on the footing of that
+// outline; one that fits the footing's top is calculated.
+TEST_F(HollowBodyOnIrregularBlockTest, TheHollowBodyStandsWithinTheIrregularCapOrTheTopOfTheIrregularFooting)
+{
+    const std::vector<TBodyCase> cases = {
+        {"默认墩身", kCap, {}, 0, 0, {8.0, 3.5}, true},
+        {"贴承台", kCap, {}, 0, 0, {6.0, 4.0}, false},
+        {"基础-默认墩身", kFooting, {}, 1, 0, {8.0, 3.5}, true},
+        {"斜交平行-基础顶层出", kFooting, {}, 2, 1, {5.0, 3.0}, true},
+        {"基础顶层内", kFooting, {}, 2, 0, {4.5, 2.5}, false},
+    };
+    CheckBodyCases<CHLWpier>(
+        cases,
+        [](CHLWpier& pier, const TBodyCase& c) {
+            pier.m_Body.m_dWidth = c.body[0];
+            pier.m_Body.m_dThickness = c.body[1];
+        },
+        [](const TBodyCase& c) { return BodyRefusal(c, "墩身", "墩身宽度、墩身厚度"); }, 1101);
 }
