@@ -848,6 +848,7 @@ void CTabFoundation::UpdatePileCapControls()
         break;
     }
     case 3:
+        SetDlgItemText(1000, "承台高度");
         ShowPair(1001, 1101, false);
         ShowPair(1002, 1102, false);
         ShowPair(1017, 1117, false);
