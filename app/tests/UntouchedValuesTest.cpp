@@ -22,7 +22,6 @@
 #include "abutments/RTWabutment.h"
 #include "bridge/BridgeSupports.h"
 #include "bridge/ENTbridge.h"
-#include "model/CalcServiceLink.h"
 #include "model/GeneralAPData.h"
 #include "model/records/FoundationBlock.h"
 #include "model/records/PileGroup.h"
@@ -32,6 +31,7 @@
 #include "platform/FormatC.h"
 #include "shell/SupportView.h"
 #include "shell/Tabs.h"
+#include "testsupport/SavedBridgeBytes.h"
 #include "testsupport/SupportTestSupport.h"
 
 namespace {
@@ -167,21 +167,6 @@ protected:
         }
         return mem.Data();
     }
-    // The same for a bridge, the time of saving of each support aside too.
-    static std::vector<uint8_t> SavedBridgeBytes(const std::string& path)
-    {
-        CENTbridge bridge;
-        EXPECT_TRUE(bridge.LoadFromFile(path));
-        bridge.m_ProjectInfo.m_tModified = CTime(0);
-        for (int i = 0; i < bridge.GetAPCount(); ++i)
-            bridge.AP(i).m_ProjectInfo.m_tModified = CTime(0);
-        CMemFile mem;
-        {
-            CArchive ar(mem, CArchive::store);
-            bridge.Serialize(ar);
-        }
-        return mem.Data();
-    }
 
     CSupportView* m_view = nullptr;
 };
@@ -281,7 +266,7 @@ TEST_F(UntouchedValuesTest, AValueNoPageShowsKeepsWhatTheBridgesSupportsHoldThro
         bridge.ShareCommonDataWithAll();
         const std::string path = m_files.File("桥.brg");
         ASSERT_TRUE(bridge.SaveToFile(path));
-        const std::vector<uint8_t> stored = SavedBridgeBytes(path);
+        const std::vector<uint8_t> stored = testsupport::SavedBridgeBytes(path);
 
         // Act: opened, every support shown with its pages, saved under another name.
         m_frame->SelectStructure(*m_frame->FindNode(103));
@@ -301,7 +286,7 @@ TEST_F(UntouchedValuesTest, AValueNoPageShowsKeepsWhatTheBridgesSupportsHoldThro
 
         // Assert: the same bytes.
         ASSERT_EQ(view->m_strPath, again);
-        EXPECT_TRUE(SavedBridgeBytes(again) == stored);
+        EXPECT_TRUE(testsupport::SavedBridgeBytes(again) == stored);
         EXPECT_TRUE(m_prompt.Texts().empty()) << m_prompt.Texts().front();
     }
 }
