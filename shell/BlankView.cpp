@@ -28,6 +28,5 @@ void CBlankView::OnInitialUpdate()
         f->UpdateTitle("", "");
     GetActiveDocument()->SetModifiedFlag(false);
     theLog.SetMode(0, "");
-    if (CMainFrame* f = GetMainFrame())
-        f->FitToWorkView();
+    // The frame fitted the window to this view as it switched to it (or kept the user's size).
 }

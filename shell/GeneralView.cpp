@@ -114,13 +114,19 @@ std::function<void()> CGeneralView::RecordOpenState()
 
 std::function<void()> CGeneralView::RecordDataObject(CGeneralData& data)
 {
+    return RecordDataObject([&data]() -> CGeneralData& { return data; });
+}
+
+std::function<void()> CGeneralView::RecordDataObject(const std::function<CGeneralData&()>& target)
+{
     auto bytes = std::make_shared<CMemFile>();
     {
         CArchive ar(*bytes, CArchive::store);
-        data.Serialize(ar);
+        target().Serialize(ar);
     }
-    return [&data, bytes] {
+    return [target, bytes] {
         bytes->SeekToBegin();
+        CGeneralData& data = target();
         CCalculationCodeScope scope(data.m_ProjectInfo.m_nCodeIndex);
         data.LoadFromStream(*bytes);
     };

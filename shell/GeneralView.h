@@ -84,6 +84,9 @@ public:
     virtual std::function<void()> RecordOwnData() { return {}; }
     // Records a data object as its data file holds it, and returns what loads it back.
     static std::function<void()> RecordDataObject(CGeneralData& data);
+    // The same for the object that `target` gives, recorded now and loaded back into the one it
+    // gives then (a view that replaces its object, as Open does).
+    static std::function<void()> RecordDataObject(const std::function<CGeneralData&()>& target);
     // The size the view needs to show its whole form (its template's size unless it grew to fit
     // its pages), and the fit of the form to the room the screen leaves the view: a view whose pages
     // are larger than its template grows up to that room; beyond it, the pages scroll.

@@ -418,7 +418,7 @@ void CMainFrame::UpdateTitle(const std::string& path, const std::string& typeNam
 
 CGeneralView* CMainFrame::GetWorkView() const { return dynamic_cast<CGeneralView*>(m_pWork); }
 
-void CMainFrame::FitToWorkView()
+void CMainFrame::FitToWorkView(EWindowFit fit)
 {
     if (!m_inner || !m_pWork)
         return;
@@ -443,39 +443,44 @@ void CMainFrame::FitToWorkView()
     int h = form.height();
     m_inner->setSizes({treeW, form.width()});
     m_outer->setSizes({h, 0});
-    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
-        return;  // a maximised window keeps its size; the view takes what the tree leaves
+    if (fit == EWindowFit::AsTheUserSetIt || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;  // a maximised window, or one the user sized, keeps its size; the view takes what the tree leaves
     // The window's size with the client area at the form's size: the window opens so, and grows to
     // it for a larger form; it is never made smaller than the user made it, so that it does not jump
     // between views. The user may then resize and maximise it; the view takes what it is given.
     m_outer->setFixedSize(w, h + m_outer->handleWidth());
     if (QLayout* l = layout())
         l->activate();
-    QSize fit = sizeHint();
+    QSize fitted = sizeHint();
     m_outer->setMinimumSize(0, 0);
     m_outer->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     // What the user gave it counts within the screen.
     if (m_bFitted)
-        fit = fit.expandedTo(screen.isValid() ? size().boundedTo(screen) : size());
+        fitted = fitted.expandedTo(screen.isValid() ? size().boundedTo(screen) : size());
     m_bFitted = true;
     // The whole window, its frame with it, fits the screen area.
     const QRect area = ScreenArea();
     if (area.isValid())
-        fit = fit.boundedTo(area.size() - FrameExtra(*this));
-    resize(fit);
-    m_fittedSize = fit;
+        fitted = fitted.boundedTo(area.size() - FrameExtra(*this));
+    resize(fitted);
+    m_fittedSize = fitted;
     // The splitters give what the window has beyond the form to the view (their stretch factors).
     m_inner->setSizes({treeW, form.width()});
     m_outer->setSizes({h, 0});
-    KeepWithinScreen(fit);
+    KeepWithinScreen(fitted);
+}
+
+bool CMainFrame::UserSizedWindow() const
+{
+    return (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) || (m_bFitted && size() != m_fittedSize);
 }
 
 void CMainFrame::FitToShownPage()
 {
     const bool maximised = windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
-    if (maximised || size() == m_fittedSize)
+    if (maximised || !UserSizedWindow())
         FitToWorkView();
 }
 
@@ -597,19 +602,21 @@ bool CMainFrame::OnSwitchStructure(int nodeId)
     if (CGeneralView* v = GetWorkView(); v && !v->CloseView())
         return false;
     const TNameIDTree target = *node;
+    // A window the user sized keeps its size and place whatever view it shows.
+    const EWindowFit fit = UserSizedWindow() ? EWindowFit::AsTheUserSetIt : EWindowFit::ToView;
     ui::CForm* view = nodeId == 101 ? nullptr : CreateRegisteredView(nodeId);
     if (auto* gv = dynamic_cast<CGeneralView*>(view)) {
         PutWorkView(gv, nodeId);
         gv->InitialUpdate(m_inner);
         SetCurrentNode(target);
-        FitToWorkView();
+        FitToWorkView(fit);
     } else {
         delete view;
         auto* blank = new CBlankView(m_inner);
         blank->Create(m_inner, true);
         PutWorkView(blank, nodeId);
-        FitToWorkView();
         blank->InitialUpdate(m_inner);
+        FitToWorkView(fit);
         SetCurrentNode(target);
     }
     m_pWork->show();

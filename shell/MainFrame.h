@@ -67,13 +67,18 @@ public:
     void SaveOptions();
     // WM_CALC_START / WM_CALC_DONE from a view: nothing to do.
     void OnCalcMessage(int) {}
+    // How a fit treats the window: it fits the view, or it keeps the size and place the user gave
+    // it (the view takes what the tree leaves, its pages scrolling).
+    enum class EWindowFit { ToView, AsTheUserSetIt };
     // Sizes the window so that the work view shows its whole form: an input view first grows to its
     // largest page within the room the screen leaves it, then the window fits the view.
-    void FitToWorkView();
+    void FitToWorkView(EWindowFit fit = EWindowFit::ToView);
     // A page shown by its tab needs more room than the window was fitted to: the window fits the view
     // again while it has the size the last fit gave it; a size the user has given it since stands
     // (the page scrolls).
     void FitToShownPage();
+    // Whether the user gave the window a size since the last fit (maximised is the user's too).
+    bool UserSizedWindow() const;
     // The screen room the window fits within (default: the primary screen's available area).
     void SetScreenRoom(const QSize& room) { m_screenRoom = room; }
     // The screen area the window keeps within: the room set, from the screen's top left, or the

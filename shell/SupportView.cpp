@@ -317,6 +317,7 @@ CSupportView::~CSupportView() { WaitForWorker(); }
 
 void CSupportView::OnInitialUpdate()
 {
+    m_pData = NewData();  // what the pages' commands record until New makes the project
     CTabsView::OnInitialUpdate();
     SetFileType(m_type.typeName, m_type.filter, m_type.helpPage);
     m_tabFoundation.m_nLayoutLock = m_type.foundationLayoutLock;
@@ -434,8 +435,8 @@ bool CSupportView::LoadIntoTabs(CGeneralAPData& data, const std::string& path)
 void CSupportView::OnFileNew()
 {
     CTabsView::OnFileNew();
-    std::unique_ptr<CGeneralAPData> data = MakeNewProject([this] { return NewData(); });
-    LoadIntoTabs(*data, m_strPath);  // the path is the filter: the defaults reach the pages
+    m_pData = MakeNewProject([this] { return NewData(); });
+    LoadIntoTabs(*m_pData, m_strPath);  // the path is the filter: the defaults reach the pages
     RefreshInfoLabel();
     ReloadCodeLists();
     SetModified(false);
@@ -444,8 +445,12 @@ void CSupportView::OnFileNew()
 void CSupportView::OnFileOpen()
 {
     const bool loaded = OpenAndLoad([this](const std::string& path) {
+        // A fresh object: what an older file does not hold is the default, not the last project's.
         std::unique_ptr<CGeneralAPData> data = NewData();
-        return LoadIntoTabs(*data, path);
+        if (!LoadIntoTabs(*data, path))
+            return false;
+        m_pData = std::move(data);
+        return true;
     });
     if (!loaded)
         return;
@@ -456,15 +461,18 @@ void CSupportView::OnFileOpen()
 
 void CSupportView::OnFileSave()
 {
-    SaveAndWrite([this](const std::string& path) {
-        std::unique_ptr<CGeneralAPData> data = NewData();
-        return SaveFromTabs(*data, path);
-    });
+    SaveAndWrite([this](const std::string& path) { return SaveFromTabs(*m_pData, path); });
+}
+
+std::function<void()> CSupportView::RecordOwnData()
+{
+    // Open replaces the object: what was recorded goes back into the one the view then holds.
+    return RecordDataObject([this]() -> CGeneralData& { return *m_pData; });
 }
 
 void CSupportView::DrawPreview(CPictal* control, int showDimensions, int view)
 {
-    std::unique_ptr<CGeneralAPData> data = NewData();
+    CGeneralAPData* data = m_pData.get();
     if (!ExchangeWithTabs(*data, true, false))
         return;
     DrawWithRoom(control, [&](CPictal* ctl) {

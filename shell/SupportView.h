@@ -1,9 +1,10 @@
 #pragma once
 // The single-support views: rib, column and wall abutment; column, wall and thin-walled hollow pier.
 // Each is a tabbed view with four pages (general data, superstructure, the support's own body page,
-// foundation) that keeps no data object between commands: New, Open, Save, the preview and the data
-// check each build a short-lived object of the support's class and move the pages' values into it
-// or out of it; Calculate saves the data file and hands it to a worker thread, which builds its own
+// foundation) and the data object of the support's class that New made or Open loaded: Save (also
+// Calculate's) and the preview move the pages' values into that object, so that what no page shows
+// (the station, a size that no field holds) is written back as it was read. The data check reads
+// the file; Calculate saves the data file and hands it to a worker thread, which builds its own
 // object from the file (the file is the only hand-over).
 //
 // A support module adds only what is its own:
@@ -199,6 +200,7 @@ public:
     int QueryBodyPage(int capType) override;
     int GetStructureKind() const override { return m_type.kind; }
     void DrawPreview(CPictal* control, int showDimensions, int view) override;
+    std::function<void()> RecordOwnData() override;
 
     // ExchangeSupportWithTabs with the view's project information and its four pages.
     TSupportPages GetSupportPages();
@@ -219,4 +221,5 @@ public:
 
 private:
     TSupportType m_type;
+    std::unique_ptr<CGeneralAPData> m_pData;  // the project on the pages, as New made or Open loaded it
 };

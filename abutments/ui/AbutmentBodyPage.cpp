@@ -158,14 +158,15 @@ void CAbutmentBodyPage::ExchangeAccessoryControls(ui::CDataExchange* pDX)
 void CAbutmentBodyPage::AccessoryArraysToRecords()
 {
     const std::vector<double>& d = m_doubles;
-    // What the page shows nowhere and nothing calculates or draws (the ear walls' reserved values,
-    // the boards' outer distances, which the book prints) keeps what the records hold.
+    // What the page shows nowhere (the cap's sixth size, the ear walls' reserved values, the boards'
+    // outer distances) keeps what the records hold, which the calculation and the drawings take.
     double w[6], reserved1 = 0, reserved2 = 0, above = 0;
     int oneSide = 0;
     m_WingWalls.GetValues(w[0], w[1], w[2], w[3], w[4], w[5], reserved1, reserved2, above, oneSide);
     const double leftOuter = m_Stoppers.m_Left.outerDistance, rightOuter = m_Stoppers.m_Right.outerDistance;
+    const double sixth = m_CapBeam.m_dSize[5];
     m_CapBeam.SetKind(TFoundationBlock::CapBeam);
-    m_CapBeam.SetSizes(d[kCapHeight], d[kCapLength], d[kCapWidth], d[kCapEndHeight], d[kCapTaper], 0,
+    m_CapBeam.SetSizes(d[kCapHeight], d[kCapLength], d[kCapWidth], d[kCapEndHeight], d[kCapTaper], sixth,
         d[kCapCentreOffset]);
     // The back wall spans the cap beam.
     m_BackWall.SetValues(d[kBackWallHeight], d[kCapLength], d[kBackWallThickness], d[kBackWallTopHeight],

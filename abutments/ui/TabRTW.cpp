@@ -198,10 +198,9 @@ bool CTabRTW::ExchangeRecords(bool save)
             d[kRtwBackEdge]);
         const double* l = &d[kLeftStopper];
         const double* r = &d[kRightStopper];
-        // What the page shows nowhere and nothing calculates or draws (the stoppers' outer
-        // distances, which the book prints, the side walls' second reserved value) keeps what the
-        // records hold; the side walls' extra width and height above the back wall, which the plan
-        // and the side view draw, are none here, as the page shows them.
+        // What the page shows nowhere (the stoppers' outer distances, the side walls' reserved
+        // values and height above the back wall) keeps what the records hold: the plan draws the
+        // first reserved value as an extra width inside the walls, the side view the height.
         int alike = 0;
         double t[8], leftOuter = 0, rightOuter = 0;
         m_Stoppers.GetValues(alike, t[0], t[1], t[2], t[3], t[4], leftOuter, t[5], t[6], t[7], t[0], rightOuter);
@@ -212,7 +211,7 @@ bool CTabRTW::ExchangeRecords(bool save)
         int oneSide = 0;
         m_WingWalls.GetValues(w[0], w[1], w[2], w[3], w[4], w[5], reserved1, reserved2, above, oneSide);
         m_WingWalls.SetValues(d[kRtwBackHeight] + d[kWallHeight], d[kSideThickness], d[kSideTopLength],
-            d[kSideVertical], d[kSideVariable], d[kSideCantilever], 0, reserved2, 0, n[kRtwOneSide]);
+            d[kSideVertical], d[kSideVariable], d[kSideCantilever], reserved1, reserved2, above, n[kRtwOneSide]);
         m_WingWalls.m_Material.Set(n[3], n[4], n[5], d[kSideCover]);
         m_ConeSlope.SetValues(d[39], d[38], d[36], d[37]);
         m_BackfillSoil.m_dUnitWeight = d[34];

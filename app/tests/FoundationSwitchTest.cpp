@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -471,4 +472,50 @@ TEST_F(FoundationSwitchTest, TheWholeBridgesSupportKeepsEachGroupThroughACalcula
     Choose(1209, 1);
     ExpectSameLook(Look(), footing);
     EXPECT_TRUE(m_prompt.Texts().empty()) << m_prompt.Texts().front();
+}
+
+// The first field is captioned by the shape chosen from the open list, whatever shape it came
+// from: a tie beam's height, and a cap's for the rectangular and the irregular cap chosen after the
+// tie beam.
+TEST_F(FoundationSwitchTest, TheFirstFieldIsCaptionedByTheShapeChosenAfterTheTieBeam)
+{
+    Show(206);
+    auto* combo = Page().Item<QComboBox>(1208);
+    ASSERT_NE(combo, nullptr);
+    const struct {
+        int shape;
+        const char* caption;
+    } cases[] = {{1, "系梁高度"}, {3, "承台高度"}, {1, "系梁高度"}, {0, "承台高度"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shape);
+        // The list opened and the entry taken straight, no entry between chosen.
+        combo->showPopup();
+        combo->view()->setCurrentIndex(combo->model()->index(c.shape, 0));
+        QTest::keyClick(combo->view(), Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_EQ(combo->currentIndex(), c.shape);
+        EXPECT_EQ(Page().GetDlgItemText(1000), c.caption);
+    }
+    EXPECT_TRUE(m_prompt.Texts().empty()) << m_prompt.Texts().front();
+}
+
+// Irregular piles that stand in one another (a pile added where the last one stands) are refused
+// at Calculate with the foundation page shown and the pile's coordinate focused.
+TEST_F(FoundationSwitchTest, IrregularPilesInOneAnotherAreRefusedWithThePilesCoordinateFocused)
+{
+    Show(206);
+    Choose(1208, 0);
+    Choose(1207, 3);
+    QTest::mouseClick(Page().GetDlgItem(1503), Qt::LeftButton);  // "+": a second pile on the first
+    QApplication::processEvents();
+    supporttest::ClickPageTab(*m_view, 0);
+    m_prompt.Clear();
+    QTest::mouseClick(m_view->GetDlgItem(1597), Qt::LeftButton);  // 计算
+    QApplication::processEvents();
+    EXPECT_EQ(m_prompt.Texts(), std::vector<std::string>{"任意两根桩的中心距离必须不小于桩基直径。"});
+    EXPECT_FALSE(m_view->IsCalculating());
+    EXPECT_EQ(m_view->GetTabs()->GetCurSel(), kFoundationTab);
+    QWidget* coordinate = Page().GetDlgItem(1119);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == coordinate; }, 3000))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->property("ctlId").toString().toStdString() : "");
 }

@@ -2,7 +2,9 @@
 // after the other as a user looks through them, then saved, is written again byte for byte (the
 // time of saving aside): every support as it comes, a spacing its cap shape shows as its own where
 // nothing uses it (a tie beam's, no cap's and the column abutment's cap beam's spacing "0" along a
-// single row), the body's column or rib count and spacing across, and what a page shows nowhere.
+// single row), the body's column or rib count and spacing across, and what a page shows nowhere
+// (the station, a cap's unused sizes, the wall abutment's side-wall values), saved by Save and by
+// Calculate's save, and by the whole bridge for its supports, each at the station the bridge gives.
 // Where a stored file holds a count or arrangement its cap shape shows otherwise (more rows along a
 // tie beam, a quincunx under a shape that takes only a regular layout), the page's layout is what
 // is saved and calculated, and nothing else changes.
@@ -10,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QTest>
 #include <functional>
 #include <memory>
 
@@ -17,6 +20,8 @@
 #include "abutments/PLLabutment.h"
 #include "abutments/RIBabutment.h"
 #include "abutments/RTWabutment.h"
+#include "bridge/BridgeSupports.h"
+#include "bridge/ENTbridge.h"
 #include "model/GeneralAPData.h"
 #include "model/records/FoundationBlock.h"
 #include "model/records/PileGroup.h"
@@ -26,6 +31,7 @@
 #include "platform/FormatC.h"
 #include "shell/SupportView.h"
 #include "shell/Tabs.h"
+#include "testsupport/SavedBridgeBytes.h"
 #include "testsupport/SupportTestSupport.h"
 
 namespace {
@@ -50,9 +56,21 @@ struct TCase {
     TLayout savedAs = {kAsStored, 0, 0};
 };
 
-// The wall abutment's values that its page shows nowhere.
+// What no page of any support shows: the station, the file's last record (the whole bridge shows
+// it on its panel), and the foundation page's cap sizes 4 and 7, which no cap or footing uses.
+void HiddenSupportValues(CGeneralAPData& data)
+{
+    data.m_dStation = 1234.5;
+    data.m_Foundation.m_dSize[3] = 0.7;
+    data.m_Foundation.m_dSize[6] = 0.3;
+}
+
+// The wall abutment's values that its page shows nowhere: besides, the stoppers' outer distances
+// and the side walls' reserved values, the first of which the plan draws as an extra width inside
+// the walls, and their height above the back wall, which the side view draws.
 void HiddenWallValues(CGeneralAPData& data)
 {
+    HiddenSupportValues(data);
     auto& a = dynamic_cast<CRTWabutment&>(data);
     int alike = 0;
     double v[12];
@@ -60,31 +78,39 @@ void HiddenWallValues(CGeneralAPData& data)
     a.m_Stoppers.SetValues(0, v[0], v[1], v[2], v[3], v[4], 0.15, v[6], v[7], v[8], v[9], 0.25);
     int oneSide = 0;
     a.m_SideWalls.GetValues(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], oneSide);
-    a.m_SideWalls.SetValues(v[0], v[1], v[2], v[3], v[4], v[5], 0, 0.4, 0, oneSide);
+    a.m_SideWalls.SetValues(v[0], v[1], v[2], v[3], v[4], v[5], 0.4, 0.45, 0.5, oneSide);
 }
 
-// Each shape that fixes some pile field, on each support that takes it, with stored values that
-// differ from what the shape shows in their place.
-// The rib and column abutments' values that their body page shows nowhere.
+// The rib and column abutments' values that their body page shows nowhere: besides, the cap
+// beam's sixth size, the ear walls' reserved values and the boards' outer distances.
 template <class TAbutment>
 void HiddenAbutmentValues(CGeneralAPData& data)
 {
+    HiddenSupportValues(data);
     auto& a = dynamic_cast<TAbutment&>(data);
+    a.m_CapBeam.m_dSize[5] = 0.1;
     a.m_WingWalls.m_dReserved1 = 0.3;
     a.m_WingWalls.m_dReserved2 = 0.4;
     a.m_Stoppers.m_Left.outerDistance = a.m_Stoppers.m_Right.outerDistance = 0.15;
 }
+// The piers': besides, the cap's sixth size, the columns' edge distance, the body's reserved point.
 void HiddenColumnPierValues(CGeneralAPData& data)
 {
+    HiddenSupportValues(data);
     auto& pier = dynamic_cast<CPLLpier&>(data);
+    pier.m_PierCap.m_dSize[5] = 0.1;
     pier.m_ColumnBody.m_dEdge = 0.35;
 }
 void HiddenHollowPierValues(CGeneralAPData& data)
 {
+    HiddenSupportValues(data);
     auto& pier = dynamic_cast<CHLWpier&>(data);
+    pier.m_PierCap.m_dSize[5] = 0.1;
     pier.m_Body.SetReservedPoint(0.7, 0.2);
 }
 
+// Each shape that fixes some pile field, on each support that takes it, with stored values that
+// differ from what the shape shows in their place.
 const TCase kCases[] = {
     {"column pier, tie beam as it comes", 206, "prp", TFoundationBlock::TieBeam, {TPileGroup::Regular, 1, 1.0}},
     {"column pier, tie beam over two rows in quincunx", 206, "prp", TFoundationBlock::TieBeam,
@@ -105,6 +131,7 @@ const TCase kCases[] = {
         HiddenAbutmentValues<CPLLabutment>},
     {"column pier with the values its page shows nowhere", 206, "prp", kAsItComes, {}, HiddenColumnPierValues},
     {"hollow pier with the values its page shows nowhere", 208, "hrp", kAsItComes, {}, HiddenHollowPierValues},
+    {"wall pier with the values its page shows nowhere", 207, "mrp", kAsItComes, {}, HiddenSupportValues},
     {"column pier as it comes", 206, "prp", kAsItComes, {}},
     {"wall pier as it comes", 207, "mrp", kAsItComes, {}},
     {"hollow pier as it comes", 208, "hrp", kAsItComes, {}},
@@ -192,6 +219,74 @@ TEST_F(UntouchedValuesTest, AValueAPageShowsAsItsOwnOrNowhereKeepsWhatTheFileHol
         ASSERT_TRUE(saved->LoadFromFile(again));
         EXPECT_EQ(Layout(*saved), Layout(*data));
         EXPECT_TRUE(SavedBytes(again) == stored);
+        EXPECT_TRUE(m_prompt.Texts().empty()) << m_prompt.Texts().front();
+
+        // Calculate's save of what no page shows, the pages shown once more, writes it alike.
+        if (c.arrange) {
+            supporttest::ClickPageTab(*m_view, 2);
+            m_view->SetModified(true);
+            m_prompt.answers = {IDYES};  // 当前数据已修改，是否保存？
+            m_view->OnCalculate(0);
+            m_view->WaitForWorker();
+            EXPECT_TRUE(SavedBytes(again) == stored);
+            m_prompt.Clear();
+        }
+    }
+}
+
+// The whole bridge saves what no page shows of each of its supports as the supports above, and
+// each support at the station the bridge gives it: every support shown with its four pages, then
+// the bridge saved under another name, writes the same bytes.
+TEST_F(UntouchedValuesTest, AValueNoPageShowsKeepsWhatTheBridgesSupportsHoldThroughVisitAndSave)
+{
+    // The table's supports with what their pages show nowhere, by their navigation nodes.
+    constexpr int kFirstAbutment = 201, kFirstPier = 206;
+    std::vector<const TCase*> abutments, piers;
+    for (const TCase& c : kCases)
+        if (c.arrange)
+            (c.node < kFirstPier ? abutments : piers).push_back(&c);
+    for (const TCase* end : abutments) {
+        SCOPED_TRACE(end->what);
+        // Arrange: the abutment at both ends, the three piers between them.
+        CENTbridge bridge;
+        bridge.ClearAPs();
+        std::vector<const TCase*> supports = {end};
+        supports.insert(supports.end(), piers.begin(), piers.end());
+        supports.push_back(end);
+        for (const TCase* c : supports) {
+            const bool abutment = c->node < kFirstPier;
+            std::unique_ptr<CGeneralAPData> support = MakeSupport(abutment ? 1 : 2,
+                c->node - (abutment ? kFirstAbutment : kFirstPier));
+            ASSERT_NE(support, nullptr);
+            c->arrange(*support);
+            const int index = bridge.GetAPCount();
+            support->m_dStation = 30.0 * index;  // as the bridge gives it, not the file's own
+            bridge.InsertAP(index, std::move(support));
+        }
+        bridge.ShareCommonDataWithAll();
+        const std::string path = m_files.File("桥.brg");
+        ASSERT_TRUE(bridge.SaveToFile(path));
+        const std::vector<uint8_t> stored = testsupport::SavedBridgeBytes(path);
+
+        // Act: opened, every support shown with its pages, saved under another name.
+        m_frame->SelectStructure(*m_frame->FindNode(103));
+        auto* view = dynamic_cast<CTabsView*>(m_frame->GetWorkForm());
+        ASSERT_NE(view, nullptr);
+        Trigger(32771, path);
+        ASSERT_EQ(view->m_strPath, path);
+        for (int i = 0; i < bridge.GetAPCount(); ++i) {
+            for (int tab : {0, 1, 2, 3, 0})
+                supporttest::ClickPageTab(*view, tab);
+            if (i + 1 < bridge.GetAPCount())
+                QTest::mouseClick(view->GetDlgItem(1563), Qt::LeftButton);  // 下一个
+            QApplication::processEvents();
+        }
+        const std::string again = m_files.File("再存.brg");
+        Trigger(32773, again);
+
+        // Assert: the same bytes.
+        ASSERT_EQ(view->m_strPath, again);
+        EXPECT_TRUE(testsupport::SavedBridgeBytes(again) == stored);
         EXPECT_TRUE(m_prompt.Texts().empty()) << m_prompt.Texts().front();
     }
 }

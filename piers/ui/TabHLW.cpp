@@ -192,10 +192,10 @@ void CTabHLW::ArraysToRecords()
 {
     const std::vector<double>& d = m_doubles;
     const std::vector<int>& n = m_ints;
-    // The cap's sixth size narrows its underside on each side; the page has no input for it: the
-    // cap calculated is the one shown. The body's reserved point, which nothing reads, is kept.
-    m_PierCap.SetSizes(d[kCapHeight], d[kCapLength], d[kCapWidth], d[kCapEndHeight], d[kCapTaper], 0,
-        d[kCapEccentricity]);
+    // The cap's sixth size narrows its underside on each side; the page has no input for it and
+    // keeps what the record holds, as it keeps the body's reserved point.
+    m_PierCap.SetSizes(d[kCapHeight], d[kCapLength], d[kCapWidth], d[kCapEndHeight], d[kCapTaper],
+        m_PierCap.m_dSize[5], d[kCapEccentricity]);
     m_PierCap.SetKind(TFoundationBlock::CapBeam);
     m_Body.SetDimensions(d[kHeight], d[kWidth], d[kThickness], d[kWallAcross], d[kWallAlong], d[kChamferAcross],
         d[kChamferAlong], d[kTopSolid], d[kBottomSolid], d[kTopTaper], d[kTopTaper + 1], d[kTopTaper + 2],

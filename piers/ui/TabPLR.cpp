@@ -235,8 +235,9 @@ void CTabPLR::ArraysToRecords()
 
     m_PierCap.SetKind(TFoundationBlock::CapBeam);
     m_PierCap.m_dSize[0] = 0;
+    // The cap's sixth size has no field: it keeps what the record holds.
     if (connection == kCapBeam)
-        m_PierCap.SetSizes(d[8], d[7], d[6], d[9], d[10], 0, d[11]);
+        m_PierCap.SetSizes(d[8], d[7], d[6], d[9], d[10], m_PierCap.m_dSize[5], d[11]);
     else if (connection == kTopTieBeam)
         m_ColumnBody.SetFlaredHead(d[4], d[18], d[19]);
 }

@@ -440,7 +440,8 @@ bool CTabFoundation::ExchangeRecords(bool save)
             return false;
         const bool footing = n[9] == 1;
         m_Block.SetKind(n[8] + (footing ? 7 : 0));
-        m_Block.SetSizes(d[0], d[1], d[2], 0, d[17], d[18], 0);
+        // Sizes 4 and 7, which no cap or footing of the page shows, keep what the block holds.
+        m_Block.SetSizes(d[0], d[1], d[2], m_Block.m_dSize[3], d[17], d[18], m_Block.m_dSize[6]);
         if (n[8] == 3)
             m_Block.m_Outline.SetLines(m_Levels, m_Block.m_Outline.GetCalcLength(), m_Block.m_Outline.GetUnitCode());
         // The steps go into the block under either type: under piles they are the footing's, kept.
@@ -859,6 +860,7 @@ void CTabFoundation::UpdatePileCapControls()
         break;
     }
     case 3:
+        SetDlgItemText(1000, "承台高度");
         ShowPair(1001, 1101, false);
         ShowPair(1002, 1102, false);
         ShowPair(1017, 1117, false);

@@ -462,10 +462,8 @@ void CTabSuperstructure::TakeValuesAsTyped()
     m_ints[3] = IsDlgButtonChecked(1302);
 }
 
-void CTabSuperstructure::LeaveSecondRow()
+void CTabSuperstructure::StoreAsTyped()
 {
-    // The second row is no longer calculated: what it shows is kept as it stands, a value its field
-    // would refuse too (text that is no number aside), and the first row is shown.
     bool taken;
     {
         ui::CQuietExchange quiet;
@@ -474,6 +472,13 @@ void CTabSuperstructure::LeaveSecondRow()
     if (!taken)
         TakeValuesAsTyped();
     StoreRecords();
+}
+
+void CTabSuperstructure::LeaveSecondRow()
+{
+    // The second row is no longer calculated: what it shows is kept as it stands, and the first
+    // row is shown.
+    StoreAsTyped();
     SetRowButtons(true);
     ExchangeData(false);
     EnableControl(1015, true);
@@ -643,9 +648,9 @@ void CTabSuperstructure::OnCopyBearingRow()
 {
     if (!IsCreated())
         return;
-    // What is typed on the page belongs to the shown row: store it before copying.
-    if (!ExchangeRecords(true))
-        return;
+    // What is typed on the page belongs to the shown row: stored as it stands before copying, a
+    // value its field refuses too (the copy is what fills a row as it comes, of no bearings).
+    StoreAsTyped();
     std::vector<double>& v = m_Superstructure.m_Reactions;
     if (v.size() < 26)
         return;
@@ -659,6 +664,7 @@ void CTabSuperstructure::OnCopyBearingRow()
             v[i] = v[13 + i];
     }
     ExchangeRecords(false);
+    UpdateBearingValues();  // what the row's type derives, from the copied reactions
     SetModified(true);
 }
 

@@ -75,6 +75,9 @@ private:
     // The values of the controls as they stand into the page's arrays, a value outside its field's
     // range too; text that is no number leaves its value as it was.
     void TakeValuesAsTyped();
+    // The values on the page as they stand into the records (the shown row into its row), a value
+    // its field would refuse too; text that is no number leaves its value as it was. No message.
+    void StoreAsTyped();
     // "两排支座" cleared with the second row shown: the second row stored as it stands, the first shown.
     void LeaveSecondRow();
     void LoadRow(bool row1);

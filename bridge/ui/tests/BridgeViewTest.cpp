@@ -44,6 +44,7 @@
 #include "testsupport/SupportTestSupport.h"
 #include "testsupport/SupportViewFixture.h"
 #include "testsupport/PreviewCheck.h"
+#include "testsupport/SavedBridgeBytes.h"
 #include "testsupport/ScreenFit.h"
 
 namespace {
@@ -999,22 +1000,6 @@ TEST_F(BridgeViewTest, EachSupportsFoundationPageRefusesMorePilesThanItsOwnCalcu
 }
 
 // The first line where two books differ, with the line of the first (empty when they are alike).
-// A saved bridge's bytes, the time of its saving (which every save writes anew) set aside.
-std::vector<uint8_t> SavedBytes(const std::string& path)
-{
-    CENTbridge bridge;
-    EXPECT_TRUE(bridge.LoadFromFile(path));
-    bridge.m_ProjectInfo.m_tModified = CTime(0);
-    for (int i = 0; i < bridge.GetAPCount(); ++i)
-        bridge.AP(i).m_ProjectInfo.m_tModified = CTime(0);
-    CMemFile mem;
-    {
-        CArchive ar(mem, CArchive::store);
-        bridge.Serialize(ar);
-    }
-    return mem.Data();
-}
-
 // The time of the calculation, which a book prints, aside.
 std::string FirstDifference(const std::string& book, const std::string& first)
 {
@@ -1046,7 +1031,7 @@ TEST_F(BridgeViewTest, SavedAndCalculatedTwiceTheBridgeKeepsEveryValueTheUserDid
 {
     ASSERT_TRUE(g_CalcService.IsConnected());
     const std::string path = SaveAs("全桥.brg");
-    const std::vector<uint8_t> file0 = SavedBytes(path);
+    const std::vector<uint8_t> file0 = testsupport::SavedBridgeBytes(path);
     ASSERT_FALSE(file0.empty());
     CENTbridge first;
     ASSERT_TRUE(first.LoadFromFile(path));
@@ -1090,7 +1075,7 @@ TEST_F(BridgeViewTest, SavedAndCalculatedTwiceTheBridgeKeepsEveryValueTheUserDid
     // Typed back: the first file and, calculated again, the first book.
     Type(general, 1100, width);
     SaveAs("全桥.brg");
-    EXPECT_TRUE(SavedBytes(path) == file0);
+    EXPECT_TRUE(testsupport::SavedBridgeBytes(path) == file0);
     const std::string text1 = supporttest::BookText(calculate());
     EXPECT_EQ(FirstDifference(text1, text0), "");
     EXPECT_NE(text1.find("桩基顺桥向排数：1，间距：1.000m"), std::string::npos);

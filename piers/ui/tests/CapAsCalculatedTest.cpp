@@ -178,6 +178,7 @@ TEST_F(MURpierViewTest, TheAxisParallelTickRedrawsTheCapAndItsPilesTogether)
 
 // Irregular piles overlap by their side in each direction: rectangular ones 1.0 m along and 1.4 m
 // across 1.2 m apart across overlap, 1.2 m apart along they do not; round ones of 1.2 keep 1.2.
+// Calculate refuses an overlap with the foundation page shown and the pile's coordinate focused.
 TEST_F(MURpierViewTest, IrregularPilesOverlapByTheirSideInEachDirection)
 {
     ShowFrameActive();
@@ -211,6 +212,8 @@ TEST_F(MURpierViewTest, IrregularPilesOverlapByTheirSideInEachDirection)
         EXPECT_EQ(m_view->GetPage(3)->BrokenRelations(),
             c.refusal ? std::vector<std::string>{c.refusal} : std::vector<std::string>{})
             << c.name;
+        if (c.refusal)
+            ExpectCalculateRefusedAt(c.refusal, 3, 1119);
     }
 }
 

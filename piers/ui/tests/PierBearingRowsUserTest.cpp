@@ -252,3 +252,40 @@ TYPED_TEST(PierBearingRowsTest, UntickingTwoRowsKeepsTheSecondRowsBearingLineInT
     EXPECT_EQ(page.GetDlgItemText(1100), "0.5");
     EXPECT_EQ(page.GetDlgItemText(1116), "4");
 }
+
+// "从第一排支座复制" on the second row as it comes, of no bearings, and again with bearings typed:
+// the copy is taken without a word, the row shows the first row's reactions and bearing line, and
+// what its type derives from them (its greyed F1 as the first row shows it under the same type),
+// not what it stored.
+TYPED_TEST(PierBearingRowsTest, TheSecondRowOfNoBearingsTakesTheFirstRowsCopyWithWhatItsTypeDerives)
+{
+    CTabSuperstructure& page = this->Page();
+    this->Click(page, 1300);
+    ASSERT_FALSE(this->SecondRowShown());
+    this->Type(1104, "1250");
+    this->Type(1100, "0.35");
+    std::vector<std::string> first;
+    for (int id = 1100; id <= 1132; ++id)
+        first.push_back(page.GetDlgItemText(id));
+    this->Click(page, 1500);
+    ASSERT_TRUE(this->SecondRowShown());
+    ASSERT_EQ(page.GetDlgItemText(1116), "0");
+    ASSERT_EQ(page.GetDlgItemText(1501), kCopyFromFirst);
+
+    for (const std::string bearings : {"0", "3"}) {
+        SCOPED_TRACE(bearings);
+        if (bearings != page.GetDlgItemText(1116))
+            this->Type(1116, bearings.c_str());
+        this->m_prompt.Clear();
+        this->Click(page, 1501);
+
+        EXPECT_TRUE(this->m_prompt.Texts().empty()) << this->m_prompt.Texts()[0];
+        EXPECT_TRUE(this->SecondRowShown());
+        EXPECT_EQ(page.GetDlgItemText(1116), bearings);  // the row's own bearings
+        EXPECT_EQ(page.GetDlgItemText(1100), "0.35");
+        EXPECT_EQ(page.GetDlgItemText(1104), "1250");
+        for (int id = 1123; id <= 1128; ++id)
+            EXPECT_EQ(page.GetDlgItemText(id), first[size_t(id - 1100)]) << id;
+        EXPECT_FALSE(page.IsControlEnabled(1125));
+    }
+}

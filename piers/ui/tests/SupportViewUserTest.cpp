@@ -399,7 +399,7 @@ TEST_F(SupportViewUserTest, ThePlanOfAnIrregularArrangementFollowsEveryPileAdded
 }
 
 // The window fits its view when the view opens; a size the user then gives it stands through every
-// tab click, the pages scrolling instead.
+// tab click and every view opened after, the pages scrolling instead.
 TEST_F(SupportViewUserTest, ATabClickKeepsTheSizeTheUserGaveTheWindow)
 {
     // Arrange: the window as it opens on a large screen, then made smaller by the user.
@@ -426,11 +426,11 @@ TEST_F(SupportViewUserTest, ATabClickKeepsTheSizeTheUserGaveTheWindow)
         EXPECT_TRUE(tabs.Host(i)->verticalScrollBar()->isVisible() || tabs.Host(i)->horizontalScrollBar()->isVisible());
     }
 
-    // A view opened again fits the window to it.
+    // A view opened again keeps the size the user gave the window.
     m_frame->SelectStructure(*m_frame->FindNode(101));
     m_frame->SelectStructure(*m_frame->FindNode(206));
     m_view = dynamic_cast<CPLLpierView*>(m_frame->GetWorkForm());
     ASSERT_NE(m_view, nullptr);
     QApplication::processEvents();
-    EXPECT_EQ(m_frame->size(), fitted);
+    EXPECT_EQ(m_frame->size(), QSize(760, 520));
 }

@@ -53,7 +53,7 @@ TEST_F(TabHLWTest, RecordsThroughTheControlsComeBackUnchanged)
         b.SetGroundLine(0.02, 1.5);
         pier.m_Wind.SetInputs(1.1, 1.05, 2.2, 26.5, 2);
         // A lower width stored in the file (the cap's sixth size) narrows the cap's underside; the
-        // page has no input for it and saves 0.
+        // page has no input for it and saves it as stored, which the calculation takes.
         pier.m_PierCap.SetSizes(1.6, 12.5, 2.8, 0.7, 1.9, 2.8, 0.15);
 
         Body().RecordsFromData(pier);
@@ -70,10 +70,9 @@ TEST_F(TabHLWTest, RecordsThroughTheControlsComeBackUnchanged)
         EXPECT_EQ(Bytes(back.m_Body), Bytes(pier.m_Body));
         EXPECT_EQ(Bytes(back.m_Wind), Bytes(pier.m_Wind));
         EXPECT_EQ(back.m_PierCap.GetKind(), TFoundationBlock::CapBeam);
-        EXPECT_EQ(back.m_PierCap.m_dSize[5], 0.0);
-        pier.m_PierCap.m_dSize[5] = 0.0;
+        EXPECT_EQ(back.m_PierCap.m_dSize[5], 2.8);
         EXPECT_EQ(Bytes(back.m_PierCap), Bytes(pier.m_PierCap));  // the cap's values stay without a cap
-        EXPECT_GT(back.m_PierCap.GetVolume(1, 0, 90, 0), 0.9 * 12.5 * 2.8);
+        EXPECT_EQ(back.m_PierCap.GetVolume(1, 0, 90, 0), pier.m_PierCap.GetVolume(1, 0, 90, 0));
         EXPECT_DOUBLE_EQ(back.m_Body.m_dReservedX, 1.0);
         EXPECT_DOUBLE_EQ(back.m_Body.m_dReservedY, 0.0);
     }

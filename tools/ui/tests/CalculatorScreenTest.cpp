@@ -161,3 +161,23 @@ TEST_F(CalculatorScreenTest, AWindowNotMaximisedOpensWhollyOnTheScreen)
 }
 
 }  // namespace
+
+// A window the user sized and placed keeps its size and place whatever view it is switched to, the
+// section calculator's wide form and the blank view too; the view takes what the window gives it.
+TEST_F(CalculatorScreenTest, AWindowTheUserSizedKeepsItsSizeAndPlaceThroughEveryViewSwitch)
+{
+    m_frame->SetScreenRoom(QSize(1920, 1200));
+    m_frame->show();
+    ASSERT_NE(Open(252), nullptr);
+    m_frame->resize(900, 640);
+    m_frame->move(40, 30);
+    QApplication::processEvents();
+    const QRect set = m_frame->geometry();
+    for (int node : {256, 253, 254, 256, 101, 252}) {
+        SCOPED_TRACE(node);
+        Open(node);
+        for (int turn = 0; turn < 3; ++turn)  // a view's own set-up and any refit each take a turn
+            QApplication::processEvents();
+        EXPECT_EQ(m_frame->geometry(), set);
+    }
+}
