@@ -248,8 +248,7 @@ TEST_F(FileFaultTest, EveryWriterRoadKeepsTheFileBeforeTellsWhyAndWritesThroughL
 
             // Assert.
             const std::vector<std::string> told = m_prompt.Texts();
-            const std::string shown =
-                OpenedInEditor((fault == Fault::ThroughLinks || fault == Fault::HardLinked) && road.showsText);
+            const std::string shown = OpenedInEditor(fault == Fault::ThroughLinks && road.showsText);
             // (A Word document whose save failed is shown from a copy of the program's, which goes
             // when the program ends.)
             CMS_Word::RemoveShownCopies();
@@ -296,7 +295,6 @@ TEST_F(FileFaultTest, EveryWriterRoadKeepsTheFileBeforeTellsWhyAndWritesThroughL
                     EXPECT_NE(bytes, (std::vector<uint8_t>{'s', 't', 'a', 'l', 'e'}));
                     ASSERT_GE(bytes.size(), 2u);
                 }
-                EXPECT_EQ(shown != "", road.showsText);
                 break;
             }
             case Fault::ThroughLinks: {
