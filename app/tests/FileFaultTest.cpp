@@ -248,7 +248,9 @@ TEST_F(FileFaultTest, EveryWriterRoadKeepsTheFileBeforeTellsWhyAndWritesThroughL
 
             // Assert.
             const std::vector<std::string> told = m_prompt.Texts();
-            const std::string shown = OpenedInEditor(fault == Fault::ThroughLinks && road.showsText);
+            // (Waiting for a book's editor to start, so that it does not write into the next case.)
+            const std::string shown =
+                OpenedInEditor((fault == Fault::ThroughLinks || fault == Fault::HardLinked) && road.showsText);
             // (A Word document whose save failed is shown from a copy of the program's, which goes
             // when the program ends.)
             CMS_Word::RemoveShownCopies();
