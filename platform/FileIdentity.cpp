@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include "platform/Archive.h"
+
 TFileIdentity FileIdentityOf(const std::string& path)
 {
     TFileIdentity id;
@@ -14,5 +16,53 @@ TFileIdentity FileIdentityOf(const std::string& path)
     id.size = static_cast<int64_t>(st.st_size);
     id.mtimeSeconds = static_cast<int64_t>(st.st_mtim.tv_sec);
     id.mtimeNanoseconds = static_cast<int64_t>(st.st_mtim.tv_nsec);
+    id.ctimeSeconds = static_cast<int64_t>(st.st_ctim.tv_sec);
+    id.ctimeNanoseconds = static_cast<int64_t>(st.st_ctim.tv_nsec);
     return id;
+}
+
+uint64_t DigestOf(const void* bytes, size_t size)
+{
+    uint64_t h = 0xcbf29ce484222325ULL;
+    const auto* p = static_cast<const unsigned char*>(bytes);
+    for (size_t i = 0; i < size; ++i) {
+        h ^= p[i];
+        h *= 0x100000001b3ULL;
+    }
+    return h;
+}
+
+bool DigestOfFile(const std::string& path, uint64_t& digest)
+{
+    try {
+        const std::string bytes = ReadWholeFile(path);
+        digest = DigestOf(bytes.data(), bytes.size());
+        return true;
+    } catch (const CFileException&) {
+        return false;
+    }
+}
+
+TFileState FileStateOf(const std::string& path)
+{
+    TFileState state;
+    state.identity = FileIdentityOf(path);
+    if (state.identity.exists)
+        state.hasDigest = DigestOfFile(path, state.digest);
+    return state;
+}
+
+bool StillAsTaken(const TFileState& then, const TFileIdentity& now, const std::function<bool(uint64_t&)>& digestNow)
+{
+    if (!now.exists || !(now == then.identity))
+        return false;
+    uint64_t digest = 0;
+    if (!then.hasDigest || !digestNow(digest))
+        return true;
+    return digest == then.digest;
+}
+
+bool FileStillAsTaken(const TFileState& then, const std::string& path)
+{
+    return StillAsTaken(then, FileIdentityOf(path), [&path](uint64_t& digest) { return DigestOfFile(path, digest); });
 }

@@ -271,13 +271,13 @@ bool CGeneralView::OpenAndLoad(const std::function<bool(const std::string& path)
     // the file that stays open.
     ShowPathInTitle(before.path);
     // Taken before reading, so that a change made while it is read is not missed.
-    const TFileIdentity opened = FileIdentityOf(m_strPath);
+    const TFileState opened = FileStateOf(m_strPath);
     if (!load(m_strPath)) {
         RestorePathState(before);
         return false;
     }
     m_strIdentityPath = m_strPath;
-    m_fileIdentity = opened;
+    m_fileState = opened;
     ShowPathInTitle(m_strPath);
     return true;
 }
@@ -306,8 +306,11 @@ bool CGeneralView::ConfirmOverwriteChangedFile()
 {
     if (m_strIdentityPath.empty() || m_strIdentityPath != m_strPath)
         return true;  // a file this view has not had yet
+    // A file that is gone is simply written; one whose size and times are as this view left them
+    // is also compared by its bytes, which a change in place within the same second of a file
+    // system's time stamps (or with its modification time put back) leaves only there.
     const TFileIdentity now = FileIdentityOf(m_strPath);
-    if (!now.exists || now == m_fileIdentity)
+    if (!now.exists || StillAsTaken(m_fileState, now, [this](uint64_t& digest) { return DigestOfFile(m_strPath, digest); }))
         return true;
     return PromptMessage("数据文件“" + m_strPath + "”在打开或上次保存之后已被其他程序修改。是否用当前数据覆盖它？",
                MB_YESNO | MB_ICONQUESTION, "询问") == IDYES;
@@ -316,7 +319,7 @@ bool CGeneralView::ConfirmOverwriteChangedFile()
 void CGeneralView::TakeFileIdentity()
 {
     m_strIdentityPath = m_strPath;
-    m_fileIdentity = FileIdentityOf(m_strPath);
+    m_fileState = FileStateOf(m_strPath);
 }
 
 void CGeneralView::Written()

@@ -203,10 +203,11 @@ protected:
     // Puts the state back when the path changed since (its file was not written).
     void GiveUpUnwrittenPath(const TPathState& before);
     // Whether the data file at the path may be written: true unless it is the file this view opened
-    // or last wrote and another program changed it since (its identity differs; a file that is gone
-    // is simply written), and the user answered 否 to the question that names it.
+    // or last wrote and another program changed it since (its identity differs, size and both times
+    // to the nanosecond, or, where they are the same, its bytes; a file that is gone is simply
+    // written), and the user answered 否 to the question that names it.
     bool ConfirmOverwriteChangedFile();
-    // Takes the identity of the data file at the path as this view has it now (opened or written).
+    // Takes the state of the data file at the path as this view has it now (opened or written).
     void TakeFileIdentity();
 
 private:
@@ -215,9 +216,10 @@ private:
     std::string m_strPendingOpen;
     bool m_bSaveAsked = false;
     unsigned m_nWrites = 0;  // data files written (Save As tells by it whether its file was)
-    // The data file as this view last opened or wrote it, and its path (empty: none).
+    // The data file as this view last opened or wrote it (its identity and the digest of its bytes),
+    // and its path (empty: none).
     std::string m_strIdentityPath;
-    TFileIdentity m_fileIdentity;
+    TFileState m_fileState;
     std::thread m_worker;
     std::atomic<bool> m_workerRunning {false};
 };
