@@ -4,9 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <mutex>
 #include <new>
+#include <set>
+#include <utility>
 #include <stdexcept>
 #include <cstdio>
 #include <thread>
@@ -16,6 +20,7 @@
 #include "model/support/SupportFile.h"
 #include "platform/Codepage.h"
 #include "platform/EditorLauncher.h"
+#include "platform/FileIdentity.h"
 #include "platform/Prompt.h"
 #include "output/MSWord.h"
 #include "output/UnicodeTextFile.h"
@@ -35,7 +40,36 @@ void ShowArchiveError(const CArchiveException& e) {
     ShowFrameworkError(e.GetErrorMessage());
 }
 
+// The books whose last writing in this run did not end whole (or has not ended yet): what lies on
+// disk under their names is an earlier calculation's.
+std::mutex g_booksMutex;
+std::set<std::string> g_booksNotWritten;
+
+void NoteBookWritten(const std::string& book, bool whole) {
+    std::lock_guard<std::mutex> lock(g_booksMutex);
+    if (whole)
+        g_booksNotWritten.erase(book);
+    else
+        g_booksNotWritten.insert(book);
+}
+
 }  // namespace
+
+bool BookIsOfDataFile(const std::string& book, const std::string& dataFile) {
+    {
+        std::lock_guard<std::mutex> lock(g_booksMutex);
+        if (g_booksNotWritten.count(book))
+            return false;
+    }
+    const TFileIdentity b = FileIdentityOf(book);
+    const TFileIdentity d = FileIdentityOf(dataFile);
+    if (!b.exists || !d.exists)
+        return false;
+    // The data file's last change is the later of its two times (a modification time put back leaves
+    // the change time); the book must have been written no earlier.
+    const auto changed = std::max(std::pair(d.mtimeSeconds, d.mtimeNanoseconds), std::pair(d.ctimeSeconds, d.ctimeNanoseconds));
+    return std::pair(b.mtimeSeconds, b.mtimeNanoseconds) >= changed;
+}
 
 CGeneralData::CGeneralData() = default;
 
@@ -69,9 +103,12 @@ int CGeneralData::PrepareCalculation() {
 }
 
 int CGeneralData::WriteTextResults(const std::string& basePath) {
+    const std::string book = basePath + ".txt";
+    // Until it is written whole, the book under this name is an earlier calculation's.
+    NoteBookWritten(book, false);
     CUnicodeTextFile file;
-    CFileException error(CFileException::none, basePath + ".txt");
-    if (!file.Open(basePath + ".txt", &error)) {
+    CFileException error(CFileException::none, book);
+    if (!file.Open(book, &error)) {
         ShowFrameworkError(error.GetErrorMessage());
         return 0;
     }
@@ -82,6 +119,7 @@ int CGeneralData::WriteTextResults(const std::string& basePath) {
         ShowFrameworkError(e.GetErrorMessage());
         return 0;
     }
+    NoteBookWritten(book, true);
     return 1;
 }
 

@@ -24,6 +24,12 @@
 class CUnicodeTextFile;
 class CMS_Word;
 
+// Whether the calculation book `book` on disk is the book of the data file `dataFile` as it stands:
+// false when its last writing in this run did not end whole (what lies there is an earlier
+// calculation's book), when the data file was modified or changed after the book was written (its
+// later time is after the book's modification time), or when either is not there.
+bool BookIsOfDataFile(const std::string& book, const std::string& dataFile);
+
 class CGeneralData {
 public:
     CGeneralData();
@@ -49,7 +55,8 @@ public:
     // else 1.
     virtual int WriteResults(const std::string& basePath);
     // The text book base path + ".txt" alone (the first step of WriteResults); 0 when it cannot be
-    // written, else 1.
+    // written, else 1. A book not written whole is noted as an earlier calculation's for the rest of
+    // the run (BookIsOfDataFile).
     int WriteTextResults(const std::string& basePath);
     // Opens base path + ".txt" in the configured text editor, unless the output form is 2 and the
     // Word books hold content of their own (then those are the books to read).

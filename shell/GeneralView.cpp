@@ -569,6 +569,11 @@ bool OpenWithConfiguredEditor(const std::string& file)
     return OpenInEditor(g_Options.EffectiveEditor(), file);
 }
 
+std::string StaleBookQuestion(const std::string& book)
+{
+    return "计算书“" + book + "”是此前一次计算的结果，与当前数据不符。是否仍要打开它？";
+}
+
 void CGeneralView::OnViewResult()
 {
     // Calculation books come as text under every output form: under output form 2 no structure's
@@ -585,6 +590,11 @@ void CGeneralView::OnViewResult()
         PromptMessage("计算书“" + book + "”不存在，请先计算。", MB_OK | MB_ICONWARNING);
         return;
     }
+    // A book of other data (its last writing failed, or the data were saved or edited since it was
+    // written) is never shown as this data's: it opens only when the user asks for it.
+    if ((GetActiveDocument()->IsModified() || !BookIsOfDataFile(book, m_strPath)) &&
+        PromptMessage(StaleBookQuestion(book), MB_YESNO | MB_ICONQUESTION, "询问") != IDYES)
+        return;
     OpenWithConfiguredEditor(book);
 }
 

@@ -46,6 +46,9 @@ public:
     virtual void OnProjectInfo();
     virtual void OnPreview();
     virtual int OnDataCheck();
+    // Opens the calculation book of the data file; one that is not there is told, and one that is
+    // not this data's (BookIsOfDataFile; or the data were edited since they were saved) is opened
+    // only when the user answers 是 to StaleBookQuestion.
     virtual void OnViewResult();
     virtual int CheckServiceLink();
     // The pre-checks of a calculation: a value of the view's number fields that no calculation can
@@ -232,5 +235,7 @@ void SetPreviewDialogRunner(std::function<void(CGeneralView&)> runner);
 // Opens a text output in the editor of the program options (the desktop's opener when none is
 // chosen); a chosen editor that does not exist is reported and nothing is started.
 bool OpenWithConfiguredEditor(const std::string& file);
+// The question 查看结果 asks before it opens a book that is not the open data's.
+std::string StaleBookQuestion(const std::string& book);
 // The message shown when an operation is refused while a calculation runs.
 extern const char* const kCalculationRunningText;
