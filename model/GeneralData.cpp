@@ -213,6 +213,51 @@ bool CGeneralData::LoadFromFile(const std::string& path) {
     return LoadFromStream(file);
 }
 
+bool CGeneralData::LoadsWholeQuietly(const std::string& path) {
+    if (!OpensLikeDataFile(path))
+        return false;
+    CFile file;
+    try {
+        file.Open(path, CFile::modeRead);
+    } catch (const CFileException&) {
+        return false;
+    }
+    // The switches the file's project record holds, which a save writes from the options: read and
+    // saved again under them, the file's own type gives its bytes back.
+    TProgramOptions options = CurrentOptions();
+    try {
+        CFile head;
+        head.Open(path, CFile::modeRead);
+        CArchive ar(head, CArchive::load);
+        TValueRecord project;
+        ar >> project;
+        const size_t count = project.ints.size();
+        const int64_t standards = count >= 7 ? project.ints[5] : -1;
+        if (standards >= 0 && static_cast<int64_t>(count) == standards + 18)
+            for (size_t i = 0; i < options.options.size(); ++i)
+                options.options[i] = project.ints[6 + static_cast<size_t>(standards) + i];
+    } catch (const std::exception&) {
+        return false;
+    }
+    CCalculationOptionsScope switches(options);
+    CGradeAdditionScope grades;  // never committed: the grades a file brings along are dropped
+    CQuietPrompts quiet;
+    if (!LoadFromStream(file) || quiet.Count() != 0 || file.Remaining() != 0)
+        return false;
+    CMemFile again;
+    {
+        CArchive ar(again, CArchive::store);
+        Serialize(ar);
+    }
+    try {
+        const std::string bytes = ReadWholeFile(path);
+        return again.Data().size() == bytes.size() && std::equal(bytes.begin(), bytes.end(), again.Data().begin(),
+            [](char a, uint8_t b) { return static_cast<uint8_t>(a) == b; });
+    } catch (const CFileException&) {
+        return false;
+    }
+}
+
 bool CGeneralData::LoadFromStream(CArchiveStream& stream) {
     // What the object holds now, to be put back when the stream does not load.
     CMemFile backup;

@@ -97,6 +97,13 @@ public:
     // reported with the framework's message, one that opens as no data file of this program does
     // (OpensLikeDataFile) as such; either leaves the object as it was; false then.
     bool LoadFromFile(const std::string& path);
+    // Whether the file at `path` is a whole data file of this object's type as this program writes
+    // it: it loads (into this object) with every record read and nothing after them, without a word
+    // (no older-file warning, no error; its messages are kept quiet), and saved again under the
+    // switches its project record holds it gives the file's bytes back (some types read each other's
+    // files whole: the rib and column abutments, the hollow pier's as a column abutment's). It adds
+    // no concrete grade. For telling a data file's type by its content (FileLoadsWholeAs).
+    bool LoadsWholeQuietly(const std::string& path);
     // Reads the data-file stream from the stream's current position, as LoadFromFile does with its
     // file: a stream that does not load is reported and leaves the object as it was (false). Each
     // type's Serialize tells whether the stream may go on after its last record.
@@ -135,3 +142,13 @@ protected:
     int m_nReplyLength = 0;
     std::unique_ptr<CCalcReply> m_pReply;
 };
+
+// Whether the file at `path` is a whole data file of type T (LoadsWholeQuietly of a new object, made
+// and loaded under a design code of this thread's own, so that the user interface's stays).
+template <class T>
+bool FileLoadsWholeAs(const std::string& path)
+{
+    CCalculationCodeScope code;
+    T object;
+    return object.LoadsWholeQuietly(path);
+}

@@ -238,11 +238,12 @@ void CGeneralView::OnFileOpen()
     ShowPathInTitle(m_strPath);
 }
 
-std::string CGeneralView::WhyNotOpened(const std::string& path) const
+std::string CGeneralView::WhyNotOpened(const std::string& path, const std::string& typeExtension) const
 {
     if (!QFileInfo::exists(QString::fromStdString(path)))
         return CFileException(CFileException::fileNotFound, path).GetErrorMessage();
-    const std::string ext = QFileInfo(QString::fromStdString(path)).suffix().toLower().toStdString();
+    const std::string ext =
+        !typeExtension.empty() ? typeExtension : QFileInfo(QString::fromStdString(path)).suffix().toLower().toStdString();
     const int node = NodeForExtension(ext);
     const CMainFrame* frame = GetMainFrame();
     const CMainFrame::TNameIDTree* other = node && frame ? frame->FindNode(node) : nullptr;

@@ -111,8 +111,9 @@ public:
     bool HasOwnExtension(const std::string& path) const;
     // Why a chosen file without this view's extension is not opened here: it is not there (the
     // framework's file-not-found text), it is the data file of another view (named, with where to
-    // open it), or of no type of the program.
-    std::string WhyNotOpened(const std::string& path) const;
+    // open it), or of no type of the program. The file's type is that of its extension, or of
+    // `typeExtension` where it is given (a type known by the file's content).
+    std::string WhyNotOpened(const std::string& path, const std::string& typeExtension = {}) const;
     bool IsSaved() const;
     // The save-as dialog; true when a file was chosen. The chosen path is taken (TakeChosenPath); the
     // title names it only once its file has been written.
