@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <ctime>
+
 #include "platform/Archive.h"
 
 TFileIdentity FileIdentityOf(const std::string& path)
@@ -46,6 +48,7 @@ bool DigestOfFile(const std::string& path, uint64_t& digest)
 TFileState FileStateOf(const std::string& path)
 {
     TFileState state;
+    state.takenAt = static_cast<int64_t>(std::time(nullptr));
     state.identity = FileIdentityOf(path);
     if (state.identity.exists)
         state.hasDigest = DigestOfFile(path, state.digest);
@@ -54,11 +57,17 @@ TFileState FileStateOf(const std::string& path)
 
 bool StillAsTaken(const TFileState& then, const TFileIdentity& now, const std::function<bool(uint64_t&)>& digestNow)
 {
-    if (!now.exists || !(now == then.identity))
+    const TFileIdentity& was = then.identity;
+    if (!now.exists || now.device != was.device || now.inode != was.inode || now.size != was.size ||
+        now.mtimeSeconds != was.mtimeSeconds || now.mtimeNanoseconds != was.mtimeNanoseconds)
         return false;
+    // The same change time, well before the state was taken: any later change would stamp a later one.
+    constexpr int64_t kStampGranularity = 2;
+    if (now == was && was.ctimeSeconds + kStampGranularity <= then.takenAt)
+        return true;
     uint64_t digest = 0;
     if (!then.hasDigest || !digestNow(digest))
-        return true;
+        return now == was;
     return digest == then.digest;
 }
 

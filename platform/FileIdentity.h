@@ -33,20 +33,24 @@ uint64_t DigestOf(const void* bytes, size_t size);
 bool DigestOfFile(const std::string& path, uint64_t& digest);
 
 // A file's identity and the digest of its bytes, taken together (the bytes read after the identity
-// was, so that a change between the two is seen at the next comparison).
+// was, so that a change between the two is seen at the next comparison), and when.
 struct TFileState {
     TFileIdentity identity;
     bool hasDigest = false;  // false: the bytes could not be read
     uint64_t digest = 0;
+    int64_t takenAt = 0;  // seconds since the epoch
 };
 
 // The state of the file at `path` now.
 TFileState FileStateOf(const std::string& path);
 
-// Whether the file whose identity is `now` is still as `then` took it: a file that is gone or whose
-// identity differs is not; one of the same identity is when its bytes digest as they did
-// (`digestNow` is asked only then; where it cannot read them, or `then` holds no digest, the
-// identity is taken as telling).
+// Whether the file whose identity is `now` is still as `then` took it. A file that is gone, another
+// file, or one of another size or modification time is not. Where size and times cannot tell, its
+// bytes do (`digestNow` digests them; where it cannot read them, or `then` holds no digest, the
+// identity tells): where the change time moved without the modification time (put back, as cp -p
+// or an unpacker leave it, or a mere rename or change of mode), and where it lies within two seconds
+// before the state was taken, as a later change within the granularity of the stamps (a whole
+// second on some file systems) would leave it.
 bool StillAsTaken(const TFileState& then, const TFileIdentity& now, const std::function<bool(uint64_t&)>& digestNow);
-// The same for the file at `path`, its bytes read when the identity is the same.
+// The same for the file at `path`, its bytes read where they are to be compared.
 bool FileStillAsTaken(const TFileState& then, const std::string& path);

@@ -45,17 +45,18 @@ TFileIdentity WholeSeconds(TFileIdentity id)
 
 }  // namespace
 
-TEST(FileIdentity, AChangeIsSeenByTheChangeTimeOrTheBytesWhereSizeAndTimesCannotTell)
+TEST(FileIdentity, AChangeIsSeenByTheTimesOrTheBytesWhereSizeAndTimesCannotTell)
 {
     testsupport::TempDir dir;
     const std::string path = dir.File("数据.prp");
+    TFileState taken;
     struct Case {
         const char* name;
         std::function<void()> change;
         bool stillAsTaken;
         bool oneSecondStamps = false;  // both states seen as a file system with one-second stamps shows them
+        bool takenLongAfter = false;   // the state taken well after the file's last change: no bytes read
     };
-    TFileState taken;
     const Case cases[] = {
         {"nothing done", [] {}, true},
         {"read only", [&] { (void)testsupport::ReadFileBytes(path); }, true},
@@ -66,21 +67,31 @@ TEST(FileIdentity, AChangeIsSeenByTheChangeTimeOrTheBytesWhereSizeAndTimesCannot
             },
             false},
         {"another size", [&] { WriteFileBytes(path, {'a'}); }, false},
-        {"replaced by another file", [&] {
-             WriteFileBytes(dir.File("other"), {'a', 'a', 'a', 'a'});
-             std::filesystem::rename(dir.File("other"), path);
-         },
+        {"replaced by another file",
+            [&] {
+                WriteFileBytes(dir.File("other"), {'a', 'a', 'a', 'a'});
+                std::filesystem::rename(dir.File("other"), path);
+            },
             false},
         {"gone", [&] { std::filesystem::remove(path); }, false},
+        {"moved away and reached through a link, its bytes as they were",
+            [&] {
+                std::filesystem::rename(path, dir.File("elsewhere"));
+                std::filesystem::create_symlink(dir.File("elsewhere"), path);
+            },
+            true},
         {"one-second stamps: nothing done", [] {}, true, true},
-        {"one-second stamps: the same size in place within the same second",
-            [&] { OverwriteInPlace(path, "bbbb"); }, false, true},
+        {"one-second stamps: the same size in place within the same second", [&] { OverwriteInPlace(path, "bbbb"); },
+            false, true},
+        {"taken long after its last change, nothing done", [] {}, true, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // The same second for both states where one-second stamps are shown: tried again across a
         // second's turn.
         for (int attempt = 0; attempt < 5; ++attempt) {
+            std::filesystem::remove(path);
+            std::filesystem::remove(dir.File("elsewhere"));
             WriteFileBytes(path, {'a', 'a', 'a', 'a'});
             taken = FileStateOf(path);
             ASSERT_TRUE(taken.identity.exists);
@@ -90,6 +101,8 @@ TEST(FileIdentity, AChangeIsSeenByTheChangeTimeOrTheBytesWhereSizeAndTimesCannot
             c.change();
             TFileState then = taken;
             TFileIdentity now = FileIdentityOf(path);
+            if (c.takenLongAfter)
+                then.takenAt = then.identity.ctimeSeconds + 10;
             if (c.oneSecondStamps) {
                 then.identity = WholeSeconds(then.identity);
                 now = WholeSeconds(now);
@@ -103,10 +116,8 @@ TEST(FileIdentity, AChangeIsSeenByTheChangeTimeOrTheBytesWhereSizeAndTimesCannot
                 return DigestOfFile(path, digest);
             });
             EXPECT_EQ(still, c.stillAsTaken);
-            if (!c.oneSecondStamps && !c.stillAsTaken)
-                EXPECT_FALSE(read) << "an identity that differs tells without the bytes";
-            if (!c.oneSecondStamps)
-                EXPECT_EQ(FileStillAsTaken(taken, path), c.stillAsTaken);
+            EXPECT_EQ(read, !c.takenLongAfter && now.exists && now.size == then.identity.size &&
+                                now.inode == then.identity.inode);
             break;
         }
     }
