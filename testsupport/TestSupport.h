@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers for the tests: a temporary folder that removes itself, file bytes, paths.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,11 @@ private:
     uint64_t m_oldSoft = 0;
     void (*m_oldHandler)(int) = nullptr;
 };
+
+// Runs `body` in a child process as an ordinary user (uid and gid 65534 where the tests run as root,
+// who reads any file whatever its mode) and returns what it returned (-1 when the child could not
+// become that user or did not end normally). The child ends without unwinding the test's state.
+int RunAsOrdinaryUser(const std::function<int()>& body);
 
 // The names in a folder, sorted (no folder: none).
 std::vector<std::string> FolderNames(const std::string& folder);

@@ -1,8 +1,6 @@
 #include "model/ProgramOptions.h"
 
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -149,23 +147,14 @@ TEST(ProgramOptions, AnUnreadableFileIsLeftAsItIs)
     // Mode 000, read by an ordinary user in a child process (root reads any file).
     ASSERT_EQ(chmod(dir.Path().c_str(), 0755), 0);
     ASSERT_EQ(chmod(path.c_str(), 0), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
-            _exit(10);
+    const int read = testsupport::RunAsOrdinaryUser([&] {
         TProgramOptions o;
         TOptionsFileTrouble trouble;
         if (LoadProgramOptions(o, path, &trouble))
-            _exit(11);
-        if (!trouble.unreadable || trouble.reason != "没有读取权限" || !trouble.keptAs.empty() || !(o == TProgramOptions()))
-            _exit(12);
-        _exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+            return 1;
+        return trouble.unreadable && trouble.reason == "没有读取权限" && trouble.keptAs.empty() && o == TProgramOptions() ? 0 : 2;
+    });
+    EXPECT_EQ(read, 0);
     chmod(path.c_str(), 0600);
     EXPECT_EQ(ReadFileBytes(path), good);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);

@@ -17,8 +17,6 @@
 #include <QSplitter>
 #include <QTreeWidget>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -317,17 +315,7 @@ TEST_F(FrameTest, AnUnreadableOptionsFileIsToldOnceAndNeverWritten)
          p != std::filesystem::temp_directory_path() && p != p.root_path(); p = p.parent_path())
         chmod(p.c_str(), 0755);
     ASSERT_EQ(chmod(path.c_str(), 0), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
-            _exit(10);
-        _exit(startAndLeave() == std::vector<std::string>{told("没有读取权限")} ? 0 : 11);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(testsupport::RunAsOrdinaryUser([&] { return startAndLeave() == std::vector<std::string>{told("没有读取权限")} ? 0 : 1; }), 0);
     struct stat st {};
     ASSERT_EQ(stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0u);
@@ -429,9 +417,10 @@ TEST_F(FrameTest, AChosenEditorThatIsMissingIsReported)
     TProgramOptions saved = g_Options;
     g_Options.editorPath = m_files.File("no-such-editor");
     v->GetProjectInfo().m_nOutputForm = 0;
-    // A calculated project: its book is there to be shown.
+    // A calculated project: its data file, then its book, are there to be shown.
     v->m_strPath = m_files.File("e.tst");
     v->m_strResultBase = m_files.File("e_结果");
+    testsupport::WriteFileBytes(v->m_strPath, {'1'});
     testsupport::WriteFileBytes(v->GetResultFileName(0), {0xFF, 0xFE});
     v->OnAppCommand(VC_VIEWRESULT);
     g_Options = saved;
