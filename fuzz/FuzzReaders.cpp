@@ -536,7 +536,8 @@ std::vector<TSeed> RecordSeeds()
 
 // ---- settings files -------------------------------------------------------------------------
 
-// option.ini: a damaged file gives the defaults, which are written back at once.
+// option.ini: a damaged file gives the defaults, which are written in its place at once; the damaged
+// file is kept beside them, byte for byte.
 void CheckOptions(const uint8_t* data, size_t size)
 {
     const std::string path = WorkFile("option.ini");
@@ -544,11 +545,17 @@ void CheckOptions(const uint8_t* data, size_t size)
     TProgramOptions options;
     options.editorPath = "/usr/bin/true";
     options.options[3] = 7;
-    const bool loaded = LoadProgramOptions(options, path);
+    TOptionsFileTrouble trouble;
+    const bool loaded = LoadProgramOptions(options, path, &trouble);
     auto save = [](const TProgramOptions& o) { return Store([&](CArchive& ar) { ar << o; }); };
     if (!loaded) {
+        Require(!trouble.unreadable, "a damaged options file was taken as unreadable");
         Require(options == TProgramOptions(), "a damaged options file did not give the defaults");
         Require(ReadBytes(path) == save(TProgramOptions()), "a damaged options file was not replaced by the defaults");
+        Require(trouble.keptAs == path + ".damaged" && ReadBytes(trouble.keptAs) == Bytes(data, data + size),
+            "a damaged options file was not kept beside the defaults");
+        std::error_code ec;
+        std::filesystem::remove(trouble.keptAs, ec);
         return;
     }
     Require(SaveProgramOptions(options, path), "the options cannot be saved");

@@ -4,9 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <mutex>
 #include <new>
+#include <set>
+#include <utility>
 #include <stdexcept>
 #include <cstdio>
 #include <thread>
@@ -16,6 +20,7 @@
 #include "model/support/SupportFile.h"
 #include "platform/Codepage.h"
 #include "platform/EditorLauncher.h"
+#include "platform/FileIdentity.h"
 #include "platform/Prompt.h"
 #include "output/MSWord.h"
 #include "output/UnicodeTextFile.h"
@@ -35,7 +40,36 @@ void ShowArchiveError(const CArchiveException& e) {
     ShowFrameworkError(e.GetErrorMessage());
 }
 
+// The books whose last writing in this run did not end whole (or has not ended yet): what lies on
+// disk under their names is an earlier calculation's.
+std::mutex g_booksMutex;
+std::set<std::string> g_booksNotWritten;
+
+void NoteBookWritten(const std::string& book, bool whole) {
+    std::lock_guard<std::mutex> lock(g_booksMutex);
+    if (whole)
+        g_booksNotWritten.erase(book);
+    else
+        g_booksNotWritten.insert(book);
+}
+
 }  // namespace
+
+bool BookIsOfDataFile(const std::string& book, const std::string& dataFile) {
+    {
+        std::lock_guard<std::mutex> lock(g_booksMutex);
+        if (g_booksNotWritten.count(book))
+            return false;
+    }
+    const TFileIdentity b = FileIdentityOf(book);
+    const TFileIdentity d = FileIdentityOf(dataFile);
+    if (!b.exists || !d.exists)
+        return false;
+    // The data file's last change is the later of its two times (a modification time put back leaves
+    // the change time); the book must have been written no earlier.
+    const auto changed = std::max(std::pair(d.mtimeSeconds, d.mtimeNanoseconds), std::pair(d.ctimeSeconds, d.ctimeNanoseconds));
+    return std::pair(b.mtimeSeconds, b.mtimeNanoseconds) >= changed;
+}
 
 CGeneralData::CGeneralData() = default;
 
@@ -69,9 +103,12 @@ int CGeneralData::PrepareCalculation() {
 }
 
 int CGeneralData::WriteTextResults(const std::string& basePath) {
+    const std::string book = basePath + ".txt";
+    // Until it is written whole, the book under this name is an earlier calculation's.
+    NoteBookWritten(book, false);
     CUnicodeTextFile file;
-    CFileException error(CFileException::none, basePath + ".txt");
-    if (!file.Open(basePath + ".txt", &error)) {
+    CFileException error(CFileException::none, book);
+    if (!file.Open(book, &error)) {
         ShowFrameworkError(error.GetErrorMessage());
         return 0;
     }
@@ -82,6 +119,7 @@ int CGeneralData::WriteTextResults(const std::string& basePath) {
         ShowFrameworkError(e.GetErrorMessage());
         return 0;
     }
+    NoteBookWritten(book, true);
     return 1;
 }
 
@@ -173,6 +211,51 @@ bool CGeneralData::LoadFromFile(const std::string& path) {
         return false;
     }
     return LoadFromStream(file);
+}
+
+bool CGeneralData::LoadsWholeQuietly(const std::string& path) {
+    if (!OpensLikeDataFile(path))
+        return false;
+    CFile file;
+    try {
+        file.Open(path, CFile::modeRead);
+    } catch (const CFileException&) {
+        return false;
+    }
+    // The switches the file's project record holds, which a save writes from the options: read and
+    // saved again under them, the file's own type gives its bytes back.
+    TProgramOptions options = CurrentOptions();
+    try {
+        CFile head;
+        head.Open(path, CFile::modeRead);
+        CArchive ar(head, CArchive::load);
+        TValueRecord project;
+        ar >> project;
+        const size_t count = project.ints.size();
+        const int64_t standards = count >= 7 ? project.ints[5] : -1;
+        if (standards >= 0 && static_cast<int64_t>(count) == standards + 18)
+            for (size_t i = 0; i < options.options.size(); ++i)
+                options.options[i] = project.ints[6 + static_cast<size_t>(standards) + i];
+    } catch (const std::exception&) {
+        return false;
+    }
+    CCalculationOptionsScope switches(options);
+    CGradeAdditionScope grades;  // never committed: the grades a file brings along are dropped
+    CQuietPrompts quiet;
+    if (!LoadFromStream(file) || quiet.Count() != 0 || file.Remaining() != 0)
+        return false;
+    CMemFile again;
+    {
+        CArchive ar(again, CArchive::store);
+        Serialize(ar);
+    }
+    try {
+        const std::string bytes = ReadWholeFile(path);
+        return again.Data().size() == bytes.size() && std::equal(bytes.begin(), bytes.end(), again.Data().begin(),
+            [](char a, uint8_t b) { return static_cast<uint8_t>(a) == b; });
+    } catch (const CFileException&) {
+        return false;
+    }
 }
 
 bool CGeneralData::LoadFromStream(CArchiveStream& stream) {

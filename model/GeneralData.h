@@ -24,6 +24,12 @@
 class CUnicodeTextFile;
 class CMS_Word;
 
+// Whether the calculation book `book` on disk is the book of the data file `dataFile` as it stands:
+// false when its last writing in this run did not end whole (what lies there is an earlier
+// calculation's book), when the data file was modified or changed after the book was written (its
+// later time is after the book's modification time), or when either is not there.
+bool BookIsOfDataFile(const std::string& book, const std::string& dataFile);
+
 class CGeneralData {
 public:
     CGeneralData();
@@ -49,7 +55,8 @@ public:
     // else 1.
     virtual int WriteResults(const std::string& basePath);
     // The text book base path + ".txt" alone (the first step of WriteResults); 0 when it cannot be
-    // written, else 1.
+    // written, else 1. A book not written whole is noted as an earlier calculation's for the rest of
+    // the run (BookIsOfDataFile).
     int WriteTextResults(const std::string& basePath);
     // Opens base path + ".txt" in the configured text editor, unless the output form is 2 and the
     // Word books hold content of their own (then those are the books to read).
@@ -90,6 +97,13 @@ public:
     // reported with the framework's message, one that opens as no data file of this program does
     // (OpensLikeDataFile) as such; either leaves the object as it was; false then.
     bool LoadFromFile(const std::string& path);
+    // Whether the file at `path` is a whole data file of this object's type as this program writes
+    // it: it loads (into this object) with every record read and nothing after them, without a word
+    // (no older-file warning, no error; its messages are kept quiet), and saved again under the
+    // switches its project record holds it gives the file's bytes back (some types read each other's
+    // files whole: the rib and column abutments, the hollow pier's as a column abutment's). It adds
+    // no concrete grade. For telling a data file's type by its content (FileLoadsWholeAs).
+    bool LoadsWholeQuietly(const std::string& path);
     // Reads the data-file stream from the stream's current position, as LoadFromFile does with its
     // file: a stream that does not load is reported and leaves the object as it was (false). Each
     // type's Serialize tells whether the stream may go on after its last record.
@@ -128,3 +142,13 @@ protected:
     int m_nReplyLength = 0;
     std::unique_ptr<CCalcReply> m_pReply;
 };
+
+// Whether the file at `path` is a whole data file of type T (LoadsWholeQuietly of a new object, made
+// and loaded under a design code of this thread's own, so that the user interface's stays).
+template <class T>
+bool FileLoadsWholeAs(const std::string& path)
+{
+    CCalculationCodeScope code;
+    T object;
+    return object.LoadsWholeQuietly(path);
+}

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "output/VxDebug.h"
@@ -150,11 +151,58 @@ std::string OptionsFilePath()
     return ConfigFolder() + "/option.ini";
 }
 
-bool LoadProgramOptions(TProgramOptions& o, const std::string& path)
+namespace {
+
+// Why a file could not be read, in the user's words.
+std::string ReadingReason(const CFileException& e)
 {
+    if (e.m_cause == CFileException::invalidFile)
+        return "它不是普通文件";
+    switch (e.m_lOsError) {
+    case EACCES:
+    case EPERM:
+        return "没有读取权限";
+    case EIO:
+        return "磁盘读写出错";
+    default:
+        return e.m_lOsError ? FormatC("系统错误代码%d", e.m_lOsError) : "读取出错";
+    }
+}
+
+// Moves a damaged file aside under the first free name of "<path>.damaged", "<path>.damaged.2", ...;
+// never over another file. The name it took, or empty when it could not be moved.
+std::string KeepDamagedFile(const std::string& path)
+{
+    for (int n = 1; n <= 100; ++n) {
+        const std::string name = path + ".damaged" + (n == 1 ? std::string() : "." + std::to_string(n));
+        // A second name for the file, taken only where none is: then the old name goes.
+        if (link(path.c_str(), name.c_str()) == 0) {
+            if (unlink(path.c_str()) == 0)
+                return name;
+            unlink(name.c_str());
+            return {};
+        }
+        if (errno == EEXIST)
+            continue;
+        // A file system without hard links: renamed where nothing stands under the name.
+        struct stat st {};
+        if (lstat(name.c_str(), &st) == 0)
+            continue;
+        return rename(path.c_str(), name.c_str()) == 0 ? name : std::string();
+    }
+    return {};
+}
+
+}  // namespace
+
+bool LoadProgramOptions(TProgramOptions& o, const std::string& path, TOptionsFileTrouble* trouble)
+{
+    TOptionsFileTrouble local;
+    TOptionsFileTrouble& told = trouble ? *trouble : local;
+    told = TOptionsFileTrouble();
     std::string failedName;
+    CFile file;
     try {
-        CFile file;
         file.Open(path, CFile::modeRead);
         CArchive ar(file, CArchive::load);
         TProgramOptions read;
@@ -165,17 +213,30 @@ bool LoadProgramOptions(TProgramOptions& o, const std::string& path)
         o = std::move(read);
         return true;
     } catch (const CArchiveException& e) {
+        if (file.ReadFailed()) {
+            told.unreadable = true;
+            told.reason = "磁盘读写出错";
+        }
         failedName = e.m_strFileName.empty() ? path : e.m_strFileName;
     } catch (const CFileException& e) {
-        // Only opening throws this: no file yet, the options stay as they are. Anything but a regular
-        // file in its place (a named pipe, a folder) is never read: it counts as damaged.
-        if (e.m_cause != CFileException::invalidFile)
+        // Only opening throws this: no file yet, the options stay as they are.
+        if (e.m_cause == CFileException::fileNotFound || e.m_cause == CFileException::badPath)
             return true;
+        // One that is there but cannot be read (or anything but a regular file) is never written over.
+        told.unreadable = true;
+        told.reason = ReadingReason(e);
         failedName = path;
     }
+    if (told.unreadable) {
+        theLog.Printf("配置文件%s无法读取（%s）,使用默认配置,该文件保持原样!\r\n", failedName.c_str(), told.reason.c_str());
+        return false;
+    }
     theLog.Printf("配置文件%s加载失败,使用默认配置!\r\n", failedName.c_str());
+    file.Close();
     o = TProgramOptions();
-    SaveProgramOptions(o, path);
+    told.keptAs = KeepDamagedFile(path);
+    if (!told.keptAs.empty())
+        SaveProgramOptions(o, path);
     return false;
 }
 

@@ -54,11 +54,27 @@ bool CheckConfigFolderWritable(std::string& reason);
 // ConfigFolder() + "/option.ini".
 std::string OptionsFilePath();
 
-// Reads the options file into `o`. A missing file leaves `o` as it is and gives true. A damaged file
-// (one that ends early, is longer than its layout or cannot be read, or anything but a regular file
-// in its place) is logged, `o` is reset to the
-// defaults and the defaults are written back at once; the result is then false.
-bool LoadProgramOptions(TProgramOptions& o, const std::string& path);
+// What reading the options file met, beyond a file that loaded or was not there.
+struct TOptionsFileTrouble {
+    // The file is there but cannot be read (no permission to read it, a read that failed, anything
+    // but a regular file in its place): it is left as it is and must never be written over.
+    bool unreadable = false;
+    std::string reason;  // unreadable: why, in the user's words ("没有读取权限", ...)
+    // A damaged file was kept beside the new defaults under this name (empty: it could not be moved
+    // aside, and is then left in place, never written over, like an unreadable one).
+    std::string keptAs;
+    // Whether the file in place must not be written (unreadable, or damaged and not moved aside).
+    bool KeepInPlace() const { return unreadable || keptAs.empty(); }
+};
+
+// Reads the options file into `o`. A missing file leaves `o` as it is and gives true. A file that
+// cannot be read leaves `o` as it is, is left untouched and gives false (`trouble->unreadable`). A
+// damaged file (one that ends early or is longer than its layout) is logged, `o` is reset to the
+// defaults, the file is moved aside under a name of its own ("option.ini.damaged", then
+// ".damaged.2", ... never over another file) and the defaults are written in its place; the result
+// is then false, with the name in `trouble->keptAs` (empty where it could not be moved, and the file
+// is left in place).
+bool LoadProgramOptions(TProgramOptions& o, const std::string& path, TOptionsFileTrouble* trouble = nullptr);
 // Writes the options file through a temporary file beside it, renamed over it at the end; the old
 // file stays when anything fails. Creates the folder when missing. Returns whether it was written.
 bool SaveProgramOptions(const TProgramOptions& o, const std::string& path);

@@ -126,37 +126,18 @@ bool MakeParentDirs(const std::string& path) {
     return true;
 }
 
-// Writes the whole registry through a temporary file beside it and a rename.
+// Writes the whole registry through the one replacing writer (a temporary file beside it, renamed
+// over it once whole; only a regular file is replaced).
 bool WriteRegistryFile(const std::string& path, const std::vector<TComponentEntry>& entries) {
     if (!MakeParentDirs(path))
         return false;
     const std::string text = FormatComponentRegistry(entries);
-    std::string tmp = path + ".XXXXXX";
-    int fd = mkstemp(tmp.data());
-    if (fd < 0)
+    try {
+        WriteFileReplacing(path, [&text](CFile& file) { file.Write(text.data(), text.size()); });
+        return true;
+    } catch (const std::exception&) {  // told by the caller as a registry that cannot be written
         return false;
-    fchmod(fd, 0644);
-    size_t done = 0;
-    bool ok = true;
-    while (done < text.size()) {
-        ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            ok = false;
-            break;
-        }
-        done += static_cast<size_t>(n);
     }
-    if (fsync(fd) != 0)
-        ok = false;
-    if (close(fd) != 0)
-        ok = false;
-    if (ok && rename(tmp.c_str(), path.c_str()) != 0)
-        ok = false;
-    if (!ok)
-        unlink(tmp.c_str());
-    return ok;
 }
 
 // An advisory lock on "<registry>.lock" for a read-modify-write of the file.

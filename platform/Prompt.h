@@ -35,3 +35,21 @@ const char* PromptTitle(unsigned flags);
 // IDOK for MB_OK/MB_OKCANCEL, IDNO for questions with Yes/No.
 int PromptMessage(const std::string& text, unsigned flags = MB_OK | MB_ICONINFORMATION,
                   const std::string& caption = {});
+
+// While it lives, the prompts of the calling thread are not shown: each is counted and takes the
+// default answer (a probe that reads a file to learn what it is, whose messages are not the user's
+// business). Scopes nest.
+class CQuietPrompts {
+public:
+    CQuietPrompts();
+    ~CQuietPrompts();
+    CQuietPrompts(const CQuietPrompts&) = delete;
+    CQuietPrompts& operator=(const CQuietPrompts&) = delete;
+    // How many prompts were kept quiet by this scope.
+    int Count() const { return m_count; }
+
+private:
+    friend int PromptMessage(const std::string&, unsigned, const std::string&);
+    int m_count = 0;
+    CQuietPrompts* m_outer;
+};

@@ -244,11 +244,12 @@ void CGeneralView::OnFileOpen()
     ShowPathInTitle(m_strPath);
 }
 
-std::string CGeneralView::WhyNotOpened(const std::string& path) const
+std::string CGeneralView::WhyNotOpened(const std::string& path, const std::string& typeExtension) const
 {
     if (!QFileInfo::exists(QString::fromStdString(path)))
         return CFileException(CFileException::fileNotFound, path).GetErrorMessage();
-    const std::string ext = QFileInfo(QString::fromStdString(path)).suffix().toLower().toStdString();
+    const std::string ext =
+        !typeExtension.empty() ? typeExtension : QFileInfo(QString::fromStdString(path)).suffix().toLower().toStdString();
     const int node = NodeForExtension(ext);
     const CMainFrame* frame = GetMainFrame();
     const CMainFrame::TNameIDTree* other = node && frame ? frame->FindNode(node) : nullptr;
@@ -277,13 +278,13 @@ bool CGeneralView::OpenAndLoad(const std::function<bool(const std::string& path)
     // the file that stays open.
     ShowPathInTitle(before.path);
     // Taken before reading, so that a change made while it is read is not missed.
-    const TFileIdentity opened = FileIdentityOf(m_strPath);
+    const TFileState opened = FileStateOf(m_strPath);
     if (!load(m_strPath)) {
         RestorePathState(before);
         return false;
     }
     m_strIdentityPath = m_strPath;
-    m_fileIdentity = opened;
+    m_fileState = opened;
     ShowPathInTitle(m_strPath);
     return true;
 }
@@ -318,8 +319,11 @@ bool CGeneralView::ConfirmOverwriteChangedFile()
 {
     if (m_strIdentityPath.empty() || m_strIdentityPath != m_strPath)
         return true;  // a file this view has not had yet
+    // A file that is gone is simply written; one whose size and times are as this view left them
+    // is also compared by its bytes, which a change in place within the same second of a file
+    // system's time stamps (or with its modification time put back) leaves only there.
     const TFileIdentity now = FileIdentityOf(m_strPath);
-    if (!now.exists || now == m_fileIdentity)
+    if (!now.exists || StillAsTaken(m_fileState, now, [this](uint64_t& digest) { return DigestOfFile(m_strPath, digest); }))
         return true;
     return PromptMessage("数据文件“" + m_strPath + "”在打开或上次保存之后已被其他程序修改。是否用当前数据覆盖它？",
                MB_YESNO | MB_ICONQUESTION, "询问") == IDYES;
@@ -328,7 +332,7 @@ bool CGeneralView::ConfirmOverwriteChangedFile()
 void CGeneralView::TakeFileIdentity()
 {
     m_strIdentityPath = m_strPath;
-    m_fileIdentity = FileIdentityOf(m_strPath);
+    m_fileState = FileStateOf(m_strPath);
 }
 
 void CGeneralView::Written()
@@ -578,6 +582,11 @@ bool OpenWithConfiguredEditor(const std::string& file)
     return OpenInEditor(g_Options.EffectiveEditor(), file);
 }
 
+std::string StaleBookQuestion(const std::string& book)
+{
+    return "计算书“" + book + "”是此前一次计算的结果，与当前数据不符。是否仍要打开它？";
+}
+
 void CGeneralView::OnViewResult()
 {
     // Calculation books come as text under every output form: under output form 2 no structure's
@@ -594,6 +603,11 @@ void CGeneralView::OnViewResult()
         PromptMessage("计算书“" + book + "”不存在，请先计算。", MB_OK | MB_ICONWARNING);
         return;
     }
+    // A book of other data (its last writing failed, or the data were saved or edited since it was
+    // written) is never shown as this data's: it opens only when the user asks for it.
+    if ((GetActiveDocument()->IsModified() || !BookIsOfDataFile(book, m_strPath)) &&
+        PromptMessage(StaleBookQuestion(book), MB_YESNO | MB_ICONQUESTION, "询问") != IDYES)
+        return;
     OpenWithConfiguredEditor(book);
 }
 

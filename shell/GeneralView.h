@@ -46,6 +46,9 @@ public:
     virtual void OnProjectInfo();
     virtual void OnPreview();
     virtual int OnDataCheck();
+    // Opens the calculation book of the data file; one that is not there is told, and one that is
+    // not this data's (BookIsOfDataFile; or the data were edited since they were saved) is opened
+    // only when the user answers 是 to StaleBookQuestion.
     virtual void OnViewResult();
     virtual int CheckServiceLink();
     // The pre-checks of a calculation: a value of the view's number fields that no calculation can
@@ -111,8 +114,9 @@ public:
     bool HasOwnExtension(const std::string& path) const;
     // Why a chosen file without this view's extension is not opened here: it is not there (the
     // framework's file-not-found text), it is the data file of another view (named, with where to
-    // open it), or of no type of the program.
-    std::string WhyNotOpened(const std::string& path) const;
+    // open it), or of no type of the program. The file's type is that of its extension, or of
+    // `typeExtension` where it is given (a type known by the file's content).
+    std::string WhyNotOpened(const std::string& path, const std::string& typeExtension = {}) const;
     bool IsSaved() const;
     // The save-as dialog; true when a file was chosen. The chosen path is taken (TakeChosenPath); the
     // title names it only once its file has been written.
@@ -209,10 +213,11 @@ protected:
     // Puts the state back when the path changed since (its file was not written).
     void GiveUpUnwrittenPath(const TPathState& before);
     // Whether the data file at the path may be written: true unless it is the file this view opened
-    // or last wrote and another program changed it since (its identity differs; a file that is gone
-    // is simply written), and the user answered 否 to the question that names it.
+    // or last wrote and another program changed it since (its identity differs, size and both times
+    // to the nanosecond, or, where they are the same, its bytes; a file that is gone is simply
+    // written), and the user answered 否 to the question that names it.
     bool ConfirmOverwriteChangedFile();
-    // Takes the identity of the data file at the path as this view has it now (opened or written).
+    // Takes the state of the data file at the path as this view has it now (opened or written).
     void TakeFileIdentity();
 
 private:
@@ -221,9 +226,10 @@ private:
     std::string m_strPendingOpen;
     bool m_bSaveAsked = false;
     unsigned m_nWrites = 0;  // data files written (Save As tells by it whether its file was)
-    // The data file as this view last opened or wrote it, and its path (empty: none).
+    // The data file as this view last opened or wrote it (its identity and the digest of its bytes),
+    // and its path (empty: none).
     std::string m_strIdentityPath;
-    TFileIdentity m_fileIdentity;
+    TFileState m_fileState;
     std::thread m_worker;
     std::atomic<bool> m_workerRunning {false};
 };
@@ -236,5 +242,7 @@ void SetPreviewDialogRunner(std::function<void(CGeneralView&)> runner);
 // Opens a text output in the editor of the program options (the desktop's opener when none is
 // chosen); a chosen editor that does not exist is reported and nothing is started.
 bool OpenWithConfiguredEditor(const std::string& file);
+// The question 查看结果 asks before it opens a book that is not the open data's.
+std::string StaleBookQuestion(const std::string& book);
 // The message shown when an operation is refused while a calculation runs.
 extern const char* const kCalculationRunningText;

@@ -638,8 +638,23 @@ void CMainFrame::SetCurrentNode(const TNameIDTree& node)
 
 void CMainFrame::LoadOptions()
 {
-    if (!LoadProgramOptions(g_Options, OptionsFilePath()))
-        PromptMessage("选项文件“" + OptionsFilePath() + "”已损坏，无法读取，已换成默认选项。", MB_OK | MB_ICONWARNING);
+    const std::string path = OptionsFilePath();
+    TOptionsFileTrouble trouble;
+    m_bKeepOptionsFile = false;
+    if (!LoadProgramOptions(g_Options, path, &trouble)) {
+        // A file that is left in its place is never written over, also not at exit.
+        m_bKeepOptionsFile = trouble.KeepInPlace();
+        if (trouble.unreadable)
+            PromptMessage("选项文件“" + path + "”无法读取：" + trouble.reason +
+                              "。本次使用默认选项；该文件保持原样，不会被改写，本次对选项的修改将不会保存。",
+                MB_OK | MB_ICONWARNING);
+        else if (!trouble.keptAs.empty())
+            PromptMessage("选项文件“" + path + "”已损坏，无法读取，已换成默认选项。原文件已改名保留为“" + trouble.keptAs + "”。",
+                MB_OK | MB_ICONWARNING);
+        else
+            PromptMessage("选项文件“" + path + "”已损坏，无法读取，本次使用默认选项；该文件保持原样，本次对选项的修改将不会保存。",
+                MB_OK | MB_ICONWARNING);
+    }
     m_savedOptions = g_Options;
 }
 
@@ -654,6 +669,8 @@ void CMainFrame::TellUnwritableConfigFolder()
 
 void CMainFrame::SaveOptions()
 {
+    if (m_bKeepOptionsFile)
+        return;  // told at start: the file stays as it is
     if (SaveProgramOptions(g_Options, OptionsFilePath())) {
         m_savedOptions = g_Options;
         return;

@@ -58,7 +58,9 @@ public:
     void SetCurrentNode(const TNameIDTree& node);
     const TNameIDTree* FindNode(int nodeId) const;
     const TNameIDTree* FindNodeByName(const std::string& name) const;
-    // Reads "option.ini"; a damaged one (replaced by the defaults) is told, naming it.
+    // Reads "option.ini"; a damaged one (kept under a name of its own and replaced by the defaults)
+    // is told, naming both; one that cannot be read is told, naming it and why, and is never written
+    // over (SaveOptions leaves it).
     void LoadOptions();
     // Tells, naming it, a configuration folder in which nothing can be written.
     void TellUnwritableConfigFolder();
@@ -132,6 +134,7 @@ private:
     bool m_bFitted = false;  // the window has had its first size
     QSize m_fittedSize;      // the size the last fit asked for
     TProgramOptions m_savedOptions;  // the options as the options file holds them
+    bool m_bKeepOptionsFile = false;  // the options file could not be read: it is never written
     int m_treeWidth = 180;
     CSplitterWndEx* m_inner = nullptr;
     CSplitterWndEx* m_outer = nullptr;

@@ -1,6 +1,8 @@
 #include "shell/ViewRegistry.h"
 
 #include <map>
+#include <utility>
+#include <vector>
 
 static std::map<int, ViewFactory>& Factories()
 {
@@ -14,11 +16,29 @@ static std::map<std::string, int>& Extensions()
     return extensions;
 }
 
-void RegisterViewClass(int nodeId, ViewFactory factory, const std::string& extension)
+static std::vector<std::pair<std::string, DataFileProbe>>& Probes()
+{
+    static std::vector<std::pair<std::string, DataFileProbe>> probes;
+    return probes;
+}
+
+void RegisterViewClass(int nodeId, ViewFactory factory, const std::string& extension, DataFileProbe probe)
 {
     Factories()[nodeId] = std::move(factory);
     if (!extension.empty())
         Extensions()[extension] = nodeId;
+    if (!extension.empty() && probe) {
+        std::erase_if(Probes(), [&](const auto& p) { return p.first == extension; });
+        Probes().emplace_back(extension, std::move(probe));
+    }
+}
+
+std::string ExtensionByContent(const std::string& path, const std::string& skipExtension)
+{
+    for (const auto& [extension, probe] : Probes())
+        if (extension != skipExtension && probe(path))
+            return extension;
+    return {};
 }
 
 int NodeForExtension(const std::string& extension)

@@ -95,6 +95,14 @@ std::string InChildProcess(const std::function<std::string()>& act, const TUser*
     return said;
 }
 
+int RunAsOrdinaryUser(const std::function<int()>& body)
+{
+    static const TUser nobody{65534, 65534, {}};
+    const std::string said =
+        InChildProcess([&] { return std::to_string(body() & 0x7F); }, geteuid() == 0 ? &nobody : nullptr);
+    return !said.empty() && said.find_first_not_of("0123456789") == std::string::npos ? std::stoi(said) : -1;
+}
+
 std::vector<std::string> FolderNames(const std::string& folder)
 {
     std::vector<std::string> names;

@@ -62,6 +62,10 @@ struct TUser {
 // returns what it returned; "ended by signal N" when the child was ended by a signal. The child has
 // SIGXFSZ at its default action unless `act` changes it, and leaves by _exit.
 std::string InChildProcess(const std::function<std::string()>& act, const TUser* user = nullptr);
+// Runs `body` in a child process as an ordinary user (uid and gid 65534 where the tests run as root,
+// who reads any file whatever its mode) and returns what it returned (-1 when the child could not
+// become that user or did not end normally).
+int RunAsOrdinaryUser(const std::function<int()>& body);
 
 // The names in a folder, sorted (no folder: none).
 std::vector<std::string> FolderNames(const std::string& folder);

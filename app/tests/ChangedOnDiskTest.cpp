@@ -1,13 +1,16 @@
 // A data file that another program changed since the view opened or last saved it is not
 // overwritten unasked, in every view of the table: Save (Ctrl+S) and the save before a calculation
-// (Ctrl+E) ask; 否 writes nothing (and no calculation runs on the unsaved data), 是 writes. A file
+// (Ctrl+E) ask; 否 writes nothing (and no calculation runs on the unsaved data), 是 writes. A change
+// of the same size in place with its modification time put back is asked about as any other. A file
 // as the view itself wrote or opened it saves without a question, and so does one that is gone.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QTest>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <thread>
 
 #include "app/tests/AppFrameFixture.h"
 #include "shell/Messages.h"
@@ -52,6 +55,30 @@ void ChangeBehindTheViewsBack(const std::string& path)
     std::filesystem::last_write_time(path, before + std::chrono::seconds(2));
 }
 
+// A change of the same size in place whose modification time is put back, as cp -p, rsync
+// --inplace -t or an unpacker leave it: only the change time (and the bytes) tell.
+void ChangeInPlaceWithTheTimePutBack(const std::string& path)
+{
+    std::vector<uint8_t> bytes = testsupport::ReadFileBytes(path);
+    ASSERT_FALSE(bytes.empty());
+    bytes.back() ^= 0x5A;
+    const auto before = std::filesystem::last_write_time(path);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // past the clock's step that stamps changes
+    std::FILE* f = std::fopen(path.c_str(), "r+b");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+    std::filesystem::last_write_time(path, before);
+}
+
+const struct {
+    const char* name;
+    void (*change)(const std::string& path);
+} kChanges[] = {
+    {"other bytes, a later time", &ChangeBehindTheViewsBack},
+    {"the same size in place, the time put back", &ChangeInPlaceWithTheTimePutBack},
+};
+
 }  // namespace
 
 TEST_F(ChangedOnDiskTest, AFileChangedOnDiskIsOverwrittenOnlyWhenTheUserSaysSo)
@@ -72,12 +99,17 @@ TEST_F(ChangedOnDiskTest, AFileChangedOnDiskIsOverwrittenOnlyWhenTheUserSaysSo)
         // the question is asked and the other bytes stay.
         const auto refuseOverwrite = [&](const char* when) {
             SCOPED_TRACE(when);
-            ChangeBehindTheViewsBack(path);
-            view->SetModified(true);
-            m_prompt.answers = {IDNO};
-            key(Qt::Key_S);
-            EXPECT_EQ(m_prompt.Texts(), std::vector<std::string>{ChangedQuestion(path)});
-            EXPECT_EQ(testsupport::ReadFileBytes(path), kOtherBytes);
+            for (const auto& change : kChanges) {
+                SCOPED_TRACE(change.name);
+                change.change(path);
+                const std::vector<uint8_t> changed = testsupport::ReadFileBytes(path);
+                view->SetModified(true);
+                m_prompt.Clear();
+                m_prompt.answers = {IDNO};
+                key(Qt::Key_S);
+                EXPECT_EQ(m_prompt.Texts(), std::vector<std::string>{ChangedQuestion(path)});
+                EXPECT_EQ(testsupport::ReadFileBytes(path), changed);
+            }
         };
 
         // Arrange: the project saved to its file by the view, then saved again unchanged on disk.
@@ -99,9 +131,10 @@ TEST_F(ChangedOnDiskTest, AFileChangedOnDiskIsOverwrittenOnlyWhenTheUserSaysSo)
         if (v.calculatesFromItsFirstPage) {
             m_prompt.Clear();
             m_prompt.answers = {IDYES, IDNO};  // save first: yes; overwrite: no
+            const std::vector<uint8_t> changed = testsupport::ReadFileBytes(path);
             key(Qt::Key_E);
             EXPECT_EQ(m_prompt.Texts(), (std::vector<std::string>{"当前数据已修改，是否保存？", ChangedQuestion(path)}));
-            EXPECT_EQ(testsupport::ReadFileBytes(path), kOtherBytes);
+            EXPECT_EQ(testsupport::ReadFileBytes(path), changed);
             EXPECT_TRUE(GetActiveDocument()->IsModified());
             EXPECT_FALSE(GetActiveDocument()->IsCalculating());
         }

@@ -327,6 +327,72 @@ TEST_F(FileFaultTest, EveryWriterRoadKeepsTheFileBeforeTellsWhyAndWritesThroughL
     }
 }
 
+// 查看结果 opens a book that is not the open data's only when the user asks, saying so: after a
+// calculation whose book could not be written whole (the book left is an earlier calculation's), after
+// the data were saved since the book was written, and while they are edited; a support, the whole
+// bridge and a calculator alike. A book the calculation just wrote opens without a word.
+TEST_F(FileFaultTest, ABookOfOtherDataIsOpenedOnlyWhenTheUserAsksForIt)
+{
+    for (const TRoad* road : {&kRoads[0], &kRoads[1], &kRoads[3]}) {
+        SCOPED_TRACE(road->what);
+        const std::string dir = m_files.File(std::string("stale-") + road->extension);
+        std::filesystem::create_directories(dir);
+        const std::string data = dir + "/项目." + road->extension;
+        road->make(data, 0);
+        g_Options.options[kSaveSupportFilesOption] = 0;
+        g_Options.editorPath = m_editor;
+        CGeneralView* view = Open(*road, data);
+        ASSERT_NE(view, nullptr) << testing::PrintToString(m_prompt.Texts());
+        const std::string book = view->GetResultFileName(0);
+        // Calculated (the modified data saved first), then 查看结果: the book opens without a word.
+        const auto calculateAndView = [&] {
+            m_prompt.Clear();
+            if (GetActiveDocument()->IsModified())
+                m_prompt.answers = {IDYES};
+            Give(*view, Command::Calculate);
+            EXPECT_EQ(OpenedInEditor(true), book);
+            m_prompt.Clear();
+            view->OnAppCommand(VC_VIEWRESULT);
+            EXPECT_TRUE(m_prompt.Texts().empty()) << testing::PrintToString(m_prompt.Texts());
+            EXPECT_EQ(OpenedInEditor(true), book);
+        };
+        calculateAndView();
+        const struct {
+            const char* name;
+            std::function<void()> act;
+        } cases[] = {
+            {"its last writing failed",
+                [&] {
+                    testsupport::FileSizeLimit limit(kSizeLimit);
+                    Give(*view, Command::Calculate);
+                    ASSERT_FALSE(m_prompt.Texts().empty());
+                }},
+            {"the data saved since it was written",
+                [&] {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // past the clock's step
+                    Give(*view, Command::Save);
+                }},
+            {"the data edited since", [&] { GetActiveDocument()->SetModifiedFlag(true); }},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            const std::vector<uint8_t> before = ReadFileBytes(book);
+            m_prompt.Clear();
+            c.act();
+            EXPECT_EQ(ReadFileBytes(book), before);
+            EXPECT_EQ(OpenedInEditor(false), "");
+            for (const int answer : {IDNO, IDYES}) {
+                m_prompt.Clear();
+                m_prompt.answers = {answer};
+                view->OnAppCommand(VC_VIEWRESULT);
+                ASSERT_EQ(m_prompt.Texts(), std::vector<std::string>{StaleBookQuestion(book)});
+                EXPECT_EQ(OpenedInEditor(answer == IDYES), answer == IDYES ? book : "");
+            }
+            calculateAndView();
+        }
+    }
+}
+
 // With the option that saves the whole bridge's supports as data files, supports whose files cannot be
 // written are told in one message that lists them with the reason, however many there are.
 TEST_F(FileFaultTest, TheBridgesSupportFilesThatCannotBeSavedAreToldInOneMessage)

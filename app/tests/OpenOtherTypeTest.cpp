@@ -97,31 +97,47 @@ TEST_F(OpenOtherTypeTest, AFileThatIsNoDataFileOfTheViewIsNotOpenedAndTheUserIsT
 }  // namespace
 
 // The pile length's borehole import given the data file of another structure names it as such, as
-// Open does, and leaves the layers.
+// Open does, and leaves the layers: under that structure's extension and under a borehole list's
+// (".txt"), since the import reads a file by its content. A pile length's own file under ".txt" is
+// read as such.
 TEST_F(OpenOtherTypeTest, TheBoreholeImportNamesADataFileOfAnotherStructure)
 {
     const int kPileLength = 252;
-    for (const TViewCase& other : {kViews[0], kViews[4], kViews[10]}) {
+    for (const TViewCase& other : kViews) {
         SCOPED_TRACE(other.name);
-        // The other structure's file, saved by its own view.
+        // The other structure's file, saved by its own view under switches other than the defaults
+        // (which its project record holds).
         m_frame->SelectStructure(*m_frame->FindNode(other.node));
         auto* otherView = dynamic_cast<CGeneralView*>(m_frame->GetWorkForm());
         ASSERT_NE(otherView, nullptr);
         const std::string file = m_files.File(std::string("其他结构.") + other.extension);
         otherView->SetModified(true);
         m_fileAnswers = {file};
+        g_Options.options[0] = 0;
+        g_Options.options[9] = 1;
         otherView->OnAppCommand(VC_SAVE);
+        g_Options = TProgramOptions();
         ASSERT_TRUE(std::filesystem::exists(file));
+        const std::string asList = m_files.File(std::string("其他结构_") + other.extension + ".txt");
+        std::filesystem::copy_file(file, asList, std::filesystem::copy_options::overwrite_existing);
 
         m_frame->SelectStructure(*m_frame->FindNode(kPileLength));
         auto* view = dynamic_cast<CGeneralView*>(m_frame->GetWorkForm());
         ASSERT_NE(view, nullptr);
-        m_prompt.Clear();
-        m_fileAnswers = {file};
-        view->OnButtonClicked(1501);  // 导入钻孔信息 (no export first)
-        const std::string told = "无法打开文件" + file + "：它是“" + other.name + "”的数据文件，不是" +
-                                 view->m_strTypeName + "数据文件。请选择“" + other.name + "”后再打开它。";
-        EXPECT_EQ(m_prompt.Texts(), (std::vector<std::string>{"导入钻孔信息前，是否导出当前钻孔信息？", told}));
-        EXPECT_FALSE(GetActiveDocument()->IsModified());
+        for (const std::string& chosen : {file, asList}) {
+            SCOPED_TRACE(chosen);
+            m_prompt.Clear();
+            m_fileAnswers = {chosen};
+            view->OnButtonClicked(1501);  // 导入钻孔信息 (no export first)
+            std::vector<std::string> told;  // besides the question whether to export first
+            if (other.node != kPileLength)
+                told.push_back("无法打开文件" + chosen + "：它是“" + other.name + "”的数据文件，不是" + view->m_strTypeName +
+                               "数据文件。请选择“" + other.name + "”后再打开它。");
+            std::vector<std::string> texts = m_prompt.Texts();
+            std::erase(texts, std::string("导入钻孔信息前，是否导出当前钻孔信息？"));
+            EXPECT_EQ(texts, told) << testing::PrintToString(texts);
+            EXPECT_EQ(GetActiveDocument()->IsModified(), other.node == kPileLength);
+            GetActiveDocument()->SetModifiedFlag(false);
+        }
     }
 }

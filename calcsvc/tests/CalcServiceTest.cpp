@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "calcsvc/CalcService.h"
 #include "model/CalcServiceLink.h"
@@ -201,4 +202,24 @@ TEST_F(CalcServiceTest, ShippedComponentsAreRegisteredFromTheProgramFolder) {
     EXPECT_EQ(entry.library, registered);
     CCalcServiceLink link;
     EXPECT_TRUE(link.Connect());
+}
+
+// The registry goes through the one replacing writer: a named pipe in its place is neither waited on
+// nor replaced by a plain file, and no temporary file is left beside it; the service is registered
+// for the process all the same. Once the file can be written, the next change goes there.
+TEST_F(CalcServiceTest, ARegistryThatIsANamedPipeStaysOneAndTheServiceIsFoundAllTheSame) {
+    const std::string registry = m_dir.File("components.reg");
+    ASSERT_EQ(mkfifo(registry.c_str(), 0600), 0);
+    EXPECT_EQ(RegisterServer(m_library), REGDB_E_WRITEREGDB);
+    struct stat st {};
+    ASSERT_EQ(lstat(registry.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(testsupport::FolderNames(m_dir.Path()), (std::vector<std::string>{"components.reg", "components.reg.lock"}));
+    TComponentEntry entry;
+    EXPECT_EQ(LookupComponent(CLSID_TalvorCalc, entry), S_OK);
+
+    unlink(registry.c_str());
+    EXPECT_EQ(UnregisterServer(m_library), S_OK);
+    EXPECT_EQ(LookupComponent(CLSID_TalvorCalc, entry), REGDB_E_CLASSNOTREG);
+    EXPECT_TRUE(std::filesystem::is_regular_file(registry));
 }

@@ -1,5 +1,7 @@
 #include "model/ProgramOptions.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -99,8 +101,9 @@ TEST(ProgramOptions, RoundTripAndMissingFile)
     EXPECT_EQ(back, o);
 }
 
-// A damaged file of any kind is replaced by the defaults, on disk too.
-TEST(ProgramOptions, DamagedFilesGiveTheDefaults)
+// A damaged file of any kind is replaced by the defaults, on disk too, and kept beside them under a
+// name of its own, never over another file.
+TEST(ProgramOptions, DamagedFilesGiveTheDefaultsAndAreKept)
 {
     TempDir dir;
     const std::string path = dir.File("option.ini");
@@ -116,12 +119,64 @@ TEST(ProgramOptions, DamagedFilesGiveTheDefaults)
     damaged.push_back({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F});  // absurd text length
     damaged.push_back({0xFF, 0xFE, 0xFF, 0xFF, 0xFF});              // absurd wide text
 
-    for (const auto& bytes : damaged) {
+    for (size_t i = 0; i < damaged.size(); ++i) {
+        const std::vector<uint8_t>& bytes = damaged[i];
         WriteFileBytes(path, bytes);
         TProgramOptions o = Changed();
-        EXPECT_FALSE(LoadProgramOptions(o, path)) << Hex(bytes);
+        TOptionsFileTrouble trouble;
+        EXPECT_FALSE(LoadProgramOptions(o, path, &trouble)) << Hex(bytes);
         EXPECT_EQ(o, TProgramOptions()) << Hex(bytes);
         EXPECT_EQ(ReadFileBytes(path), DefaultFileBytes()) << Hex(bytes);
+        EXPECT_FALSE(trouble.unreadable);
+        // The first kept as "option.ini.damaged", each later one beside those before it.
+        EXPECT_EQ(trouble.keptAs, path + ".damaged" + (i == 0 ? std::string() : "." + std::to_string(i + 1)));
+        EXPECT_EQ(ReadFileBytes(trouble.keptAs), bytes) << Hex(bytes);
+    }
+    EXPECT_EQ(ReadFileBytes(path + ".damaged"), damaged[0]);
+}
+
+// An options file that cannot be read (mode 000, read by an ordinary user; a named pipe or a folder
+// in its place, which is never read) is left as it is: the options stay, nothing is written, and why
+// is told.
+TEST(ProgramOptions, AnUnreadableFileIsLeftAsItIs)
+{
+    TempDir dir;
+    const std::string path = dir.File("option.ini");
+    ASSERT_TRUE(SaveProgramOptions(Changed(), path));
+    const std::vector<uint8_t> good = ReadFileBytes(path);
+    // Mode 000, read by an ordinary user in a child process (root reads any file).
+    ASSERT_EQ(chmod(dir.Path().c_str(), 0755), 0);
+    ASSERT_EQ(chmod(path.c_str(), 0), 0);
+    const int read = testsupport::RunAsOrdinaryUser([&] {
+        TProgramOptions o;
+        TOptionsFileTrouble trouble;
+        if (LoadProgramOptions(o, path, &trouble))
+            return 1;
+        return trouble.unreadable && trouble.reason == "没有读取权限" && trouble.keptAs.empty() && o == TProgramOptions() ? 0 : 2;
+    });
+    EXPECT_EQ(read, 0);
+    chmod(path.c_str(), 0600);
+    EXPECT_EQ(ReadFileBytes(path), good);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+
+    // Nothing that is a regular file in its place.
+    std::filesystem::remove(path);
+    for (const bool pipe : {true, false}) {
+        SCOPED_TRACE(pipe ? "a named pipe" : "a folder");
+        if (pipe)
+            ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+        else
+            std::filesystem::create_directory(path);
+        TProgramOptions o = Changed();
+        TOptionsFileTrouble trouble;
+        EXPECT_FALSE(LoadProgramOptions(o, path, &trouble));
+        EXPECT_TRUE(trouble.unreadable);
+        EXPECT_EQ(trouble.reason, "它不是普通文件");
+        EXPECT_EQ(o, Changed());
+        EXPECT_EQ(std::filesystem::is_fifo(path), pipe);
+        EXPECT_EQ(std::filesystem::is_directory(path), !pipe);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+        std::filesystem::remove(path);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
@@ -53,6 +54,16 @@ protected:
         QMessageBox::showEvent(e);  // sizes the box to its text
         FitIntoScreen();
     }
+    bool event(QEvent* e) override
+    {
+        const bool done = QMessageBox::event(e);
+        // The window manager's decoration, unknown when the box was first fitted, is known once it
+        // framed the box: a box that then reaches past the screen is fitted again.
+        if ((e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::WindowActivate) &&
+            isVisible() && !m_bFitting && !FitsTheScreen())
+            FitIntoScreen();
+        return done;
+    }
     void keyPressEvent(QKeyEvent* e) override
     {
         if (m_bAnswerOnly && e->matches(QKeySequence::Cancel))
@@ -69,15 +80,35 @@ protected:
     }
 
 private:
-    // No box is wider or taller than the screen's free area: a text too tall for it scrolls within
-    // the box (the buttons stay in view), and the box stands wholly on the screen.
-    void FitIntoScreen()
+    QRect Room() const
     {
         QScreen* s = screen() ? screen() : QApplication::primaryScreen();
-        if (!s)
+        return s ? s->availableGeometry() : QRect();
+    }
+    // The window manager's decoration round the box: as it framed it, and at least room for a title
+    // bar and borders, which a window manager adds only once the box is shown (before that the frame
+    // is unknown), so that the box fits before it is framed.
+    QSize Decoration() const
+    {
+        const QSize known = frameGeometry().size() - size();
+        const int title = std::max(style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this), fontMetrics().height() + 8);
+        return known.expandedTo(QSize(8, title + 8));
+    }
+    bool FitsTheScreen() const
+    {
+        const QRect room = Room();
+        return room.isEmpty() || room.contains(QRect(frameGeometry().topLeft(), size() + Decoration()));
+    }
+
+    // No box is wider or taller than the screen's free area with its decoration: a text too tall for
+    // it scrolls within the box (the buttons stay in view), and the box stands wholly on the screen.
+    void FitIntoScreen()
+    {
+        const QRect room = Room();
+        if (room.isEmpty())
             return;
-        const QRect room = s->availableGeometry();
-        const QSize frame = frameGeometry().size() - size();  // the window manager's decoration
+        m_bFitting = true;
+        const QSize frame = Decoration();
         const int maxWidth = room.width() - std::max(frame.width(), 0);
         const int maxHeight = room.height() - std::max(frame.height(), 0);
         auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
@@ -92,10 +123,17 @@ private:
             scroll->setWidget(label);
             const int bar = scroll->verticalScrollBar()->sizeHint().width();
             const int width = std::min(labelWidth + bar, maxWidth - (this->width() - labelWidth));
-            scroll->setMinimumSize(std::max(width, 1), std::max(maxHeight - others, 1));
-            scroll->setMaximumHeight(std::max(maxHeight - others, 1));
+            m_nOthers = others;
+            scroll->setMinimumSize(std::max(width, 1), 1);
             m_pScroll = scroll;
-            setFixedSize(std::min(this->width() + bar, maxWidth), maxHeight);
+            setFixedWidth(std::min(this->width() + bar, maxWidth));
+        }
+        if (m_pScroll) {
+            // The text's part of the height is what the screen leaves the buttons and the icon row.
+            const int textHeight = std::max(maxHeight - m_nOthers, 1);
+            m_pScroll->setMinimumHeight(textHeight);
+            m_pScroll->setMaximumHeight(textHeight);
+            setFixedHeight(maxHeight);
         }
         if (width() > maxWidth)
             setFixedWidth(maxWidth);
@@ -108,10 +146,13 @@ private:
         at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - whole.height())));
         if (at != frameGeometry().topLeft())
             move(at);
+        m_bFitting = false;
     }
 
     bool m_bAnswerOnly = false;
+    bool m_bFitting = false;
     QScrollArea* m_pScroll = nullptr;
+    int m_nOthers = 0;  // the height of the box beside its text (icon row, buttons, margins)
 };
 
 // The text with a break opportunity (a zero-width space) after each folder separator, so that a long

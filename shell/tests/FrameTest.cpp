@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <QSplitter>
 #include <QTreeWidget>
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -259,19 +261,72 @@ TEST_F(FrameTest, OpensADataFileGivenOnTheCommandLine)
     EXPECT_TRUE(m_prompt.Contains("x.abc"));
 }
 
-TEST_F(FrameTest, CorruptOptionsFileIsReplacedByTheDefaultsAndTheUserIsTold)
+// A damaged options file is replaced by the defaults and kept beside them under the name the message
+// gives, told once.
+TEST_F(FrameTest, CorruptOptionsFileIsReplacedByTheDefaultsKeptAndTheUserIsTold)
 {
     std::filesystem::create_directories(std::filesystem::path(OptionsFilePath()).parent_path());
     testsupport::WriteFileBytes(OptionsFilePath(), {1, 2, 3});
     g_Options.options[0] = 0;
     m_frame->LoadOptions();
     EXPECT_EQ(g_Options, TProgramOptions());
-    // Told once, naming the file.
-    EXPECT_TRUE(m_prompt.Contains("选项文件“" + OptionsFilePath() + "”已损坏，无法读取，已换成默认选项。"));
+    const std::string kept = OptionsFilePath() + ".damaged";
+    ASSERT_EQ(m_prompt.prompts.size(), 1u);
+    EXPECT_EQ(m_prompt.prompts[0].text, "选项文件“" + OptionsFilePath() + "”已损坏，无法读取，已换成默认选项。原文件已改名保留为“" +
+                                            kept + "”。");
+    EXPECT_EQ(testsupport::ReadFileBytes(kept), (std::vector<uint8_t>{1, 2, 3}));
     TProgramOptions reread;
     reread.options[0] = 7;
     LoadProgramOptions(reread, OptionsFilePath());
     EXPECT_EQ(reread, TProgramOptions());
+    std::filesystem::remove(kept);
+}
+
+// An options file that cannot be read is told once at start, naming it and why, and is never written
+// over, not even by options changed before the exit: mode 000 read by an ordinary user (in a child
+// process, as root reads any file) and a named pipe in its place.
+TEST_F(FrameTest, AnUnreadableOptionsFileIsToldOnceAndNeverWritten)
+{
+    const std::string path = OptionsFilePath();
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    const auto told = [&](const std::string& reason) {
+        return "选项文件“" + path + "”无法读取：" + reason + "。本次使用默认选项；该文件保持原样，不会被改写，本次对选项的修改将不会保存。";
+    };
+    // The start, then options changed and the exit's save; what the user was told.
+    const auto startAndLeave = [&] {
+        m_prompt.prompts.clear();
+        m_frame->LoadOptions();
+        g_Options.options[0] = 0;
+        g_Options.editorPath = "/usr/bin/true";
+        m_frame->SaveOptions();
+        std::vector<std::string> texts;
+        for (const auto& p : m_prompt.prompts)
+            texts.push_back(p.text);
+        g_Options = TProgramOptions();
+        return texts;
+    };
+
+    // Mode 000, every folder on the way open to others.
+    TProgramOptions own;
+    own.editorPath = "/usr/bin/gedit";
+    ASSERT_TRUE(SaveProgramOptions(own, path));
+    const std::vector<uint8_t> bytes = testsupport::ReadFileBytes(path);
+    for (std::filesystem::path p = std::filesystem::path(path).parent_path();
+         p != std::filesystem::temp_directory_path() && p != p.root_path(); p = p.parent_path())
+        chmod(p.c_str(), 0755);
+    ASSERT_EQ(chmod(path.c_str(), 0), 0);
+    EXPECT_EQ(testsupport::RunAsOrdinaryUser([&] { return startAndLeave() == std::vector<std::string>{told("没有读取权限")} ? 0 : 1; }), 0);
+    struct stat st {};
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0u);
+    EXPECT_EQ(testsupport::ReadFileBytes(path), bytes);
+    std::filesystem::remove(path);
+
+    // A named pipe.
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    EXPECT_EQ(startAndLeave(), std::vector<std::string>{told("它不是普通文件")});
+    EXPECT_TRUE(std::filesystem::is_fifo(path));
+    std::filesystem::remove(path);
 }
 
 // A configuration folder that cannot be written (a file stands where it would be): leaving the program
@@ -362,9 +417,10 @@ TEST_F(FrameTest, AChosenEditorThatIsMissingIsReported)
     TProgramOptions saved = g_Options;
     g_Options.editorPath = m_files.File("no-such-editor");
     v->GetProjectInfo().m_nOutputForm = 0;
-    // A calculated project: its book is there to be shown.
+    // A calculated project: its data file, then its book, are there to be shown.
     v->m_strPath = m_files.File("e.tst");
     v->m_strResultBase = m_files.File("e_结果");
+    testsupport::WriteFileBytes(v->m_strPath, {'1'});
     testsupport::WriteFileBytes(v->GetResultFileName(0), {0xFF, 0xFE});
     v->OnAppCommand(VC_VIEWRESULT);
     g_Options = saved;

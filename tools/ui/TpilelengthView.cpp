@@ -538,10 +538,15 @@ bool CTpilelengthView::ReadImportFile(const std::string& path, int filter, CTpil
     // The file is read by what it is, whatever filter the dialog showed: a data file of the program
     // gives its layers, any other file is read as a borehole list.
     if (OpensLikeDataFile(path)) {
-        // The data file of another structure (known by its extension) holds no layers: named as such.
-        if (!HasOwnExtension(path) && NodeForExtension(QFileInfo(QString::fromStdString(path)).suffix().toLower().toStdString()) != 0) {
-            PromptMessage(WhyNotOpened(path), MB_OK | MB_ICONERROR);
-            return false;
+        // The data file of another structure holds no layers: named as such, known by its content
+        // whatever its name (a whole file of that type and no pile length's), else by its extension.
+        if (!FileLoadsWholeAs<CTpilelength>(path)) {
+            const std::string byContent = ExtensionByContent(path, OwnExtension().substr(1));
+            const std::string byName = QFileInfo(QString::fromStdString(path)).suffix().toLower().toStdString();
+            if (!byContent.empty() || (!HasOwnExtension(path) && NodeForExtension(byName) != 0)) {
+                PromptMessage(WhyNotOpened(path, byContent), MB_OK | MB_ICONERROR);
+                return false;
+            }
         }
         if (!received.LoadFromFile(path))
             return false;  // the file's message was shown

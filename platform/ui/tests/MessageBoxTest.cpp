@@ -1,6 +1,7 @@
 // The message boxes as the user meets them: what Esc and closing the window answer, by the buttons
 // a box has.
 #include <QApplication>
+#include <algorithm>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -109,8 +110,9 @@ TEST(MessageBoxes, ABoxWithoutATitleIsTitledByItsKind)
 }
 
 // No box is wider or taller than the screen's free area: a very long path wraps at its folders, a
-// listing of thousands of lines scrolls within the box with its buttons in view; a short message
-// keeps its usual size.
+// listing of thousands of lines and a path of 4000 bytes scroll within the box with its buttons in
+// view, also under a window manager's title bar that frames the box only once it is shown (where
+// none frames it, the box leaves room for one); a short message keeps its usual size.
 TEST(MessageBoxes, NoBoxIsLargerThanTheScreen)
 {
     std::string longPath = "/home/用户";
@@ -121,6 +123,10 @@ TEST(MessageBoxes, NoBoxIsLargerThanTheScreen)
     for (int i = 0; i < 12; ++i)
         longName += "averyveryverylongfoldername";
     longName += "/数据文件.prp";
+    std::string path4000 = "/tmp";  // a path of 4000 bytes, as long as the system takes one
+    while (path4000.size() < 3990)
+        path4000 += "/folder" + std::to_string(path4000.size());
+    path4000 += "/数据.prp";
     std::string listing = "钻孔文件/tmp/b.txt中以下数据行格式不正确，已跳过：\r\n";
     for (int i = 1; i <= 5000; ++i)
         listing += "第" + std::to_string(i) + "行：有1个数据项，应为12个\r\n";
@@ -132,12 +138,14 @@ TEST(MessageBoxes, NoBoxIsLargerThanTheScreen)
         {"long path", "无法打开文件" + longPath + "：不是本程序的数据文件类型。", false},
         {"a folder's name longer than a line", "无法打开文件" + longName + "：不是本程序的数据文件类型。", false},
         {"long listing", listing, true},
+        {"a path of 4000 bytes", "无法打开文件" + path4000 + "：不是本程序的数据文件类型。", true},
         {"short message", "当前数据已修改，是否保存？", false},
     };
     CMessageBoxPrompt boxes;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QRect frame, room;
+        int titleRoom = 0;  // where no window manager frames the box: the least room left for one
         bool buttonShown = false;
         bool scrolls = false;
         bool textFits = false;
@@ -147,6 +155,9 @@ TEST(MessageBoxes, NoBoxIsLargerThanTheScreen)
             QApplication::processEvents();
             frame = box->frameGeometry();
             room = box->screen()->availableGeometry();
+            titleRoom = std::max(box->fontMetrics().height() - (frame.height() - box->height()), 0);
+            if (frame.size() == box->size())
+                titleRoom = std::max(box->fontMetrics().height() - (frame.height() - box->height()), 0);
             QAbstractButton* ok = box->buttons().front();
             buttonShown = ok->isVisible() && box->rect().contains(QRect(ok->mapTo(box, QPoint(0, 0)), ok->size()));
             scrolls = box->findChild<QScrollArea*>() != nullptr;
@@ -159,7 +170,7 @@ TEST(MessageBoxes, NoBoxIsLargerThanTheScreen)
             ok->click();
         });
         boxes.Show(c.text, "提醒", MB_OK | MB_ICONWARNING);
-        EXPECT_TRUE(room.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+        EXPECT_TRUE(room.contains(frame.adjusted(0, 0, 0, titleRoom))) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
                                           << frame.height() << " in " << room.width() << "x" << room.height();
         EXPECT_TRUE(buttonShown);
         EXPECT_TRUE(textFits);
