@@ -144,6 +144,19 @@ TSketchBox TextBox(const std::string& text, double x, double y, double height, i
     return b;
 }
 
+double DistanceToThing(const TLabelRequest& thing, const TSketchBox& box)
+{
+    const TSketchBox& b = thing.body;
+    if (thing.round) {
+        const double cx = (b.left + b.right) / 2, cy = (b.bottom + b.top) / 2;
+        const double r = std::min(b.right - b.left, b.top - b.bottom) / 2;
+        const double dx = cx - std::clamp(cx, box.left, box.right), dy = cy - std::clamp(cy, box.bottom, box.top);
+        return std::max(0.0, std::hypot(dx, dy) - r);
+    }
+    return std::hypot(std::max({0.0, box.left - b.right, b.left - box.right}),
+        std::max({0.0, box.bottom - b.top, b.bottom - box.top}));
+}
+
 std::vector<TLabelPlace> CandidatePlaces(const TLabelRequest& r, double h)
 {
     std::vector<TLabelPlace> out;
@@ -192,6 +205,12 @@ int TLabelPlacement::Shown() const
 
 namespace {
 
+bool SameThing(const TLabelRequest& a, const TLabelRequest& b)
+{
+    return a.round == b.round && a.body.left == b.body.left && a.body.bottom == b.body.bottom &&
+           a.body.right == b.body.right && a.body.top == b.body.top;
+}
+
 TLabelPlacement PlaceAt(const std::vector<TLabelRequest>& requests, const CSketchOutlines& outlines,
     const TSketchBox& frame, double h)
 {
@@ -209,6 +228,14 @@ TLabelPlacement PlaceAt(const std::vector<TLabelRequest>& requests, const CSketc
             if (outlines.Hits(clear))
                 continue;
             if (std::any_of(taken.begin(), taken.end(), [&](const TSketchBox& t) { return t.Overlaps(clear); }))
+                continue;
+            // Read as its own thing's: every other labelled thing stands farther off, by the margin at
+            // least (a second label of the same thing competes with none).
+            const double own = DistanceToThing(requests[i], box);
+            bool nearest = true;
+            for (size_t j = 0; j < requests.size() && nearest; ++j)
+                nearest = SameThing(requests[j], requests[i]) || DistanceToThing(requests[j], box) > own + margin;
+            if (!nearest)
                 continue;
             out.labels[i] = {true, p, box};
             taken.push_back(box);

@@ -1,10 +1,12 @@
 #pragma once
 // Where the labels of a sketch stand. Each label names a thing of the sketch (a pile) and tries the
 // places beside it in turn, the side towards the group's middle first; it takes the first place
-// whose rectangle lies within the frame and is clear of every outline and of the labels placed
-// before it. All labels share one height: the wanted height when every label finds a place there,
-// else the height that places the most labels, never below the least readable one. A label that
-// finds no place at that height is left out, never printed over another or over an outline.
+// whose rectangle lies within the frame, is clear of every outline and of the labels placed before
+// it, and stands nearer its own thing than any other labelled thing, so that a label moved out of
+// another's way is never read as another thing's. All labels share one height: the wanted height
+// when every label finds a place there, else the height that places the most labels, never below
+// the least readable one. A label that finds no place at that height is left out, never printed
+// over another or over an outline, nor beside another thing.
 // Coordinates are the drawing's (y up); texts are measured generously, so that the text the
 // drawing control writes is never wider than its rectangle.
 #include <string>
@@ -59,14 +61,18 @@ TSketchBox TextBox(const std::string& text, double x, double y, double height, i
 // Whether a segment touches a box.
 bool SegmentHitsBox(double x1, double y1, double x2, double y2, const TSketchBox& box);
 
-// A label beside a thing: the thing's box and the sides towards the group's middle (-1 left or
-// below, 1 right or above, 0 none across; 0 along counts as below).
+// A label beside a thing: the thing's box (or the disc within it: round) and the sides towards the
+// group's middle (-1 left or below, 1 right or above, 0 none across; 0 along counts as below).
 struct TLabelRequest {
     std::string text;
     TSketchBox body;
     int towardsX = 0;
     int towardsY = 0;
+    bool round = false;
 };
+
+// How far a box stands from a label's thing (its box, or the disc within it): 0 where they meet.
+double DistanceToThing(const TLabelRequest& thing, const TSketchBox& box);
 
 struct TLabelPlace {
     double x = 0, y = 0;

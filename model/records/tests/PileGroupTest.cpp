@@ -432,6 +432,7 @@ TEST_F(PileGroupDrawing, CoordinateLabelsNameThePilesClearOfEachOtherAndOfEveryO
         const auto texts = m_rec->CallsOf(DISPID_PICTAL_XTEXT);
         EXPECT_GE(texts.size(), k.atLeast);
         EXPECT_EQ(FindTextClashes(m_rec->Calls()), std::vector<std::string>());
+        EXPECT_EQ(FindLabelsAwayFromTheirPiles(m_rec->Calls(), 100), std::vector<std::string>());
         std::vector<std::string> names;
         for (int i = 0; i < g.GetCount(); ++i)
             names.push_back("(" + FormatTrimmed(g.GetCoord(i).x + 0.0) + "," + FormatTrimmed(g.GetCoord(i).y + 0.0) + ")");

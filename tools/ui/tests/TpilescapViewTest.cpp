@@ -656,3 +656,43 @@ TEST_F(PileCapViewTest, EveryPileOfARegularOrQuincunxLayoutStandsWholeOnTheCap)
                 << c.name;
     }
 }
+
+// Every pile's coordinates stand beside it, whatever moves them out of another label's way: the
+// issue's two piles, whose (1.2,-1.8) stood under the pile at (0,-3), and staggered rows whose labels
+// crowd one another, where a label with no place beside its own pile is left out rather than
+// printed beside another.
+TEST_F(PileCapViewTest, EveryCoordinateLabelStandsBesideItsOwnPile)
+{
+    struct Case {
+        const char* name;
+        double size;
+        std::vector<CCoord> piles;
+        bool everyLabel;  // room for every pile's label
+    } cases[] = {
+        {"斜对两桩", 0.8, {{0, -3}, {1.2, -1.8}}, true},
+        {"斜对两大桩", 1.5, {{0, -3}, {1.2, -1.8}}, true},
+        {"错列", 1.0, {{-3, -2}, {-1.8, -0.8}, {0, -2}, {1.2, -0.8}, {3, -2}}, false},
+        {"斜列", 0.8, {{-3, -3}, {-1.8, -1.8}, {-0.6, -0.6}, {0.6, 0.6}, {1.8, 1.8}, {3, 3}}, false},
+    };
+    for (const Case& c : cases) {
+        CTpilescap saved;
+        saved.m_Cap.SetSizes(3.0, 10.0, 10.0, 0, 0, 0, 0);
+        saved.m_PileGroup.Set(TPileGroup::Bored, TPileGroup::Irregular, c.size, 1, 1, 0, 0, 20.0, 0, 0);
+        saved.m_PileGroup.SetCount(static_cast<int>(c.piles.size()));
+        for (size_t i = 0; i < c.piles.size(); ++i)
+            saved.m_PileGroup.SetCoord(static_cast<int>(i), c.piles[i]);
+        const std::string path = m_files.File(std::string(c.name) + ".cap");
+        ASSERT_TRUE(saved.SaveToFile(path));
+        m_fileAnswers = {path};
+        m_view->OnAppCommand(VC_OPEN);
+        ASSERT_EQ(m_view->m_strPath, path) << c.name;
+
+        m_recorder->ClearCalls();
+        m_view->OnButtonClicked(1596);
+        const std::vector<TPictalCall> calls = m_recorder->Calls();
+        if (c.everyLabel)
+            EXPECT_EQ(RecordedTexts(calls).size(), c.piles.size()) << c.name;
+        EXPECT_EQ(FindLabelsAwayFromTheirPiles(calls, 100), std::vector<std::string>()) << c.name;
+        EXPECT_EQ(FindTextClashes(calls), std::vector<std::string>()) << c.name;
+    }
+}
