@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "drawctl/PictalAbi.h"
+#include "sketch/LabelPlacement.h"
 
 std::string TPictalCall::ToString() const
 {
@@ -123,6 +124,7 @@ namespace {
 struct TTextRect {
     std::string text;
     double left, bottom, right, top;
+    TSketchBox placed;  // as the labels are measured where they are placed (TextBox)
     bool Holds(double x, double y) const { return x > left && x < right && y > bottom && y < top; }
 };
 
@@ -168,7 +170,7 @@ std::vector<TTextRect> RecordedTextRects(const std::vector<TPictalCall>& calls)
         double w = 0;
         for (unsigned char ch : text)
             w += ch < 0x80 ? 0.5 * h : ch >= 0xC0 ? h : 0.0;
-        TTextRect r{text, x, y, x + w, y + h};
+        TTextRect r{text, x, y, x + w, y + h, {}};
         if (alignment % 8 == 6)
             r.left = x - w / 2;
         else if (alignment % 8 == 2)
@@ -176,6 +178,7 @@ std::vector<TTextRect> RecordedTextRects(const std::vector<TPictalCall>& calls)
         r.right = r.left + w;
         r.bottom = alignment >= 8 ? y : y - h;
         r.top = r.bottom + h;
+        r.placed = TextBox(text, x, y, h, alignment);
         texts.push_back(r);
     }
     return texts;
@@ -307,13 +310,14 @@ std::vector<std::string> FindLabelsAwayFromTheirPiles(const std::vector<TPictalC
                 nearest = i;
         if (nearest == own || piles[own].DistanceTo(t) < piles[nearest].DistanceTo(t))
             continue;
-        // A leader: a line from the label's edge to its own pile's outline.
+        // A leader: a line from the label's edge (as labels are measured where they are placed, a
+        // little wider than the text is written) to its own pile's outline.
         const double reach = 1e-6 * std::max(1.0, scale);
-        const TTextRect grown{t.text, t.left - reach, t.bottom - reach, t.right + reach, t.top + reach};
+        const TSketchBox grown = t.placed.Widened(reach);
         const bool joined = std::any_of(lines.begin(), lines.end(), [&](const TPictalCall& l) {
             const double ends[2][2] = {{Arg(l, 0), Arg(l, 1)}, {Arg(l, 2), Arg(l, 3)}};
             for (int k = 0; k < 2; ++k)
-                if (grown.Holds(ends[k][0], ends[k][1]) &&
+                if (TSketchBox{ends[k][0], ends[k][1], ends[k][0], ends[k][1]}.Within(grown) &&
                     piles[own].DistanceTo(ends[1 - k][0], ends[1 - k][1], ends[1 - k][0], ends[1 - k][1]) <= reach)
                     return true;
             return false;

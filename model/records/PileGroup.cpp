@@ -606,9 +606,18 @@ void TPileGroup::Draw(CPictal* pictal, int view, bool clear, double x0, double y
             }
             if (coordinates) {
                 const TPlacedLabel& l = placement.labels[static_cast<size_t>(i)];
-                if (l.shown && labelHeight > 0)
-                    DrawTextAt(pictal, turnX(l.place.x, l.place.y), turnY(l.place.x, l.place.y),
-                        requests[static_cast<size_t>(i)].text, labelHeight, angle, l.place.alignment, blue, 1);
+                const TLabelRequest& q = requests[static_cast<size_t>(i)];
+                if (l.shown && labelHeight > 0) {
+                    DrawTextAt(pictal, turnX(l.place.x, l.place.y), turnY(l.place.x, l.place.y), q.text, labelHeight,
+                        angle, l.place.alignment, blue, 1);
+                    // From the text as written (its whole height) to the pile.
+                    if (l.leader) {
+                        const TSketchSegment s =
+                            LeaderLine(q, TextBox(q.text, l.place.x, l.place.y, labelHeight, l.place.alignment));
+                        DrawLine(pictal, turnX(s.x1, s.y1), turnY(s.x1, s.y1), turnX(s.x2, s.y2), turnY(s.x2, s.y2),
+                            blue, 1, 0, 1);
+                    }
+                }
                 if (!dimensions)
                     cross();
             }

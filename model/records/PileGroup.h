@@ -134,10 +134,10 @@ struct TPileGroup {
     // along the bridge) draws and labels a pile's side across, the side view its side along
     // (PileSide). A plan with coordinates labels each pile with its centre as the pile editors show
     // the numbers, placed by PlaceLabels (sketch/LabelPlacement.h) beside its own pile, clear of the
-    // piles, their crosses and dimensions, the other labels and the room's outlines; a label that
-    // finds no place is left out. The plan's labels are unturned
-    // (angle 0), unless the group holds more than kLargestLabelledPileCount piles. A group of more
-    // than kLargestDrawnPileCount piles draws none.
+    // piles, their crosses and dimensions, the other labels and the room's outlines, or where it
+    // stands nearer another pile, joined to its own by a thin leader; a label that finds no place is
+    // left out. The plan's labels are unturned (angle 0), unless the group holds more than
+    // kLargestLabelledPileCount piles. A group of more than kLargestDrawnPileCount piles draws none.
     void Draw(CPictal* pictal, int view, bool clear, double x0, double y0, double angle, double scale,
         bool dimensions, double spare, bool numbers, bool coordinates, const TPlanLabelRoom* room = nullptr) const;
 
