@@ -660,8 +660,9 @@ TEST_F(PileCapViewTest, EveryPileOfARegularOrQuincunxLayoutStandsWholeOnTheCap)
 
 // Every pile's coordinates stand beside it, whatever moves them out of another label's way: the
 // issue's two piles, whose (1.2,-1.8) stood under the pile at (0,-3), and staggered rows whose labels
-// crowd one another, where a label with no place beside its own pile stands where it is free, joined
-// to its pile by a leader, rather than being left out; only a label with no free place at all is.
+// crowd one another (round piles and square ones), where a label with no place beside its own pile
+// stands where it is free, joined to its pile by a leader, rather than being left out; only a label
+// with no free place at all is.
 TEST_F(PileCapViewTest, EveryCoordinateLabelStandsBesideItsOwnPile)
 {
     struct Case {
@@ -669,16 +670,20 @@ TEST_F(PileCapViewTest, EveryCoordinateLabelStandsBesideItsOwnPile)
         double size;
         std::vector<CCoord> piles;
         std::vector<CCoord> unlabelled;  // no free place anywhere about them
+        bool square = false;
     } cases[] = {
         {"斜对两桩", 0.8, {{0, -3}, {1.2, -1.8}}, {}},
         {"斜对两大桩", 1.5, {{0, -3}, {1.2, -1.8}}, {}},
         {"错列", 1.0, {{-3, -2}, {-1.8, -0.8}, {0, -2}, {1.2, -0.8}, {3, -2}}, {}},
         {"斜列", 0.8, {{-3, -3}, {-1.8, -1.8}, {-0.6, -0.6}, {0.6, 0.6}, {1.8, 1.8}, {3, 3}}, {{-1.8, -1.8}}},
+        {"错列方桩", 1.0, {{-3, -2}, {-1.8, -0.8}, {0, -2}, {1.2, -0.8}, {3, -2}}, {}, true},
     };
     for (const Case& c : cases) {
         CTpilescap saved;
         saved.m_Cap.SetSizes(3.0, 10.0, 10.0, 0, 0, 0, 0);
         saved.m_PileGroup.Set(TPileGroup::Bored, TPileGroup::Irregular, c.size, 1, 1, 0, 0, 20.0, 0, 0);
+        if (c.square)
+            saved.m_PileGroup.SetShape(1, c.size, c.size);
         saved.m_PileGroup.SetCount(static_cast<int>(c.piles.size()));
         for (size_t i = 0; i < c.piles.size(); ++i)
             saved.m_PileGroup.SetCoord(static_cast<int>(i), c.piles[i]);
