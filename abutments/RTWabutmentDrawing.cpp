@@ -85,7 +85,8 @@ void CRTWabutment::DrawViews(CPictal* pictal, bool dimensions, int view)
     }
     if (view == 0 || view == 1) {
         DrawTitle(pictal, -400 - W / 2, H + 250, "立面图", s2, s4, s5, s6, kBlue, 1);
-        DrawElevation(pictal, -400 - W / 2, 300 * m_PileGroup.m_dSize + 100, dimensions, true, kScale, false, false);
+        DrawElevation(pictal, -400 - W / 2, 300 * m_PileGroup.GetSide(true) + 100, dimensions, true, kScale, false,
+            false);
     }
     if (view == 0 || view == 3) {
         DrawTitle(pictal, L / 2 + 400, H + 250, "侧面图", s2, s4, s5, s6, kBlue, 1);
@@ -159,7 +160,11 @@ void CRTWabutment::DrawPlan(CPictal* pictal, double x, double y, bool showDimens
         for (int i = 0; i < m_PileGroup.GetCount(); ++i) {
             const CCoord pc = m_PileGroup.GetCoord(i);
             P(Wf / 2 + pc.x, Bf / 2 + pc.y, px, py);
-            DrawCircle(pictal, px, py, S * m_PileGroup.m_dSize / 2, kMagenta, 2, kDash, 1);
+            if (m_PileGroup.m_nShape == 1)
+                DrawRectangle(pictal, px, py, S * m_PileGroup.GetSide(false), S * m_PileGroup.GetSide(true), 0, 8,
+                    kMagenta, 2, kDash, 1);
+            else
+                DrawCircle(pictal, px, py, S * m_PileGroup.m_dSize / 2, kMagenta, 2, kDash, 1);
         }
     // 5. The front wall's and the back wall's front faces.
     L(o, e, o + Wfw, e);
@@ -229,7 +234,7 @@ void CRTWabutment::DrawElevation(CPictal* pictal, double x, double y, bool showD
     const double y1 = y + S * Hf;
     const double o = m_FrontWall.m_dOuterDistance;
     const double xw = x0 + S * s * o;
-    const double D = m_PileGroup.m_dSize;
+    const double D = m_PileGroup.GetSide(true);  // looking along the bridge: a pile's side across
     const double hw = m_FrontWall.m_dHeight;
     const double hs = m_SideWalls.m_dHeight;
     const double Wfw = m_FrontWall.GetWidthAt(drawSkew);
@@ -327,7 +332,7 @@ void CRTWabutment::DrawSide(CPictal* pictal, double x, double y, bool showDimens
     const double hw = fw.m_dHeight;
     const double hf = m_Foundation.m_dSize[0];
     const double Bf = m_Foundation.m_dSize[2];
-    const double D = m_PileGroup.m_dSize;
+    const double D = m_PileGroup.GetSide(false);  // looking across: a pile's side along
     // Along the bridge: u metres from the foundation's front end.
     const double xf = x - dir * S * s * (e + cap);
     auto X = [&](double u) { return xf + dir * S * s * u; };

@@ -144,6 +144,35 @@ TSketchBox TextBox(const std::string& text, double x, double y, double height, i
     return b;
 }
 
+double DistanceToThing(const TLabelRequest& thing, const TSketchBox& box)
+{
+    const TSketchBox& b = thing.body;
+    if (thing.round) {
+        const double cx = (b.left + b.right) / 2, cy = (b.bottom + b.top) / 2;
+        const double r = std::min(b.right - b.left, b.top - b.bottom) / 2;
+        const double dx = cx - std::clamp(cx, box.left, box.right), dy = cy - std::clamp(cy, box.bottom, box.top);
+        return std::max(0.0, std::hypot(dx, dy) - r);
+    }
+    return std::hypot(std::max({0.0, box.left - b.right, b.left - box.right}),
+        std::max({0.0, box.bottom - b.top, b.bottom - box.top}));
+}
+
+TSketchSegment LeaderLine(const TLabelRequest& thing, const TSketchBox& box)
+{
+    const TSketchBox& b = thing.body;
+    const double cx = (b.left + b.right) / 2, cy = (b.bottom + b.top) / 2;
+    const double x = std::clamp(cx, box.left, box.right), y = std::clamp(cy, box.bottom, box.top);
+    const double dx = x - cx, dy = y - cy;
+    double part = 0;  // of the way from the middle to the box, where the line leaves the thing
+    if (thing.round)
+        part = std::min(b.right - b.left, b.top - b.bottom) / 2 / std::max(std::hypot(dx, dy), 1e-12);
+    else
+        part = std::min(dx != 0 ? (b.right - b.left) / 2 / std::fabs(dx) : HUGE_VAL,
+            dy != 0 ? (b.top - b.bottom) / 2 / std::fabs(dy) : HUGE_VAL);
+    part = std::min(part, 1.0);
+    return {x, y, cx + part * dx, cy + part * dy};
+}
+
 std::vector<TLabelPlace> CandidatePlaces(const TLabelRequest& r, double h)
 {
     std::vector<TLabelPlace> out;
@@ -190,7 +219,18 @@ int TLabelPlacement::Shown() const
     return static_cast<int>(std::count_if(labels.begin(), labels.end(), [](const TPlacedLabel& l) { return l.shown; }));
 }
 
+int TLabelPlacement::Led() const
+{
+    return static_cast<int>(std::count_if(labels.begin(), labels.end(), [](const TPlacedLabel& l) { return l.leader; }));
+}
+
 namespace {
+
+bool SameThing(const TLabelRequest& a, const TLabelRequest& b)
+{
+    return a.round == b.round && a.body.left == b.body.left && a.body.bottom == b.body.bottom &&
+           a.body.right == b.body.right && a.body.top == b.body.top;
+}
 
 TLabelPlacement PlaceAt(const std::vector<TLabelRequest>& requests, const CSketchOutlines& outlines,
     const TSketchBox& frame, double h)
@@ -199,8 +239,16 @@ TLabelPlacement PlaceAt(const std::vector<TLabelRequest>& requests, const CSketc
     out.height = h;
     out.labels.resize(requests.size());
     std::vector<TSketchBox> taken;
+    std::vector<TSketchSegment> leaders;
     const double margin = kMargin * h;
+    auto crossesLabel = [&](const TSketchSegment& s) {
+        return std::any_of(taken.begin(), taken.end(),
+            [&](const TSketchBox& t) { return SegmentHitsBox(s.x1, s.y1, s.x2, s.y2, t); });
+    };
     for (size_t i = 0; i < requests.size(); ++i) {
+        // Where no free place stands nearer its own thing than any other, the first free place, joined
+        // to its thing by a leader, one whose leader crosses no label before one that does.
+        TPlacedLabel joined, crossing;
         for (const TLabelPlace& p : CandidatePlaces(requests[i], h)) {
             const TSketchBox box = TextBox(requests[i].text, p.x, p.y, h, p.alignment);
             if (!frame.IsEmpty() && !box.Within(frame))
@@ -210,10 +258,31 @@ TLabelPlacement PlaceAt(const std::vector<TLabelRequest>& requests, const CSketc
                 continue;
             if (std::any_of(taken.begin(), taken.end(), [&](const TSketchBox& t) { return t.Overlaps(clear); }))
                 continue;
-            out.labels[i] = {true, p, box};
-            taken.push_back(box);
-            break;
+            if (std::any_of(leaders.begin(), leaders.end(),
+                    [&](const TSketchSegment& l) { return SegmentHitsBox(l.x1, l.y1, l.x2, l.y2, clear); }))
+                continue;
+            // Read as its own thing's: every other labelled thing stands farther off, by the margin at
+            // least (a second label of the same thing competes with none).
+            const double own = DistanceToThing(requests[i], box);
+            bool nearest = true;
+            for (size_t j = 0; j < requests.size() && nearest; ++j)
+                nearest = SameThing(requests[j], requests[i]) || DistanceToThing(requests[j], box) > own + margin;
+            if (nearest) {
+                out.labels[i] = {true, p, box, false, {}};
+                break;
+            }
+            const TPlacedLabel led{true, p, box, true, LeaderLine(requests[i], box)};
+            if (!joined.shown && !crossesLabel(led.leaderLine))
+                joined = led;
+            else if (!crossing.shown)
+                crossing = led;
         }
+        if (!out.labels[i].shown)
+            out.labels[i] = joined.shown ? joined : crossing;
+        if (out.labels[i].shown)
+            taken.push_back(out.labels[i].box);
+        if (out.labels[i].leader)
+            leaders.push_back(out.labels[i].leaderLine);
     }
     return out;
 }
@@ -234,10 +303,11 @@ TLabelPlacement PlaceLabels(const std::vector<TLabelRequest>& requests, const CS
         if (last)
             h = readable;
         TLabelPlacement p = PlaceAt(requests, outlines, frame, h);
-        if (first || p.Shown() > best.Shown())
+        // The most labels; of as many, the fewest leaders.
+        if (first || p.Shown() > best.Shown() || (p.Shown() == best.Shown() && p.Led() < best.Led()))
             best = std::move(p);
         first = false;
-        if (last || best.Shown() == static_cast<int>(requests.size()))
+        if (last || (best.Shown() == static_cast<int>(requests.size()) && best.Led() == 0))
             break;
     }
     return best;

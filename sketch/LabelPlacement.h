@@ -1,10 +1,14 @@
 #pragma once
 // Where the labels of a sketch stand. Each label names a thing of the sketch (a pile) and tries the
-// places beside it in turn, the side towards the group's middle first; it takes the first place
-// whose rectangle lies within the frame and is clear of every outline and of the labels placed
-// before it. All labels share one height: the wanted height when every label finds a place there,
-// else the height that places the most labels, never below the least readable one. A label that
-// finds no place at that height is left out, never printed over another or over an outline.
+// places beside it in turn, the side towards the group's middle first; a place is free when its
+// rectangle lies within the frame and is clear of every outline and of the labels and leaders placed
+// before it. A label takes the first free place that stands nearer its own thing than any other
+// labelled thing; where none does, the first free place, joined to its own thing by a leader (one
+// whose leader crosses no label before one that does), so that a label moved out of another's way
+// is never read as another thing's. All labels share one height: the wanted height when every label
+// finds a place beside its own thing there, else the height that places the most labels, and of as
+// many the fewest with leaders, never below the least readable one. A label that finds no free place
+// at that height is left out, never printed over another or over an outline.
 // Coordinates are the drawing's (y up); texts are measured generously, so that the text the
 // drawing control writes is never wider than its rectangle.
 #include <string>
@@ -59,14 +63,18 @@ TSketchBox TextBox(const std::string& text, double x, double y, double height, i
 // Whether a segment touches a box.
 bool SegmentHitsBox(double x1, double y1, double x2, double y2, const TSketchBox& box);
 
-// A label beside a thing: the thing's box and the sides towards the group's middle (-1 left or
-// below, 1 right or above, 0 none across; 0 along counts as below).
+// A label beside a thing: the thing's box (or the disc within it: round) and the sides towards the
+// group's middle (-1 left or below, 1 right or above, 0 none across; 0 along counts as below).
 struct TLabelRequest {
     std::string text;
     TSketchBox body;
     int towardsX = 0;
     int towardsY = 0;
+    bool round = false;
 };
+
+// How far a box stands from a label's thing (its box, or the disc within it): 0 where they meet.
+double DistanceToThing(const TLabelRequest& thing, const TSketchBox& box);
 
 struct TLabelPlace {
     double x = 0, y = 0;
@@ -80,16 +88,27 @@ struct TLabelPlace {
 // beside the thing). Each stands a gap of 0.15 heights off the thing.
 std::vector<TLabelPlace> CandidatePlaces(const TLabelRequest& request, double height);
 
+struct TSketchSegment {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+// The leader that joins a label's box to its thing: from the box's point nearest the thing's middle
+// towards that middle, ending on the thing's outline.
+TSketchSegment LeaderLine(const TLabelRequest& thing, const TSketchBox& box);
+
 struct TPlacedLabel {
     bool shown = false;
     TLabelPlace place;
     TSketchBox box;
+    bool leader = false;  // the label stands nearer another thing: a leader joins it to its own
+    TSketchSegment leaderLine;
 };
 
 struct TLabelPlacement {
     double height = 0;
     std::vector<TPlacedLabel> labels;  // one per request, in the requests' order
     int Shown() const;
+    int Led() const;  // the labels joined to their things by leaders
 };
 
 // frame: where the labels must stay (an empty box: anywhere). wanted and readable: the heights; a

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "drawctl/PictalAbi.h"
+#include "sketch/LabelPlacement.h"
 
 std::string TPictalCall::ToString() const
 {
@@ -123,6 +124,7 @@ namespace {
 struct TTextRect {
     std::string text;
     double left, bottom, right, top;
+    TSketchBox placed;  // as the labels are measured where they are placed (TextBox)
     bool Holds(double x, double y) const { return x > left && x < right && y > bottom && y < top; }
 };
 
@@ -153,7 +155,10 @@ std::vector<std::string> RecordedTexts(const std::vector<TPictalCall>& calls)
     return out;
 }
 
-std::vector<std::string> FindTextClashes(const std::vector<TPictalCall>& calls)
+namespace {
+
+// The rectangles of the unturned texts (xText) of a recorded drawing, in the order written.
+std::vector<TTextRect> RecordedTextRects(const std::vector<TPictalCall>& calls)
 {
     std::vector<TTextRect> texts;
     for (const TPictalCall& c : calls) {
@@ -165,7 +170,7 @@ std::vector<std::string> FindTextClashes(const std::vector<TPictalCall>& calls)
         double w = 0;
         for (unsigned char ch : text)
             w += ch < 0x80 ? 0.5 * h : ch >= 0xC0 ? h : 0.0;
-        TTextRect r{text, x, y, x + w, y + h};
+        TTextRect r{text, x, y, x + w, y + h, {}};
         if (alignment % 8 == 6)
             r.left = x - w / 2;
         else if (alignment % 8 == 2)
@@ -173,8 +178,17 @@ std::vector<std::string> FindTextClashes(const std::vector<TPictalCall>& calls)
         r.right = r.left + w;
         r.bottom = alignment >= 8 ? y : y - h;
         r.top = r.bottom + h;
+        r.placed = TextBox(text, x, y, h, alignment);
         texts.push_back(r);
     }
+    return texts;
+}
+
+}  // namespace
+
+std::vector<std::string> FindTextClashes(const std::vector<TPictalCall>& calls)
+{
+    const std::vector<TTextRect> texts = RecordedTextRects(calls);
     std::vector<std::string> out;
     for (size_t i = 0; i < texts.size(); ++i)
         for (size_t j = i + 1; j < texts.size(); ++j) {
@@ -227,6 +241,89 @@ std::vector<std::string> FindTextClashes(const std::vector<TPictalCall>& calls)
             if (hit)
                 out.push_back(t.text + " / " + c.ToString());
         }
+    }
+    return out;
+}
+
+namespace {
+
+// A pile of a recorded plan: a dashed magenta circle, or a dashed magenta rectangle centred on its
+// point (alignment 8), unturned.
+struct TRecordedPile {
+    double x, y;
+    double r;             // a circle's radius; 0 for a rectangle
+    double halfW, halfH;  // a rectangle's half sides
+    // The distance from the pile's outline (0 within it) to a rectangle.
+    double DistanceTo(double left, double bottom, double right, double top) const
+    {
+        if (r > 0)
+            return std::max(0.0, std::hypot(x - std::clamp(x, left, right), y - std::clamp(y, bottom, top)) - r);
+        return std::hypot(std::max({0.0, left - (x + halfW), (x - halfW) - right}),
+            std::max({0.0, bottom - (y + halfH), (y - halfH) - top}));
+    }
+    double DistanceTo(const TTextRect& t) const { return DistanceTo(t.left, t.bottom, t.right, t.top); }
+};
+
+std::string PointText(double x, double y)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "(%g,%g)", x, y);
+    return buffer;
+}
+
+}  // namespace
+
+std::vector<std::string> FindLabelsAwayFromTheirPiles(const std::vector<TPictalCall>& calls, double scale)
+{
+    constexpr int kPileColour = 0xFF00FF, kPileLineType = 1;  // a column on the plan is drawn solid
+    std::vector<TRecordedPile> piles;
+    std::vector<TPictalCall> lines;
+    for (const TPictalCall& c : calls) {
+        if (c.id == DISPID_PICTAL_XCLEAN) {
+            piles.clear();
+            lines.clear();
+        } else if (c.id == DISPID_PICTAL_XCIRCLE && static_cast<int>(Arg(c, 3)) == kPileColour &&
+                   static_cast<int>(Arg(c, 5)) == kPileLineType)
+            piles.push_back({Arg(c, 0), Arg(c, 1), std::fabs(Arg(c, 2)), 0, 0});
+        else if (c.id == DISPID_PICTAL_XRECTANGLE && static_cast<int>(Arg(c, 6)) == kPileColour &&
+                 static_cast<int>(Arg(c, 8)) == kPileLineType && static_cast<int>(Arg(c, 5)) == 8)
+            piles.push_back({Arg(c, 0), Arg(c, 1), 0, std::fabs(Arg(c, 3)) / 2, std::fabs(Arg(c, 2)) / 2});
+        else if (c.id == DISPID_PICTAL_XLINE)
+            lines.push_back(c);
+    }
+    std::vector<std::string> out;
+    for (const TTextRect& t : RecordedTextRects(calls)) {
+        double x = 0, y = 0;
+        char end = 0;
+        if (piles.empty() || std::sscanf(t.text.c_str(), "(%lf,%lf%c", &x, &y, &end) != 3 || end != ')')
+            continue;
+        // Its own pile: the one centred where it says.
+        size_t own = 0;
+        for (size_t i = 1; i < piles.size(); ++i)
+            if (std::hypot(piles[i].x - scale * x, piles[i].y - scale * y) <
+                std::hypot(piles[own].x - scale * x, piles[own].y - scale * y))
+                own = i;
+        // The nearest other pile, away unless its own is nearer.
+        size_t nearest = own;
+        for (size_t i = 0; i < piles.size(); ++i)
+            if (i != own && (nearest == own || piles[i].DistanceTo(t) < piles[nearest].DistanceTo(t)))
+                nearest = i;
+        if (nearest == own || piles[own].DistanceTo(t) < piles[nearest].DistanceTo(t))
+            continue;
+        // A leader: a line from the label's edge (as labels are measured where they are placed, a
+        // little wider than the text is written) to its own pile's outline.
+        const double reach = 1e-6 * std::max(1.0, scale);
+        const TSketchBox grown = t.placed.Widened(reach);
+        const bool joined = std::any_of(lines.begin(), lines.end(), [&](const TPictalCall& l) {
+            const double ends[2][2] = {{Arg(l, 0), Arg(l, 1)}, {Arg(l, 2), Arg(l, 3)}};
+            for (int k = 0; k < 2; ++k)
+                if (TSketchBox{ends[k][0], ends[k][1], ends[k][0], ends[k][1]}.Within(grown) &&
+                    piles[own].DistanceTo(ends[1 - k][0], ends[1 - k][1], ends[1 - k][0], ends[1 - k][1]) <= reach)
+                    return true;
+            return false;
+        });
+        if (!joined)
+            out.push_back(t.text + " / " + "pile " + PointText(piles[nearest].x / scale, piles[nearest].y / scale));
     }
     return out;
 }

@@ -48,3 +48,11 @@ private:
 std::vector<std::string> FindTextClashes(const std::vector<TPictalCall>& calls);
 // The texts of a recorded drawing (xText), in the order they were written.
 std::vector<std::string> RecordedTexts(const std::vector<TPictalCall>& calls);
+// The coordinate labels "(x,y)" of a recorded plan of piles (dashed magenta circles, or dashed
+// magenta rectangles about their centres), drawn unturned about the origin at scale drawing units a
+// metre, that stand no nearer the pile they name than another pile, as their rectangles are
+// measured for FindTextClashes, and no leader joins to it: a line from the label's edge (its
+// rectangle as labels are measured where they are placed, TextBox) to the pile's outline, each end
+// within a millionth of the scale. Each is described as "label / pile (x,y)" with the pile it
+// stands nearest.
+std::vector<std::string> FindLabelsAwayFromTheirPiles(const std::vector<TPictalCall>& calls, double scale);

@@ -100,4 +100,32 @@ inline std::vector<std::pair<double, double>> PlanPileCentres(const std::vector<
     return centres;
 }
 
+// The widths of the shortened pile shafts of a recorded drawing (DrawPileShaft), in the order
+// drawn: each shaft's foot is a level stroke as long as the shaft is wide, met at its ends by the
+// upright strokes of its lower part, 0.875 widths long.
+inline std::vector<double> PileShaftWidths(const std::vector<TPictalCall>& calls)
+{
+    std::vector<const TPictalCall*> lines;
+    for (const TPictalCall& c : calls)
+        if (c.id == DISPID_PICTAL_XLINE && c.args.size() >= 4)
+            lines.push_back(&c);
+    auto at = [](const TPictalCall* l, size_t i) { return l->args[i].ToDouble(); };
+    auto drawn = [&](double x1, double y1, double x2, double y2, double tolerance) {
+        return std::any_of(lines.begin(), lines.end(), [&](const TPictalCall* l) {
+            return std::fabs(at(l, 0) - x1) < tolerance && std::fabs(at(l, 1) - y1) < tolerance &&
+                   std::fabs(at(l, 2) - x2) < tolerance && std::fabs(at(l, 3) - y2) < tolerance;
+        });
+    };
+    std::vector<double> widths;
+    for (const TPictalCall* l : lines) {
+        const double x1 = at(l, 0), y = at(l, 1), x2 = at(l, 2), w = x2 - x1;
+        const double tolerance = 1e-9 * std::max(1.0, std::fabs(w));
+        if (!(w > 0) || std::fabs(at(l, 3) - y) > tolerance)
+            continue;
+        if (drawn(x1, y + 0.875 * w, x1, y, tolerance) && drawn(x2, y, x2, y + 0.875 * w, tolerance))
+            widths.push_back(w);
+    }
+    return widths;
+}
+
 }  // namespace testsupport

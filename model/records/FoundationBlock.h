@@ -101,15 +101,24 @@ struct TFoundationBlock {
     // footing step table: 12 an abutment's, 13 a pier's.
     std::string WriteText(std::string& text, CUnicodeTextFile* file, int selector, double angle) const;
 
+    // What tie beams run between: round piles or columns, whose faces a beam narrower than their
+    // diameter cuts (a beam as wide or wider is not drawn); or rectangular piles, whose flat faces
+    // across the bridge the beams end at, however wide.
+    enum class TieBeamEnds { Round, Flat };
+
     // Drawings into the drawing control: view 0 nothing, 1 elevation, 2 plan, 3 side; cleared first
     // when asked, updated after. The column count, spacing and diameter describe the columns of tie
-    // beams and the teeth of a dumbbell cap; skew is the support's skew angle (90 = square).
+    // beams (the diameter a rectangular pile's side across, with flat ends) and the teeth of a
+    // dumbbell cap; skew is the support's skew angle (90 = square).
     void Draw(CPictal* pictal, int view, bool clear, double x0, double y0, double angle, double scale, bool dimensions,
-        bool heightDimensions, bool third, int count, double spacing, double skew, double diameter) const;
+        bool heightDimensions, bool third, int count, double spacing, double skew, double diameter,
+        TieBeamEnds ends = TieBeamEnds::Round) const;
     void DrawElevation(CPictal* pictal, double x0, double y0, double angle, double scale, bool dimensions,
-        bool heightDimensions, bool third, int count, double spacing, double skew, double diameter) const;
+        bool heightDimensions, bool third, int count, double spacing, double skew, double diameter,
+        TieBeamEnds ends = TieBeamEnds::Round) const;
     void DrawPlan(CPictal* pictal, double x0, double y0, double angle, double scale, bool dimensions,
-        bool heightDimensions, bool third, int count, double spacing, double skew, double diameter) const;
+        bool heightDimensions, bool third, int count, double spacing, double skew, double diameter,
+        TieBeamEnds ends = TieBeamEnds::Round) const;
     void DrawSide(CPictal* pictal, double x0, double y0, double angle, double scale, bool dimensions,
         bool heightDimensions, bool third, int count, double spacing, double skew, double diameter) const;
 
@@ -124,6 +133,13 @@ struct TFoundationBlock {
     std::vector<double> m_Offsets;
     int32_t m_nParallel = 0;
 };
+
+// The ends of tie beams that run between the piles of the group: flat at rectangular piles (whose
+// side across the drawings then take as the diameter, TPileGroup::GetSide), else round.
+inline TFoundationBlock::TieBeamEnds TieBeamEndsOf(const TPileGroup& piles)
+{
+    return piles.m_nShape == 1 ? TFoundationBlock::TieBeamEnds::Flat : TFoundationBlock::TieBeamEnds::Round;
+}
 
 CArchive& operator<<(CArchive& ar, const TFoundationBlock& b);
 CArchive& operator>>(CArchive& ar, TFoundationBlock& b);

@@ -89,20 +89,35 @@ std::vector<TPoint> FootingOutline(int kind, double B, double L, double W, doubl
     }
 }
 
+// Whether tie beams of width t are drawn between piles or columns of diameter (or side across) d.
+bool TieBeamDrawn(double t, double d, TFoundationBlock::TieBeamEnds ends)
+{
+    return t > kZeroTolerance && (ends == TFoundationBlock::TieBeamEnds::Flat || t < d);
+}
+
+// Half the width across of a pile or column where a tie beam meets it: a round one's half chord at
+// the beam's face, a rectangular one's half side.
+double TieBeamHalfFace(double t, double d, TFoundationBlock::TieBeamEnds ends)
+{
+    return ends == TFoundationBlock::TieBeamEnds::Flat ? d / 2.0 : std::sqrt(d * d - t * t) / 2.0;
+}
+
 }  // namespace
 
 void TFoundationBlock::Draw(CPictal* pictal, int view, bool clear, double x0, double y0, double angle, double scale,
                             bool dimensions, bool heightDimensions, bool third, int count, double spacing, double skew,
-                            double diameter) const
+                            double diameter, TieBeamEnds ends) const
 {
     if (view == 0) return;
     if (clear) ClearDrawing(pictal);
     switch (view) {
     case 1:
-        DrawElevation(pictal, x0, y0, angle, scale, dimensions, heightDimensions, third, count, spacing, skew, diameter);
+        DrawElevation(pictal, x0, y0, angle, scale, dimensions, heightDimensions, third, count, spacing, skew, diameter,
+                      ends);
         break;
     case 2:
-        DrawPlan(pictal, x0, y0, angle, scale, dimensions, heightDimensions, third, count, spacing, skew, diameter);
+        DrawPlan(pictal, x0, y0, angle, scale, dimensions, heightDimensions, third, count, spacing, skew, diameter,
+                 ends);
         break;
     case 3:
         DrawSide(pictal, x0, y0, angle, scale, dimensions, heightDimensions, third, count, spacing, skew, diameter);
@@ -114,7 +129,7 @@ void TFoundationBlock::Draw(CPictal* pictal, int view, bool clear, double x0, do
 
 void TFoundationBlock::DrawElevation(CPictal* pictal, double x0, double y0, double /*angle*/, double scale,
                                      bool /*dimensions*/, bool /*heightDimensions*/, bool /*third*/, int count,
-                                     double spacing, double /*skew*/, double diameter) const
+                                     double spacing, double /*skew*/, double diameter, TieBeamEnds ends) const
 {
     const double* s = m_dSize;
     const double k = scale;
@@ -141,10 +156,10 @@ void TFoundationBlock::DrawElevation(CPictal* pictal, double x0, double y0, doub
     case TieBeam: {
         const int c = count;
         const double t = std::fabs(s[5]), d = diameter, p = spacing;
-        if (c < 2 || !(t > kZeroTolerance && t < d)) break;
+        if (c < 2 || !TieBeamDrawn(t, d, ends)) break;
         AddDrawingLayer(pictal, "承台", true);
         const double x1 = x0 - k * (c - 1) * p / 2.0;
-        const double h = std::sqrt(d * d - t * t) / 2.0;
+        const double h = TieBeamHalfFace(t, d, ends);
         for (int j = 0; j <= c - 2; ++j) {
             // White first, to hide the column lines behind the beam, then the beam dashed.
             DrawRectangle(pictal, x1 + k * (d / 2 + j * p), y0, k * s[0], k * (p - d), 0.0, 3, 0xFFFFFF, 2, 0, 1);
@@ -161,7 +176,7 @@ void TFoundationBlock::DrawElevation(CPictal* pictal, double x0, double y0, doub
 
 void TFoundationBlock::DrawPlan(CPictal* pictal, double x0, double y0, double angle, double scale, bool dimensions,
                                 bool /*heightDimensions*/, bool /*third*/, int count, double spacing, double skew,
-                                double diameter) const
+                                double diameter, TieBeamEnds ends) const
 {
     const double* s = m_dSize;
     const double k = scale;
@@ -190,9 +205,9 @@ void TFoundationBlock::DrawPlan(CPictal* pictal, double x0, double y0, double an
     case TieBeam: {
         const int c = count;
         const double t = std::fabs(s[5]), d = diameter, p = spacing;
-        if (c < 2 || !(t > kZeroTolerance && t < d)) break;
+        if (c < 2 || !TieBeamDrawn(t, d, ends)) break;
         AddDrawingLayer(pictal, "承台", true);
-        const double h = std::sqrt(d * d - t * t) / 2.0;
+        const double h = TieBeamHalfFace(t, d, ends);
         const double half = (c - 1) / 2.0;
         for (int j = 0; j <= c - 2; ++j) {
             const double xa = x0 + k * (j - half) * p + k * h, xb = x0 + k * (j + 1 - half) * p - k * h;

@@ -489,7 +489,9 @@ void TPileGroup::Draw(CPictal* pictal, int view, bool clear, double x0, double y
         // The piles share one size: each pile's dimension goes without a number, which is written once,
         // beside the outermost pile, outside the group, in the drawing's units as the size's field
         // shows its numbers (1.25 at scale 1, never 1.2), so that no number is written across a pile
-        // or what stands on the piles.
+        // or what stands on the piles. A rectangular pile shows the side the view faces: its side
+        // across in the elevation (looking along the bridge), its side along in the side view.
+        const double side = scale * GetSide(view == 1);
         int outermost = -1;
         double outerX = 0;
         for (int i = 0; i < count; ++i) {
@@ -503,14 +505,13 @@ void TPileGroup::Draw(CPictal* pictal, int view, bool clear, double x0, double y
         for (int i = 0; i < count; ++i) {
             const CCoord& c = m_Coords[static_cast<size_t>(i)];
             const double x = view == 1 ? x0 + scale * c.x : x0 + scale * c.y * ca;
-            DrawPileShaft(pictal, dimensions, w2, x, y0, m_nShape == 1, scale * m_dSize, magenta, 2, 1, " ");
+            DrawPileShaft(pictal, dimensions, w2, x, y0, m_nShape == 1, side, magenta, 2, 1, " ");
         }
         if (dimensions && outermost >= 0) {
-            const double R = scale * m_dSize / 2.0;
+            const double R = side / 2.0;
             // Level with the dimension's line (0.4 text heights above its start, 3 radii down).
             const double lineY = y0 - 3 * R + 0.4 * w2;
-            DrawTextAt(pictal, outerX + R + 0.3 * w2, lineY + 0.5 * w2, FormatTrimmed(scale * m_dSize), w2, 0.0, 0, red,
-                1);
+            DrawTextAt(pictal, outerX + R + 0.3 * w2, lineY + 0.5 * w2, FormatTrimmed(side), w2, 0.0, 0, red, 1);
         }
     } else if (view == 2) {
         double xmin, ymin, xmax, ymax;
@@ -571,6 +572,7 @@ void TPileGroup::Draw(CPictal* pictal, int view, bool clear, double x0, double y
             q.body = {x - halfX, y - halfY, x + halfX, y + halfY};
             q.towardsX = c.x < middleX - kTiny ? 1 : c.x > middleX + kTiny ? -1 : 0;
             q.towardsY = c.y < middleY - kTiny ? 1 : -1;
+            q.round = m_nShape != 1;
             requests.push_back(q);
         }
         const TLabelPlacement placement = coordinates
@@ -614,9 +616,18 @@ void TPileGroup::Draw(CPictal* pictal, int view, bool clear, double x0, double y
             }
             if (coordinates) {
                 const TPlacedLabel& l = placement.labels[static_cast<size_t>(i)];
-                if (l.shown && labelHeight > 0)
-                    DrawTextAt(pictal, turnX(l.place.x, l.place.y), turnY(l.place.x, l.place.y),
-                        requests[static_cast<size_t>(i)].text, labelHeight, angle, l.place.alignment, blue, 1);
+                const TLabelRequest& q = requests[static_cast<size_t>(i)];
+                if (l.shown && labelHeight > 0) {
+                    DrawTextAt(pictal, turnX(l.place.x, l.place.y), turnY(l.place.x, l.place.y), q.text, labelHeight,
+                        angle, l.place.alignment, blue, 1);
+                    // From the text as written (its whole height) to the pile.
+                    if (l.leader) {
+                        const TSketchSegment s =
+                            LeaderLine(q, TextBox(q.text, l.place.x, l.place.y, labelHeight, l.place.alignment));
+                        DrawLine(pictal, turnX(s.x1, s.y1), turnY(s.x1, s.y1), turnX(s.x2, s.y2), turnY(s.x2, s.y2),
+                            blue, 1, 0, 1);
+                    }
+                }
                 if (!dimensions)
                     cross();
             }

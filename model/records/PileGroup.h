@@ -133,18 +133,22 @@ struct TPileGroup {
     void SetCoord(int i, const CCoord& c);
     // The plan extent of the pile centres, widened by half the size; all 0 without piles.
     void GetExtent(double& xmin, double& ymin, double& xmax, double& ymax) const;
+    // A pile's side across (true) or along (false) the bridge, as PileSide gives it.
+    double GetSide(bool across) const { return PileSide(m_nShape, m_dSize, m_dSize2, across); }
     // What the piers count as the group's length along (false) or width across (true) the bridge:
     // the extent in that direction plus the pile size.
     double GetSpan(bool across) const;
 
     // The calculation-book text; appended to the book when one is given.
     std::string WriteText(std::string& text, CUnicodeTextFile* file) const;
-    // Elevation (1), plan (2) or side (3) of the piles; view 0 draws nothing. A plan with coordinates
-    // labels each pile with its centre as the pile editors show the numbers, placed by PlaceLabels
-    // (sketch/LabelPlacement.h) clear of the piles, their crosses and dimensions, the other labels and
-    // the room's outlines; a label that finds no place is left out. The plan's labels are unturned
-    // (angle 0), unless the group holds more than kLargestLabelledPileCount piles. A group of more
-    // than kLargestDrawnPileCount piles draws none.
+    // Elevation (1), plan (2) or side (3) of the piles; view 0 draws nothing. The elevation (looking
+    // along the bridge) draws and labels a pile's side across, the side view its side along
+    // (PileSide). A plan with coordinates labels each pile with its centre as the pile editors show
+    // the numbers, placed by PlaceLabels (sketch/LabelPlacement.h) beside its own pile, clear of the
+    // piles, their crosses and dimensions, the other labels and the room's outlines, or where it
+    // stands nearer another pile, joined to its own by a thin leader; a label that finds no place is
+    // left out. The plan's labels are unturned (angle 0), unless the group holds more than
+    // kLargestLabelledPileCount piles. A group of more than kLargestDrawnPileCount piles draws none.
     void Draw(CPictal* pictal, int view, bool clear, double x0, double y0, double angle, double scale,
         bool dimensions, double spare, bool numbers, bool coordinates, const TPlanLabelRoom* room = nullptr) const;
 

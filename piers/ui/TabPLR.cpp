@@ -512,7 +512,7 @@ void CTabPLR::DrawElevationOrSide(CPictal* target, int view)
             piles.Draw(p, view, false, 0, -H - t, 0, 1, dims, 0, false, false);
         if (kind != TFoundationBlock::NoCap)
             block.Draw(p, view, false, 0, -H, 0, 1, dims, dims, false, columns, m_ColumnBody.m_dSpacing, 90,
-                piles.m_dSize);
+                piles.GetSide(true), TieBeamEndsOf(piles));
         m_ColumnBody.Draw(p, view, false, 0, 0, 0, 1);
         // The cap beam on the column tops: the elevation is drawn down from the cap's top, the side
         // view up from its underside.
@@ -546,7 +546,7 @@ void CTabPLR::DrawPlanSketch(CPictal* target)
         piles.Draw(ctl, 2, false, 0, 0, angle, scale, own, 0, false, false);
     if (block.GetKind() != TFoundationBlock::NoCap)
         block.Draw(ctl, 2, false, 0, 0, angle, scale, own, own, false, columns, m_ColumnBody.m_dSpacing,
-            SketchSkew(), piles.m_dSize);
+            SketchSkew(), piles.GetSide(true), TieBeamEndsOf(piles));
     m_ColumnBody.Draw(ctl, 2, false, 0, 0, angle, scale);
     if (m_ColumnBody.GetIntValue() == kCapBeam)
         m_PierCap.DrawPlan(ctl, 0, 0, angle, scale, own, own, false, columns, m_ColumnBody.m_dSpacing, 90,

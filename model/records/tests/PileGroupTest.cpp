@@ -389,28 +389,35 @@ TEST_F(PileGroupDrawing, CoordinateLabelsNameThePilesClearOfEachOtherAndOfEveryO
     // Each label names its pile's centre in metres as the pile editors show the numbers; no label
     // overprints another, a pile, a pile's cross or an outline drawn with the plan (here a column
     // of 3 by 2 m on the group's middle and the axes); all share one height, never below the least
-    // readable one, and stay within the frame. Where no place is free a label is left out.
+    // readable one, and stay within the frame. Each stands beside its own pile, or where it stands
+    // nearer another, a leader joins it to its own. Where no place is free a label is left out.
     struct TCase {
         const char* name;
+        int arrangement;
         double size, nx, ny, sx, sy;
         bool dimensions, column;
         double room;     // the frame beyond the piles
-        size_t atLeast;  // labels written
+        size_t atLeast;  // labels written: every pile with a free place about it
     };
     const TCase cases[] = {
-        {"2 x 2 piles of 1.8 m at 2.5 m under a column", 1.8, 2, 2, 2.5, 2.5, false, true, 60, 4},
-        {"3 x 2 piles of 2.2 m, rows 2.5 m apart", 2.2, 3, 2, 3.0, 2.5, false, false, 60, 6},
-        {"3 x 2 at 3 and 4.5 m with dimensions", 1.2, 3, 2, 3.0, 4.5, true, false, 60, 6},
-        {"2 x 3 at 5 and 6 m", 1.8, 2, 3, 5.0, 6.0, false, false, 60, 6},
-        {"one row of four close piles", 1.5, 4, 1, 2.0, 3.0, false, false, 60, 4},
+        {"2 x 2 piles of 1.8 m at 2.5 m under a column", 0, 1.8, 2, 2, 2.5, 2.5, false, true, 60, 4},
+        {"3 x 2 piles of 2.2 m, rows 2.5 m apart", 0, 2.2, 3, 2, 3.0, 2.5, false, false, 60, 6},
+        {"3 x 2 at 3 and 4.5 m with dimensions", 0, 1.2, 3, 2, 3.0, 4.5, true, false, 60, 6},
+        {"2 x 3 at 5 and 6 m", 0, 1.8, 2, 3, 5.0, 6.0, false, false, 60, 6},
+        {"one row of four close piles", 0, 1.5, 4, 1, 2.0, 3.0, false, false, 60, 4},
         // No place for the inner piles' labels: they are left out, the outer ones stand outside.
-        {"5 x 5 piles touching", 1.0, 5, 5, 1.0, 1.0, false, false, 300, 8},
+        {"5 x 5 piles touching", 0, 1.0, 5, 5, 1.0, 1.0, false, false, 300, 16},
+        // Staggered rows crowd the labels: one with no free place beside its own pile stands where
+        // one is free, joined to its pile by a leader, and is not left out.
+        {"staggered rows, 4 x 3 of 1.2 m at 1.8 m", 1, 1.2, 4, 3, 1.8, 1.8, false, false, 60, 11},
+        {"staggered rows, 5 x 4 of 1 m at 1.5 m", 2, 1.0, 5, 4, 1.5, 1.5, false, false, 60, 14},
+        {"staggered rows with dimensions", 1, 1.2, 4, 3, 1.8, 1.8, true, false, 60, 7},
     };
     for (const TCase& k : cases) {
         SCOPED_TRACE(k.name);
         TPileGroup g;
         g.SetShape(0, k.size, -1);
-        g.SetLayout(0, k.nx, k.ny, k.sx, k.sy);
+        g.SetLayout(k.arrangement, k.nx, k.ny, k.sx, k.sy);
         double xmin, ymin, xmax, ymax;
         g.GetExtent(xmin, ymin, xmax, ymax);
         TPlanLabelRoom room;
@@ -432,6 +439,7 @@ TEST_F(PileGroupDrawing, CoordinateLabelsNameThePilesClearOfEachOtherAndOfEveryO
         const auto texts = m_rec->CallsOf(DISPID_PICTAL_XTEXT);
         EXPECT_GE(texts.size(), k.atLeast);
         EXPECT_EQ(FindTextClashes(m_rec->Calls()), std::vector<std::string>());
+        EXPECT_EQ(FindLabelsAwayFromTheirPiles(m_rec->Calls(), 100), std::vector<std::string>());
         std::vector<std::string> names;
         for (int i = 0; i < g.GetCount(); ++i)
             names.push_back("(" + FormatTrimmed(g.GetCoord(i).x + 0.0) + "," + FormatTrimmed(g.GetCoord(i).y + 0.0) + ")");

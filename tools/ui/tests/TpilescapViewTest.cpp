@@ -16,6 +16,7 @@
 #include "model/CalcServiceLink.h"
 #include "model/ProgramOptions.h"
 #include "model/codes/CodeContent.h"
+#include "model/util/Text.h"
 #include "platform/Codepage.h"
 #include "platform/FormatC.h"
 #include "platform/Prompt.h"
@@ -654,5 +655,57 @@ TEST_F(PileCapViewTest, EveryPileOfARegularOrQuincunxLayoutStandsWholeOnTheCap)
                                                        "顺桥向桩间距与桩基中心偏心x、桩基中心偏心y定出的桩位上，桩身不得超出"
                                                        "横桥向宽度和顺桥向长度所围的承台。"})
                 << c.name;
+    }
+}
+
+// Every pile's coordinates stand beside it, whatever moves them out of another label's way: the
+// issue's two piles, whose (1.2,-1.8) stood under the pile at (0,-3), and staggered rows whose labels
+// crowd one another (round piles and square ones), where a label with no place beside its own pile
+// stands where it is free, joined to its pile by a leader, rather than being left out; only a label
+// with no free place at all is.
+TEST_F(PileCapViewTest, EveryCoordinateLabelStandsBesideItsOwnPile)
+{
+    struct Case {
+        const char* name;
+        double size;
+        std::vector<CCoord> piles;
+        std::vector<CCoord> unlabelled;  // no free place anywhere about them
+        bool square = false;
+    } cases[] = {
+        {"斜对两桩", 0.8, {{0, -3}, {1.2, -1.8}}, {}},
+        {"斜对两大桩", 1.5, {{0, -3}, {1.2, -1.8}}, {}},
+        {"错列", 1.0, {{-3, -2}, {-1.8, -0.8}, {0, -2}, {1.2, -0.8}, {3, -2}}, {}},
+        {"斜列", 0.8, {{-3, -3}, {-1.8, -1.8}, {-0.6, -0.6}, {0.6, 0.6}, {1.8, 1.8}, {3, 3}}, {{-1.8, -1.8}}},
+        {"错列方桩", 1.0, {{-3, -2}, {-1.8, -0.8}, {0, -2}, {1.2, -0.8}, {3, -2}}, {}, true},
+    };
+    for (const Case& c : cases) {
+        CTpilescap saved;
+        saved.m_Cap.SetSizes(3.0, 10.0, 10.0, 0, 0, 0, 0);
+        saved.m_PileGroup.Set(TPileGroup::Bored, TPileGroup::Irregular, c.size, 1, 1, 0, 0, 20.0, 0, 0);
+        if (c.square)
+            saved.m_PileGroup.SetShape(1, c.size, c.size);
+        saved.m_PileGroup.SetCount(static_cast<int>(c.piles.size()));
+        for (size_t i = 0; i < c.piles.size(); ++i)
+            saved.m_PileGroup.SetCoord(static_cast<int>(i), c.piles[i]);
+        const std::string path = m_files.File(std::string(c.name) + ".cap");
+        ASSERT_TRUE(saved.SaveToFile(path));
+        m_fileAnswers = {path};
+        m_view->OnAppCommand(VC_OPEN);
+        ASSERT_EQ(m_view->m_strPath, path) << c.name;
+
+        m_recorder->ClearCalls();
+        m_view->OnButtonClicked(1596);
+        const std::vector<TPictalCall> calls = m_recorder->Calls();
+        const std::vector<std::string> texts = RecordedTexts(calls);
+        auto name = [](const CCoord& p) { return "(" + FormatTrimmed(p.x + 0.0) + "," + FormatTrimmed(p.y + 0.0) + ")"; };
+        for (const CCoord& p : c.piles) {
+            const bool unlabelled = std::any_of(c.unlabelled.begin(), c.unlabelled.end(),
+                [&](const CCoord& u) { return u.x == p.x && u.y == p.y; });
+            if (!unlabelled) {
+                EXPECT_EQ(std::count(texts.begin(), texts.end(), name(p)), 1) << c.name << " " << name(p);
+            }
+        }
+        EXPECT_EQ(FindLabelsAwayFromTheirPiles(calls, 100), std::vector<std::string>()) << c.name;
+        EXPECT_EQ(FindTextClashes(calls), std::vector<std::string>()) << c.name;
     }
 }
