@@ -138,7 +138,9 @@ ScopedEnv::~ScopedEnv()
 std::string WriteRecordingEditor(const TempDir& dir, const std::string& opened)
 {
     const std::string editor = dir.File("editor.sh");
-    std::ofstream(editor) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << opened << "'\n";
+    // Written whole under another name and then renamed, so that a test never reads it half written.
+    std::ofstream(editor) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << opened << ".part' && mv '" << opened
+                          << ".part' '" << opened << "'\n";
     std::filesystem::permissions(editor, std::filesystem::perms::owner_all);
     return editor;
 }

@@ -567,8 +567,10 @@ void TPileGroup::Draw(CPictal* pictal, int view, bool clear, double x0, double y
                 }
             }
             TLabelRequest q;
-            // + 0.0: never "-0".
-            q.text = "(" + FormatTrimmed(c.x + 0.0) + "," + FormatTrimmed(c.y + 0.0) + ")";
+            // Never "-0": a coordinate that shows as zero (a tiny negative left by the arrangement's
+            // arithmetic, or -0) is written as 0.
+            const auto shown = [](double v) { return std::fabs(v) < 5e-7 ? 0.0 : v; };
+            q.text = "(" + FormatTrimmed(shown(c.x)) + "," + FormatTrimmed(shown(c.y)) + ")";
             q.body = {x - halfX, y - halfY, x + halfX, y + halfY};
             q.towardsX = c.x < middleX - kTiny ? 1 : c.x > middleX + kTiny ? -1 : 0;
             q.towardsY = c.y < middleY - kTiny ? 1 : -1;

@@ -412,6 +412,9 @@ TEST_F(PileGroupDrawing, CoordinateLabelsNameThePilesClearOfEachOtherAndOfEveryO
         {"staggered rows, 4 x 3 of 1.2 m at 1.8 m", 1, 1.2, 4, 3, 1.8, 1.8, false, false, 60, 11},
         {"staggered rows, 5 x 4 of 1 m at 1.5 m", 2, 1.0, 5, 4, 1.5, 1.5, false, false, 60, 14},
         {"staggered rows with dimensions", 1, 1.2, 4, 3, 1.8, 1.8, true, false, 60, 7},
+        // The middle pile's centre comes out of the arithmetic as a tiny negative: labelled (0,0).
+        {"quincunx 3 x 3 of 1 m at 1.8 m", 1, 1.0, 3, 3, 1.8, 1.8, false, false, 60, 5},
+        {"quincunx 3 x 3 of 1 m at 1.8 m (the other)", 2, 1.0, 3, 3, 1.8, 1.8, false, false, 60, 5},
     };
     for (const TCase& k : cases) {
         SCOPED_TRACE(k.name);
@@ -441,10 +444,13 @@ TEST_F(PileGroupDrawing, CoordinateLabelsNameThePilesClearOfEachOtherAndOfEveryO
         EXPECT_EQ(FindTextClashes(m_rec->Calls()), std::vector<std::string>());
         EXPECT_EQ(FindLabelsAwayFromTheirPiles(m_rec->Calls(), 100), std::vector<std::string>());
         std::vector<std::string> names;
+        const auto shown = [](double v) { return std::fabs(v) < 5e-7 ? 0.0 : v; };
         for (int i = 0; i < g.GetCount(); ++i)
-            names.push_back("(" + FormatTrimmed(g.GetCoord(i).x + 0.0) + "," + FormatTrimmed(g.GetCoord(i).y + 0.0) + ")");
+            names.push_back("(" + FormatTrimmed(shown(g.GetCoord(i).x)) + "," + FormatTrimmed(shown(g.GetCoord(i).y)) + ")");
         for (const TPictalCall& t : texts) {
             const std::string text = t.args[2].ToString();
+            EXPECT_EQ(text.find("-0,"), std::string::npos) << text;
+            EXPECT_EQ(text.find("-0)"), std::string::npos) << text;
             EXPECT_NE(std::find(names.begin(), names.end(), text), names.end()) << text;
             EXPECT_EQ(t.args[3].ToDouble(), texts[0].args[3].ToDouble());
             EXPECT_GE(t.args[3].ToDouble(), 25);
