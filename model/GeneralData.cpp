@@ -216,18 +216,19 @@ bool CGeneralData::LoadFromFile(const std::string& path) {
 bool CGeneralData::LoadsWholeQuietly(const std::string& path) {
     if (!OpensLikeDataFile(path))
         return false;
-    CFile file;
+    // Read once: the project record's switches, the load and the comparison all take these bytes.
+    std::string read;
     try {
-        file.Open(path, CFile::modeRead);
+        read = ReadWholeFile(path);
     } catch (const CFileException&) {
         return false;
     }
+    const std::vector<uint8_t> bytes(read.begin(), read.end());
     // The switches the file's project record holds, which a save writes from the options: read and
     // saved again under them, the file's own type gives its bytes back.
     TProgramOptions options = CurrentOptions();
     try {
-        CFile head;
-        head.Open(path, CFile::modeRead);
+        CMemFile head(bytes);
         CArchive ar(head, CArchive::load);
         TValueRecord project;
         ar >> project;
@@ -242,6 +243,7 @@ bool CGeneralData::LoadsWholeQuietly(const std::string& path) {
     CCalculationOptionsScope switches(options);
     CGradeAdditionScope grades;  // never committed: the grades a file brings along are dropped
     CQuietPrompts quiet;
+    CMemFile file(bytes);
     if (!LoadFromStream(file) || quiet.Count() != 0 || file.Remaining() != 0)
         return false;
     CMemFile again;
@@ -249,13 +251,7 @@ bool CGeneralData::LoadsWholeQuietly(const std::string& path) {
         CArchive ar(again, CArchive::store);
         Serialize(ar);
     }
-    try {
-        const std::string bytes = ReadWholeFile(path);
-        return again.Data().size() == bytes.size() && std::equal(bytes.begin(), bytes.end(), again.Data().begin(),
-            [](char a, uint8_t b) { return static_cast<uint8_t>(a) == b; });
-    } catch (const CFileException&) {
-        return false;
-    }
+    return again.Data() == bytes;
 }
 
 bool CGeneralData::LoadFromStream(CArchiveStream& stream) {

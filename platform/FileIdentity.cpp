@@ -70,8 +70,3 @@ bool StillAsTaken(const TFileState& then, const TFileIdentity& now, const std::f
         return now == was;
     return digest == then.digest;
 }
-
-bool FileStillAsTaken(const TFileState& then, const std::string& path)
-{
-    return StillAsTaken(then, FileIdentityOf(path), [&path](uint64_t& digest) { return DigestOfFile(path, digest); });
-}

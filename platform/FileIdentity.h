@@ -52,5 +52,3 @@ TFileState FileStateOf(const std::string& path);
 // before the state was taken, as a later change within the granularity of the stamps (a whole
 // second on some file systems) would leave it.
 bool StillAsTaken(const TFileState& then, const TFileIdentity& now, const std::function<bool(uint64_t&)>& digestNow);
-// The same for the file at `path`, its bytes read where they are to be compared.
-bool FileStillAsTaken(const TFileState& then, const std::string& path);

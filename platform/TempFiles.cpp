@@ -1,12 +1,12 @@
 #include "platform/TempFiles.h"
 
+#include "platform/FileIdentity.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -128,17 +128,7 @@ std::string Unescaped(const std::string& text)
     return out;
 }
 
-uint32_t Digest(const std::string& bytes)
-{
-    uLong crc = crc32(0L, Z_NULL, 0);
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const uInt n = static_cast<uInt>(std::min<size_t>(bytes.size() - done, 1u << 30));
-        crc = crc32(crc, reinterpret_cast<const Bytef*>(bytes.data() + done), n);
-        done += n;
-    }
-    return static_cast<uint32_t>(crc);
-}
+uint64_t Digest(const std::string& bytes) { return DigestOf(bytes.data(), bytes.size()); }
 
 // What a record lists of one file: a temporary file, or the copy of a file's old bytes kept while the
 // file was written over in place.
@@ -146,7 +136,7 @@ struct TListed {
     bool copy = false;
     std::string target;  // the file written over
     uint64_t size = 0;   // what was to be written: its size and digest
-    uint32_t digest = 0;
+    uint64_t digest = 0;
 };
 
 // The files a record still lists: ">path" and "*copy<TAB>target<TAB>size<TAB>digest" lines add, "<path"
@@ -191,10 +181,10 @@ std::map<std::string, TListed> ListedFiles(const std::string& record)
             char* sizeEnd = nullptr;
             char* digestEnd = nullptr;
             const unsigned long long size = std::strtoull(fields[2].c_str(), &sizeEnd, 10);
-            const unsigned long digest = std::strtoul(fields[3].c_str(), &digestEnd, 16);
+            const unsigned long long digest = std::strtoull(fields[3].c_str(), &digestEnd, 16);
             if (fields[2].empty() || *sizeEnd || fields[3].empty() || *digestEnd)
                 break;
-            listed[Unescaped(fields[0])] = TListed{true, Unescaped(fields[1]), size, static_cast<uint32_t>(digest)};
+            listed[Unescaped(fields[0])] = TListed{true, Unescaped(fields[1]), size, static_cast<uint64_t>(digest)};
             break;
         }
         default:
@@ -311,7 +301,7 @@ public:
         if (CTempRecord* r = Of())
             r->Remove(path);
     }
-    void AddCopy(const std::string& copy, const std::string& target, uint64_t size, uint32_t digest)
+    void AddCopy(const std::string& copy, const std::string& target, uint64_t size, uint64_t digest)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (CTempRecord* r = Of())
@@ -540,13 +530,13 @@ void CTempRecord::Add(const std::string& path)
         Append('>', Escaped(absolute));
 }
 
-void CTempRecord::AddCopy(const std::string& copy, const std::string& target, uint64_t size, uint32_t digest)
+void CTempRecord::AddCopy(const std::string& copy, const std::string& target, uint64_t size, uint64_t digest)
 {
     if (m_fd < 0)
         return;
     const std::string absolute = Absolute(copy);
-    char hex[16];
-    std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(digest));
+    char hex[24];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(digest));
     m_listed.insert(absolute);
     Append('*', Escaped(absolute) + "\t" + Escaped(Absolute(target)) + "\t" + std::to_string(size) + "\t" + hex);
 }

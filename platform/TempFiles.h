@@ -82,7 +82,7 @@ public:
     void Add(const std::string& path);
     // Lists a copy of the old bytes of `target`, written over in place by content whose size and
     // digest are given.
-    void AddCopy(const std::string& copy, const std::string& target, uint64_t size, uint32_t digest);
+    void AddCopy(const std::string& copy, const std::string& target, uint64_t size, uint64_t digest);
     void Remove(const std::string& path);
     const std::string& Path() const { return m_path; }
     // Lets go of a record that a forked child inherited: closed, neither emptied nor removed (the

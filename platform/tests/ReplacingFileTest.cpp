@@ -389,7 +389,7 @@ TEST(ReplacingFile, AWriteInPlaceEndedByAKillLeavesTheFileWholeAtTheNextStart)
 TEST(ReplacingFile, ATemporaryFileIsRecordedWhateverItsPathHolds)
 {
     TempDir dir;
-    for (const std::string folder : {dir.File("new\nline"), dir.File("a\tb\\c\n")}) {
+    for (const std::string& folder : {dir.File("new\nline"), dir.File("a\tb\\c\n")}) {
         SCOPED_TRACE(folder);
         std::filesystem::create_directories(folder);
         const pid_t child = fork();
