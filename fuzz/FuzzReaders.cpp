@@ -711,7 +711,13 @@ std::vector<TSeed> TempRecordSeeds()
                                 "*/nowhere/Talvor-S-copy-xyz789.old\t/nowhere/p.prp\t5000\t1a2b3c4d\n"
                                 "</nowhere/new\\nline/.~Talvor-S-abc123.tmp\n"
                                 "*/nowhere/Talvor-S-copy-cut789.old\t/nowhere/p.prp\t50";
-    return {{"listed", Bytes(text.begin(), text.end())}, {"escaped", Bytes(escaped.begin(), escaped.end())}};
+    const std::string identified = ">/nowhere/Talvor-S-copy-abc123.new\n"
+                                   "*/nowhere/Talvor-S-copy-abc123.old\t/nowhere/p.prp\t5000\t1a2b3c4d5e6f7081\t2049\t"
+                                   "131077\t1500000000.000000000\t1600000000.250000000\t"
+                                   "/nowhere/Talvor-S-copy-abc123.new\t1400000000.5\n"
+                                   "*/nowhere/Talvor-S-copy-def456.old\t/nowhere/q.prp\t0\t0\t1\t2\t0.0\t0.0\t\t-\n";
+    return {{"listed", Bytes(text.begin(), text.end())}, {"escaped", Bytes(escaped.begin(), escaped.end())},
+        {"identified", Bytes(identified.begin(), identified.end())}};
 }
 
 // ---- calculation-service replies ------------------------------------------------------------

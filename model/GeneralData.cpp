@@ -22,6 +22,7 @@
 #include "platform/EditorLauncher.h"
 #include "platform/FileIdentity.h"
 #include "platform/Prompt.h"
+#include "platform/TempFiles.h"
 #include "output/MSWord.h"
 #include "output/UnicodeTextFile.h"
 #include "output/VxDebug.h"
@@ -31,13 +32,6 @@ namespace {
 // The framework's message box for a file or archive failure: its text, no title, error icon.
 void ShowFrameworkError(const std::string& message) {
     PromptMessage(message, MB_OK | MB_ICONERROR, "");
-}
-
-// An archive failure: the user reads its message, the diagnostic log also where the reader stopped.
-void ShowArchiveError(const CArchiveException& e) {
-    if (!e.m_strDetail.empty())
-        theLog.Printf("%s（%s）\r\n", e.what(), e.m_strDetail.c_str());
-    ShowFrameworkError(e.GetErrorMessage());
 }
 
 // The books whose last writing in this run did not end whole (or has not ended yet): what lies on
@@ -55,7 +49,7 @@ void NoteBookWritten(const std::string& book, bool whole) {
 
 }  // namespace
 
-bool BookIsOfDataFile(const std::string& book, const std::string& dataFile) {
+bool BookIsOfDataFile(const std::string& book, const std::string& dataFile, const std::string& calculationTime) {
     {
         std::lock_guard<std::mutex> lock(g_booksMutex);
         if (g_booksNotWritten.count(book))
@@ -65,10 +59,33 @@ bool BookIsOfDataFile(const std::string& book, const std::string& dataFile) {
     const TFileIdentity d = FileIdentityOf(dataFile);
     if (!b.exists || !d.exists)
         return false;
-    // The data file's last change is the later of its two times (a modification time put back leaves
-    // the change time); the book must have been written no earlier.
-    const auto changed = std::max(std::pair(d.mtimeSeconds, d.mtimeNanoseconds), std::pair(d.ctimeSeconds, d.ctimeNanoseconds));
-    return std::pair(b.mtimeSeconds, b.mtimeNanoseconds) >= changed;
+    const auto bookWritten = std::pair(b.mtimeSeconds, b.mtimeNanoseconds);
+    if (std::pair(d.mtimeSeconds, d.mtimeNanoseconds) > bookWritten)
+        return false;  // the data were written after the book
+    if (std::pair(d.ctimeSeconds, d.ctimeNanoseconds) <= bookWritten)
+        return true;
+    // Only the change time is later: a change of mode, owner, access list or links leaves the book
+    // the data's; a modification time put back (an older file copied over with its times) may not.
+    // The book names the calculation time of the data it was written from, near its head.
+    if (calculationTime.empty())
+        return false;
+    std::string head(65536, '\0');
+    try {
+        CFile file;
+        file.Open(book, CFile::modeRead);
+        head.resize(file.Read(head.data(), head.size()) & ~size_t(1));
+    } catch (const CFileException&) {
+        return false;
+    }
+    if (head.size() < 2 || head[0] != '\xFF' || head[1] != '\xFE')
+        return false;
+    std::u16string units(head.size() / 2 - 1, u'\0');
+    for (size_t i = 0; i < units.size(); ++i)
+        units[i] = static_cast<char16_t>(static_cast<unsigned char>(head[2 + 2 * i]) |
+                                         static_cast<unsigned char>(head[3 + 2 * i]) << 8);
+    if (!units.empty() && units.back() >= 0xD800 && units.back() < 0xDC00)
+        units.pop_back();  // half a character cut at the end of the head
+    return Utf16ToUtf8(units).find("计算时间：" + calculationTime + "\r\n") != std::string::npos;
 }
 
 CGeneralData::CGeneralData() = default;
@@ -277,6 +294,11 @@ bool CGeneralData::LoadFromStream(CArchiveStream& stream) {
         m_ProjectInfo.m_nRequestMode = infoBefore.m_nRequestMode;
         SetCurrentCodeIndex(codeBefore);
     };
+    // A file whose last write was cut is named as such, whatever its reader found.
+    const auto told = [&stream](const std::string& message) {
+        const std::string interrupted = InterruptedWriteNotice(stream.FileName());
+        ShowFrameworkError(interrupted.empty() ? message : interrupted);
+    };
     try {
         CArchive ar(stream, CArchive::load);
         Serialize(ar);
@@ -284,17 +306,19 @@ bool CGeneralData::LoadFromStream(CArchiveStream& stream) {
         return true;
     } catch (const CFileException& e) {
         restore();
-        ShowFrameworkError(e.GetErrorMessage());
+        told(e.GetErrorMessage());
     } catch (const CArchiveException& e) {
         restore();
-        ShowArchiveError(e);
+        if (!e.m_strDetail.empty())
+            theLog.Printf("%s（%s）\r\n", e.what(), e.m_strDetail.c_str());
+        told(e.GetErrorMessage());
     } catch (const std::bad_alloc&) {
         throw;
     } catch (const std::exception& e) {
         // A reader that found values it cannot use: the file's format is wrong.
         theLog.Printf("%s：%s\r\n", stream.FileName().c_str(), e.what());
         restore();
-        ShowFrameworkError(CArchiveException(CArchiveException::badFormat, stream.FileName()).GetErrorMessage());
+        told(CArchiveException(CArchiveException::badFormat, stream.FileName()).GetErrorMessage());
     }
     return false;
 }

@@ -26,9 +26,12 @@ class CMS_Word;
 
 // Whether the calculation book `book` on disk is the book of the data file `dataFile` as it stands:
 // false when its last writing in this run did not end whole (what lies there is an earlier
-// calculation's book), when the data file was modified or changed after the book was written (its
-// later time is after the book's modification time), or when either is not there.
-bool BookIsOfDataFile(const std::string& book, const std::string& dataFile);
+// calculation's book), when the data file was modified after the book was written, or when either
+// is not there. Where only the data file's change time is later than the book (a change of mode,
+// owner, access list or links, which leaves its bytes, or a modification time put back, which may
+// not), the book's own 计算时间 decides: it must be `calculationTime`, the time the data file's
+// project record gives its book (TProjectInfo::CalculationTimeText; empty where it is not known).
+bool BookIsOfDataFile(const std::string& book, const std::string& dataFile, const std::string& calculationTime = {});
 
 class CGeneralData {
 public:

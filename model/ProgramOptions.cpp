@@ -6,12 +6,15 @@
 #include <filesystem>
 #include <system_error>
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "output/VxDebug.h"
+#include "platform/Archive.h"
 #include "platform/FormatC.h"
+#include "platform/TempFiles.h"
 
 TProgramOptions g_Options;
 
@@ -133,7 +136,7 @@ bool CheckConfigFolderWritable(std::string& reason)
         reason = "路径中有同名的文件";
         break;
     default:
-        reason = FormatC("系统错误代码%d", error);
+        reason = SystemErrorText(error);
         break;
     }
     return false;
@@ -165,18 +168,45 @@ std::string ReadingReason(const CFileException& e)
     case EIO:
         return "磁盘读写出错";
     default:
-        return e.m_lOsError ? FormatC("系统错误代码%d", e.m_lOsError) : "读取出错";
+        return e.m_lOsError ? SystemErrorText(e.m_lOsError) : "读取出错";
     }
 }
 
-// Moves a damaged file aside under the first free name of "<path>.damaged", "<path>.damaged.2", ...;
-// never over another file. The name it took, or empty when it could not be moved.
+// Keeps a damaged file aside under the first free name of "<path>.damaged", "<path>.damaged.2", ...;
+// never over another file. A file is moved there; where `path` is a symbolic link, the link stays as
+// it is and leads where it led, and its file's bytes are copied there (the defaults then go through
+// the link). The name it took, or empty when it could not be kept.
 std::string KeepDamagedFile(const std::string& path)
 {
+    struct stat named {};
+    const bool link = lstat(path.c_str(), &named) == 0 && S_ISLNK(named.st_mode);
+    std::string bytes;
+    if (link) {
+        try {
+            bytes = ReadWholeFile(path);
+        } catch (const CFileException&) {
+            return {};
+        }
+    }
     for (int n = 1; n <= 100; ++n) {
         const std::string name = path + ".damaged" + (n == 1 ? std::string() : "." + std::to_string(n));
+        if (link) {
+            // A new file of its own under the name, only where none is.
+            const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            if (fd < 0) {
+                if (errno == EEXIST)
+                    continue;
+                return {};
+            }
+            const bool whole = PutWholeFile(fd, bytes.data(), bytes.size());
+            close(fd);
+            if (whole)
+                return name;
+            unlink(name.c_str());
+            return {};
+        }
         // A second name for the file, taken only where none is: then the old name goes.
-        if (link(path.c_str(), name.c_str()) == 0) {
+        if (::link(path.c_str(), name.c_str()) == 0) {
             if (unlink(path.c_str()) == 0)
                 return name;
             unlink(name.c_str());

@@ -125,6 +125,8 @@ void TProjectInfo::GetTexts(std::string& name, std::string& designer, std::strin
 
 void TProjectInfo::StampModified() { m_tModified = CTime::GetCurrentTime(); }
 
+std::string TProjectInfo::CalculationTimeText() const { return m_tModified.Format("%Y年%m月%d日 %H:%M:%S"); }
+
 std::string TProjectInfo::GetFileTimesText(bool shortForm) const {
     if (shortForm)
         return m_tModified.Format("%Y年%m月%d日 %H:%M");
@@ -146,7 +148,7 @@ std::string TProjectInfo::WriteText(std::string& text, CUnicodeTextFile* file, i
             text += "\r\n          " + title;
     }
     text += "\r\n设 计 者：" + m_strDesigner;
-    text += "\r\n计算时间：" + m_tModified.Format("%Y年%m月%d日 %H:%M:%S");
+    text += "\r\n计算时间：" + CalculationTimeText();
     text += "\r\n备    注：" + m_strNotes + "\r\n";
     if (withClasses) {
         // The 2013 series has the classes of the 2004 series.

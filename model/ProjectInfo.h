@@ -104,6 +104,8 @@ struct TProjectInfo {
 
     // The times for the project-information dialog (short: the modified time only).
     std::string GetFileTimesText(bool shortForm) const;
+    // The time a book calculated from these data prints as its 计算时间 (the modification time).
+    std::string CalculationTimeText() const;
     // The header of a calculation book; appended to the file when one is given. Returns the text.
     std::string WriteText(std::string& text, CUnicodeTextFile* file, int withClasses) const;
 

@@ -11,6 +11,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -86,6 +88,79 @@ CFileException::Cause CauseOfErrno(int e)
 }
 
 }  // namespace
+
+std::string SystemErrorText(int osError)
+{
+    switch (osError) {
+    case EPERM:
+    case EACCES:
+        return "没有权限";
+    case ENOENT:
+        return "文件或文件夹不存在";
+    case EIO:
+        return "磁盘读写出错";
+    case ENXIO:
+    case ENODEV:
+        return "设备不存在";
+    case EBADF:
+        return "文件已关闭";
+    case EAGAIN:
+        return "资源暂时不可用";
+    case ENOMEM:
+        return "内存不足";
+    case EBUSY:
+        return "文件正被系统占用（例如在它的名字上挂载着另一个文件）";
+    case EEXIST:
+        return "同名文件已存在";
+    case EXDEV:
+        return "文件与其所在的文件夹不在同一文件系统上";
+    case ENOTDIR:
+        return "路径中有一部分不是文件夹";
+    case EISDIR:
+        return "它是一个文件夹";
+    case EINVAL:
+    case ENOTSUP:
+        return "文件系统不支持这一操作";
+    case ENFILE:
+    case EMFILE:
+        return "打开的文件过多";
+    case ETXTBSY:
+        return "文件正在被执行";
+    case EFBIG:
+        return "文件超出了允许的大小";
+    case ENOSPC:
+        return "磁盘已满";
+    case EDQUOT:
+        return "超出了磁盘配额";
+    case EROFS:
+        return "磁盘是只读的";
+    case EMLINK:
+        return "链接数过多";
+    case ENAMETOOLONG:
+        return "文件名过长";
+    case ELOOP:
+        return "符号链接的层数过多";
+    case EOVERFLOW:
+        return "文件过大，无法处理";
+    case EINTR:
+        return "操作被中断";
+    case ESTALE:
+        return "网络文件系统上的文件已失效";
+    case ETIMEDOUT:
+    case EHOSTDOWN:
+    case EHOSTUNREACH:
+    case ENETDOWN:
+    case ENETUNREACH:
+    case ECONNRESET:
+    case ECONNABORTED:
+        return "网络连接出错";
+    case ENOLCK:
+        return "无法给文件加锁";
+    default:
+        // A reason this table does not know: the system's own words.
+        return std::string("系统报告“") + std::strerror(osError) + "”";
+    }
+}
 
 CArchiveException::CArchiveException(Cause cause, const std::string& fileName, const std::string& detail)
     : std::runtime_error(ArchiveMessage(cause, fileName)), m_cause(cause), m_strFileName(fileName), m_strDetail(detail)
@@ -168,9 +243,13 @@ CFileException CFileException::Writing(const std::string& fileName, int osError)
     case EIO:
         return CFileException(generic, fileName, osError, TMessage{"磁盘读写出错，无法写入" + file + "。"});
     default:
-        return CFileException(generic, fileName, osError,
-            TMessage{"无法写入" + file + "（系统错误" + std::to_string(osError) + "：" + std::strerror(osError) + "）。"});
+        return CFileException(generic, fileName, osError, TMessage{"无法写入" + file + "：" + SystemErrorText(osError) + "。"});
     }
+}
+
+CFileException CFileException::ProtectedTarget(const std::string& fileName, const std::string& reason)
+{
+    return CFileException(accessDenied, fileName, EPERM, TMessage{"无法写入" + Describe(fileName) + "：" + reason + "。"});
 }
 
 CFileException CFileException::NotRegularTarget(const std::string& fileName)
@@ -336,8 +415,14 @@ void CFile::Close()
         // file just goes.
         const bool replacing = m_mode == modeWrite && m_path == m_replacingFor;
         if (replacing && !failed && std::rename(temp.c_str(), m_replacedPath.c_str()) != 0) {
-            failed = true;
             e = errno;
+            // A file no rename can replace (one mounted over its name, as a file handed into a
+            // container, or on another file system than its folder) is written over where it lies.
+            if (e == EBUSY || e == EXDEV) {
+                WriteTempOverTarget(temp);
+                return;
+            }
+            failed = true;
         }
         if (replacing && !failed)
             ForgetTemp(temp);
@@ -349,33 +434,6 @@ void CFile::Close()
 }
 
 namespace {
-
-// The process's file-creation mask, read where setting it (for all threads) is not needed.
-mode_t CreationMask()
-{
-    if (std::FILE* f = std::fopen("/proc/self/status", "r")) {
-        char line[256];
-        unsigned mask = 0;
-        bool found = false;
-        while (!found && std::fgets(line, sizeof line, f))
-            found = std::sscanf(line, "Umask: %o", &mask) == 1;
-        std::fclose(f);
-        if (found)
-            return static_cast<mode_t>(mask);
-    }
-    const mode_t mask = umask(0);
-    umask(mask);
-    return mask;
-}
-
-// Permissions for a new file: those of the file it replaces, else the usual ones.
-mode_t ReplacementMode(const std::string& path)
-{
-    struct stat st {};
-    if (stat(path.c_str(), &st) == 0)
-        return st.st_mode & 07777;
-    return 0666 & ~CreationMask();
-}
 
 std::string FolderOf(const std::string& path)
 {
@@ -436,6 +494,56 @@ bool RenameKeepsAll(const std::string& target, const struct stat& st)
     return faccessat(AT_FDCWD, FolderOf(target).c_str(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 
+// The flags of the file system on `target` (append only, no change, no dump...) that a user can see;
+// 0 where the file system keeps none or the file cannot be opened to ask.
+unsigned InodeFlagsOf(const std::string& target)
+{
+    const int fd = ::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    int flags = 0;
+    const bool known = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    close(fd);
+    return known ? static_cast<unsigned>(flags) & FS_FL_USER_VISIBLE : 0;
+}
+
+// Gives the new file `fd` the flags a user may set that the old one had (`flags`), and takes away
+// those it took from its folder that the old one lacks; false where the two still differ.
+bool GiveInodeFlags(int fd, unsigned flags)
+{
+    int now = 0;
+    if (ioctl(fd, FS_IOC_GETFLAGS, &now) != 0)
+        return flags == 0;  // a file system without such flags: the old file had none either
+    const unsigned wanted = (static_cast<unsigned>(now) & ~FS_FL_USER_MODIFIABLE) | (flags & FS_FL_USER_MODIFIABLE);
+    if ((static_cast<unsigned>(now) & FS_FL_USER_VISIBLE) == (flags & FS_FL_USER_VISIBLE))
+        return true;
+    int set = static_cast<int>(wanted);
+    if (ioctl(fd, FS_IOC_SETFLAGS, &set) != 0 || ioctl(fd, FS_IOC_GETFLAGS, &now) != 0)
+        return false;
+    return (static_cast<unsigned>(now) & FS_FL_USER_VISIBLE) == (flags & FS_FL_USER_VISIBLE);
+}
+
+// Takes from the new file `fd` the extended attributes it took from its folder (an access list made
+// from the folder's default one), which the file it replaces, having none, lacks; false where one
+// stays.
+bool ShedInheritedAttributes(int fd)
+{
+    const ssize_t size = flistxattr(fd, nullptr, 0);
+    if (size <= 0)
+        return size == 0 || errno == ENOTSUP;
+    std::vector<char> names(static_cast<size_t>(size));
+    const ssize_t got = flistxattr(fd, names.data(), names.size());
+    if (got < 0)
+        return false;
+    for (size_t at = 0; at < static_cast<size_t>(got);) {
+        const char* name = names.data() + at;
+        if (fremovexattr(fd, name) != 0 && errno != ENODATA)
+            return false;
+        at += std::strlen(name) + 1;
+    }
+    return flistxattr(fd, nullptr, 0) == 0;
+}
+
 // The whole content of `fd`, read from its start; false with errno set when it cannot be read.
 bool ReadAllAt(int fd, std::string* bytes)
 {
@@ -483,7 +591,13 @@ void CFile::OpenReplacing(const std::string& path)
         nameMax = NAME_MAX;
     if (NameOf(target).size() > static_cast<size_t>(nameMax) || NameOf(path).size() > static_cast<size_t>(nameMax))
         throw CFileException::Writing(path, ENAMETOOLONG);
-    // A file the user protected stays as it is, whatever the folder allows.
+    // A file the user protected stays as it is, whatever the folder allows: by its permissions, or by
+    // the flags of the file system that allow no change or only additions.
+    const unsigned flags = exists ? InodeFlagsOf(target) : 0;
+    if (flags & FS_IMMUTABLE_FL)
+        throw CFileException::ProtectedTarget(path, "它被设为不可更改");
+    if (flags & FS_APPEND_FL)
+        throw CFileException::ProtectedTarget(path, "它被设为只允许在末尾添加内容");
     if (exists && !MayWrite(target)) {
         const int e = errno;
         if (e == EACCES || e == EPERM)
@@ -491,32 +605,30 @@ void CFile::OpenReplacing(const std::string& path)
         throw CFileException::Writing(path, e);
     }
     if (exists && !RenameKeepsAll(target, st)) {
-        const int fd = ::open(target.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (fd < 0)
-            throw CFileException::Writing(path, errno);
-        OpenInPlace(target, fd);
+        OpenInPlace(target);
         return;
     }
+    // A new file gets what any new file gets there (the umask, or the folder's default access list);
+    // one that replaces another starts closed to all and is given the old one's owner, group,
+    // permissions and flags before it takes its place.
     std::string temp;
-    const int fd = NewSiblingTemp(folder, &temp);
+    const int fd = NewSiblingTemp(folder, &temp, exists ? 0600 : 0666);
     if (fd < 0) {
         const int e = errno;
         if (e == EACCES || e == EPERM)
             throw CFileException::FolderNotWritable(path, folder);
         throw CFileException::Writing(path, e);
     }
-    // Owner and group first (a change of owner clears the set-id bits), then the permissions.
-    if (exists && fchown(fd, st.st_uid, st.st_gid) != 0) {
-        // The group cannot be given to a new file: the old file is written in place.
+    // Owner and group first (a change of owner clears the set-id bits), then the permissions. What the
+    // new file cannot be given (a group the user is not in, flags the user may not set, attributes
+    // it took from the folder and cannot shed) leaves the old file to be written over in place.
+    if (exists && !(fchown(fd, st.st_uid, st.st_gid) == 0 && ShedInheritedAttributes(fd) &&
+                      GiveInodeFlags(fd, flags) && fchmod(fd, st.st_mode & 07777) == 0)) {
         close(fd);
         RemoveTemp(temp);
-        const int file = ::open(target.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (file < 0)
-            throw CFileException::Writing(path, errno);
-        OpenInPlace(target, file);
+        OpenInPlace(target);
         return;
     }
-    fchmod(fd, ReplacementMode(target));
     m_fp = fdopen(fd, "wb");
     if (!m_fp) {
         const int e = errno;
@@ -529,8 +641,11 @@ void CFile::OpenReplacing(const std::string& path)
     m_replacingFor = path;
 }
 
-void CFile::OpenInPlace(const std::string& target, int fd)
+void CFile::OpenInPlace(const std::string& target)
 {
+    const int fd = ::open(target.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        throw CFileException::Writing(m_path, errno);
     struct stat st {};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         close(fd);
@@ -562,15 +677,21 @@ void CFile::CloseInPlace(bool failed, int error)
             throw CFileException::Writing(m_path, error ? error : EIO);
         return;
     }
+    WriteOver(fd, incoming);
+}
+
+void CFile::WriteOver(int fd, const std::string& incoming)
+{
     std::string old;
-    if (!ReadAllAt(fd, &old)) {
+    struct stat before {};
+    if (fstat(fd, &before) != 0 || !ReadAllAt(fd, &old)) {
         const int e = errno;
         close(fd);
         throw CFileException::Writing(m_path, e);
     }
-    // The old bytes are kept (on the disk, recorded) before a byte of the file changes, and put back
-    // should the new ones not all go in.
-    const std::string copy = KeepCopyBeforeWritingOver(m_replacedPath, old, incoming);
+    // The old bytes are kept (on the disk, recorded) before a byte of the file changes, and put back,
+    // with the file's times, should the new ones not all go in.
+    const std::string copy = KeepCopyBeforeWritingOver(m_replacedPath, fd, old, incoming);
     if (PutWholeFile(fd, incoming.data(), incoming.size())) {
         close(fd);
         if (!copy.empty())
@@ -578,7 +699,8 @@ void CFile::CloseInPlace(bool failed, int error)
         return;
     }
     const int e = errno ? errno : EIO;
-    const bool restored = PutWholeFile(fd, old.data(), old.size());
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    const bool restored = PutBackWholeFile(fd, old, times);
     close(fd);
     const CFileException failure = CFileException::Writing(m_path, e);
     if (restored) {
@@ -590,6 +712,23 @@ void CFile::CloseInPlace(bool failed, int error)
     if (!copy.empty())
         throw failure.WithKeptCopy(copy);
     throw failure;
+}
+
+void CFile::WriteTempOverTarget(const std::string& temp)
+{
+    std::string incoming;
+    const int in = ::open(temp.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const bool read = in >= 0 && ReadAllAt(in, &incoming);
+    const int e = errno;
+    if (in >= 0)
+        ::close(in);
+    RemoveTemp(temp);
+    if (!read)
+        throw CFileException::Writing(m_path, e ? e : EIO);
+    const int fd = ::open(m_replacedPath.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        throw CFileException::Writing(m_path, errno);
+    WriteOver(fd, incoming);
 }
 
 void CFile::Abandon()

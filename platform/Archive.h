@@ -87,6 +87,8 @@ public:
     static CFileException NotRegularTarget(const std::string& fileName);
     // A file that the user protected against writing: it is never replaced.
     static CFileException ReadOnlyTarget(const std::string& fileName);
+    // A file protected otherwise (`reason`, e.g. a flag of the file system that allows no change).
+    static CFileException ProtectedTarget(const std::string& fileName, const std::string& reason);
     // A new file in a folder that the user may not write.
     static CFileException FolderNotWritable(const std::string& fileName, const std::string& folder);
     // A write over a file in place that failed and whose old bytes could not be put back: they are
@@ -104,6 +106,9 @@ private:
     };
     CFileException(Cause cause, const std::string& fileName, int osError, TMessage message);
 };
+
+// The reason of a failure that the system gives as `osError` (errno), in words for the user.
+std::string SystemErrorText(int osError);
 
 // What the user is told of an exception: the framework's text of a file or archive error; for any
 // other exception (an internal fault, whose own words are for the diagnostic log) a plain sentence.
@@ -156,22 +161,27 @@ public:
     // Opens for writing a new content that is to replace the file `path` whole, changing nothing of
     // it but its bytes. Where `path` is a symbolic link (or a chain of them, relative or not) the
     // file the last link points to gets the bytes and the links stay. A file the user may not write
-    // (its own write permission) is refused at once (ReadOnlyTarget), and so is a name that reaches
-    // no regular file.
+    // (its own write permission) is refused at once (ReadOnlyTarget), and so is one that a flag of
+    // the file system protects (no change, or additions only: ProtectedTarget) and a name that
+    // reaches no regular file.
     // Two roads, chosen as careful editors choose them:
     // - where a rename keeps everything the file was (the user may write the folder, the file has
-    //   one link and no extended attributes, and its owner and group can be given to a new file),
-    //   the bytes go to a temporary file beside it (see platform/TempFiles.h) that Close renames
-    //   into its place once everything is written and on the disk; a new file takes this road too;
-    // - otherwise (a folder the user may not write, hard links, another owner or group, attributes)
-    //   the bytes are gathered and Close writes them over the file in place, its old bytes first
-    //   kept in a recorded copy in the user's private folder and put back if the write fails; the
-    //   file keeps its number, mode, owner, group and links.
+    //   one link and no extended attributes, and its owner, group and flags can be given to a new
+    //   file, which sheds whatever it took from its folder), the bytes go to a temporary file beside
+    //   it (see platform/TempFiles.h) that Close renames into its place once everything is written
+    //   and on the disk; a new file takes this road too, and gets what any new file gets there (the
+    //   umask, or the folder's default access list);
+    // - otherwise (a folder the user may not write, hard links, another owner or group, attributes,
+    //   flags, or a name no rename can replace: a file mounted over its name, EBUSY, or on another
+    //   file system, EXDEV) the bytes are gathered and Close writes them over the file in place,
+    //   its old bytes first kept in a recorded copy in the user's private folder and put back, with
+    //   the file's times, if the write fails; the file keeps its number, mode, owner, group, links,
+    //   access list and attributes.
     // A file destroyed or opened again before Close, or whose Close fails, leaves the old file as it
     // was (or none where there was none) and no temporary file. Every failure, here or later, throws
-    // CFileException naming `path` (or the folder that cannot be written) with the reason, never a
-    // temporary file; a file name longer than the file system takes is refused at once. A limit on
-    // the size of files makes the write fail (EFBIG), never ends the program.
+    // CFileException naming `path` (or the folder that cannot be written) with the reason in words,
+    // never a temporary file; a file name longer than the file system takes is refused at once. A
+    // limit on the size of files makes the write fail (EFBIG), never ends the program.
     void OpenReplacing(const std::string& path);
     bool IsOpen() const { return m_fp != nullptr; }
     // Flushes and closes (and, after OpenReplacing, puts the new file in place); throws CFileException
@@ -188,10 +198,16 @@ private:
     static std::FILE* OpenRegularForReading(const std::string& path);
     // Closes without writing anything more; a replacing file's temporary file goes.
     void Abandon();
-    // The in-place road of OpenReplacing: `fd` is the file, opened for reading and writing.
-    void OpenInPlace(const std::string& target, int fd);
+    // The in-place road of OpenReplacing: the file `target` is opened for reading and writing.
+    void OpenInPlace(const std::string& target);
     // Close on the in-place road: the gathered bytes go over the file.
     void CloseInPlace(bool failed, int error);
+    // Writes `incoming` over the open file `fd` (the replaced file), its old bytes kept aside until
+    // they are whole and put back, with the file's times, where they are not; closes `fd`.
+    void WriteOver(int fd, const std::string& incoming);
+    // The bytes written to the temporary file `temp` go over the replaced file in place (where no
+    // rename can replace it); the temporary file goes.
+    void WriteTempOverTarget(const std::string& temp);
     std::FILE* m_fp = nullptr;
     std::string m_path;
     OpenMode m_mode = modeRead;

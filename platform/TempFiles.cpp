@@ -5,10 +5,13 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <climits>
 #include <cerrno>
 #include <cstdlib>
 #include <map>
@@ -137,10 +140,132 @@ struct TListed {
     std::string target;  // the file written over
     uint64_t size = 0;   // what was to be written: its size and digest
     uint64_t digest = 0;
+    // What the entries of earlier runs lack: the file written over (device and number), its times
+    // before, and the copy of what was to be written.
+    bool identified = false;
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    bool born = false;  // whether the file system told the file's birth (a number used again is not)
+    timespec birth {};
+    timespec times[2] {};  // access, modification
+    std::string companion;
+    std::string line;  // the entry as it stands in the record (without its sign)
 };
 
-// The files a record still lists: ">path" and "*copy<TAB>target<TAB>size<TAB>digest" lines add, "<path"
-// lines take away (paths escaped); "+path" and "-path" lines of earlier runs hold the path as it is.
+std::vector<std::string> SplitAtTabs(const std::string& text)
+{
+    std::vector<std::string> fields;
+    for (size_t from = 0;;) {
+        const size_t tab = text.find('\t', from);
+        fields.push_back(text.substr(from, tab == std::string::npos ? std::string::npos : tab - from));
+        if (tab == std::string::npos)
+            return fields;
+        from = tab + 1;
+    }
+}
+
+bool ParseNumber(const std::string& text, int base, uint64_t* value)
+{
+    if (text.empty() || text[0] == '-' || text[0] == '+' || text[0] == ' ')
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long v = std::strtoull(text.c_str(), &end, base);
+    if (*end || errno == ERANGE)
+        return false;
+    *value = static_cast<uint64_t>(v);
+    return true;
+}
+
+// "seconds.nanoseconds"
+bool ParseTime(const std::string& text, timespec* t)
+{
+    const size_t dot = text.find('.');
+    uint64_t seconds = 0, nanoseconds = 0;
+    if (dot == std::string::npos || !ParseNumber(text.substr(0, dot), 10, &seconds) ||
+        !ParseNumber(text.substr(dot + 1), 10, &nanoseconds) || nanoseconds >= 1000000000u ||
+        seconds > static_cast<uint64_t>(INT64_MAX))
+        return false;
+    t->tv_sec = static_cast<time_t>(seconds);
+    t->tv_nsec = static_cast<long>(nanoseconds);
+    return true;
+}
+
+std::string TimeText(const timespec& t)
+{
+    char text[48];
+    std::snprintf(text, sizeof text, "%lld.%09ld", static_cast<long long>(t.tv_sec), static_cast<long>(t.tv_nsec));
+    return text;
+}
+
+// The fields of a copy's entry: copy, target, size, digest; then device, number, access and
+// modification times, companion and birth ("-" where unknown); entries of earlier runs end after
+// the digest.
+bool ParseCopy(const std::string& rest, std::string* copy, TListed* entry)
+{
+    const std::vector<std::string> fields = SplitAtTabs(rest);
+    if (fields.size() != 4 && fields.size() != 10)
+        return false;
+    TListed e;
+    e.copy = true;
+    e.target = Unescaped(fields[1]);
+    if (!ParseNumber(fields[2], 10, &e.size) || !ParseNumber(fields[3], 16, &e.digest))
+        return false;
+    if (fields.size() == 10) {
+        if (!ParseNumber(fields[4], 10, &e.device) || !ParseNumber(fields[5], 10, &e.inode) ||
+            !ParseTime(fields[6], &e.times[0]) || !ParseTime(fields[7], &e.times[1]))
+            return false;
+        e.born = fields[9] != "-";
+        if (e.born && !ParseTime(fields[9], &e.birth))
+            return false;
+        e.identified = true;
+        e.companion = Unescaped(fields[8]);
+    }
+    e.line = rest;
+    *copy = Unescaped(fields[0]);
+    *entry = std::move(e);
+    return true;
+}
+
+std::string CopyLine(const std::string& copy, const TListed& e)
+{
+    char digest[24];
+    std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(e.digest));
+    return Escaped(copy) + "\t" + Escaped(e.target) + "\t" + std::to_string(e.size) + "\t" + digest + "\t" +
+           std::to_string(e.device) + "\t" + std::to_string(e.inode) + "\t" + TimeText(e.times[0]) + "\t" +
+           TimeText(e.times[1]) + "\t" + Escaped(e.companion) + "\t" + (e.born ? TimeText(e.birth) : "-");
+}
+
+// When the file open as `fd` (or, `fd` negative, named `path`, links followed) was made, where the
+// file system tells.
+bool BirthOf(int fd, const std::string& path, timespec* birth)
+{
+    struct statx st {};
+    const int done = fd >= 0 ? statx(fd, "", AT_EMPTY_PATH, STATX_BTIME, &st)
+                             : statx(AT_FDCWD, path.c_str(), 0, STATX_BTIME, &st);
+    if (done != 0 || !(st.stx_mask & STATX_BTIME))
+        return false;
+    birth->tv_sec = static_cast<time_t>(st.stx_btime.tv_sec);
+    birth->tv_nsec = static_cast<long>(st.stx_btime.tv_nsec);
+    return true;
+}
+
+// Whether the file open as `fd` (or named `path`) with device and number `st` is the one `entry`
+// recorded (entries of earlier runs record none: any is).
+bool IsRecordedFile(const TListed& entry, const struct stat& st, int fd, const std::string& path)
+{
+    if (!entry.identified)
+        return true;
+    if (static_cast<uint64_t>(st.st_dev) != entry.device || static_cast<uint64_t>(st.st_ino) != entry.inode)
+        return false;
+    timespec birth {};
+    return !entry.born ||
+           (BirthOf(fd, path, &birth) && birth.tv_sec == entry.birth.tv_sec && birth.tv_nsec == entry.birth.tv_nsec);
+}
+
+// The files a record still lists: ">path" and "*<copy entry>" lines add, "<path" lines take away
+// (paths escaped); "+path" and "-path" lines of earlier runs hold the path as it is. A copy's
+// companion goes with its copy, never on its own.
 std::map<std::string, TListed> ListedFiles(const std::string& record)
 {
     std::map<std::string, TListed> listed;
@@ -168,23 +293,13 @@ std::map<std::string, TListed> ListedFiles(const std::string& record)
             listed.erase(Unescaped(rest));
             break;
         case '*': {
-            std::vector<std::string> fields;
-            for (size_t from = 0;;) {
-                const size_t tab = rest.find('\t', from);
-                fields.push_back(rest.substr(from, tab == std::string::npos ? std::string::npos : tab - from));
-                if (tab == std::string::npos)
-                    break;
-                from = tab + 1;
-            }
-            if (fields.size() != 4)
+            std::string copy;
+            TListed entry;
+            if (!ParseCopy(rest, &copy, &entry))
                 break;
-            char* sizeEnd = nullptr;
-            char* digestEnd = nullptr;
-            const unsigned long long size = std::strtoull(fields[2].c_str(), &sizeEnd, 10);
-            const unsigned long long digest = std::strtoull(fields[3].c_str(), &digestEnd, 16);
-            if (fields[2].empty() || *sizeEnd || fields[3].empty() || *digestEnd)
-                break;
-            listed[Unescaped(fields[0])] = TListed{true, Unescaped(fields[1]), size, static_cast<uint64_t>(digest)};
+            if (!entry.companion.empty())
+                listed.erase(entry.companion);
+            listed[copy] = std::move(entry);
             break;
         }
         default:
@@ -200,6 +315,18 @@ std::string FolderOfPath(const std::string& path)
     return slash == std::string::npos || slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
+// Whether `path` is a temporary file of the program in `folder` (a plain file of the user under a
+// name of the program's own); `folder` empty: in any folder.
+bool IsOwnTemp(const std::string& path, const std::string& folder)
+{
+    if (path.empty() || path[0] != '/' || !IsProgramTempName(BaseName(path)))
+        return false;
+    if (!folder.empty() && FolderOfPath(path) != folder)
+        return false;
+    struct stat st {};
+    return lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid();
+}
+
 bool ReadFileBytes(const std::string& path, std::string* bytes)
 {
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
@@ -213,60 +340,145 @@ bool ReadFileBytes(const std::string& path, std::string* bytes)
     return regular;
 }
 
-// A copy of a file's old bytes left by a run that ended while it wrote the file over in place: gone
-// when the file is whole (as it was, or as it was to be); otherwise its bytes are put back into the
-// file. A copy that cannot be put back stays. Returns whether the copy went.
-bool SettleCopy(const std::string& copy, const TListed& entry, std::vector<std::string>* told)
+// What the user is told of a write that was cut and whose old bytes were kept.
+std::string PutBackText(const std::string& target)
 {
+    return "上次运行在写入“" + target + "”时被中断，该文件已恢复为写入之前的内容。";
+}
+std::string NotThereText(const std::string& target, const std::string& copy)
+{
+    return "上次运行在写入“" + target + "”时被中断，该文件已无法打开；写入之前的内容保存在“" + copy + "”。";
+}
+std::string IncompleteText(const std::string& target, const std::string& copy)
+{
+    return "上次运行在写入“" + target + "”时被中断，该文件可能不完整；写入之前的内容保存在“" + copy + "”。";
+}
+std::string ChangedSinceText(const std::string& target, const std::string& copy)
+{
+    return "上次运行在写入“" + target + "”时被中断，此后该文件已被替换或改写，因此没有改动它；写入之前的内容保存在“" +
+           copy + "”。";
+}
+
+enum class Settled {
+    Done,  // the copy and its companion went: the file is whole, or got its old bytes back
+    Kept,  // the copy stays recorded
+};
+
+void RemoveCopyFiles(const std::string& copy, const TListed& entry, const std::string& folder)
+{
+    unlink(copy.c_str());
+    if (!entry.companion.empty() && IsOwnTemp(entry.companion, folder))
+        unlink(entry.companion.c_str());
+}
+
+// A copy of a file's old bytes left by a run that ended while it wrote the file over in place. The
+// file is looked at only under its recorded name, never through a link, and only where it is the very
+// file that was written (its device and number): whole (as it was, or as it was to be), the copy just
+// goes; holding what the cut write can leave, it gets its old bytes and times back. Anything else is
+// left as it is, the copy kept and the user told where it lies.
+Settled SettleCopy(const std::string& copy, const TListed& entry, const std::string& folder,
+    std::vector<std::string>* told)
+{
+    const auto keep = [&](const std::string& text) {
+        if (told)
+            told->push_back(text);
+        return Settled::Kept;
+    };
     std::string old;
     if (!ReadFileBytes(copy, &old))
-        return false;
-    const int fd = open(entry.target.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        return keep(NotThereText(entry.target, copy));
+    struct stat named {};
+    if (lstat(entry.target.c_str(), &named) != 0)
+        return keep(NotThereText(entry.target, copy));
+    if (!S_ISREG(named.st_mode) || (entry.identified && (static_cast<uint64_t>(named.st_dev) != entry.device ||
+                                                            static_cast<uint64_t>(named.st_ino) != entry.inode)))
+        return keep(ChangedSinceText(entry.target, copy));
+    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    int fd = open(entry.target.c_str(), O_RDWR | kFlags);
+    const bool writable = fd >= 0;
+    if (fd < 0)
+        fd = open(entry.target.c_str(), O_RDONLY | kFlags);
+    if (fd < 0)
+        return keep(NotThereText(entry.target, copy));
     struct stat st {};
-    if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        if (fd >= 0)
-            close(fd);
-        if (told)
-            told->push_back("上次运行在写入“" + entry.target + "”时被中断，该文件已无法打开；写入之前的内容保存在“" +
-                            copy + "”。");
-        return false;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != named.st_dev || st.st_ino != named.st_ino ||
+        !IsRecordedFile(entry, st, fd, {})) {
+        close(fd);
+        return keep(ChangedSinceText(entry.target, copy));
     }
     const std::string now = ReadAll(fd);
     if (now == old || (now.size() == entry.size && Digest(now) == entry.digest)) {
         close(fd);
-        return unlink(copy.c_str()) == 0;
+        RemoveCopyFiles(copy, entry, folder);
+        return Settled::Done;
     }
-    bool restored = PutWholeFile(fd, old.data(), old.size());
+    // Without what was to be written (an entry of an earlier run, or its copy not whole) no one can
+    // tell a cut write from another program's: the file stays as it is.
+    std::string incoming;
+    if (!entry.identified || !IsOwnTemp(entry.companion, folder) || !ReadFileBytes(entry.companion, &incoming) ||
+        incoming.size() != entry.size || Digest(incoming) != entry.digest) {
+        close(fd);
+        return keep(IncompleteText(entry.target, copy));
+    }
+    if (!LeftByWriteOver(now, old, incoming)) {
+        close(fd);
+        return keep(ChangedSinceText(entry.target, copy));
+    }
+    const bool restored = writable && PutBackWholeFile(fd, old, entry.times);
     close(fd);
-    restored = restored && unlink(copy.c_str()) == 0;
+    if (!restored)
+        return keep(IncompleteText(entry.target, copy));
+    RemoveCopyFiles(copy, entry, folder);
     if (told)
-        told->push_back(restored ? "上次运行在写入“" + entry.target + "”时被中断，该文件已恢复为写入之前的内容。"
-                                 : "上次运行在写入“" + entry.target + "”时被中断，该文件可能不完整；写入之前的内容保存在“" +
-                                       copy + "”。");
-    return restored;
+        told->push_back(PutBackText(entry.target));
+    return Settled::Done;
 }
+
+// The copies of old bytes that the sweeps of this process kept (their entries), for
+// InterruptedWriteNotice.
+std::mutex g_keptMutex;
+std::map<std::string, TListed> g_kept;
+
+void NoteKept(const std::string& copy, const TListed& entry)
+{
+    std::lock_guard<std::mutex> lock(g_keptMutex);
+    g_kept[copy] = entry;
+}
+
+struct TSwept {
+    int removed = 0;
+    std::vector<std::string> kept;  // the entries of the copies kept
+};
 
 // Removes the listed files that are temporary files of the program: a plain file of the user under a
 // name of the program's own, given with its whole path; a copy of a file's old bytes (which lies in
-// the record's own folder) is settled first. Returns how many went.
-int RemoveListed(const std::string& folder, const std::string& record, std::vector<std::string>* told)
+// the record's own folder) is settled first, and its entry kept where the copy stays.
+TSwept RemoveListed(const std::string& folder, const std::string& record, std::vector<std::string>* told)
 {
-    int removed = 0;
-    for (const auto& [path, entry] : ListedFiles(record)) {
-        if (path.empty() || path[0] != '/' || !IsProgramTempName(BaseName(path)))
+    TSwept swept;
+    const std::map<std::string, TListed> listed = ListedFiles(record);
+    for (const auto& [path, entry] : listed) {
+        if (!entry.copy || FolderOfPath(path) != folder)
             continue;
-        struct stat st {};
-        if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid())
-            continue;
-        if (entry.copy) {
-            if (FolderOfPath(path) == folder && SettleCopy(path, entry, told))
-                ++removed;
+        if (!IsOwnTemp(path, folder)) {
+            // The copy taken away (no longer needed): what went with it goes too.
+            struct stat st {};
+            if (lstat(path.c_str(), &st) != 0 && errno == ENOENT && !entry.companion.empty() &&
+                IsOwnTemp(entry.companion, folder) && unlink(entry.companion.c_str()) == 0)
+                ++swept.removed;
             continue;
         }
-        if (unlink(path.c_str()) == 0)
-            ++removed;
+        if (SettleCopy(path, entry, folder, told) == Settled::Done) {
+            ++swept.removed;
+        } else {
+            swept.kept.push_back(entry.line);
+            NoteKept(path, entry);
+        }
     }
-    return removed;
+    for (const auto& [path, entry] : listed)
+        if (!entry.copy && IsOwnTemp(path, {}) && unlink(path.c_str()) == 0)
+            ++swept.removed;
+    return swept;
 }
 
 bool IsRecordName(const std::string& name)
@@ -280,7 +492,8 @@ bool IsRecordName(const std::string& name)
     return true;
 }
 
-// The process's own record in the private folder, made on first use (again in a child process).
+// The process's own record in the private folder, made on first use (again in a child process, and
+// again where the folder or the record was removed meanwhile, listing what the old one listed).
 class CProcessRecord {
 public:
     ~CProcessRecord()
@@ -295,17 +508,32 @@ public:
         if (CTempRecord* r = Of())
             r->Add(path);
     }
-    void Remove(const std::string& path)
+    std::string Remove(const std::string& path)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (CTempRecord* r = Of())
-            r->Remove(path);
+        CTempRecord* r = Of();
+        return r ? r->Remove(path) : std::string();
     }
-    void AddCopy(const std::string& copy, const std::string& target, uint64_t size, uint64_t digest)
+    void AddCopy(const std::string& copy, const std::string& companion, const std::string& line)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (CTempRecord* r = Of())
-            r->AddCopy(copy, target, size, digest);
+            r->AddCopy(copy, companion, line);
+    }
+    std::vector<std::pair<std::string, std::string>> Copies()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_record && m_owner == getpid() ? m_record->Copies() : std::vector<std::pair<std::string, std::string>>();
+    }
+    std::string CompanionOf(const std::string& copy)
+    {
+        for (const auto& [path, line] : Copies()) {
+            std::string parsed;
+            TListed entry;
+            if (path == copy && ParseCopy(line, &parsed, &entry))
+                return entry.companion;
+        }
+        return {};
     }
 
 private:
@@ -316,6 +544,18 @@ private:
             // A forked child leaves the parent's record as it is: the parent still holds and lists it.
             m_record->Detach();
             m_record.reset();
+        }
+        if (m_record && m_record->IsOpen() && !m_record->StillInPlace()) {
+            // Removed with its folder (a cleaner of temporary files): a new one lists what is still
+            // there, so that a run ended from now on is swept all the same.
+            std::unique_ptr<CTempRecord> old = std::move(m_record);
+            const std::string folder = PrivateTempFolder();
+            if (!folder.empty()) {
+                m_record = std::make_unique<CTempRecord>(folder, pid);
+                if (m_record->IsOpen())
+                    old->MoveListingsTo(*m_record);
+            }
+            old->Detach();
         }
         if (!m_record) {
             const std::string folder = PrivateTempFolder();
@@ -337,6 +577,22 @@ CProcessRecord& ProcessRecord()
     return record;
 }
 
+std::string RandomPart()
+{
+    static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    unsigned char bytes[kRandomLength];
+    if (getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
+        static std::atomic<uint64_t> counter{0};
+        const uint64_t seed = static_cast<uint64_t>(getpid()) * 1000003u + counter++ + static_cast<uint64_t>(std::time(nullptr));
+        for (size_t i = 0; i < sizeof bytes; ++i)
+            bytes[i] = static_cast<unsigned char>(seed >> (8 * i));
+    }
+    std::string part;
+    for (const unsigned char b : bytes)
+        part += kChars[b % (sizeof kChars - 1)];
+    return part;
+}
+
 }  // namespace
 
 bool IsProgramTempName(const std::string& name)
@@ -353,17 +609,23 @@ bool IsProgramTempName(const std::string& name)
     return false;
 }
 
-int NewSiblingTemp(const std::string& folder, std::string* path)
+int NewSiblingTemp(const std::string& folder, std::string* path, mode_t mode)
 {
-    std::string name = Absolute(folder.empty() ? std::string(".") : folder) + "/" + kSiblingPrefix +
-                       std::string(kRandomLength, 'X') + kSiblingSuffix;
-    const int fd = mkostemps(name.data(), static_cast<int>(std::strlen(kSiblingSuffix)), O_CLOEXEC);
-    if (fd < 0)
-        return -1;
-    ProcessRecord().Add(name);
-    if (path)
-        *path = name;
-    return fd;
+    const std::string base = Absolute(folder.empty() ? std::string(".") : folder) + "/" + kSiblingPrefix;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string name = base + RandomPart() + kSiblingSuffix;
+        const int fd = open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0) {
+            ProcessRecord().Add(name);
+            if (path)
+                *path = name;
+            return fd;
+        }
+        if (errno != EEXIST)
+            return -1;
+    }
+    errno = EEXIST;
+    return -1;
 }
 
 std::string NewPrivateCopy(const std::string& suffix)
@@ -385,28 +647,110 @@ bool PutWholeFile(int fd, const char* bytes, size_t size)
     return WriteAllBytes(fd, bytes, size, 0) && ftruncate(fd, static_cast<off_t>(size)) == 0 && fsync(fd) == 0;
 }
 
-std::string KeepCopyBeforeWritingOver(const std::string& target, const std::string& old, const std::string& incoming)
+bool PutBackWholeFile(int fd, const std::string& old, const struct timespec times[2])
 {
-    // Listed first as a plain temporary file, which a sweep just removes: only once the copy is whole
-    // and on the disk is it listed as the copy to be put back.
+    if (!WriteAllBytes(fd, old.data(), old.size(), 0) || ftruncate(fd, static_cast<off_t>(old.size())) != 0)
+        return false;
+    // The times it had, where the file lets them be set (its owner may; another user who may write it
+    // may not): a file put back is not taken for one written anew.
+    futimens(fd, times);
+    return fsync(fd) == 0;
+}
+
+bool LeftByWriteOver(const std::string& now, const std::string& old, const std::string& incoming)
+{
+    if (now == old || now == incoming)
+        return true;
+    // Longer than the old bytes: only the new ones so far.
+    if (now.size() > old.size())
+        return now.size() <= incoming.size() && incoming.compare(0, now.size(), now) == 0;
+    // Shorter: only the cut to the new length shortens the file, and that comes once they are whole.
+    if (now.size() < old.size())
+        return false;
+    // The new bytes up to some point, the old ones after it: where the new ones end matching, the old
+    // ones must take over.
+    const size_t limit = std::min(now.size(), incoming.size());
+    size_t same = 0;
+    while (same < limit && now[same] == incoming[same])
+        ++same;
+    return now.compare(same, std::string::npos, old, same, std::string::npos) == 0;
+}
+
+std::string KeepCopyBeforeWritingOver(const std::string& target, int fd, const std::string& old, const std::string& incoming)
+{
+    struct stat st {};
+    if (fstat(fd, &st) != 0)
+        return {};
+    // Each listed first as a plain temporary file, which a sweep just removes: only once both are
+    // whole and the old bytes on the disk are they listed as the copy to be put back.
+    const auto write = [](const std::string& path, const std::string& bytes, bool sync) {
+        const int out = open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+        const bool whole = out >= 0 && WriteAll(out, bytes) && (!sync || fsync(out) == 0);
+        if (out >= 0)
+            close(out);
+        return whole;
+    };
     const std::string copy = NewPrivateCopy(".old");
     if (copy.empty())
         return {};
-    const int fd = open(copy.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
-    const bool kept = fd >= 0 && WriteAll(fd, old) && fsync(fd) == 0;
-    if (fd >= 0)
-        close(fd);
-    if (!kept) {
+    if (!write(copy, old, true)) {
         RemoveTemp(copy);
         return {};
     }
-    ProcessRecord().AddCopy(copy, Absolute(target), incoming.size(), Digest(incoming));
+    // Without the copy of what is to go in (a limit on file sizes it passes), the old bytes are kept
+    // all the same: a cut write then cannot be told from another program's, and is only named.
+    std::string companion = NewPrivateCopy(".new");
+    if (!companion.empty() && !write(companion, incoming, false)) {
+        RemoveTemp(companion);
+        companion.clear();
+    }
+    TListed entry;
+    entry.copy = true;
+    entry.target = Absolute(target);
+    entry.size = incoming.size();
+    entry.digest = Digest(incoming);
+    entry.identified = true;
+    entry.device = static_cast<uint64_t>(st.st_dev);
+    entry.inode = static_cast<uint64_t>(st.st_ino);
+    entry.born = BirthOf(fd, {}, &entry.birth);
+    entry.times[0] = st.st_atim;
+    entry.times[1] = st.st_mtim;
+    entry.companion = companion;
+    ProcessRecord().AddCopy(copy, companion, CopyLine(copy, entry));
     return copy;
+}
+
+std::string InterruptedWriteNotice(const std::string& path)
+{
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0)
+        return {};
+    std::map<std::string, TListed> kept;
+    {
+        std::lock_guard<std::mutex> lock(g_keptMutex);
+        kept = g_kept;
+    }
+    for (const auto& [copy, line] : ProcessRecord().Copies()) {
+        std::string parsed;
+        TListed entry;
+        if (ParseCopy(line, &parsed, &entry))
+            kept[copy] = entry;
+    }
+    for (const auto& [copy, entry] : kept) {
+        const bool same = entry.identified ? IsRecordedFile(entry, st, -1, path) : entry.target == Absolute(path);
+        struct stat held {};
+        if (same && lstat(copy.c_str(), &held) == 0)
+            return "“" + entry.target + "”的上一次写入没有完成，该文件可能不完整；写入之前的内容保存在“" + copy + "”。";
+    }
+    return {};
 }
 
 void RemoveTemp(const std::string& path)
 {
+    const std::string companion = ProcessRecord().CompanionOf(path);
     unlink(path.c_str());
+    if (!companion.empty())
+        unlink(companion.c_str());
     ProcessRecord().Remove(path);
 }
 
@@ -429,15 +773,13 @@ std::string PrivateFolderUnder(const std::string& base)
 
 std::string PrivateTempFolder()
 {
-    static const std::string folder = [] {
-        for (const char* name : {"XDG_RUNTIME_DIR", "TMPDIR"}) {
-            const char* base = std::getenv(name);
-            if (std::string path = PrivateFolderUnder(base ? base : ""); !path.empty())
-                return path;
-        }
-        return PrivateFolderUnder("/tmp");
-    }();
-    return folder;
+    // Looked at anew each time: a folder removed while the program runs is made again.
+    for (const char* name : {"XDG_RUNTIME_DIR", "TMPDIR"}) {
+        const char* base = std::getenv(name);
+        if (std::string path = PrivateFolderUnder(base ? base : ""); !path.empty())
+            return path;
+    }
+    return PrivateFolderUnder("/tmp");
 }
 
 int SweepLeftoverTemps(const std::string& folder, std::vector<std::string>* told)
@@ -459,8 +801,14 @@ int SweepLeftoverTemps(const std::string& folder, std::vector<std::string>* told
         struct stat st {};
         // A record its process still holds is left alone: that process still runs.
         if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() && flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            removed += RemoveListed(folder, ReadAll(fd), told);
-            unlink(record.c_str());
+            const TSwept swept = RemoveListed(folder, ReadAll(fd), told);
+            removed += swept.removed;
+            // A record that keeps copies holds them alone from now on, for the next start.
+            std::string kept;
+            for (const std::string& line : swept.kept)
+                kept += "*" + line + "\n";
+            if (kept.empty() || !PutWholeFile(fd, kept.data(), kept.size()))
+                unlink(record.c_str());
         }
         close(fd);
     }
@@ -486,15 +834,23 @@ CTempRecord::CTempRecord(const std::string& folder, pid_t owner)
             close(fd);
             continue;
         }
-        // What an earlier process of the same number left is swept before the record is ours.
+        // What an earlier process of the same number left is swept before the record is ours; the
+        // copies it keeps are listed on here.
+        std::vector<std::string> kept;
         if (held.st_size > 0) {
-            RemoveListed(folder, ReadAll(fd), nullptr);
+            kept = RemoveListed(folder, ReadAll(fd), nullptr).kept;
             if (ftruncate(fd, 0) != 0) {
                 close(fd);
                 return;
             }
         }
         m_fd = fd;
+        for (const std::string& line : kept) {
+            std::string copy;
+            TListed entry;
+            if (ParseCopy(line, &copy, &entry))
+                AddCopy(copy, entry.companion, line);
+        }
     }
 }
 
@@ -514,6 +870,27 @@ void CTempRecord::Detach()
     m_fd = -1;
 }
 
+bool CTempRecord::StillInPlace() const
+{
+    struct stat held {}, named {};
+    return m_fd >= 0 && fstat(m_fd, &held) == 0 && stat(m_path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+           held.st_ino == named.st_ino;
+}
+
+void CTempRecord::MoveListingsTo(CTempRecord& other)
+{
+    for (const auto& [path, listing] : m_listed) {
+        struct stat st {};
+        if (lstat(path.c_str(), &st) != 0)
+            continue;  // gone with the folder
+        if (listing.line.empty())
+            other.Add(path);
+        else
+            other.AddCopy(path, listing.companion, listing.line);
+    }
+    m_listed.clear();
+}
+
 void CTempRecord::Append(char sign, const std::string& entry)
 {
     if (m_fd < 0)
@@ -526,28 +903,39 @@ void CTempRecord::Add(const std::string& path)
     if (m_fd < 0)
         return;
     const std::string absolute = Absolute(path);
-    if (m_listed.insert(absolute).second)
+    if (m_listed.emplace(absolute, TListing{}).second)
         Append('>', Escaped(absolute));
 }
 
-void CTempRecord::AddCopy(const std::string& copy, const std::string& target, uint64_t size, uint64_t digest)
+void CTempRecord::AddCopy(const std::string& copy, const std::string& companion, const std::string& line)
 {
     if (m_fd < 0)
         return;
-    const std::string absolute = Absolute(copy);
-    char hex[24];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(digest));
-    m_listed.insert(absolute);
-    Append('*', Escaped(absolute) + "\t" + Escaped(Absolute(target)) + "\t" + std::to_string(size) + "\t" + hex);
+    m_listed.erase(companion);
+    m_listed[Absolute(copy)] = TListing{line, companion};
+    Append('*', line);
 }
 
-void CTempRecord::Remove(const std::string& path)
+std::string CTempRecord::Remove(const std::string& path)
 {
     const std::string absolute = Absolute(path);
-    if (m_fd < 0 || m_listed.erase(absolute) == 0)
-        return;
+    const auto it = m_listed.find(absolute);
+    if (m_fd < 0 || it == m_listed.end())
+        return {};
+    const std::string companion = it->second.companion;
+    m_listed.erase(it);
     // Nothing under way: the record starts again empty.
     if (m_listed.empty() && ftruncate(m_fd, 0) == 0)
-        return;
+        return companion;
     Append('<', Escaped(absolute));
+    return companion;
+}
+
+std::vector<std::pair<std::string, std::string>> CTempRecord::Copies() const
+{
+    std::vector<std::pair<std::string, std::string>> copies;
+    for (const auto& [path, listing] : m_listed)
+        if (!listing.line.empty())
+            copies.emplace_back(path, listing.line);
+    return copies;
 }

@@ -3,10 +3,11 @@
 //
 // A file that replaces another is first written beside it under a short name of the program's own,
 // ".~Talvor-S-XXXXXX.tmp" (NewSiblingTemp), never longer than any name a file system takes; a copy
-// the program makes for itself (the Word document shown after a save that failed) goes into a folder
-// private to the user, "Talvor-S-<uid>" under $XDG_RUNTIME_DIR (else $TMPDIR, else /tmp), created
-// with permissions 0700, owned by the user and never reached through a symbolic link
-// (NewPrivateCopy).
+// the program makes for itself (the Word document shown after a save that failed, the old bytes of a
+// file written over in place) goes into a folder private to the user, "Talvor-S-<uid>" under
+// $XDG_RUNTIME_DIR (else $TMPDIR, else /tmp), created with permissions 0700, owned by the user and
+// never reached through a symbolic link (NewPrivateCopy); a folder removed while the program runs is
+// made again, with the same checks, when it is next needed.
 //
 // Every such file is listed, while it exists, in a record of the running process in the private
 // folder ("<pid>.rec"), which the process holds locked (flock) as long as it runs; a path is listed
@@ -15,10 +16,22 @@
 // only those whose names are the program's own and that are plain files of the user, never any other
 // file the record might name; the records of running processes are left alone.
 //
+// A file written over in place is recorded with the copy of its old bytes, a copy of the bytes that
+// were to go in, the file's device and number and its times. The sweep puts the old bytes back only
+// into that very file (the same device and number, its name reached without following a link), and
+// only where it holds what the cut write can leave: the new bytes up to some point and the old ones
+// after. A file found as it was or as it was to be just loses the copy. In every other case (the name
+// now a link, another file under it, the file rewritten by another program, or the old bytes cannot
+// go back) nothing is changed: the copy stays recorded, and the user is told where it lies at every
+// start until it is put back or no longer needed (InterruptedWriteNotice names it when the file is
+// opened). A file put back keeps the access and modification times it had.
+//
 // Without a private folder (none can be made safely) nothing is recorded and temporary files are
 // still written and removed as usual.
 #include <cstdint>
-#include <set>
+#include <ctime>
+#include <map>
+#include <utility>
 #include <string>
 #include <vector>
 #include <sys/types.h>
@@ -27,34 +40,50 @@
 // private copy "Talvor-S-copy-XXXXXX<suffix>".
 bool IsProgramTempName(const std::string& name);
 
-// Creates a new empty temporary file in `folder` (".~Talvor-S-XXXXXX.tmp", permissions 0600 before
-// the caller sets its own), records it, and returns its descriptor (close-on-exec) and its path in
-// *path; -1 with errno set when it cannot be created.
-int NewSiblingTemp(const std::string& folder, std::string* path);
+// Creates a new empty temporary file in `folder` (".~Talvor-S-XXXXXX.tmp") with the permissions
+// `mode` asks (as an open that creates a file: the umask, or the folder's default access list, take
+// their part), records it, and returns its descriptor (close-on-exec) and its path in *path; -1 with
+// errno set when it cannot be created.
+int NewSiblingTemp(const std::string& folder, std::string* path, mode_t mode = 0600);
 
 // Creates a new empty file in the private folder ("Talvor-S-copy-XXXXXX" followed by `suffix`,
 // permissions 0600), records it, and returns its path; empty when there is no private folder or the
 // file cannot be made.
 std::string NewPrivateCopy(const std::string& suffix);
 
-// Keeps `old`, the bytes of `target` that are about to be written over in place by `incoming`, in a
-// new private copy ("Talvor-S-copy-XXXXXX.old"), on the disk before this returns, and records it with
-// the target and what is to be written. Returns its path (removed with RemoveTemp once the write is
-// whole); empty when no copy could be kept. Should the run end before that, the sweep of the next
-// start finds the target as it was, as it was to be, or torn, and in the last case puts the old
-// bytes back; a copy it cannot put back stays, and the sweep tells where.
-std::string KeepCopyBeforeWritingOver(const std::string& target, const std::string& old, const std::string& incoming);
+// Keeps `old`, the bytes of the open file `fd` (named `target`) that are about to be written over in
+// place by `incoming`, in a new private copy ("Talvor-S-copy-XXXXXX.old"), on the disk before this
+// returns, and records it with the file's device, number and times and a copy of `incoming`
+// ("Talvor-S-copy-XXXXXX.new"). Returns the copy's path (removed with RemoveTemp, its companion with
+// it, once the write is whole); empty when no copy could be kept. Should the run end before that, the
+// sweep of the next start settles it (see above).
+std::string KeepCopyBeforeWritingOver(const std::string& target, int fd, const std::string& old, const std::string& incoming);
 
 // Puts `size` bytes into the open file `fd` whole: written from its start, cut to their length and on
 // the disk; false with errno set when it cannot.
 bool PutWholeFile(int fd, const char* bytes, size_t size);
+// Puts a file's old bytes back whole (PutWholeFile) with the access and modification times it had
+// (`times`, as fstat gave them before it was written over).
+bool PutBackWholeFile(int fd, const std::string& old, const struct timespec times[2]);
 
-// Removes a temporary file made by NewSiblingTemp or NewPrivateCopy and takes it off the record.
+// Whether `now`, the bytes of a file that a write of `incoming` over `old` (from the file's start,
+// then cut to its length) was cut short in, is what that write can leave: `incoming` up to some
+// point and `old` after it, `old` whole or `incoming` whole.
+bool LeftByWriteOver(const std::string& now, const std::string& old, const std::string& incoming);
+
+// For a file that a cut write left with its old bytes kept aside (not put back): the sentence that
+// names the interrupted write and the copy; empty for any other file. The file is known by its
+// device and number (links followed).
+std::string InterruptedWriteNotice(const std::string& path);
+
+// Removes a temporary file made by NewSiblingTemp or NewPrivateCopy (a copy of old bytes with its
+// companion) and takes it off the record.
 void RemoveTemp(const std::string& path);
 // Takes a temporary file off the record without removing it (it was renamed into its target's place).
 void ForgetTemp(const std::string& path);
 
-// The private folder of the user, created on first use; empty when none can be had safely.
+// The private folder of the user, created on first use and again when it was removed since; empty
+// when none can be had safely.
 std::string PrivateTempFolder();
 // "Talvor-S-<uid>" under the folder `base` (an absolute path), made with permissions 0700 if need be,
 // its permissions narrowed to 0700 when wider; empty unless it is a folder of the user and no symbolic
@@ -62,7 +91,9 @@ std::string PrivateTempFolder();
 std::string PrivateFolderUnder(const std::string& base);
 
 // Removes what the records in `folder` of processes that are gone list (see above) and those records;
-// a file written over in place whose write was cut gets its old bytes back from its copy.
+// a file written over in place whose write was cut gets its old bytes back from its copy where that
+// is safe. A record that still lists a copy kept (not put back) stays, holding only such copies, and
+// is swept again at the next start.
 // \returns how many files were removed. `told`, where given, receives a sentence for the user for
 // every file whose write was cut (put back, or its copy kept where it could not be).
 int SweepLeftoverTemps(const std::string& folder, std::vector<std::string>* told = nullptr);
@@ -80,11 +111,18 @@ public:
     CTempRecord& operator=(const CTempRecord&) = delete;
     bool IsOpen() const { return m_fd >= 0; }
     void Add(const std::string& path);
-    // Lists a copy of the old bytes of `target`, written over in place by content whose size and
-    // digest are given.
-    void AddCopy(const std::string& copy, const std::string& target, uint64_t size, uint64_t digest);
-    void Remove(const std::string& path);
+    // Lists `entry` (a line of the record's own form, see TempFiles.cpp) for the copy `copy` of the old
+    // bytes of a file written over in place; `companion`, the copy of the new bytes, is listed with it.
+    void AddCopy(const std::string& copy, const std::string& companion, const std::string& entry);
+    // Takes a file off the record; returns the companion that went with it (empty: none).
+    std::string Remove(const std::string& path);
+    // The copies of old bytes listed, each with its line.
+    std::vector<std::pair<std::string, std::string>> Copies() const;
     const std::string& Path() const { return m_path; }
+    // Whether the record is still where it was made (a removed private folder takes it along).
+    bool StillInPlace() const;
+    // Lists in `other` what this record lists and is still there, and lists nothing more itself.
+    void MoveListingsTo(CTempRecord& other);
     // Lets go of a record that a forked child inherited: closed, neither emptied nor removed (the
     // parent still holds it).
     void Detach();
@@ -93,5 +131,10 @@ private:
     void Append(char sign, const std::string& entry);
     std::string m_path;
     int m_fd = -1;
-    std::set<std::string> m_listed;
+    // Each file listed: its line where it is a copy of old bytes (with its companion), else empty.
+    struct TListing {
+        std::string line;
+        std::string companion;
+    };
+    std::map<std::string, TListing> m_listed;
 };

@@ -309,6 +309,10 @@ bool CGeneralView::SaveAndWrite(const std::function<bool(const std::string& path
             Written();
             return true;
         }
+        // The file this view has, written over and put back by the failed write itself, is still
+        // the one it read: its state is taken again, so that the next save does not ask about it.
+        if (m_strIdentityPath == m_strPath)
+            m_fileState = FileStateOf(m_strPath);
     }
     info.m_tModified = stamped;
     GiveUpUnwrittenPath(before);  // the message was shown; the project stays modified
@@ -322,11 +326,18 @@ bool CGeneralView::ConfirmOverwriteChangedFile()
     // A file that is gone is simply written; one whose size and times are as this view left them
     // is also compared by its bytes, which a change in place within the same second of a file
     // system's time stamps (or with its modification time put back) leaves only there.
-    const TFileIdentity now = FileIdentityOf(m_strPath);
-    if (!now.exists || StillAsTaken(m_fileState, now, [this](uint64_t& digest) { return DigestOfFile(m_strPath, digest); }))
+    if (!FileIdentityOf(m_strPath).exists || DataFileAsTaken())
         return true;
     return PromptMessage("数据文件“" + m_strPath + "”在打开或上次保存之后已被其他程序修改。是否用当前数据覆盖它？",
                MB_YESNO | MB_ICONQUESTION, "询问") == IDYES;
+}
+
+bool CGeneralView::DataFileAsTaken() const
+{
+    if (m_strIdentityPath.empty() || m_strIdentityPath != m_strPath)
+        return false;
+    return StillAsTaken(m_fileState, FileIdentityOf(m_strPath),
+        [this](uint64_t& digest) { return DigestOfFile(m_strPath, digest); });
 }
 
 void CGeneralView::TakeFileIdentity()
@@ -605,7 +616,10 @@ void CGeneralView::OnViewResult()
     }
     // A book of other data (its last writing failed, or the data were saved or edited since it was
     // written) is never shown as this data's: it opens only when the user asks for it.
-    if ((GetActiveDocument()->IsModified() || !BookIsOfDataFile(book, m_strPath)) &&
+    // Where the data file's bytes are still those this view read or wrote, the book's calculation
+    // time tells a mere change of mode, owner or links of the file from other data.
+    const std::string calculationTime = DataFileAsTaken() ? GetProjectInfo().CalculationTimeText() : std::string();
+    if ((GetActiveDocument()->IsModified() || !BookIsOfDataFile(book, m_strPath, calculationTime)) &&
         PromptMessage(StaleBookQuestion(book), MB_YESNO | MB_ICONQUESTION, "询问") != IDYES)
         return;
     OpenWithConfiguredEditor(book);

@@ -176,7 +176,8 @@ public:
     // was not written, not even while a refusal's message is up). The project information is
     // stamped with the time of the save (TProjectInfo::StampModified) before write runs, so that
     // the file, and a book calculated from it, holds the time of the data it holds; a file not
-    // written keeps the time it had. True when the file was written.
+    // written keeps the time it had. A write over the view's own file that failed (and put its old
+    // bytes back) leaves the view holding the file as it is now. True when the file was written.
     bool SaveAndWrite(const std::function<bool(const std::string& path)>& write);
 
     TProjectInfo& GetProjectInfo();
@@ -217,6 +218,10 @@ protected:
     // to the nanosecond, or, where they are the same, its bytes; a file that is gone is simply
     // written), and the user answered 否 to the question that names it.
     bool ConfirmOverwriteChangedFile();
+    // Whether the data file at the path is the one this view opened or last wrote, still as it was
+    // then (StillAsTaken: the same file, size and modification time, and where only its change time
+    // moved, the same bytes).
+    bool DataFileAsTaken() const;
     // Takes the state of the data file at the path as this view has it now (opened or written).
     void TakeFileIdentity();
 

@@ -393,6 +393,54 @@ TEST_F(FileFaultTest, ABookOfOtherDataIsOpenedOnlyWhenTheUserAsksForIt)
     }
 }
 
+// What the view does itself, or what changes no byte of the data file, never makes it ask: a save over
+// the data file in place that failed (and put the file back) is followed by a save that asks nothing
+// about a file changed by another program, and a book calculated from the data opens without a word
+// after the data file's mode or links changed.
+TEST_F(FileFaultTest, NeitherTheViewsOwnFailedSaveNorAChangeOfModeMakesItAsk)
+{
+    for (const TRoad* road : {&kRoads[0], &kRoads[3]}) {
+        SCOPED_TRACE(road->what);
+        const std::string dir = m_files.File(std::string("own-") + road->extension);
+        std::filesystem::create_directories(dir);
+        const std::string data = dir + "/项目." + road->extension;
+        road->make(data, 0);
+        std::filesystem::create_hard_link(data, dir + "/second name");  // saved in place
+        g_Options.editorPath = m_editor;
+        CGeneralView* view = Open(*road, data);
+        ASSERT_NE(view, nullptr) << testing::PrintToString(m_prompt.Texts());
+        const std::string book = view->GetResultFileName(0);
+        m_prompt.Clear();
+        Give(*view, Command::Calculate);
+        EXPECT_EQ(OpenedInEditor(true), book);
+
+        for (const auto& change : std::vector<std::function<void()>>{
+                 [&] { ASSERT_EQ(chmod(data.c_str(), 0600), 0); },
+                 [&] { std::filesystem::create_hard_link(data, dir + "/third name"); }}) {
+            change();
+            m_prompt.Clear();
+            view->OnAppCommand(VC_VIEWRESULT);
+            EXPECT_TRUE(m_prompt.Texts().empty()) << testing::PrintToString(m_prompt.Texts());
+            EXPECT_EQ(OpenedInEditor(true), book);
+        }
+
+        const std::vector<uint8_t> before = ReadFileBytes(data);
+        m_prompt.Clear();
+        {
+            testsupport::FileSizeLimit limit(kSizeLimit);
+            Give(*view, Command::Save);
+        }
+        ASSERT_EQ(m_prompt.Texts().size(), 1u);
+        EXPECT_EQ(m_prompt.Texts()[0], "文件超出了允许的大小，无法写入“" + data + "”。");
+        EXPECT_EQ(ReadFileBytes(data), before);
+        m_prompt.Clear();
+        m_prompt.answers = {IDNO};
+        Give(*view, Command::Save);
+        EXPECT_TRUE(m_prompt.Texts().empty()) << testing::PrintToString(m_prompt.Texts());
+        EXPECT_EQ(ReadFileBytes(dir + "/second name"), ReadFileBytes(data));
+    }
+}
+
 // With the option that saves the whole bridge's supports as data files, supports whose files cannot be
 // written are told in one message that lists them with the reason, however many there are.
 TEST_F(FileFaultTest, TheBridgesSupportFilesThatCannotBeSavedAreToldInOneMessage)

@@ -5,6 +5,7 @@
 #include "model/GeneralAPData.h"
 #include "platform/FormatC.h"
 #include "platform/Prompt.h"
+#include "platform/TempFiles.h"
 
 CSupportRecordReader& CSupportRecordReader::Read(const std::function<void(CArchive&)>& read)
 {
@@ -68,6 +69,11 @@ std::string NoDataFileText(const std::string& path)
 
 void ShowOlderFileWarning(const std::string& fileName, int cause)
 {
+    // A file whose last write was cut is no older file: the message names the write and the copy.
+    if (const std::string notice = InterruptedWriteNotice(fileName); !notice.empty()) {
+        PromptMessage(notice, MB_OK | MB_ICONWARNING, "提醒");
+        return;
+    }
     PromptMessage(FormatC("    打开数据文件 %s 时遇到错误，错误代码%d。\n"
                           "这可能是由于您打开了一个老版本的数据文件造成的，计算所需的部分数据需要您手工输入！",
                       fileName.c_str(), cause),

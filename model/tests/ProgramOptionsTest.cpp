@@ -135,6 +135,32 @@ TEST(ProgramOptions, DamagedFilesGiveTheDefaultsAndAreKept)
     EXPECT_EQ(ReadFileBytes(path + ".damaged"), damaged[0]);
 }
 
+// A damaged options file reached through a symbolic link (options kept with the user's other
+// settings elsewhere): the link stays and leads where it led, the damaged bytes are kept aside under
+// the name the user is told, and the defaults go through the link into the file it leads to.
+TEST(ProgramOptions, ADamagedFileThroughALinkKeepsTheLink)
+{
+    TempDir dir;
+    const std::string path = dir.File("option.ini"), real = dir.File("dotfiles/talvor-options");
+    std::filesystem::create_directories(dir.File("dotfiles"));
+    const std::vector<uint8_t> damaged = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F};
+    WriteFileBytes(real, damaged);
+    std::filesystem::create_symlink("dotfiles/talvor-options", path);
+    WriteFileBytes(path + ".damaged", {1, 2, 3});  // an earlier one, never written over
+
+    TProgramOptions o = Changed();
+    TOptionsFileTrouble trouble;
+    EXPECT_FALSE(LoadProgramOptions(o, path, &trouble));
+    EXPECT_EQ(o, TProgramOptions());
+    EXPECT_EQ(trouble.keptAs, path + ".damaged.2");
+    EXPECT_FALSE(std::filesystem::is_symlink(trouble.keptAs));
+    EXPECT_EQ(ReadFileBytes(trouble.keptAs), damaged);
+    EXPECT_EQ(ReadFileBytes(path + ".damaged"), (std::vector<uint8_t>{1, 2, 3}));
+    ASSERT_TRUE(std::filesystem::is_symlink(path));
+    EXPECT_EQ(std::filesystem::read_symlink(path), "dotfiles/talvor-options");
+    EXPECT_EQ(ReadFileBytes(real), DefaultFileBytes());
+}
+
 // An options file that cannot be read (mode 000, read by an ordinary user; a named pipe or a folder
 // in its place, which is never read) is left as it is: the options stay, nothing is written, and why
 // is told.

@@ -324,25 +324,29 @@ TEST(ReplacingFile, AWriteInPlaceEndedByAKillLeavesTheFileWholeAtTheNextStart)
             (void)!ftruncate(fd, static_cast<off_t>(upTo));
         close(fd);
     };
+    const auto keepCopy = [&] {
+        const int fd = open(target.c_str(), O_RDWR);
+        KeepCopyBeforeWritingOver(target, fd, old, incoming);
+        close(fd);
+    };
     const Case cases[] = {
         {"while the copy was made", [&] { NewPrivateCopy(".old"); }, [] {}, old, false, false},
-        {"before a byte was written", [&] { KeepCopyBeforeWritingOver(target, old, incoming); }, [] {}, old, false,
-            false},
+        {"before a byte was written", keepCopy, [] {}, old, false, false},
         {"half way through the new bytes",
             [&] {
-                KeepCopyBeforeWritingOver(target, old, incoming);
+                keepCopy();
                 writeOver(2000);
             },
             [] {}, old, true, false},
         {"once the new bytes were whole",
             [&] {
-                KeepCopyBeforeWritingOver(target, old, incoming);
+                keepCopy();
                 writeOver(incoming.size());
             },
             [] {}, incoming, false, false},
         {"half way, the file then gone",
             [&] {
-                KeepCopyBeforeWritingOver(target, old, incoming);
+                keepCopy();
                 writeOver(2000);
             },
             [&] { std::filesystem::remove(target); }, "", true, true},
@@ -371,17 +375,195 @@ TEST(ReplacingFile, AWriteInPlaceEndedByAKillLeavesTheFileWholeAtTheNextStart)
         EXPECT_EQ(told.size(), c.told ? 1u : 0u) << testing::PrintToString(told);
         std::vector<std::string> copies;
         for (const std::string& name : FolderNames(PrivateTempFolder()))
-            if (!before.count(name) && LooksLikeProgramTemp(name))
+            if (!before.count(name) && LooksLikeProgramTemp(name) && name.ends_with(".old"))
                 copies.push_back(PrivateTempFolder() + "/" + name);
         EXPECT_EQ(copies.size(), c.copyStays ? 1u : 0u);
         if (c.copyStays && copies.size() == 1) {
             EXPECT_EQ(Bytes(copies[0]), old);
             EXPECT_NE(told[0].find("写入之前的内容保存在“" + copies[0] + "”"), std::string::npos) << told[0];
+            // The user takes the copy away: the next start forgets it, and what went with it.
             std::filesystem::remove(copies[0]);
+            told.clear();
+            SweepLeftoverTemps(&told);
+            EXPECT_TRUE(told.empty()) << testing::PrintToString(told);
         } else if (c.told && !told.empty()) {
             EXPECT_EQ(told[0], "上次运行在写入“" + target + "”时被中断，该文件已恢复为写入之前的内容。");
         }
+        const std::vector<std::string> names = FolderNames(PrivateTempFolder());
+        EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), before);
     }
+}
+
+// What the next start does with the copy kept while a file was written over in place and the run was
+// ended half way: the old bytes go back, with the file's times, only into the very file that was
+// being written, and only while it holds what that write can leave. Whatever was done to the name
+// since (a link to another file, another file, the file rewritten by another program) stays as it
+// is; the copy is kept, named at this start and the next, and named when the file is opened.
+TEST(ReplacingFile, TheSweepPutsBytesBackOnlyIntoTheFileItWasWriting)
+{
+    TempDir dir;
+    const std::string target = dir.File("shared.brg"), mine = dir.File("mine.prp");
+    const std::string old(3000, 'o'), incoming(5000, 'n'), colleague(4000, 'c'), myBytes = "my own work";
+    const timespec oldTimes[2] = {{1500000000, 123456789}, {1600000000, 987654321}};
+    struct Case {
+        const char* what;
+        std::function<void()> afterTheKill;
+        bool putBack;      // the old bytes and times are back in the file
+        bool copyStays;    // kept, and told at every start
+        std::string then;  // the bytes under the name after the next start
+    };
+    const auto rewrite = [&](const std::string& bytes) {
+        const int fd = open(target.c_str(), O_WRONLY);
+        ASSERT_TRUE(PutWholeFile(fd, bytes.data(), bytes.size()));
+        close(fd);
+    };
+    const Case cases[] = {
+        {"torn by that write", [] {}, true, false, old},
+        {"old again", [&] { rewrite(old); }, false, false, old},
+        {"new, as it was to be", [&] { rewrite(incoming); }, false, false, incoming},
+        {"a symbolic link to another file of the user",
+            [&] {
+                std::filesystem::rename(target, dir.File("moved away"));
+                std::filesystem::create_symlink(mine, target);
+            },
+            false, true, myBytes},
+        {"a new file under the name",
+            [&] {
+                std::filesystem::rename(target, dir.File("moved away"));
+                Put(target, colleague);
+            },
+            false, true, colleague},
+        {"the same file rewritten whole by another program", [&] { rewrite(colleague); }, false, true, colleague},
+        {"the same file rewritten as the new bytes up to where the old ones begin to differ",
+            [&] { rewrite(incoming.substr(0, 1000) + std::string(2000, 'x')); }, false, true,
+            incoming.substr(0, 1000) + std::string(2000, 'x')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(target);
+        std::filesystem::remove(dir.File("moved away"));
+        Put(target, old);
+        Put(mine, myBytes, 0600);
+        ASSERT_EQ(utimensat(AT_FDCWD, target.c_str(), oldTimes, 0), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const int fd = open(target.c_str(), O_RDWR);
+            KeepCopyBeforeWritingOver(target, fd, old, incoming);
+            (void)!pwrite(fd, incoming.data(), 2000, 0);
+            raise(SIGKILL);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        c.afterTheKill();
+
+        std::vector<std::string> told;
+        SweepLeftoverTemps(&told);
+        EXPECT_EQ(Bytes(target), c.then);
+        EXPECT_EQ(Bytes(mine), myBytes);
+        std::vector<std::string> copies;
+        for (const std::string& name : FolderNames(PrivateTempFolder()))
+            if (name.ends_with(".old"))
+                copies.push_back(PrivateTempFolder() + "/" + name);
+        ASSERT_EQ(copies.size(), c.copyStays ? 1u : 0u);
+        if (c.putBack) {
+            EXPECT_EQ(told, std::vector<std::string>{"上次运行在写入“" + target + "”时被中断，该文件已恢复为写入之前的内容。"});
+            struct stat st {};
+            ASSERT_EQ(stat(target.c_str(), &st), 0);
+            EXPECT_EQ(st.st_mtim.tv_sec, oldTimes[1].tv_sec);
+            EXPECT_EQ(st.st_mtim.tv_nsec, oldTimes[1].tv_nsec);
+        } else if (!c.copyStays) {
+            EXPECT_TRUE(told.empty()) << testing::PrintToString(told);
+        }
+        if (!c.copyStays)
+            continue;
+        const std::string copy = copies[0];
+        EXPECT_EQ(Bytes(copy), old);
+        const std::string kept = "上次运行在写入“" + target + "”时被中断，此后该文件已被替换或改写，因此没有改动它；写入之前的内容保存在“" +
+                                 copy + "”。";
+        EXPECT_EQ(told, std::vector<std::string>{kept});
+        // Opened, the file that was being written is named as cut; another file under the name is not.
+        const bool sameFile = !IsLink(target) && std::string(c.what).starts_with("the same file");
+        EXPECT_EQ(InterruptedWriteNotice(target),
+            sameFile ? "“" + target + "”的上一次写入没有完成，该文件可能不完整；写入之前的内容保存在“" + copy + "”。" : "");
+        // The next start tells it again and changes nothing; once the copy is taken away, nothing more.
+        told.clear();
+        SweepLeftoverTemps(&told);
+        EXPECT_EQ(told, std::vector<std::string>{kept});
+        EXPECT_EQ(Bytes(target), c.then);
+        EXPECT_EQ(Bytes(mine), myBytes);
+        std::filesystem::remove(copy);
+        told.clear();
+        SweepLeftoverTemps(&told);
+        EXPECT_TRUE(told.empty()) << testing::PrintToString(told);
+        for (const std::string& name : FolderNames(PrivateTempFolder()))
+            EXPECT_FALSE(LooksLikeProgramTemp(name) || (name.ends_with(".rec") && name != std::to_string(getpid()) + ".rec"))
+                << name;
+    }
+}
+
+// Which bytes a write over a file, cut short, can leave: the new ones up to some point and the old
+// ones after, or either whole; nothing else.
+TEST(ReplacingFile, OnlyWhatACutWriteCanLeaveCountsAsTorn)
+{
+    const std::string old = "0123456789", longer = "abcdefghijklmnop", shorter = "abcd";
+    const struct {
+        std::string now, incoming;
+        bool left;
+    } cases[] = {
+        {old, longer, true},
+        {longer, longer, true},
+        {"abc3456789", longer, true},
+        {"abcdefghij", longer, true},
+        {"abcdefghijkl", longer, true},
+        {"abcd456789", shorter, true},
+        {shorter, shorter, true},
+        {"abcd", longer, false},          // cut shorter than both
+        {"abXdefghij", longer, false},    // a byte of neither
+        {"0bc3456789", longer, false},    // old before new
+        {"abcdefghijklmnopq", longer, false},
+        {"", longer, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LeftByWriteOver(c.now, old, c.incoming), c.left) << c.now << " over " << old << " by " << c.incoming;
+}
+
+// A private folder removed while the program runs (a cleaner of temporary files) is made again when
+// it is next needed, with the same checks: a write over a file in place then keeps its copy and
+// record there, and a kill half way is put right at the next start.
+TEST(ReplacingFile, APrivateFolderRemovedWhileRunningIsMadeAgain)
+{
+    TempDir dir;
+    const std::string target = dir.File("p.prp");
+    const std::string old(3000, 'o'), incoming(5000, 'n');
+    Put(target, old);
+    const std::string folder = PrivateTempFolder();
+    ASSERT_FALSE(folder.empty());
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The run has its record, then loses the folder with it.
+        NewPrivateCopy(".docx");
+        std::filesystem::remove_all(folder);
+        const int fd = open(target.c_str(), O_RDWR);
+        const std::string copy = KeepCopyBeforeWritingOver(target, fd, old, incoming);
+        if (copy.empty() || copy.rfind(folder + "/", 0) != 0)
+            _exit(3);
+        (void)!pwrite(fd, incoming.data(), 2000, 0);
+        raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "no copy was kept in the folder made again";
+    struct stat st {};
+    ASSERT_EQ(lstat(folder.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    std::vector<std::string> told;
+    SweepLeftoverTemps(&told);
+    EXPECT_EQ(told, std::vector<std::string>{"上次运行在写入“" + target + "”时被中断，该文件已恢复为写入之前的内容。"});
+    EXPECT_EQ(Bytes(target), old);
+    EXPECT_TRUE(FolderNames(folder).empty()) << testing::PrintToString(FolderNames(folder));
 }
 
 // A temporary file is recorded whatever bytes its path holds (a newline, a tab, a backslash), so that
