@@ -91,6 +91,17 @@ std::vector<TTarget> Targets(const TempDir& dir)
     };
 }
 
+// Runs `act` in a child process that is then ended by a kill, as a run ended half way.
+void KilledAfter(const std::function<void()>& act)
+{
+    ASSERT_EQ(testsupport::InChildProcess([&] {
+        act();
+        raise(SIGKILL);
+        return std::string("not killed");
+    }),
+        "ended by signal 9");
+}
+
 }  // namespace
 
 // Every way of reaching a file saves into the file it names: a link (or a chain of them) stays a link
@@ -358,15 +369,7 @@ TEST(ReplacingFile, AWriteInPlaceEndedByAKillLeavesTheFileWholeAtTheNextStart)
             const std::vector<std::string> names = FolderNames(PrivateTempFolder());
             return std::set<std::string>(names.begin(), names.end());
         }();
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            c.beforeTheKill();
-            raise(SIGKILL);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status));
+        KilledAfter(c.beforeTheKill);
         c.afterTheKill();
 
         std::vector<std::string> told;
@@ -445,17 +448,11 @@ TEST(ReplacingFile, TheSweepPutsBytesBackOnlyIntoTheFileItWasWriting)
         Put(target, old);
         Put(mine, myBytes, 0600);
         ASSERT_EQ(utimensat(AT_FDCWD, target.c_str(), oldTimes, 0), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
+        KilledAfter([&] {
             const int fd = open(target.c_str(), O_RDWR);
             KeepCopyBeforeWritingOver(target, fd, old, incoming);
             (void)!pwrite(fd, incoming.data(), 2000, 0);
-            raise(SIGKILL);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status));
+        });
         c.afterTheKill();
 
         std::vector<std::string> told;
@@ -540,22 +537,16 @@ TEST(ReplacingFile, APrivateFolderRemovedWhileRunningIsMadeAgain)
     Put(target, old);
     const std::string folder = PrivateTempFolder();
     ASSERT_FALSE(folder.empty());
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    KilledAfter([&] {
         // The run has its record, then loses the folder with it.
         NewPrivateCopy(".docx");
         std::filesystem::remove_all(folder);
         const int fd = open(target.c_str(), O_RDWR);
         const std::string copy = KeepCopyBeforeWritingOver(target, fd, old, incoming);
         if (copy.empty() || copy.rfind(folder + "/", 0) != 0)
-            _exit(3);
+            _exit(3);  // no copy kept in the folder made again
         (void)!pwrite(fd, incoming.data(), 2000, 0);
-        raise(SIGKILL);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "no copy was kept in the folder made again";
+    });
     struct stat st {};
     ASSERT_EQ(lstat(folder.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
