@@ -8,6 +8,10 @@ namespace {
 constexpr double kGap = 0.15;     // between a label and its thing, in label heights
 constexpr double kMargin = 0.08;  // kept free around a label, in label heights
 constexpr double kStep = 0.9;     // each height tried is this part of the one before
+constexpr double kStepBelow = 0.8;  // below the shared height, for a label that finds no place there
+constexpr double kBeside = 0.5;   // the farthest a label stands off its thing without a leader, in heights
+constexpr int kMostRows = 12;     // rows of places within a thing on either side of its middle
+constexpr int kMostCells = 512;   // cells of the placement's grid along either side
 
 }  // namespace
 
@@ -74,16 +78,31 @@ bool SegmentHitsBox(double x1, double y1, double x2, double y2, const TSketchBox
     return true;
 }
 
+bool SegmentHitsDisc(double x1, double y1, double x2, double y2, double x, double y, double r)
+{
+    const double dx = x2 - x1, dy = y2 - y1, length2 = dx * dx + dy * dy;
+    const double t = length2 > 0 ? std::clamp(((x - x1) * dx + (y - y1) * dy) / length2, 0.0, 1.0) : 0.0;
+    return std::hypot(x1 + t * dx - x, y1 + t * dy - y) < std::fabs(r);
+}
+
+namespace {
+
+bool DiscHitsBox(const CSketchOutlines::TDisc& d, const TSketchBox& b)
+{
+    const double nx = std::clamp(d.x, b.left, b.right), ny = std::clamp(d.y, b.bottom, b.top);
+    return std::hypot(d.x - nx, d.y - ny) < d.r;
+}
+
+}  // namespace
+
 bool CSketchOutlines::Hits(const TSketchBox& b) const
 {
     for (const TLine& l : m_lines)
         if (SegmentHitsBox(l.x1, l.y1, l.x2, l.y2, b))
             return true;
-    for (const TDisc& d : m_discs) {
-        const double nx = std::clamp(d.x, b.left, b.right), ny = std::clamp(d.y, b.bottom, b.top);
-        if (std::hypot(d.x - nx, d.y - ny) < d.r)
+    for (const TDisc& d : m_discs)
+        if (DiscHitsBox(d, b))
             return true;
-    }
     for (const TSketchBox& o : m_boxes)
         if (o.Overlaps(b))
             return true;
@@ -214,6 +233,43 @@ std::vector<TLabelPlace> CandidatePlaces(const TLabelRequest& r, double h)
     return out;
 }
 
+std::vector<TLabelPlace> PlacesWithin(const TLabelRequest& r, double h)
+{
+    std::vector<TLabelPlace> out;
+    const TSketchBox& b = r.body;
+    if (b.IsEmpty() || !(h > 0))
+        return out;
+    const double g = kGap * h, m = kMargin * h, cx = (b.left + b.right) / 2, cy = (b.bottom + b.top) / 2;
+    const double radius = std::min(b.right - b.left, b.top - b.bottom) / 2;
+    auto fits = [&](const TLabelPlace& p) {
+        const TSketchBox box = TextBox(r.text, p.x, p.y, h, p.alignment).Widened(m);
+        if (!r.round)
+            return box.Within(b);
+        for (const double x : {box.left, box.right})
+            for (const double y : {box.bottom, box.top})
+                if (std::hypot(x - cx, y - cy) > radius)
+                    return false;
+        return true;
+    };
+    auto add = [&](const TLabelPlace& p) {
+        if (fits(p))
+            out.push_back(p);
+    };
+    // Centred on the middle, then rows off it: above (standing on their bottom edge), then below.
+    add({cx, cy + h / 2, 6});
+    const double half = (b.top - b.bottom) / 2;
+    const double step = std::max(h / 2, half / kMostRows);
+    for (const int side : {1, -1})
+        for (double off = g; off + h + m <= half; off += step) {
+            const double y = cy + side * off;
+            const int bottom = side > 0 ? 8 : 0;
+            add({cx, y, bottom + 6});
+            add({cx + 2 * g, y, bottom + 0});
+            add({cx - 2 * g, y, bottom + 2});
+        }
+    return out;
+}
+
 int TLabelPlacement::Shown() const
 {
     return static_cast<int>(std::count_if(labels.begin(), labels.end(), [](const TPlacedLabel& l) { return l.shown; }));
@@ -224,7 +280,95 @@ int TLabelPlacement::Led() const
     return static_cast<int>(std::count_if(labels.begin(), labels.end(), [](const TPlacedLabel& l) { return l.leader; }));
 }
 
+int TLabelPlacement::Within() const
+{
+    return static_cast<int>(std::count_if(labels.begin(), labels.end(), [](const TPlacedLabel& l) { return l.within; }));
+}
+
 namespace {
+
+// A grid over the sketch: what stands about a box is found among the few things in its cells, not
+// among all of them (a group of thousands of piles is labelled in a time that grows with their number).
+class CBoxGrid {
+public:
+    void Reset(const TSketchBox& extent, double cell)
+    {
+        m_extent = extent;
+        m_cell = cell > 0 && std::isfinite(cell) ? cell : 1.0;
+        m_nx = Count(extent.right - extent.left);
+        m_ny = Count(extent.top - extent.bottom);
+        m_cells.assign(static_cast<size_t>(m_nx) * static_cast<size_t>(m_ny), {});
+        m_seen.clear();
+    }
+    void Clear()
+    {
+        for (std::vector<int>& c : m_cells)
+            c.clear();
+    }
+    void Add(const TSketchBox& box, int id)
+    {
+        ForCells(box, [&](std::vector<int>& cell) { cell.push_back(id); });
+        if (static_cast<size_t>(id) >= m_seen.size())
+            m_seen.resize(static_cast<size_t>(id) + 1, 0);
+    }
+    // Whether test answers true for one of the ids whose boxes share a cell with the box (each id is
+    // tested once).
+    template <class F>
+    bool Any(const TSketchBox& box, F&& test) const
+    {
+        if (++m_stamp == 0) {
+            std::fill(m_seen.begin(), m_seen.end(), 0u);
+            m_stamp = 1;
+        }
+        bool found = false;
+        const int x0 = Index(box.left, m_extent.left, m_nx), x1 = Index(box.right, m_extent.left, m_nx);
+        const int y0 = Index(box.bottom, m_extent.bottom, m_ny), y1 = Index(box.top, m_extent.bottom, m_ny);
+        for (int y = y0; y <= y1 && !found; ++y)
+            for (int x = x0; x <= x1 && !found; ++x)
+                for (const int id : m_cells[static_cast<size_t>(y) * static_cast<size_t>(m_nx) + static_cast<size_t>(x)]) {
+                    unsigned& seen = m_seen[static_cast<size_t>(id)];
+                    if (seen == m_stamp)
+                        continue;
+                    seen = m_stamp;
+                    if (test(id)) {
+                        found = true;
+                        break;
+                    }
+                }
+        return found;
+    }
+
+private:
+    int Count(double length) const
+    {
+        const double n = std::ceil(length / m_cell);
+        return n >= 1 && n <= kMostCells ? static_cast<int>(n) : n > kMostCells ? kMostCells : 1;
+    }
+    // The cell of a coordinate; one beyond the grid (or not a number) falls in the nearest edge cell.
+    int Index(double v, double origin, int n) const
+    {
+        const double t = (v - origin) / m_cell;
+        if (!(t > 0))
+            return 0;
+        return t >= n ? n - 1 : static_cast<int>(t);
+    }
+    template <class F>
+    void ForCells(const TSketchBox& box, F&& f)
+    {
+        const int x0 = Index(box.left, m_extent.left, m_nx), x1 = Index(box.right, m_extent.left, m_nx);
+        const int y0 = Index(box.bottom, m_extent.bottom, m_ny), y1 = Index(box.top, m_extent.bottom, m_ny);
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                f(m_cells[static_cast<size_t>(y) * static_cast<size_t>(m_nx) + static_cast<size_t>(x)]);
+    }
+
+    TSketchBox m_extent;
+    double m_cell = 1;
+    int m_nx = 1, m_ny = 1;
+    std::vector<std::vector<int>> m_cells;
+    mutable std::vector<unsigned> m_seen;
+    mutable unsigned m_stamp = 0;
+};
 
 bool SameThing(const TLabelRequest& a, const TLabelRequest& b)
 {
@@ -232,83 +376,335 @@ bool SameThing(const TLabelRequest& a, const TLabelRequest& b)
            a.body.right == b.body.right && a.body.top == b.body.top;
 }
 
-TLabelPlacement PlaceAt(const std::vector<TLabelRequest>& requests, const CSketchOutlines& outlines,
-    const TSketchBox& frame, double h)
+CSketchOutlines::TDisc DiscOf(const TLabelRequest& r)
 {
-    TLabelPlacement out;
-    out.height = h;
-    out.labels.resize(requests.size());
-    std::vector<TSketchBox> taken;
-    std::vector<TSketchSegment> leaders;
-    const double margin = kMargin * h;
-    auto crossesLabel = [&](const TSketchSegment& s) {
-        return std::any_of(taken.begin(), taken.end(),
-            [&](const TSketchBox& t) { return SegmentHitsBox(s.x1, s.y1, s.x2, s.y2, t); });
-    };
-    for (size_t i = 0; i < requests.size(); ++i) {
-        // Where no free place stands nearer its own thing than any other, the first free place, joined
-        // to its thing by a leader, one whose leader crosses no label before one that does.
-        TPlacedLabel joined, crossing;
-        for (const TLabelPlace& p : CandidatePlaces(requests[i], h)) {
-            const TSketchBox box = TextBox(requests[i].text, p.x, p.y, h, p.alignment);
-            if (!frame.IsEmpty() && !box.Within(frame))
-                continue;
-            const TSketchBox clear = box.Widened(margin);
-            if (outlines.Hits(clear))
-                continue;
-            if (std::any_of(taken.begin(), taken.end(), [&](const TSketchBox& t) { return t.Overlaps(clear); }))
-                continue;
-            if (std::any_of(leaders.begin(), leaders.end(),
-                    [&](const TSketchSegment& l) { return SegmentHitsBox(l.x1, l.y1, l.x2, l.y2, clear); }))
-                continue;
-            // Read as its own thing's: every other labelled thing stands farther off, by the margin at
-            // least (a second label of the same thing competes with none).
-            const double own = DistanceToThing(requests[i], box);
-            bool nearest = true;
-            for (size_t j = 0; j < requests.size() && nearest; ++j)
-                nearest = SameThing(requests[j], requests[i]) || DistanceToThing(requests[j], box) > own + margin;
-            if (nearest) {
-                out.labels[i] = {true, p, box, false, {}};
-                break;
-            }
-            const TPlacedLabel led{true, p, box, true, LeaderLine(requests[i], box)};
-            if (!joined.shown && !crossesLabel(led.leaderLine))
-                joined = led;
-            else if (!crossing.shown)
-                crossing = led;
+    const TSketchBox& b = r.body;
+    return {(b.left + b.right) / 2, (b.bottom + b.top) / 2, std::min(b.right - b.left, b.top - b.bottom) / 2};
+}
+
+bool Near(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max({1.0, std::fabs(a), std::fabs(b)}); }
+
+// Places the labels of the requests: their things, the outlines and the frame stay as they are; the
+// labels placed and their leaders are what later labels keep clear of.
+class CLabelPlacer {
+public:
+    CLabelPlacer(const std::vector<TLabelRequest>& requests, const CSketchOutlines& outlines, const TSketchBox& frame)
+        : m_requests(requests), m_frame(frame)
+    {
+        // Every label's thing is the first request of the same thing.
+        m_thing.resize(requests.size());
+        TSketchBox extent = outlines.Extent();
+        bool empty = extent.IsEmpty() && outlines.Lines().empty() && outlines.Discs().empty() && outlines.Boxes().empty();
+        for (size_t i = 0; i < requests.size(); ++i) {
+            m_thing[i] = static_cast<int>(i);
+            if (empty)
+                extent = requests[i].body;
+            else
+                extent.Add(requests[i].body);
+            empty = false;
         }
-        if (!out.labels[i].shown)
-            out.labels[i] = joined.shown ? joined : crossing;
-        if (out.labels[i].shown)
-            taken.push_back(out.labels[i].box);
-        if (out.labels[i].leader)
-            leaders.push_back(out.labels[i].leaderLine);
+        if (!frame.IsEmpty())
+            extent.Add(frame);
+        const double area = std::max(extent.right - extent.left, 0.0) * std::max(extent.top - extent.bottom, 0.0);
+        const double cell = std::sqrt(area / static_cast<double>(std::max<size_t>(requests.size(), 16)));
+        for (CBoxGrid* g : {&m_thingGrid, &m_outlineGrid, &m_labelGrid, &m_leaderGrid})
+            g->Reset(extent, cell);
+        for (size_t i = 0; i < requests.size(); ++i) {
+            const int same = FindThing(requests[i]);
+            if (same >= 0) {
+                m_thing[i] = same;
+                continue;
+            }
+            m_thingGrid.Add(requests[i].body, static_cast<int>(i));
+        }
+        // The outlines, but for the discs and boxes that are the things themselves (a label may stand
+        // within its own; the others' keep clear of them as things).
+        for (const CSketchOutlines::TLine& l : outlines.Lines()) {
+            m_lines.push_back(l);
+            m_outlineGrid.Add({std::min(l.x1, l.x2), std::min(l.y1, l.y2), std::max(l.x1, l.x2), std::max(l.y1, l.y2)},
+                Id(kLine, m_lines.size() - 1));
+        }
+        for (const CSketchOutlines::TDisc& d : outlines.Discs()) {
+            const TSketchBox box{d.x - d.r, d.y - d.r, d.x + d.r, d.y + d.r};
+            if (IsThing(box, true))
+                continue;
+            m_discs.push_back(d);
+            m_outlineGrid.Add(box, Id(kDisc, m_discs.size() - 1));
+        }
+        for (const TSketchBox& b : outlines.Boxes()) {
+            if (IsThing(b, false))
+                continue;
+            m_boxes.push_back(b);
+            m_outlineGrid.Add(b, Id(kBox, m_boxes.size() - 1));
+        }
     }
-    return out;
+
+    // Every label at the height, in the requests' order.
+    TLabelPlacement PlaceAll(double h)
+    {
+        TLabelPlacement out;
+        out.height = h;
+        out.labels.resize(m_requests.size());
+        Restart();
+        for (size_t i = 0; i < m_requests.size(); ++i) {
+            out.labels[i] = PlaceOne(i, h);
+            Take(out.labels[i]);
+        }
+        return out;
+    }
+
+    // Later labels keep clear of these (and of no others).
+    void Restart(const std::vector<TPlacedLabel>& labels = {})
+    {
+        m_labelGrid.Clear();
+        m_leaderGrid.Clear();
+        m_taken.clear();
+        m_leaders.clear();
+        for (const TPlacedLabel& l : labels)
+            Take(l);
+    }
+    void Take(const TPlacedLabel& l)
+    {
+        if (!l.shown)
+            return;
+        m_taken.push_back(l.box);
+        m_labelGrid.Add(l.box, static_cast<int>(m_taken.size() - 1));
+        if (l.leader) {
+            const TSketchSegment& s = l.leaderLine;
+            m_leaders.push_back(s);
+            m_leaderGrid.Add({std::min(s.x1, s.x2), std::min(s.y1, s.y2), std::max(s.x1, s.x2), std::max(s.y1, s.y2)},
+                static_cast<int>(m_leaders.size() - 1));
+        }
+    }
+
+    // Label i at the height: beside its thing, else within it, else joined to it by a leader; not
+    // shown where no place is free.
+    TPlacedLabel PlaceOne(size_t i, double h) const
+    {
+        const TLabelRequest& r = m_requests[i];
+        const double margin = kMargin * h;
+        TPlacedLabel led;
+        for (const TLabelPlace& p : CandidatePlaces(r, h)) {
+            const TSketchBox box = TextBox(r.text, p.x, p.y, h, p.alignment);
+            if (!Free(i, box, margin))
+                continue;
+            const double own = DistanceToThing(r, box);
+            if (own <= kBeside * h && NearestTo(i, box, own + margin))
+                return {true, p, box, false, {}, false, h};
+            if (!led.shown) {
+                const TSketchSegment s = LeaderLine(r, box);
+                if (LeaderClear(i, s, margin))
+                    led = {true, p, box, true, s, false, h};
+            }
+        }
+        for (const TLabelPlace& p : PlacesWithin(r, h)) {
+            const TSketchBox box = TextBox(r.text, p.x, p.y, h, p.alignment);
+            if (Free(i, box, margin))
+                return {true, p, box, false, {}, true, h};
+        }
+        return led;
+    }
+
+    // Label i where no place is free: within its thing, or the first place about it, clear of the
+    // other things at least where one is.
+    TPlacedLabel PlaceAnyway(size_t i, double h) const
+    {
+        const TLabelRequest& r = m_requests[i];
+        std::vector<TLabelPlace> within = PlacesWithin(r, h);
+        const size_t inside = within.size();
+        const std::vector<TLabelPlace> about = CandidatePlaces(r, h);
+        within.insert(within.end(), about.begin(), about.end());
+        for (size_t k = 0; k < within.size(); ++k) {
+            const TLabelPlace& p = within[k];
+            const TSketchBox box = TextBox(r.text, p.x, p.y, h, p.alignment);
+            if (m_frame.IsEmpty() || box.Within(m_frame))
+                if (!HitsOtherThing(i, box))
+                    return Placed(i, p, box, k < inside, h);
+        }
+        const TLabelPlace p = inside ? within.front() : TLabelPlace{(r.body.left + r.body.right) / 2,
+            (r.body.bottom + r.body.top) / 2 + h / 2, 6};
+        return Placed(i, p, TextBox(r.text, p.x, p.y, h, p.alignment), true, h);
+    }
+
+private:
+    enum { kLine = 0, kDisc = 1, kBox = 2 };
+    static int Id(int kind, size_t index) { return static_cast<int>(index * 3 + static_cast<size_t>(kind)); }
+
+    TPlacedLabel Placed(size_t i, const TLabelPlace& p, const TSketchBox& box, bool within, double h) const
+    {
+        const TLabelRequest& r = m_requests[i];
+        if (within || DistanceToThing(r, box) <= kBeside * h)
+            return {true, p, box, false, {}, within, h};
+        return {true, p, box, true, LeaderLine(r, box), false, h};
+    }
+
+    int FindThing(const TLabelRequest& r) const
+    {
+        int found = -1;
+        m_thingGrid.Any(r.body, [&](int j) {
+            if (!SameThing(m_requests[static_cast<size_t>(j)], r))
+                return false;
+            found = j;
+            return true;
+        });
+        return found;
+    }
+
+    // Whether an outline's disc (round) or box coincides with a thing.
+    bool IsThing(const TSketchBox& box, bool round) const
+    {
+        return m_thingGrid.Any(box, [&](int j) {
+            const TLabelRequest& t = m_requests[static_cast<size_t>(j)];
+            if (t.round != round)
+                return false;
+            if (!round)
+                return Near(t.body.left, box.left) && Near(t.body.bottom, box.bottom) && Near(t.body.right, box.right) &&
+                       Near(t.body.top, box.top);
+            const CSketchOutlines::TDisc d = DiscOf(t);
+            return Near(d.x, (box.left + box.right) / 2) && Near(d.y, (box.bottom + box.top) / 2) &&
+                   Near(d.r, (box.right - box.left) / 2);
+        });
+    }
+
+    bool ThingHits(int j, const TSketchBox& box) const
+    {
+        const TLabelRequest& t = m_requests[static_cast<size_t>(j)];
+        return t.round ? DiscHitsBox(DiscOf(t), box) : t.body.Overlaps(box);
+    }
+
+    bool HitsOtherThing(size_t i, const TSketchBox& box) const
+    {
+        return m_thingGrid.Any(box, [&](int j) { return j != m_thing[i] && ThingHits(j, box); });
+    }
+
+    // Whether a label's rectangle is free: within the frame, clear (by the margin) of the outlines,
+    // the other things, its own thing unless it stands within it, the labels and the leaders.
+    bool Free(size_t i, const TSketchBox& box, double margin) const
+    {
+        if (!m_frame.IsEmpty() && !box.Within(m_frame))
+            return false;
+        const TSketchBox clear = box.Widened(margin);
+        if (m_outlineGrid.Any(clear, [&](int id) {
+                const size_t k = static_cast<size_t>(id / 3);
+                switch (id % 3) {
+                case kLine: {
+                    const CSketchOutlines::TLine& l = m_lines[k];
+                    return SegmentHitsBox(l.x1, l.y1, l.x2, l.y2, clear);
+                }
+                case kDisc: return DiscHitsBox(m_discs[k], clear);
+                default: return m_boxes[k].Overlaps(clear);
+                }
+            }))
+            return false;
+        if (HitsOtherThing(i, clear))
+            return false;
+        if (m_labelGrid.Any(clear, [&](int k) { return m_taken[static_cast<size_t>(k)].Overlaps(clear); }))
+            return false;
+        return !m_leaderGrid.Any(clear, [&](int k) {
+            const TSketchSegment& l = m_leaders[static_cast<size_t>(k)];
+            return SegmentHitsBox(l.x1, l.y1, l.x2, l.y2, clear);
+        });
+    }
+
+    // Whether every other thing stands farther from the rectangle than the distance.
+    bool NearestTo(size_t i, const TSketchBox& box, double distance) const
+    {
+        return !m_thingGrid.Any(box.Widened(distance), [&](int j) {
+            return j != m_thing[i] && DistanceToThing(m_requests[static_cast<size_t>(j)], box) <= distance;
+        });
+    }
+
+    // Whether a leader passes clear (by the margin) of every other thing and of the labels.
+    bool LeaderClear(size_t i, const TSketchSegment& s, double margin) const
+    {
+        const TSketchBox span =
+            TSketchBox{std::min(s.x1, s.x2), std::min(s.y1, s.y2), std::max(s.x1, s.x2), std::max(s.y1, s.y2)}.Widened(
+                margin);
+        if (m_thingGrid.Any(span, [&](int j) {
+                if (j == m_thing[i])
+                    return false;
+                const TLabelRequest& t = m_requests[static_cast<size_t>(j)];
+                if (!t.round)
+                    return SegmentHitsBox(s.x1, s.y1, s.x2, s.y2, t.body.Widened(margin));
+                const CSketchOutlines::TDisc d = DiscOf(t);
+                return SegmentHitsDisc(s.x1, s.y1, s.x2, s.y2, d.x, d.y, d.r + margin);
+            }))
+            return false;
+        return !m_labelGrid.Any(span, [&](int k) {
+            return SegmentHitsBox(s.x1, s.y1, s.x2, s.y2, m_taken[static_cast<size_t>(k)]);
+        });
+    }
+
+    const std::vector<TLabelRequest>& m_requests;
+    TSketchBox m_frame;
+    std::vector<int> m_thing;
+    std::vector<CSketchOutlines::TLine> m_lines;
+    std::vector<CSketchOutlines::TDisc> m_discs;
+    std::vector<TSketchBox> m_boxes;
+    std::vector<TSketchBox> m_taken;
+    std::vector<TSketchSegment> m_leaders;
+    CBoxGrid m_thingGrid, m_outlineGrid, m_labelGrid, m_leaderGrid;
+};
+
+// The more labels; of as many, the fewer with leaders, then the fewer within their things.
+bool Better(const TLabelPlacement& p, const TLabelPlacement& than)
+{
+    if (p.Shown() != than.Shown())
+        return p.Shown() > than.Shown();
+    if (p.Led() != than.Led())
+        return p.Led() < than.Led();
+    return p.Within() < than.Within();
 }
 
 }  // namespace
 
 TLabelPlacement PlaceLabels(const std::vector<TLabelRequest>& requests, const CSketchOutlines& outlines,
-    const TSketchBox& frame, double wanted, double readable)
+    const TSketchBox& frame, double wanted, double readable, double least)
 {
-    if (!(readable > 0) || !std::isfinite(readable) || !std::isfinite(wanted))
-        return PlaceAt(requests, outlines, frame, std::max(0.0, std::isfinite(wanted) ? wanted : 0.0));
+    CLabelPlacer placer(requests, outlines, frame);
     TLabelPlacement best;
-    best.height = std::max(wanted, readable);
-    best.labels.resize(requests.size());
-    bool first = true;
-    for (double h = std::max(wanted, readable);; h *= kStep) {
-        const bool last = h <= readable;
+    if (!(readable > 0) || !std::isfinite(readable) || !std::isfinite(wanted)) {
+        best = placer.PlaceAll(std::max(0.0, std::isfinite(wanted) ? wanted : 0.0));
+    } else {
+        bool first = true;
+        for (double h = std::max(wanted, readable);; h *= kStep) {
+            const bool last = h <= readable;
+            if (last)
+                h = readable;
+            TLabelPlacement p = placer.PlaceAll(h);
+            if (first || Better(p, best))
+                best = std::move(p);
+            first = false;
+            if (last || (best.Shown() == static_cast<int>(requests.size()) && best.Led() == 0 && best.Within() == 0))
+                break;
+        }
+    }
+    if (!(least > 0) || !std::isfinite(least) || best.Shown() == static_cast<int>(requests.size()))
+        return best;
+    // The labels with no place at the shared height take the largest smaller one that has a place
+    // for them, beside the labels placed: all of them try each height before any tries the next.
+    placer.Restart(best.labels);
+    std::vector<size_t> left;
+    for (size_t i = 0; i < requests.size(); ++i)
+        if (!best.labels[i].shown)
+            left.push_back(i);
+    for (double h = best.height * kStepBelow; !left.empty(); h *= kStepBelow) {
+        const bool last = h <= least;
         if (last)
-            h = readable;
-        TLabelPlacement p = PlaceAt(requests, outlines, frame, h);
-        // The most labels; of as many, the fewest leaders.
-        if (first || p.Shown() > best.Shown() || (p.Shown() == best.Shown() && p.Led() < best.Led()))
-            best = std::move(p);
-        first = false;
-        if (last || (best.Shown() == static_cast<int>(requests.size()) && best.Led() == 0))
-            break;
+            h = std::min(least, best.height);
+        std::vector<size_t> still;
+        for (const size_t i : left) {
+            TPlacedLabel l = placer.PlaceOne(i, h);
+            if (!l.shown && last)
+                l = placer.PlaceAnyway(i, h);
+            if (!l.shown) {
+                still.push_back(i);
+                continue;
+            }
+            best.labels[i] = l;
+            placer.Take(l);
+        }
+        left = std::move(still);
     }
     return best;
 }

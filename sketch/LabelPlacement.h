@@ -1,14 +1,18 @@
 #pragma once
-// Where the labels of a sketch stand. Each label names a thing of the sketch (a pile) and tries the
-// places beside it in turn, the side towards the group's middle first; a place is free when its
-// rectangle lies within the frame and is clear of every outline and of the labels and leaders placed
-// before it. A label takes the first free place that stands nearer its own thing than any other
-// labelled thing; where none does, the first free place, joined to its own thing by a leader (one
-// whose leader crosses no label before one that does), so that a label moved out of another's way
-// is never read as another thing's. All labels share one height: the wanted height when every label
-// finds a place beside its own thing there, else the height that places the most labels, and of as
-// many the fewest with leaders, never below the least readable one. A label that finds no free place
-// at that height is left out, never printed over another or over an outline.
+// Where the labels of a sketch stand. Each label names a thing of the sketch (a pile) and stands at
+// it: beside it, in the first of the places about it (the side towards the group's middle first)
+// that is free, stands nearer it than any other thing and half a height off it at most; where none
+// is, within the thing itself when it holds the label; where it does not, at a free place further
+// off, joined to the thing by a leader that crosses no other thing and no label. A place is free
+// when its rectangle lies within the frame and is clear of every outline, of every other thing and
+// of the labels and leaders placed before it. So a label is never read as another thing's.
+// The labels share one height: the wanted height when every label finds a place beside its own thing
+// there, else the height that places the most labels, and of as many the fewest with leaders, then
+// the fewest within their things, never below the least readable one. A label that finds no place
+// at that height takes the largest smaller one at which it does, down to the least height given
+// (text a viewer zooms into); with no least height it is left out. Only a label that finds no free
+// place even at the least height is written where it is clear of the other things alone, within
+// its own where it can.
 // Coordinates are the drawing's (y up); texts are measured generously, so that the text the
 // drawing control writes is never wider than its rectangle.
 #include <string>
@@ -25,7 +29,8 @@ struct TSketchBox {
 };
 
 // What labels keep clear of: lines (an axis, the edges of a cap, a column or a beam), discs (a round
-// pile with its inside) and boxes (a square pile, a dimension with its text).
+// pile with its inside) and boxes (a square pile, a dimension with its text). A disc or a box that is
+// a label's own thing is no outline for that label: it may stand within it.
 class CSketchOutlines {
 public:
     void AddLine(double x1, double y1, double x2, double y2);
@@ -62,6 +67,8 @@ double EstimatedTextWidth(const std::string& text, double height);
 TSketchBox TextBox(const std::string& text, double x, double y, double height, int alignment);
 // Whether a segment touches a box.
 bool SegmentHitsBox(double x1, double y1, double x2, double y2, const TSketchBox& box);
+// Whether a segment touches a disc (its inside included).
+bool SegmentHitsDisc(double x1, double y1, double x2, double y2, double x, double y, double r);
 
 // A label beside a thing: the thing's box (or the disc within it: round) and the sides towards the
 // group's middle (-1 left or below, 1 right or above, 0 none across; 0 along counts as below).
@@ -83,10 +90,17 @@ struct TLabelPlace {
 
 // The places a label tries at a height, in order: beside the thing's side towards the middle along,
 // then its other side along (each starting at the thing's inner edge, centred, at its outer edge,
-// then beginning or ending just beside its middle, off an axis through it), then beside it across (towards the middle first; centred on it, then at its top, then at its
-// bottom); last the places along once more, two heights further off (beyond a dimension that stands
-// beside the thing). Each stands a gap of 0.15 heights off the thing.
+// then beginning or ending just beside its middle, off an axis through it), then beside it across
+// (towards the middle first; centred on it, then at its top, then at its bottom); last the places
+// along once more, two heights further off (beyond a dimension that stands beside the thing), which
+// stand away from it and so take a leader. Each of the others stands a gap of 0.15 heights off the
+// thing.
 std::vector<TLabelPlace> CandidatePlaces(const TLabelRequest& request, double height);
+// The places a label tries within its thing at a height, in order: centred on its middle, then in
+// rows above the middle, nearest first, then below it (each row centred, then beginning just right
+// of the middle, then ending just left of it, off a cross or an axis through the middle). Only those
+// whose rectangle, with a margin, lies within the thing.
+std::vector<TLabelPlace> PlacesWithin(const TLabelRequest& request, double height);
 
 struct TSketchSegment {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -100,18 +114,22 @@ struct TPlacedLabel {
     bool shown = false;
     TLabelPlace place;
     TSketchBox box;
-    bool leader = false;  // the label stands nearer another thing: a leader joins it to its own
+    bool leader = false;  // the label stands away from its thing: a leader joins it to its own
     TSketchSegment leaderLine;
+    bool within = false;  // the label stands within its own thing
+    double height = 0;    // the placement's height, or the smaller one the label found its place at
 };
 
 struct TLabelPlacement {
     double height = 0;
     std::vector<TPlacedLabel> labels;  // one per request, in the requests' order
     int Shown() const;
-    int Led() const;  // the labels joined to their things by leaders
+    int Led() const;     // the labels joined to their things by leaders
+    int Within() const;  // the labels within their things
 };
 
 // frame: where the labels must stay (an empty box: anywhere). wanted and readable: the heights; a
-// readable height above the wanted one is the one height tried.
+// readable height above the wanted one is the one height tried. least: the smallest height a label
+// that finds no place at the shared one may take (0: such a label is left out).
 TLabelPlacement PlaceLabels(const std::vector<TLabelRequest>& requests, const CSketchOutlines& outlines,
-    const TSketchBox& frame, double wanted, double readable);
+    const TSketchBox& frame, double wanted, double readable, double least = 0);

@@ -209,9 +209,12 @@ std::vector<std::string> FindTextClashes(const std::vector<TPictalCall>& calls)
             case DISPID_PICTAL_XLINE: hit = segment(Arg(c, 0), Arg(c, 1), Arg(c, 2), Arg(c, 3)); break;
             case DISPID_PICTAL_XCIRCLE: {
                 const double cx = Arg(c, 0), cy = Arg(c, 1), r = std::fabs(Arg(c, 2));
-                // The disc: the text's nearest point to its centre lies within it.
+                // The circle's line: the text's nearest point to its centre lies within it and its
+                // farthest point without (a text wholly within a circle is written on its inside).
                 const double nx = std::clamp(cx, t.left, t.right), ny = std::clamp(cy, t.bottom, t.top);
-                hit = std::hypot(nx - cx, ny - cy) < r - 1e-9;
+                const double fx = std::max(std::fabs(t.left - cx), std::fabs(t.right - cx));
+                const double fy = std::max(std::fabs(t.bottom - cy), std::fabs(t.top - cy));
+                hit = std::hypot(nx - cx, ny - cy) < r - 1e-9 && std::hypot(fx, fy) > r + 1e-9;
                 break;
             }
             case DISPID_PICTAL_XRECTANGLE: {
@@ -292,6 +295,7 @@ std::vector<std::string> FindLabelsAwayFromTheirPiles(const std::vector<TPictalC
             lines.push_back(c);
     }
     std::vector<std::string> out;
+    const double reach = 1e-6 * std::max(1.0, scale);
     for (const TTextRect& t : RecordedTextRects(calls)) {
         double x = 0, y = 0;
         char end = 0;
@@ -303,27 +307,41 @@ std::vector<std::string> FindLabelsAwayFromTheirPiles(const std::vector<TPictalC
             if (std::hypot(piles[i].x - scale * x, piles[i].y - scale * y) <
                 std::hypot(piles[own].x - scale * x, piles[own].y - scale * y))
                 own = i;
-        // The nearest other pile, away unless its own is nearer.
+        // The nearest other pile.
         size_t nearest = own;
         for (size_t i = 0; i < piles.size(); ++i)
             if (i != own && (nearest == own || piles[i].DistanceTo(t) < piles[nearest].DistanceTo(t)))
                 nearest = i;
-        if (nearest == own || piles[own].DistanceTo(t) < piles[nearest].DistanceTo(t))
-            continue;
-        // A leader: a line from the label's edge (as labels are measured where they are placed, a
-        // little wider than the text is written) to its own pile's outline.
-        const double reach = 1e-6 * std::max(1.0, scale);
+        // Its leaders: lines from the label's edge (as labels are measured where they are placed, a
+        // little wider than the text is written) to its own pile's outline; none may cross another.
         const TSketchBox grown = t.placed.Widened(reach);
-        const bool joined = std::any_of(lines.begin(), lines.end(), [&](const TPictalCall& l) {
+        bool joined = false;
+        for (const TPictalCall& l : lines) {
             const double ends[2][2] = {{Arg(l, 0), Arg(l, 1)}, {Arg(l, 2), Arg(l, 3)}};
-            for (int k = 0; k < 2; ++k)
-                if (TSketchBox{ends[k][0], ends[k][1], ends[k][0], ends[k][1]}.Within(grown) &&
-                    piles[own].DistanceTo(ends[1 - k][0], ends[1 - k][1], ends[1 - k][0], ends[1 - k][1]) <= reach)
-                    return true;
-            return false;
-        });
-        if (!joined)
+            bool leader = false;
+            for (int k = 0; k < 2 && !leader; ++k)
+                leader = TSketchBox{ends[k][0], ends[k][1], ends[k][0], ends[k][1]}.Within(grown) &&
+                         piles[own].DistanceTo(ends[1 - k][0], ends[1 - k][1], ends[1 - k][0], ends[1 - k][1]) <= reach;
+            if (!leader)
+                continue;
+            joined = true;
+            for (size_t i = 0; i < piles.size(); ++i) {
+                const TRecordedPile& p = piles[i];
+                const bool across = i != own &&
+                    (p.r > 0 ? SegmentHitsDisc(ends[0][0], ends[0][1], ends[1][0], ends[1][1], p.x, p.y, p.r - reach)
+                             : SegmentHitsBox(ends[0][0], ends[0][1], ends[1][0], ends[1][1],
+                                   TSketchBox{p.x - p.halfW, p.y - p.halfH, p.x + p.halfW, p.y + p.halfH}.Widened(-reach)));
+                if (across)
+                    out.push_back(t.text + " / leader across pile " + PointText(p.x / scale, p.y / scale));
+            }
+        }
+        const bool nearer = nearest != own && piles[nearest].DistanceTo(t) <= piles[own].DistanceTo(t);
+        if (joined)
+            continue;
+        if (nearer)
             out.push_back(t.text + " / " + "pile " + PointText(piles[nearest].x / scale, piles[nearest].y / scale));
+        else if (piles[own].DistanceTo(t) > t.top - t.bottom)
+            out.push_back(t.text + " / far from pile " + PointText(piles[own].x / scale, piles[own].y / scale));
     }
     return out;
 }

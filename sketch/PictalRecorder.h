@@ -41,7 +41,8 @@ private:
 };
 
 // The texts of a recorded drawing (xText, unturned) that overprint one another or an outline: a line,
-// a circle (with its inside), a rectangle's edges or a polyline. A text's rectangle is taken as wide
+// a circle's line, a rectangle's edges or a polyline (a text within a circle or a rectangle is not
+// over it). A text's rectangle is taken as wide
 // as half its height for each half-width character and its height for a wider one (the program's
 // font writes digits and signs that wide), as tall as its height; texts that merely touch, or lines
 // that run along a rectangle's edge, do not count. Each clash is described as "text / what".
@@ -50,9 +51,11 @@ std::vector<std::string> FindTextClashes(const std::vector<TPictalCall>& calls);
 std::vector<std::string> RecordedTexts(const std::vector<TPictalCall>& calls);
 // The coordinate labels "(x,y)" of a recorded plan of piles (dashed magenta circles, or dashed
 // magenta rectangles about their centres), drawn unturned about the origin at scale drawing units a
-// metre, that stand no nearer the pile they name than another pile, as their rectangles are
-// measured for FindTextClashes, and no leader joins to it: a line from the label's edge (its
-// rectangle as labels are measured where they are placed, TextBox) to the pile's outline, each end
-// within a millionth of the scale. Each is described as "label / pile (x,y)" with the pile it
-// stands nearest.
+// metre, that are not read as their own pile's: a label that stands no nearer the pile it names than
+// another pile, or farther from it than the label is tall, as their rectangles are measured for
+// FindTextClashes, and that no leader joins to it (a line from the label's edge, its rectangle as
+// labels are measured where they are placed, TextBox, to the pile's outline, each end within a
+// millionth of the scale), described as "label / pile (x,y)" with the pile it stands nearest or as
+// "label / far from pile (x,y)"; and a label whose leader crosses another pile, as "label / leader
+// across pile (x,y)". A label within its own pile is its own.
 std::vector<std::string> FindLabelsAwayFromTheirPiles(const std::vector<TPictalCall>& calls, double scale);

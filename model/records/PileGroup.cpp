@@ -472,7 +472,6 @@ void TPileGroup::Draw(CPictal* pictal, int view, bool clear, double x0, double y
         UpdateDrawing(pictal);
         return;
     }
-    coordinates = coordinates && m_nCount <= kLargestLabelledPileCount;
     AddDrawingLayer(pictal, "桩基础", true);
     ActivateDrawingLayer(pictal, "桩基础");
     int w1 = 0, w2 = 0, w4 = 0, w5 = 0, w6 = 0;
@@ -577,11 +576,11 @@ void TPileGroup::Draw(CPictal* pictal, int view, bool clear, double x0, double y
             q.round = m_nShape != 1;
             requests.push_back(q);
         }
+        // The control writes texts in whole units: a label that finds no place at the shared height
+        // goes down to one unit, which the reader zooms into.
         const TLabelPlacement placement = coordinates
-            ? PlaceLabels(requests, outlines, room->frame, room->wanted, room->readable)
+            ? PlaceLabels(requests, outlines, room->frame, room->wanted, room->readable, 1.0)
             : TLabelPlacement();
-        // Whole units, never above the height the places were found for.
-        const int labelHeight = static_cast<int>(std::floor(placement.height));
         for (int i = 0; i < count; ++i) {
             const CCoord& c = m_Coords[static_cast<size_t>(i)];
             const double x = x0 + scale * c.x, y = y0 + scale * c.y;
@@ -619,6 +618,8 @@ void TPileGroup::Draw(CPictal* pictal, int view, bool clear, double x0, double y
             if (coordinates) {
                 const TPlacedLabel& l = placement.labels[static_cast<size_t>(i)];
                 const TLabelRequest& q = requests[static_cast<size_t>(i)];
+                // Whole units, never above the height the label's place was found for.
+                const int labelHeight = static_cast<int>(std::floor(l.height));
                 if (l.shown && labelHeight > 0) {
                     DrawTextAt(pictal, turnX(l.place.x, l.place.y), turnY(l.place.x, l.place.y), q.text, labelHeight,
                         angle, l.place.alignment, blue, 1);

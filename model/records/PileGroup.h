@@ -47,10 +47,6 @@ double LayoutPileCount(int arrangement, double nx, double ny);
 // names its own: kLargestPileCount of its class); a larger group, refused at Calculate with its
 // counts named, draws none rather than hold the window while its piles are drawn.
 constexpr int kLargestDrawnPileCount = 10000;
-// The most piles a plan labels with their coordinates, above the most any support's calculation
-// takes: the labels are placed clear of one another, which takes a time that grows with the square
-// of their number; a larger group's plan draws its piles unlabelled.
-constexpr int kLargestLabelledPileCount = 200;
 
 // A part of a plan that piles may stand in (x across, y along, metres): between left and right
 // across and near and far along, its sides across leaning by shear (x moves by y × shear: the
@@ -143,12 +139,12 @@ struct TPileGroup {
     std::string WriteText(std::string& text, CUnicodeTextFile* file) const;
     // Elevation (1), plan (2) or side (3) of the piles; view 0 draws nothing. The elevation (looking
     // along the bridge) draws and labels a pile's side across, the side view its side along
-    // (PileSide). A plan with coordinates labels each pile with its centre as the pile editors show
-    // the numbers, placed by PlaceLabels (sketch/LabelPlacement.h) beside its own pile, clear of the
-    // piles, their crosses and dimensions, the other labels and the room's outlines, or where it
-    // stands nearer another pile, joined to its own by a thin leader; a label that finds no place is
-    // left out. The plan's labels are unturned (angle 0), unless the group holds more than
-    // kLargestLabelledPileCount piles. A group of more than kLargestDrawnPileCount piles draws none.
+    // (PileSide). A plan with coordinates labels every pile with its centre as the pile editors show
+    // the numbers, placed by PlaceLabels (sketch/LabelPlacement.h) at its own pile: beside it, else
+    // within it, else joined to it by a thin leader that crosses no other pile, clear of the piles,
+    // their crosses and dimensions, the other labels and the room's outlines; where the room has no
+    // place for a label at the shared height, at a smaller one (down to one drawing unit, read by
+    // zooming in), never left out. A group of more than kLargestDrawnPileCount piles draws none.
     void Draw(CPictal* pictal, int view, bool clear, double x0, double y0, double angle, double scale,
         bool dimensions, double spare, bool numbers, bool coordinates, const TPlanLabelRoom* room = nullptr) const;
 

@@ -251,7 +251,7 @@ TEST_F(PictalCalls, Vehicle)
 
 // The check the drawings' tests make: a text (here "(1,2)", 5 half-width characters of height 10,
 // so 25 by 10 from its anchor) clashes with what crosses its rectangle or lies over it, not with
-// what only stands near it.
+// what only stands near it or around it.
 TEST_F(PictalCalls, TextClashesAreFoundFromTheRecordedCalls)
 {
     struct TCase {
@@ -262,7 +262,9 @@ TEST_F(PictalCalls, TextClashesAreFoundFromTheRecordedCalls)
     const TCase cases[] = {
         {"a line across", [](CPictal& p) { p.xLine(10, -20, 10, 20, 0, 1, 0, 1); }, true},
         {"a line beside", [](CPictal& p) { p.xLine(30, -20, 30, 20, 0, 1, 0, 1); }, false},
-        {"a circle around", [](CPictal& p) { p.xCircle(12, 5, 40, 0, 1, 0, 1); }, true},
+        {"a circle's line across", [](CPictal& p) { p.xCircle(0, 0, 12, 0, 1, 0, 1); }, true},
+        {"a small circle over it", [](CPictal& p) { p.xCircle(12, 5, 3, 0, 1, 0, 1); }, true},
+        {"a circle around", [](CPictal& p) { p.xCircle(12, 5, 40, 0, 1, 0, 1); }, false},
         {"a circle beside", [](CPictal& p) { p.xCircle(12, 30, 15, 0, 1, 0, 1); }, false},
         {"a rectangle's edge", [](CPictal& p) { p.xRectangle(0, 0, 20, 20, 0, 8, 0, 1, 0, 1); }, true},
         {"a rectangle around", [](CPictal& p) { p.xRectangle(12, 5, 40, 60, 0, 8, 0, 1, 0, 1); }, false},
@@ -283,7 +285,8 @@ TEST_F(PictalCalls, TextClashesAreFoundFromTheRecordedCalls)
 }
 
 // Labels find their places clear of one another and of the outlines, at the wanted height where
-// they can; one with no free place at the least readable height is left out.
+// they can; one with no free place at the least readable height is left out, or written smaller
+// where a least height is given.
 TEST(LabelPlacement, PlacesAtTheWantedHeightOrLeavesALabelOut)
 {
     CSketchOutlines outlines;
@@ -304,6 +307,14 @@ TEST(LabelPlacement, PlacesAtTheWantedHeightOrLeavesALabelOut)
     EXPECT_EQ(p.Shown(), 1);
     EXPECT_FALSE(p.labels[1].shown);
     EXPECT_GE(p.height, 4);
+    // Given a least height, that label is written smaller where it finds a place, not left out.
+    p = PlaceLabels(requests, outlines, {-12, -12, 20, 18}, 8, 4, 1);
+    ASSERT_EQ(p.Shown(), 2);
+    EXPECT_EQ(p.labels[0].height, p.height);
+    EXPECT_LT(p.labels[1].height, p.height);
+    EXPECT_GE(p.labels[1].height, 1);
+    EXPECT_FALSE(p.labels[0].box.Overlaps(p.labels[1].box));
+    EXPECT_FALSE(outlines.Hits(p.labels[1].box));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "model/ProjectInfo.h"
 #include "model/ValueRecord.h"
 #include "model/codes/CodeContent.h"
+#include "model/util/Text.h"
 #include "output/UnicodeTextFile.h"
 #include "platform/Prompt.h"
 #include "drawctl/PictalAbi.h"
@@ -204,6 +205,47 @@ TEST_F(TpilesTest, LayoutLabelsATightGroupWithinItsBoxClearOfEachOther)
             EXPECT_LE(above ? y + h : y, 900) << t.ToString();
         }
     }
+}
+
+// A crowded group in the book's layout graph, with and without dimensions: every pile keeps its
+// label, smaller than the curves' numbers where the box has no room for more, within the box and
+// over nothing else.
+TEST_F(TpilesTest, LayoutLabelsEveryPileOfACrowdedGroupWithinItsBox)
+{
+    const struct {
+        const char* name;
+        int shape;
+        double nx, ny;
+    } cases[] = {{"7 x 7 round piles touching", 0, 7, 7}, {"5 x 5 square piles touching", 1, 5, 5}};
+    for (const auto& k : cases)
+        for (int dimensions : {0, 1}) {
+            SCOPED_TRACE(k.name + std::string(dimensions ? " with dimensions" : ""));
+            CTpiles p;
+            p.m_PileGroup.SetShape(k.shape, 1.8, 1.8);
+            p.m_PileGroup.SetLayout(0, k.nx, k.ny, 1.8, 1.8);
+            auto* rec = new CPictalRecorder;
+            CPictal ctl(rec);
+            rec->Release();
+            p.DrawPileLayout(&ctl, -1000, 0, 1000, 1000, dimensions);
+            std::vector<std::string> labels = RecordedTexts(rec->Calls()), expected;
+            labels.erase(std::remove(labels.begin(), labels.end(), "桩位布置图"), labels.end());
+            for (int i = 0; i < p.m_PileGroup.GetCount(); ++i) {
+                const CCoord c = p.m_PileGroup.GetCoord(i);
+                const auto shown = [](double v) { return std::fabs(v) < 5e-7 ? 0.0 : v; };
+                expected.push_back("(" + FormatTrimmed(shown(c.x)) + "," + FormatTrimmed(shown(c.y)) + ")");
+            }
+            EXPECT_EQ(labels, expected);
+            std::vector<TPictalCall> plan = rec->Calls();
+            plan.erase(std::remove_if(plan.begin(), plan.end(),
+                           [](const TPictalCall& c) { return c.id == DISPID_PICTAL_XTITLE; }),
+                plan.end());
+            EXPECT_EQ(FindTextClashes(plan), std::vector<std::string>());
+            for (const TPictalCall& t : rec->CallsOf(DISPID_PICTAL_XTEXT)) {
+                const double x = t.args[0].ToDouble(), y = t.args[1].ToDouble();
+                EXPECT_GE(t.args[3].ToDouble(), 1);
+                EXPECT_TRUE(x >= -1000 && x <= 0 && y >= 0 && y <= 900) << t.ToString();
+            }
+        }
 }
 
 // A consistent result bag: n piles, `points` curve points per block from z0 in steps of dz.

@@ -158,6 +158,14 @@ CPileToolView::CPileToolView(int templateId, const TPileControls& controls)
 
 CPileToolView::~CPileToolView() = default;
 
+void CPileToolView::OnInitialUpdate()
+{
+    CGeneralToolView::OnInitialUpdate();
+    m_pictal.SetAutoCenter(true);
+    m_pictal.SetAutoFit(true);
+    m_pictal.SetMouseEnabled(true);
+}
+
 QWidget* CPileToolView::CreateControl(const ui::CtlDef& def, QWidget* parent)
 {
     if (def.id == 998) {

@@ -49,6 +49,10 @@ public:
     CPileToolView(int templateId, const TPileControls& controls);
     ~CPileToolView() override;
 
+    // The sketch fits its window and centres; the reader pans it (left drag) and zooms into a window
+    // of it (right drag; a left double click fits it again) to read the labels of a crowded group.
+    void OnInitialUpdate() override;
+
     // save: the form into the edited object (false, nothing taken, when a value is no number);
     // else the code lists, the object into the form, the pile editor and the sketch.
     bool ExchangeData(bool save) override;

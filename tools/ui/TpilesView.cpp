@@ -211,8 +211,6 @@ void CTpilesView::OnInitialUpdate()
     m_viewNames = {"桩基布置图", "曲线图(顺)", "应力图(顺)", "弯矩图(顺)", "剪力图(顺)", "曲线图(横)", "应力图(横)",
         "弯矩图(横)", "剪力图(横)", "曲线图(合)", "应力图(合)", "弯矩图(合)", "剪力图(合)", "位移图"};
     SetFileType(CTpiles::kTypeName, "*.pgf", "桩基内力计算.htm");
-    m_pictal.SetAutoCenter(true);
-    m_pictal.SetAutoFit(true);
     OnCodeChanged();
     OnFileNew();
 }

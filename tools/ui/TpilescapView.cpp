@@ -172,8 +172,6 @@ void CTpilescapView::OnInitialUpdate()
 {
     CPileToolView::OnInitialUpdate();
     SetFileType("承台计算", "*.cap", "承台计算.htm");
-    m_pictal.SetAutoCenter(true);
-    m_pictal.SetAutoFit(true);
     OnCodeChanged();
     OnFileNew();
 }

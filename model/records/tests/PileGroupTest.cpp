@@ -355,18 +355,18 @@ TEST_F(PileGroupDrawing, PlanWithDimensionsAndNumbers)
     EXPECT_EQ(m_rec->CallsOf(DISPID_PICTAL_XLINE).size(), 8u);
 }
 
-// A plan holds the window no longer than its piles take to draw: more piles than any support's
-// calculation takes draw unlabelled (labels placed clear of one another take a time growing with
-// the square of their number), more than any calculation takes none.
-TEST_F(PileGroupDrawing, ALargeGroupDrawsItsPilesUnlabelledAndAGroupBeyondEveryCalculationNone)
+// A plan holds the window no longer than its piles take to draw: every pile of a group a calculation
+// takes is labelled (the pile cap's 7000 among them), a group beyond every calculation draws none.
+TEST_F(PileGroupDrawing, EveryPileOfAGroupACalculationTakesIsLabelledAndAGroupBeyondEveryCalculationNone)
 {
     const struct {
         int across, along;
-        size_t circles, labels;
+        size_t piles;
     } cases[] = {
-        {10, 10, 100, 1},  // labelled: at least one label finds its place
-        {kLargestLabelledPileCount + 1, 1, kLargestLabelledPileCount + 1, 0},
-        {kLargestDrawnPileCount + 1, 1, 0, 0},
+        {10, 10, 100},
+        {201, 1, 201},
+        {100, 70, 7000},
+        {kLargestDrawnPileCount + 1, 1, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.across * c.along);
@@ -375,51 +375,49 @@ TEST_F(PileGroupDrawing, ALargeGroupDrawsItsPilesUnlabelledAndAGroupBeyondEveryC
         g.SetLayout(0, c.across, c.along, 1.5, 1.5);
         m_rec->ClearCalls();
         g.Draw(&m_pictal, 2, false, 0, 0, 0, 100, false, 90.0, false, true);
-        EXPECT_EQ(m_rec->CallsOf(DISPID_PICTAL_XCIRCLE).size(), c.circles);
-        if (c.labels)
-            EXPECT_GE(m_rec->CallsOf(DISPID_PICTAL_XTEXT).size(), c.labels);
-        else
-            EXPECT_TRUE(m_rec->CallsOf(DISPID_PICTAL_XTEXT).empty());
+        EXPECT_EQ(m_rec->CallsOf(DISPID_PICTAL_XCIRCLE).size(), c.piles);
+        EXPECT_EQ(m_rec->CallsOf(DISPID_PICTAL_XTEXT).size(), c.piles);
         EXPECT_EQ(Calls().back(), "xUpdate()");
     }
 }
 
 TEST_F(PileGroupDrawing, CoordinateLabelsNameThePilesClearOfEachOtherAndOfEveryOutline)
 {
-    // Each label names its pile's centre in metres as the pile editors show the numbers; no label
-    // overprints another, a pile, a pile's cross or an outline drawn with the plan (here a column
-    // of 3 by 2 m on the group's middle and the axes); all share one height, never below the least
-    // readable one, and stay within the frame. Each stands beside its own pile, or where it stands
-    // nearer another, a leader joins it to its own. Where no place is free a label is left out.
+    // Each pile is labelled once with its centre in metres as the pile editors show the numbers; no
+    // label overprints another, a pile, a pile's cross or an outline drawn with the plan (here a
+    // column of 3 by 2 m on the group's middle and the axes), and all stay within the frame. Each
+    // stands at its own pile (beside it or within it), or a leader that crosses no other pile joins
+    // it to its own. They share one height, never below the least readable one, but for a label that
+    // finds no place there, which is written smaller rather than left out.
     struct TCase {
         const char* name;
         int arrangement;
         double size, nx, ny, sx, sy;
         bool dimensions, column;
-        double room;     // the frame beyond the piles
-        size_t atLeast;  // labels written: every pile with a free place about it
+        double room;  // the frame beyond the piles
+        int shape = 0;
     };
     const TCase cases[] = {
-        {"2 x 2 piles of 1.8 m at 2.5 m under a column", 0, 1.8, 2, 2, 2.5, 2.5, false, true, 60, 4},
-        {"3 x 2 piles of 2.2 m, rows 2.5 m apart", 0, 2.2, 3, 2, 3.0, 2.5, false, false, 60, 6},
-        {"3 x 2 at 3 and 4.5 m with dimensions", 0, 1.2, 3, 2, 3.0, 4.5, true, false, 60, 6},
-        {"2 x 3 at 5 and 6 m", 0, 1.8, 2, 3, 5.0, 6.0, false, false, 60, 6},
-        {"one row of four close piles", 0, 1.5, 4, 1, 2.0, 3.0, false, false, 60, 4},
-        // No place for the inner piles' labels: they are left out, the outer ones stand outside.
-        {"5 x 5 piles touching", 0, 1.0, 5, 5, 1.0, 1.0, false, false, 300, 16},
-        // Staggered rows crowd the labels: one with no free place beside its own pile stands where
-        // one is free, joined to its pile by a leader, and is not left out.
-        {"staggered rows, 4 x 3 of 1.2 m at 1.8 m", 1, 1.2, 4, 3, 1.8, 1.8, false, false, 60, 11},
-        {"staggered rows, 5 x 4 of 1 m at 1.5 m", 2, 1.0, 5, 4, 1.5, 1.5, false, false, 60, 14},
-        {"staggered rows with dimensions", 1, 1.2, 4, 3, 1.8, 1.8, true, false, 60, 7},
+        {"2 x 2 piles of 1.8 m at 2.5 m under a column", 0, 1.8, 2, 2, 2.5, 2.5, false, true, 60},
+        {"3 x 2 piles of 2.2 m, rows 2.5 m apart", 0, 2.2, 3, 2, 3.0, 2.5, false, false, 60},
+        {"3 x 2 at 3 and 4.5 m with dimensions", 0, 1.2, 3, 2, 3.0, 4.5, true, false, 60},
+        {"2 x 3 at 5 and 6 m", 0, 1.8, 2, 3, 5.0, 6.0, false, false, 60},
+        {"one row of four close piles", 0, 1.5, 4, 1, 2.0, 3.0, false, false, 60},
+        // No place beside the inner piles: their labels stand within them.
+        {"5 x 5 piles touching", 0, 1.0, 5, 5, 1.0, 1.0, false, false, 300},
+        {"5 x 5 square piles touching", 0, 1.0, 5, 5, 1.0, 1.0, false, false, 300, 1},
+        // Staggered rows crowd the labels.
+        {"staggered rows, 4 x 3 of 1.2 m at 1.8 m", 1, 1.2, 4, 3, 1.8, 1.8, false, false, 60},
+        {"staggered rows, 5 x 4 of 1 m at 1.5 m", 2, 1.0, 5, 4, 1.5, 1.5, false, false, 60},
+        {"staggered rows with dimensions", 1, 1.2, 4, 3, 1.8, 1.8, true, false, 60},
         // The middle pile's centre comes out of the arithmetic as a tiny negative: labelled (0,0).
-        {"quincunx 3 x 3 of 1 m at 1.8 m", 1, 1.0, 3, 3, 1.8, 1.8, false, false, 60, 5},
-        {"quincunx 3 x 3 of 1 m at 1.8 m (the other)", 2, 1.0, 3, 3, 1.8, 1.8, false, false, 60, 5},
+        {"quincunx 3 x 3 of 1 m at 1.8 m", 1, 1.0, 3, 3, 1.8, 1.8, false, false, 60},
+        {"quincunx 3 x 3 of 1 m at 1.8 m (the other)", 2, 1.0, 3, 3, 1.8, 1.8, false, false, 60},
     };
     for (const TCase& k : cases) {
         SCOPED_TRACE(k.name);
         TPileGroup g;
-        g.SetShape(0, k.size, -1);
+        g.SetShape(k.shape, k.size, k.size);
         g.SetLayout(k.arrangement, k.nx, k.ny, k.sx, k.sy);
         double xmin, ymin, xmax, ymax;
         g.GetExtent(xmin, ymin, xmax, ymax);
@@ -440,25 +438,23 @@ TEST_F(PileGroupDrawing, CoordinateLabelsNameThePilesClearOfEachOtherAndOfEveryO
         if (k.column)
             m_pictal.xRectangle(0, 0, 200, 300, 0, 8, 0, 2, 0, 1);
         const auto texts = m_rec->CallsOf(DISPID_PICTAL_XTEXT);
-        EXPECT_GE(texts.size(), k.atLeast);
         EXPECT_EQ(FindTextClashes(m_rec->Calls()), std::vector<std::string>());
         EXPECT_EQ(FindLabelsAwayFromTheirPiles(m_rec->Calls(), 100), std::vector<std::string>());
-        std::vector<std::string> names;
+        std::vector<std::string> names, written;
         const auto shown = [](double v) { return std::fabs(v) < 5e-7 ? 0.0 : v; };
         for (int i = 0; i < g.GetCount(); ++i)
             names.push_back("(" + FormatTrimmed(shown(g.GetCoord(i).x)) + "," + FormatTrimmed(shown(g.GetCoord(i).y)) + ")");
+        double shared = 0;
         for (const TPictalCall& t : texts) {
-            const std::string text = t.args[2].ToString();
-            EXPECT_EQ(text.find("-0,"), std::string::npos) << text;
-            EXPECT_EQ(text.find("-0)"), std::string::npos) << text;
-            EXPECT_NE(std::find(names.begin(), names.end(), text), names.end()) << text;
-            EXPECT_EQ(t.args[3].ToDouble(), texts[0].args[3].ToDouble());
-            EXPECT_GE(t.args[3].ToDouble(), 25);
+            written.push_back(t.args[2].ToString());
+            shared = std::max(shared, t.args[3].ToDouble());
             EXPECT_LE(t.args[3].ToDouble(), 40);
             const double x = t.args[0].ToDouble(), y = t.args[1].ToDouble();
             EXPECT_TRUE(x >= room.frame.left && x <= room.frame.right && y >= room.frame.bottom && y <= room.frame.top)
-                << text;
+                << t.ToString();
         }
+        EXPECT_GE(shared, 25);
+        EXPECT_EQ(written, names);
         // The dimensions beside the labels read in metres as the labels do.
         for (const TPictalCall& d : m_rec->CallsOf(DISPID_PICTAL_XDIMENSION)) {
             const std::string text = d.args[5].ToString();

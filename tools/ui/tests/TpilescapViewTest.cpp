@@ -661,22 +661,20 @@ TEST_F(PileCapViewTest, EveryPileOfARegularOrQuincunxLayoutStandsWholeOnTheCap)
 // Every pile's coordinates stand beside it, whatever moves them out of another label's way: the
 // issue's two piles, whose (1.2,-1.8) stood under the pile at (0,-3), and staggered rows whose labels
 // crowd one another (round piles and square ones), where a label with no place beside its own pile
-// stands where it is free, joined to its pile by a leader, rather than being left out; only a label
-// with no free place at all is.
+// stands within it or where it is free, joined to its pile by a leader, rather than being left out.
 TEST_F(PileCapViewTest, EveryCoordinateLabelStandsBesideItsOwnPile)
 {
     struct Case {
         const char* name;
         double size;
         std::vector<CCoord> piles;
-        std::vector<CCoord> unlabelled;  // no free place anywhere about them
         bool square = false;
     } cases[] = {
-        {"斜对两桩", 0.8, {{0, -3}, {1.2, -1.8}}, {}},
-        {"斜对两大桩", 1.5, {{0, -3}, {1.2, -1.8}}, {}},
-        {"错列", 1.0, {{-3, -2}, {-1.8, -0.8}, {0, -2}, {1.2, -0.8}, {3, -2}}, {}},
-        {"斜列", 0.8, {{-3, -3}, {-1.8, -1.8}, {-0.6, -0.6}, {0.6, 0.6}, {1.8, 1.8}, {3, 3}}, {{-1.8, -1.8}}},
-        {"错列方桩", 1.0, {{-3, -2}, {-1.8, -0.8}, {0, -2}, {1.2, -0.8}, {3, -2}}, {}, true},
+        {"斜对两桩", 0.8, {{0, -3}, {1.2, -1.8}}},
+        {"斜对两大桩", 1.5, {{0, -3}, {1.2, -1.8}}},
+        {"错列", 1.0, {{-3, -2}, {-1.8, -0.8}, {0, -2}, {1.2, -0.8}, {3, -2}}},
+        {"斜列", 0.8, {{-3, -3}, {-1.8, -1.8}, {-0.6, -0.6}, {0.6, 0.6}, {1.8, 1.8}, {3, 3}}},
+        {"错列方桩", 1.0, {{-3, -2}, {-1.8, -0.8}, {0, -2}, {1.2, -0.8}, {3, -2}}, true},
     };
     for (const Case& c : cases) {
         CTpilescap saved;
@@ -698,13 +696,9 @@ TEST_F(PileCapViewTest, EveryCoordinateLabelStandsBesideItsOwnPile)
         const std::vector<TPictalCall> calls = m_recorder->Calls();
         const std::vector<std::string> texts = RecordedTexts(calls);
         auto name = [](const CCoord& p) { return "(" + FormatTrimmed(p.x + 0.0) + "," + FormatTrimmed(p.y + 0.0) + ")"; };
-        for (const CCoord& p : c.piles) {
-            const bool unlabelled = std::any_of(c.unlabelled.begin(), c.unlabelled.end(),
-                [&](const CCoord& u) { return u.x == p.x && u.y == p.y; });
-            if (!unlabelled) {
-                EXPECT_EQ(std::count(texts.begin(), texts.end(), name(p)), 1) << c.name << " " << name(p);
-            }
-        }
+        EXPECT_EQ(texts.size(), c.piles.size()) << c.name;
+        for (const CCoord& p : c.piles)
+            EXPECT_EQ(std::count(texts.begin(), texts.end(), name(p)), 1) << c.name << " " << name(p);
         EXPECT_EQ(FindLabelsAwayFromTheirPiles(calls, 100), std::vector<std::string>()) << c.name;
         EXPECT_EQ(FindTextClashes(calls), std::vector<std::string>()) << c.name;
     }
