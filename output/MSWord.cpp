@@ -478,7 +478,8 @@ void CMS_Word::WriteCaretPiece(const std::string& piece, const std::string& c) {
     docx::RunProps on;
     on.superscript = true;
     ApplyFont(on);
-    TypeText(c);
+    // A raised minus sign is the true one, as the text books print it (10^-^5: 10⁻⁵), not a hyphen.
+    TypeText(c == "-" ? "−" : c);
     docx::RunProps off;
     off.superscript = false;
     ApplyFont(off);

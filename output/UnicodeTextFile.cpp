@@ -46,6 +46,8 @@ char16_t CUnicodeTextFile::SuperscriptOf(char c)
         return u'\u00B2';
     case '3':
         return u'\u00B3';
+    case '-':
+        return u'\u207B';
     case '^':
         return u'^';
     default:

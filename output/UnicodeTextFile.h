@@ -1,8 +1,9 @@
 #pragma once
 // The writer of every text output (calculation books, data-check listings, summaries, the log file):
 // UTF-16 little-endian with the byte-order mark FF FE. Texts come in as UTF-8; a caret followed by a
-// digit becomes the superscript digit (m^2 -> m²), two carets give one plain caret, and a caret before
-// any other character is dropped.
+// digit becomes the superscript digit (m^2 -> m²) and one followed by a minus sign the superscript
+// minus (10^-^5 -> 10⁻⁵), two carets give one plain caret, and a caret before any other character is
+// dropped.
 #include <string>
 
 #include "platform/Archive.h"
@@ -28,7 +29,7 @@ public:
     virtual bool ReadString(std::string& line);
 
     // Writes the text converted to UTF-16; then, when `next` is a character of the superscript map
-    // (a digit or a caret), writes its character and returns true; otherwise writes nothing more and
+    // (a digit, a minus sign or a caret), writes its character and returns true; otherwise writes nothing more and
     // returns false.
     bool WriteCaretPiece(const std::string& text, char next);
 

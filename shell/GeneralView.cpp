@@ -181,7 +181,7 @@ bool CGeneralView::ConfirmLeaveData()
 {
     if (!GetActiveDocument()->IsModified())
         return true;
-    if (PromptMessage(kSaveQuestion, MB_YESNO | MB_ICONQUESTION, "提醒") != IDYES)
+    if (PromptMessage(kSaveQuestion, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return true;
     OnFileSave();
     // The user wanted the data kept: when they were not saved, nothing else happens.
@@ -191,7 +191,7 @@ bool CGeneralView::ConfirmLeaveData()
 void CGeneralView::OnFileNew()
 {
     CTalvorDoc* doc = GetActiveDocument();
-    if (!m_bSaveAsked && doc->IsModified() && PromptMessage(kSaveQuestion, MB_YESNO | MB_ICONQUESTION, "提醒") == IDYES)
+    if (!m_bSaveAsked && doc->IsModified() && PromptMessage(kSaveQuestion, MB_YESNO | MB_ICONQUESTION) == IDYES)
         OnFileSave();
     doc->SetModifiedFlag(false);
     m_strPath = m_strFilter;
@@ -220,7 +220,7 @@ void CGeneralView::TakeChosenPath(const std::string& path)
 void CGeneralView::OnFileOpen()
 {
     CTalvorDoc* doc = GetActiveDocument();
-    if (!m_bSaveAsked && doc->IsModified() && PromptMessage(kSaveQuestion, MB_YESNO | MB_ICONQUESTION, "提醒") == IDYES)
+    if (!m_bSaveAsked && doc->IsModified() && PromptMessage(kSaveQuestion, MB_YESNO | MB_ICONQUESTION) == IDYES)
         OnFileSave();
     std::string chosen;
     if (!m_strPendingOpen.empty()) {
@@ -498,14 +498,18 @@ void CGeneralView::OnPreview()
 int CGeneralView::OnDataCheck()
 {
     CTalvorDoc* doc = GetActiveDocument();
+    if (HasValidPath() && !doc->IsModified())
+        return 0;
+    // The listing is made from the saved file: a value the save cannot take is told now, as Save
+    // tells it, rather than after a question whose every answer leaves nothing to list.
+    if (!CheckValuesForSave())
+        return IDCANCEL;
     if (HasValidPath()) {
-        if (!doc->IsModified())
-            return 0;
-        int a = PromptMessage(kSaveQuestion, MB_YESNO | MB_ICONQUESTION, "提醒");
+        int a = PromptMessage(kSaveQuestion, MB_YESNO | MB_ICONQUESTION);
         if (a != IDYES)
             return a;
     } else {
-        int a = PromptMessage("复核数据文件前请先保存数据文件，是否保存？", MB_YESNO | MB_ICONQUESTION, "提醒");
+        int a = PromptMessage("复核数据文件前请先保存数据文件，是否保存？", MB_YESNO | MB_ICONQUESTION);
         if (a != IDYES)
             return a;
         if (!SaveToChosenFile())
@@ -634,7 +638,9 @@ int CGeneralView::CheckServiceLink()
     return 0;
 }
 
-bool CGeneralView::CheckValuesForCalculation() { return !IsCreated() || (CheckNumberEdits() && CheckRelations()); }
+bool CGeneralView::CheckValuesForCalculation() { return CGeneralView::CheckValuesForSave() && (!IsCreated() || CheckRelations()); }
+
+bool CGeneralView::CheckValuesForSave() { return !IsCreated() || CheckNumberEdits(); }
 
 std::vector<std::string> CGeneralView::ListValuesOutOfRange()
 {
@@ -650,9 +656,9 @@ int CGeneralView::OnCalculate(int)
         return CALC_REFUSED_VALUE;
     CTalvorDoc* doc = GetActiveDocument();
     if (HasValidPath()) {
-        if (doc->IsModified() && PromptMessage(kSaveQuestion, MB_YESNO | MB_ICONQUESTION, "提醒") == IDYES)
+        if (doc->IsModified() && PromptMessage(kSaveQuestion, MB_YESNO | MB_ICONQUESTION) == IDYES)
             OnFileSave();
-    } else if (PromptMessage("计算前请先保存数据文件，是否保存？", MB_YESNO | MB_ICONQUESTION, "提醒") == IDYES) {
+    } else if (PromptMessage("计算前请先保存数据文件，是否保存？", MB_YESNO | MB_ICONQUESTION) == IDYES) {
         SaveToChosenFile();
     }
     if (!IsSaved())
@@ -748,7 +754,7 @@ bool CGeneralView::CloseView()
         return false;
     }
     if (GetActiveDocument()->IsModified()) {
-        if (PromptMessage(kSaveQuestion, MB_YESNO | MB_ICONQUESTION, "提醒") == IDYES) {
+        if (PromptMessage(kSaveQuestion, MB_YESNO | MB_ICONQUESTION) == IDYES) {
             OnFileSave();
             // The user wanted the data kept: a save that did not happen keeps the view open.
             if (GetActiveDocument()->IsModified())

@@ -45,6 +45,9 @@ public:
     virtual void OnFileSaveAs();
     virtual void OnProjectInfo();
     virtual void OnPreview();
+    // The save the listing is made from: nothing to do for a saved project; a value Save would
+    // refuse is told as Save tells it, with nothing asked (IDCANCEL); otherwise the save question
+    // (an answer other than 是 is returned) and the save. The views then list the saved file.
     virtual int OnDataCheck();
     // Opens the calculation book of the data file; one that is not there is told, and one that is
     // not this data's (BookIsOfDataFile; or the data were edited since they were saved) is opened
@@ -59,6 +62,10 @@ public:
     // Whether every number field of the view holds a value a calculation can use; else the first
     // one's message is shown and the field focused (its page shown). Base: the view's own form.
     virtual bool CheckValuesForCalculation();
+    // Whether every number field of the view holds a value Save takes (a number within its field's
+    // range; relations are left to the calculation); else the first one's message is shown and the
+    // field focused (its page shown), as Save shows it. Base: the view's own form.
+    virtual bool CheckValuesForSave();
     // The messages of the view's number fields whose values lie outside their ranges; the data check
     // lists them. Base: the view's own form. (A view may show its parts in turn to list them all.)
     virtual std::vector<std::string> ListValuesOutOfRange();

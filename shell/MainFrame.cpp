@@ -12,6 +12,7 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
@@ -312,9 +313,16 @@ bool CMainFrame::CreateClient()
     m_outer->addWidget(m_pOutput);
     m_pTree = new CLeftView(this, m_inner);
     m_inner->addWidget(m_pTree);
-    auto* blank = new CBlankView(m_inner);
-    blank->Create(m_inner, true);
-    m_inner->addWidget(blank);
+    // The work view's pane scrolls a view that the window leaves less than its form needs (a window
+    // the user made smaller than the view keeps its size).
+    m_workHost = new QScrollArea(m_inner);
+    m_workHost->setFrameShape(QFrame::NoFrame);
+    m_workHost->setWidgetResizable(true);
+    m_workHost->setFocusPolicy(Qt::NoFocus);
+    m_inner->addWidget(m_workHost);
+    auto* blank = new CBlankView(WorkPane());
+    blank->Create(WorkPane(), true);
+    m_workHost->setWidget(blank);
     m_pWork = blank;
     m_inner->setSizes({180, 720});
     m_outer->setSizes({600, 0});
@@ -417,6 +425,8 @@ void CMainFrame::UpdateTitle(const std::string& path, const std::string& typeNam
 }
 
 CGeneralView* CMainFrame::GetWorkView() const { return dynamic_cast<CGeneralView*>(m_pWork); }
+
+QWidget* CMainFrame::WorkPane() const { return m_workHost->viewport(); }
 
 void CMainFrame::FitToWorkView(EWindowFit fit)
 {
@@ -571,14 +581,8 @@ void CMainFrame::PutWorkView(ui::CForm* view, int nodeId)
     ui::CForm* old = m_pWork;
     SetWorkView(nullptr);
     m_pWork = view;
-    // A view made with the splitter as its parent is already one of its panes: take it out first, so
-    // that it replaces the old view in place.
-    if (view->parentWidget() == m_inner)
-        view->setParent(nullptr);
-    m_inner->replaceWidget(1, view);
-    // The stretch lives with the pane's widget: the new view takes what the window has beyond the
-    // tree, as the old one did.
-    m_inner->setStretchFactor(1, 1);
+    m_workHost->takeWidget();
+    m_workHost->setWidget(view);
     if (old) {
         old->hide();
         old->setParent(nullptr);
@@ -607,15 +611,15 @@ bool CMainFrame::OnSwitchStructure(int nodeId)
     ui::CForm* view = nodeId == 101 ? nullptr : CreateRegisteredView(nodeId);
     if (auto* gv = dynamic_cast<CGeneralView*>(view)) {
         PutWorkView(gv, nodeId);
-        gv->InitialUpdate(m_inner);
+        gv->InitialUpdate(WorkPane());
         SetCurrentNode(target);
         FitToWorkView(fit);
     } else {
         delete view;
-        auto* blank = new CBlankView(m_inner);
-        blank->Create(m_inner, true);
+        auto* blank = new CBlankView(WorkPane());
+        blank->Create(WorkPane(), true);
         PutWorkView(blank, nodeId);
-        blank->InitialUpdate(m_inner);
+        blank->InitialUpdate(WorkPane());
         FitToWorkView(fit);
         SetCurrentNode(target);
     }
@@ -690,7 +694,7 @@ bool CMainFrame::OnClose()
         return false;
     }
     if (doc->IsModified()) {
-        int a = PromptMessage("当前数据已修改，关闭程序前是否保存？", MB_YESNOCANCEL | MB_ICONQUESTION, "提醒");
+        int a = PromptMessage("当前数据已修改，关闭程序前是否保存？", MB_YESNOCANCEL | MB_ICONQUESTION);
         if (a == IDCANCEL)
             return false;
         if (a == IDYES) {

@@ -15,6 +15,7 @@ class QKeyEvent;
 
 class QAction;
 class QMenu;
+class QScrollArea;
 class CLeftView;
 class COutputView;
 class CSplitterWndEx;
@@ -48,6 +49,8 @@ public:
     ui::CForm* GetWorkForm() const { return m_pWork; }
     CGeneralView* GetWorkView() const;
     CLeftView* GetTree() const { return m_pTree; }
+    // The parent of the work view: the pane beside the tree, which scrolls a view larger than it.
+    QWidget* WorkPane() const;
     COutputView* GetOutputView() const { return m_pOutput; }
 
     void OnFileCommand(int id);
@@ -140,6 +143,7 @@ private:
     CSplitterWndEx* m_outer = nullptr;
     CLeftView* m_pTree = nullptr;
     COutputView* m_pOutput = nullptr;
+    QScrollArea* m_workHost = nullptr;  // the work view's pane
     ui::CForm* m_pWork = nullptr;
     CDlgWelcome* m_pSplash = nullptr;
     int m_splashTimer = 0;

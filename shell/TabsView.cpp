@@ -20,6 +20,9 @@ static const ui::FormDef kTabsForm = {"", 480, 400, {
 }};
 static const ui::FormRegistration kRegTabs(CTabsView::IDD, kTabsForm);
 
+// Smaller than this the pages only scroll (the buttons and a panel beside the pages stay whole).
+constexpr int kSmallestPages = 240;
+
 CTabsView::CTabsView(int templateId, QWidget* parent) : CGeneralView(templateId, parent) {}
 
 QWidget* CTabsView::CreateControl(const ui::CtlDef& def, QWidget* parent)
@@ -59,7 +62,6 @@ void CTabsView::FollowProjectCode()
 void CTabsView::FitLayoutToRoom(const QSize& room)
 {
     // The tab control asks for its largest page; the layout places everything else around it.
-    constexpr int kSmallestPages = 240;
     if (!m_tabTemplateMinimum.isValid())
         m_tabTemplateMinimum = m_tabs->minimumSize();
     QSize tab = m_tabs->PagesSize().expandedTo(m_tabTemplateMinimum);
@@ -76,7 +78,12 @@ void CTabsView::FitLayoutToRoom(const QSize& room)
         total = layout()->minimumSize();
     }
     m_workSize = total;
-    setMinimumSize(m_workSize);
+    // The view asks no more than its smallest pages beside the panel and above the buttons: a
+    // window the user made smaller than the work size keeps its size, the pages scrolling (the tab
+    // control, which takes the room the layout has beyond its minimum, still fills the work size).
+    m_tabs->setMinimumSize(tab.boundedTo(QSize(kSmallestPages, kSmallestPages)));
+    layout()->activate();
+    setMinimumSize(layout()->minimumSize());
     resize(m_workSize);
 }
 
@@ -108,12 +115,20 @@ bool RefuseOnFirstPage(CTabs* tabs, bool (CGeneralDialog::*find)(int&, std::stri
 
 }  // namespace
 
+bool CTabsView::CheckValuesForSave() { return CGeneralView::CheckValuesForSave() && CheckPageNumbers(); }
+
+bool CTabsView::CheckPageNumbers()
+{
+    // Those shown first, then those a page holds unshown.
+    return !RefuseOnFirstPage(m_tabs, &CGeneralDialog::FindBadNumberEdit, &CGeneralDialog::CheckNumberEdits) &&
+           CheckHiddenPageValues();
+}
+
 bool CTabsView::CheckPageValues()
 {
-    // The values out of range first (those shown, then those a page holds unshown), then the
-    // relations between the values, then the rows of the tables.
-    return !RefuseOnFirstPage(m_tabs, &CGeneralDialog::FindBadNumberEdit, &CGeneralDialog::CheckNumberEdits) &&
-           CheckHiddenPageValues() &&
+    // The values out of range first, then the relations between the values, then the rows of the
+    // tables.
+    return CheckPageNumbers() &&
            !RefuseOnFirstPage(m_tabs, &CGeneralDialog::FindBrokenRelation, &CGeneralDialog::CheckRelations) &&
            !RefuseOnFirstPage(m_tabs, &CGeneralDialog::FindIncompleteRow, &CGeneralDialog::CheckRows);
 }
@@ -168,8 +183,6 @@ void CTabsView::FitToRoom(const QSize& room)
     const QSize need = m_tabs->PagesSize();
     int dw = std::max(0, need.width() - tab.width());
     int dh = std::max(0, need.height() - tab.height());
-    // Smaller than this the pages only scroll (the buttons stay in the view).
-    constexpr int kSmallestPages = 240;
     const int leastDw = kSmallestPages - tab.width(), leastDh = kSmallestPages - tab.height();
     if (room.isValid()) {
         // A screen smaller than the form: the pages shrink and scroll, so that the buttons stay on

@@ -32,6 +32,9 @@ public:
     // The view's own fields and every page's: the first value no calculation can use is told with
     // its page shown.
     bool CheckValuesForCalculation() override;
+    // The view's own fields and every page's, those a page holds unshown among them, as Save checks
+    // them: the first value out of its range is told with its page shown.
+    bool CheckValuesForSave() override;
     std::vector<std::string> ListValuesOutOfRange() override;
     // The same for the pages alone (a view whose pages show one of its parts at a time).
     bool CheckPageValues();
@@ -54,6 +57,8 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // The pages' number fields, shown and unshown, as Save checks them.
+    bool CheckPageNumbers();
     void FitLayoutToRoom(const QSize& room);
     // Places the template's controls in a view of the size (exact layout).
     void PlaceControls(const QSize& size);

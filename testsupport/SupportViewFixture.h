@@ -39,12 +39,20 @@ namespace supporttest {
 // Records every prompt; answers Yes/No questions from a queue (then No), the others with OK.
 class CThreadSafePrompt : public IMessagePrompt {
 public:
-    int Show(const std::string& text, const std::string&, unsigned flags) override
+    // A prompt as it was shown.
+    struct TShown {
+        std::string text, caption;
+        unsigned flags = 0;
+        // Whether it asks (Yes/No, Yes/No/Cancel or OK/Cancel).
+        bool Asks() const { return (flags & 0xF) != MB_OK; }
+    };
+    int Show(const std::string& text, const std::string& caption, unsigned flags) override
     {
         if (onShow)
             onShow();
         std::lock_guard<std::mutex> lock(m_mutex);
         m_texts.push_back(text);
+        m_shown.push_back({text, caption, flags});
         if ((flags & 0xF) == MB_YESNO || (flags & 0xF) == MB_YESNOCANCEL) {
             if (!answers.empty()) {
                 const int a = answers.front();
@@ -60,6 +68,11 @@ public:
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_texts;
     }
+    std::vector<TShown> Shown() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_shown;
+    }
     bool Contains(const std::string& part) const
     {
         for (const std::string& t : Texts())
@@ -71,6 +84,7 @@ public:
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_texts.clear();
+        m_shown.clear();
     }
     std::vector<int> answers;
     // Called as each message is shown (by a test whose messages all come on the user-interface
@@ -80,6 +94,7 @@ public:
 private:
     mutable std::mutex m_mutex;
     std::vector<std::string> m_texts;
+    std::vector<TShown> m_shown;
 };
 
 // What a page shows: for every control whether it is shown and enabled, its text (with values: the

@@ -60,7 +60,7 @@ TEST_F(DataCheckTest, TheDefaultBridgesListingHoldsTheWorkedLines)
                                  "设计车道数：2\r\n"
                                  "自动计算制动力，制动车列数：2\r\n"
                                  "温度变化：30.0 ℃，收缩徐变降温值： 20.0 ℃\r\n"
-                                 "线膨胀系数：1.0×10-⁵\r\n"
+                                 "线膨胀系数：1.0×10⁻⁵\r\n"
                                  "0#桥台 台后填土容重：20.0 kN/m³\r\n"
                                  "0#桥台 台后填土内摩擦角：30.0 度\r\n"
                                  "6#桥台 台后填土容重：20.0 kN/m³\r\n"
@@ -270,6 +270,15 @@ TEST_F(DataCheckTest, TheWordFormListsTheSupportsInATable)
     EXPECT_NE(text.find("动峰值加速度：0.40"), std::string::npos) << text;
     EXPECT_EQ(text.find("地震加速度"), std::string::npos) << "the Word form names the acceleration otherwise";
     EXPECT_NE(text.find("第 2 联总长：90.00 = 30.00 + 30.00 + 30.00"), std::string::npos);
+    // The exponent of the expansion coefficient is raised, its minus a true minus sign.
+    std::string raised;
+    for (const auto& block : doc.body)
+        if (const auto* p = std::get_if<docx::Paragraph>(&block); p && p->PlainText().find("线膨胀系数") != std::string::npos)
+            for (const docx::Run& run : p->runs)
+                if (run.props.superscript.value_or(false))
+                    raised += run.text;
+    EXPECT_NE(text.find("线膨胀系数：1.0×10−5"), std::string::npos) << text;
+    EXPECT_EQ(raised, "−5");
 
     ASSERT_NE(table, nullptr);
     const std::vector<std::vector<std::string>> rows = {

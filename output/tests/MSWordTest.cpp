@@ -62,6 +62,7 @@ TEST(MSWord, CaretTextMakesSuperscriptsAndPlainCarets) {
         {"x^", {{"x", false}}},
         {"kN·m^2/m^3", {{"kN·m", false}, {"2", true}, {"/m", false}, {"3", true}}},
         {"10^－", {{"10", false}, {"－", true}}},  // a whole character after the caret, not a byte
+        {"10^-^5", {{"10", false}, {"−5", true}}},  // a raised minus is the true minus sign
     };
     for (const auto& c : cases) {
         CMS_Word w;

@@ -56,6 +56,8 @@ TEST(UnicodeTextFile, CaretNotation)
         {"end^", Utf16Le({u'e', u'n', u'd'})},
         {"^0^1^3^4^9", Utf16Le({0x2070, 0x00B9, 0x00B3, 0x2074, 0x2079})},
         {"^^^2", Utf16Le({u'^', 0x00B2})},
+        {"1.0×10^-^5", Utf16Le({u'1', u'.', u'0', 0x00D7, u'1', u'0', 0x207B, 0x2075})},
+        {"a-b^-", Utf16Le({u'a', u'-', u'b', 0x207B})},
         {"桥^桥", Utf16Le({0x6865, 0x6865})},
         {"\r\n 𝛼", Utf16Le({u'\r', u'\n', u' ', 0xD835, 0xDEFC})},
         {"", Utf16Le({})},
@@ -69,6 +71,7 @@ TEST(UnicodeTextFile, SuperscriptMap)
     const char16_t expected[] = {0x2070, 0x00B9, 0x00B2, 0x00B3, 0x2074, 0x2075, 0x2076, 0x2077, 0x2078, 0x2079};
     for (int d = 0; d < 10; ++d)
         EXPECT_EQ(CUnicodeTextFile::SuperscriptOf(static_cast<char>('0' + d)), expected[d]) << d;
+    EXPECT_EQ(CUnicodeTextFile::SuperscriptOf('-'), 0x207B);
     EXPECT_EQ(CUnicodeTextFile::SuperscriptOf('^'), u'^');
     EXPECT_EQ(CUnicodeTextFile::SuperscriptOf('a'), 0);
     EXPECT_EQ(CUnicodeTextFile::SuperscriptOf('\0'), 0);

@@ -4,7 +4,7 @@
 
 static const ui::FormDef kOptionForm = {"选项", 360, 293, {
     {1700, ui::Group, "文本输出"},
-    {1000, ui::Label, "文本编辑器\r\n(推荐使用系统自带的\r\n记事本notepad.exe)"}, {1100, ui::Edit, "", 0, 0, 0, 0, ui::ReadOnly},
+    {1000, ui::Label, "文本编辑器\r\n(不选时，计算书用桌面\r\n默认的文本程序打开)"}, {1100, ui::Edit, "", 0, 0, 0, 0, ui::ReadOnly},
     {1500, ui::Button, "…", 0, 0, 0, 0, ui::SameRow},
     {1001, ui::Label, "中文计算书模板文件", 0, 0, 0, 0, ui::Hidden}, {1101, ui::Edit, "", 0, 0, 0, 0, ui::Hidden},
     {1501, ui::Button, "…", 0, 0, 0, 0, ui::SameRow | ui::Hidden},

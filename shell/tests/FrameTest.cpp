@@ -189,7 +189,7 @@ TEST_F(FrameTest, ClosingAModifiedProjectAsksAndLosesNothing)
     ASSERT_EQ(m_prompt.prompts.size(), 1u);
     EXPECT_EQ(m_prompt.prompts[0].text, "当前数据已修改，关闭程序前是否保存？");
     EXPECT_EQ(m_prompt.prompts[0].flags, unsigned(MB_YESNOCANCEL | MB_ICONQUESTION));
-    EXPECT_EQ(m_prompt.prompts[0].caption, "提醒");
+    EXPECT_EQ(m_prompt.prompts[0].caption, "询问");
     EXPECT_TRUE(v->written.empty());
     EXPECT_TRUE(GetActiveDocument()->IsModified());
     // Cancel: stays open.

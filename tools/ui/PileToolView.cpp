@@ -511,7 +511,7 @@ void CPileToolView::OnDeletePile()
 {
     if (m_editor.Count() <= 1) {
         PromptMessage("至少要有 1 根桩!", MB_OK, "提醒");
-    } else if (PromptMessage(FormatC("确定删除%d#桩?", m_editor.Selected() + 1), MB_YESNO | MB_ICONQUESTION, "提醒") ==
+    } else if (PromptMessage(FormatC("确定删除%d#桩?", m_editor.Selected() + 1), MB_YESNO | MB_ICONQUESTION) ==
                IDYES) {
         m_editor.Delete();
         ShowSelectedPile();

@@ -144,6 +144,7 @@ TEST_P(PileLayoutPlanTest, ThePlanShowsThePilesLeftAfterEveryPileAddedOrDeleted)
     m_prompt.answers = {IDYES};
     Click(1504);
     EXPECT_EQ(m_prompt.Texts().back(), "确定删除" + std::to_string(piles.size() - 1) + "#桩?");
+    EXPECT_EQ(m_prompt.Shown().back().caption, "询问");  // a question, titled as every question is
     piles.erase(piles.end() - 2);
     EXPECT_EQ(Plan(), piles);
     // Answered No, every pile stays in the plan.
