@@ -121,6 +121,11 @@ struct TFoundationBlock {
         TieBeamEnds ends = TieBeamEnds::Round) const;
     void DrawSide(CPictal* pictal, double x0, double y0, double angle, double scale, bool dimensions,
         bool heightDimensions, bool third, int count, double spacing, double skew, double diameter) const;
+    // The reference point's height Draw takes in the elevation (1) or the side view (3) for the
+    // block whose top is at `top` (drawing units, `scale` a metre): the top in the elevation and for
+    // a tie beam, which hangs from it in both; the underside, a block height below the top, in the
+    // side view. The plan, drawn about its centre, gets `top` back.
+    double ReferenceLevel(int view, double top, double scale) const;
 
     // Offset j of layer i; 0 for a layer whose offsets are not stored.
     double Offset(int i, int j) const;

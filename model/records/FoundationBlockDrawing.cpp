@@ -127,6 +127,11 @@ void TFoundationBlock::Draw(CPictal* pictal, int view, bool clear, double x0, do
     UpdateDrawing(pictal);
 }
 
+double TFoundationBlock::ReferenceLevel(int view, double top, double scale) const
+{
+    return view == 3 && m_nKind != TieBeam ? top - scale * m_dSize[0] : top;
+}
+
 void TFoundationBlock::DrawElevation(CPictal* pictal, double x0, double y0, double /*angle*/, double scale,
                                      bool /*dimensions*/, bool /*heightDimensions*/, bool /*third*/, int count,
                                      double spacing, double /*skew*/, double diameter, TieBeamEnds ends) const
