@@ -6,6 +6,7 @@
 // and extents, writes itself into data files and prints itself into the calculation book.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,11 @@
 
 class CPictal;
 class CUnicodeTextFile;
+
+// A plan's extent in metres: across from left to right, along from front to back.
+struct TPlanExtent {
+    double left = 0, right = 0, front = 0, back = 0;
+};
 
 struct TFoundationBlock {
     enum Kind {
@@ -88,6 +94,9 @@ struct TFoundationBlock {
     std::vector<TLoop> GetIrregularOutline(double skew, int layer = 0) const;
     // The layer what stands on the block stands on: a footing's top layer, else 0.
     int TopLayer() const { return IsFooting() ? std::max(m_nLayers - 1, 0) : 0; }
+    // The extent of that outline of a layer in the block's own axes (square to the bridge axis,
+    // whatever the axis-parallel flag), about the support's centre. None where it has no outline.
+    std::optional<TPlanExtent> GetIrregularExtent(int layer) const;
     // Whether every layer of a rectangular, U or L footing keeps a plan: each layer set back from the
     // one below by that one's offsets still has a width and a length (and a U or L footing its walls)
     // above 0. Other kinds: true.
