@@ -313,14 +313,10 @@ void CRTWabutment::DrawElevation(CPictal* pictal, double x, double y, bool showD
     Dim(pictal, dims, x0 - 0.1 * S, y1, S * hw, h, 90, 0);
     Dim(pictal, dims, x0 - 0.1 * S, yTop, S * m_BackWall.m_dHeight, h, 90, 0);
     Dim(pictal, dims, x0, y + S * Hf / 2, S * s * Wf, h, 0, 90);
-    // 2. The foundation and its cushion; an irregular block's layers, each as high as the others,
-    // across as wide as its outline.
+    // 2. The foundation and its cushion; an irregular block's layers as every support draws them,
+    // in its own axes about the abutment's centre, its top at y1.
     if (lo.base) {
-        const int layers = m_Foundation.IsFooting() ? std::max(m_Foundation.GetLayerCount(), 1) : 1;
-        for (int i = 0; i < layers; ++i)
-            if (const std::optional<TPlanExtent> layer = m_Foundation.GetIrregularExtent(i))
-                DrawRectangle(pictal, x + S * s * layer->left, y + i * S * Hf / layers, S * Hf / layers,
-                    S * s * (layer->right - layer->left), 0, 0, kBlack, 2, kSolid, 1);
+        m_Foundation.DrawElevation(pictal, x, y1, 0, S, false, false, false, 0, 0, 90.0, 0);
     } else {
         DrawRectangle(pictal, x0, y, S * Hf, S * s * Wf, 0, 0, kBlack, 2, kSolid, 1);
     }

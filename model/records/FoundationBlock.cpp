@@ -290,9 +290,9 @@ std::vector<TLoop> TFoundationBlock::GetIrregularOutline(double skew, int layer)
     return loops;
 }
 
-std::optional<TPlanExtent> TFoundationBlock::GetIrregularExtent(int layer) const
+std::optional<TPlanExtent> TFoundationBlock::GetIrregularExtent(int layer, double skew) const
 {
-    const std::vector<TLoop> loops = GetIrregularOutline(90.0, layer);
+    const std::vector<TLoop> loops = GetIrregularOutline(skew, layer);
     if (loops.empty() || loops[0].empty())
         return std::nullopt;
     const TPoint& first = loops[0][0];

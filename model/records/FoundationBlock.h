@@ -94,9 +94,11 @@ struct TFoundationBlock {
     std::vector<TLoop> GetIrregularOutline(double skew, int layer = 0) const;
     // The layer what stands on the block stands on: a footing's top layer, else 0.
     int TopLayer() const { return IsFooting() ? std::max(m_nLayers - 1, 0) : 0; }
-    // The extent of that outline of a layer in the block's own axes (square to the bridge axis,
-    // whatever the axis-parallel flag), about the support's centre. None where it has no outline.
-    std::optional<TPlanExtent> GetIrregularExtent(int layer) const;
+    // The extent of that outline of a layer about the support's centre: at 90 degrees in the block's
+    // own axes (square to the bridge axis, whatever the axis-parallel flag); at another skew angle as
+    // the outline lies there, leaning with the skew when parallel to the bridge axis. None where it
+    // has no outline.
+    std::optional<TPlanExtent> GetIrregularExtent(int layer, double skew = 90.0) const;
     // Whether every layer of a rectangular, U or L footing keeps a plan: each layer set back from the
     // one below by that one's offsets still has a width and a length (and a U or L footing its walls)
     // above 0. Other kinds: true.
@@ -118,7 +120,10 @@ struct TFoundationBlock {
     // Drawings into the drawing control: view 0 nothing, 1 elevation, 2 plan, 3 side; cleared first
     // when asked, updated after. The column count, spacing and diameter describe the columns of tie
     // beams (the diameter a rectangular pile's side across, with flat ends) and the teeth of a
-    // dumbbell cap; skew is the support's skew angle (90 = square).
+    // dumbbell cap; skew is the support's skew angle (90 = square). An irregular cap or footing
+    // shows in the elevation and the side view its layers as the plan does, each as wide across or
+    // as long along as its outline (GetIrregularExtent; across at the skew), about the support's
+    // centre, each as high as the others.
     void Draw(CPictal* pictal, int view, bool clear, double x0, double y0, double angle, double scale, bool dimensions,
         bool heightDimensions, bool third, int count, double spacing, double skew, double diameter,
         TieBeamEnds ends = TieBeamEnds::Round) const;
