@@ -224,6 +224,13 @@ double CRTWabutment::GetWidthAcross(int) const
         m_PileGroup.GetSpan(true)});
 }
 
+double CRTWabutment::GetFoundationWidth() const
+{
+    if (const std::optional<TPlanExtent> base = m_Foundation.GetIrregularExtent(0))
+        return base->right - base->left;
+    return m_Foundation.GetSkewWidth(90.0);
+}
+
 double CRTWabutment::GetDrawingHeight(int) const
 {
     const double piles = m_Foundation.GetKind() <= TFoundationBlock::NoCap ? 3 * m_PileGroup.m_dSize : 0.0;

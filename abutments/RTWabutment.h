@@ -92,6 +92,9 @@ public:
     // skewed != 0: the side walls' top length at the skew alone; else the whole extent along the bridge.
     double GetLengthAlong(int skewed) const override;
     double GetWidthAcross(int unused = 0) const override;
+    // The foundation's width across as the elevation draws it, centred: the block's width at 90
+    // degrees; an irregular cap's or footing's, its base's extent across.
+    double GetFoundationWidth() const;
     double GetDrawingHeight(int unused = 0) const override;
     // The back wall's height less the total height of the bearings of row 1.
     double GetBackWallHeight() const override;

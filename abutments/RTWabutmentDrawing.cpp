@@ -1,6 +1,7 @@
 // The wall abutment's drawings: the three views (plan, elevation, side view) with their dimensions.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "abutments/RTWabutment.h"
 #include "model/util/Numeric.h"
@@ -31,6 +32,41 @@ void SkewFactors(double skew, double& k, double& c)
     }
     k = 1 / sine;
     c = std::cos(DegToRad(skew)) / sine;
+}
+
+// How the drawings lay the abutment out. On a rectangular cap and on a rectangular, U or L footing
+// it is drawn along its skew: a width across measured along the skewed front edge (1 / sin(skew)
+// drawn a metre), the edges along the bridge leaning by tan(90 - skew). On an irregular cap or
+// footing it stands in the block's own axes, as the calculation and the check of its front wall take
+// it: across as typed, leaning with the block only where the block is parallel to the bridge axis;
+// the block centred on the abutment's centre, the front wall measured from the left end and the
+// front of the block's top layer.
+struct TLayout {
+    double skew = 90;    // the angle the edges along the bridge are drawn at
+    double across = 1;   // drawn across a metre across
+    double lean = 0;     // drawn across a metre along, by the lean of the edges along
+    double along = 1;    // the length of a leaning edge a metre along the bridge
+    double widths = 90;  // the angle the walls' widths across are taken at
+    std::optional<TPlanExtent> base, top;  // an irregular block's base and top layer
+};
+
+TLayout LayoutOf(const TFoundationBlock& block, double skew)
+{
+    double k = 1, c = 0;
+    SkewFactors(skew, k, c);
+    const double drawSkew = k == 1 && c == 0 ? 90.0 : skew;
+    TLayout lo{drawSkew, k, c, k, drawSkew, block.GetIrregularExtent(0), block.GetIrregularExtent(block.TopLayer())};
+    if (lo.base) {
+        if (!lo.top)  // ledges that leave the top no outline (told on the foundation page)
+            lo.top = lo.base;
+        const bool leaning = block.m_nParallel != 0 && drawSkew != 90.0;
+        lo.skew = leaning ? drawSkew : 90.0;
+        lo.across = 1;
+        lo.lean = leaning ? c : 0.0;
+        lo.along = leaning ? k : 1.0;
+        lo.widths = 90;
+    }
+    return lo;
 }
 
 // The text height h (int) and the size g of the drawing's scale.
@@ -103,17 +139,21 @@ void CRTWabutment::DrawPlan(CPictal* pictal, double x, double y, bool showDimens
         return;
     const double skew = m_Superstructure.m_dSkew;
     m_dResults[0] = skew;
-    double k = 1, c = 0, g = 0;
+    const TLayout lo = LayoutOf(m_Foundation, skew);
+    double g = 0;
     int h = 0;
-    SkewFactors(skew, k, c);
     Sizes(pictal, S, h, g);
     const int dims = showDimensions ? 1 : 0;
     const int detail = showDimensions && details ? 1 : 0;
-    const double drawSkew = k == 1 && c == 0 ? 90.0 : skew;
+    const double k = lo.across, c = lo.lean, drawSkew = lo.skew;
 
-    const double Wf90 = m_Foundation.GetSkewWidth(90.0);
-    const double x0 = x - S * Wf90 / 2;
-    const double y0 = y - S * (GetLengthAlong(0) - m_SideWalls.GetTopLengthAt(90.0));
+    // The foundation's front edge along, and its centre (an irregular block's about it).
+    const double xc = x, yf = y - S * (GetLengthAlong(0) - m_SideWalls.GetTopLengthAt(90.0));
+    const double yc = lo.base ? yf - S * lo.base->front : yf;
+    // The abutment's origin: the foundation's front left corner, or the top layer's of an irregular
+    // block.
+    const double x0 = lo.top ? xc + S * (lo.top->left + c * lo.top->front) : x - S * GetFoundationWidth() / 2;
+    const double y0 = lo.top ? yc + S * lo.top->front : yf;
     auto P = [&](double a, double b, double& px, double& py) {
         px = x0 + S * k * a + S * c * b;
         py = y0 + S * b;
@@ -127,7 +167,7 @@ void CRTWabutment::DrawPlan(CPictal* pictal, double x, double y, bool showDimens
 
     const double Wf = m_Foundation.GetSkewWidth(drawSkew);
     const double Bf = m_Foundation.m_dSize[2];
-    const double Wfw = m_FrontWall.GetWidthAt(drawSkew);
+    const double Wfw = m_FrontWall.GetWidthAt(lo.widths);
     const double Lt = m_SideWalls.GetTopLengthAt(drawSkew);
     const double Lc = m_SideWalls.GetBottomLengthAt(drawSkew);
     const double t = m_SideWalls.m_dThickness;
@@ -137,35 +177,50 @@ void CRTWabutment::DrawPlan(CPictal* pictal, double x, double y, bool showDimens
     const double cap = m_BackWall.m_dCapEdgeDistance;
     const double bwT = m_BackWall.m_dThickness;
     double px = 0, py = 0;
+    // An irregular block's base: its front left and front right corners.
+    const TPlanExtent base = lo.base.value_or(TPlanExtent{});
+    const double bx = xc + S * (base.left + c * base.front), by = yc + S * base.front;
 
     // 1. The foundation's width in front of its front edge.
-    P(0, 0, px, py);
-    Dim(pictal, dims, px, py - (2 * g + h), S * k * Wf, h, 0, drawSkew);
+    if (lo.base) {
+        Dim(pictal, dims, bx, by - (2 * g + h), S * (base.right - base.left), h, 0, drawSkew);
+    } else {
+        P(0, 0, px, py);
+        Dim(pictal, dims, px, py - (2 * g + h), S * k * Wf, h, 0, drawSkew);
+    }
     // 2. The chain along the left edge.
     double b = 0;
     for (double v : {e, cap, bwT, Lt - bwT - Lc, Lc}) {
         P(0, b, px, py);
-        Dim(pictal, detail, px - g, py, S * k * v, h, drawSkew, 180 - drawSkew);
+        Dim(pictal, detail, px - g, py, S * lo.along * v, h, drawSkew, 180 - drawSkew);
         b += v;
     }
-    // 3. The foundation.
-    L(0, 0, Wf, 0);
-    P(Wf, 0, px, py);
-    Dim(pictal, detail, px + 2 * g, py, S * k * Bf, h, drawSkew, 180 - drawSkew);
-    L(Wf, 0, Wf, Bf);
-    L(Wf, Bf, 0, Bf);
-    L(0, Bf, 0, 0);
-    // 4. The piles.
-    if (m_Foundation.GetKind() <= TFoundationBlock::NoCap)
-        for (int i = 0; i < m_PileGroup.GetCount(); ++i) {
-            const CCoord pc = m_PileGroup.GetCoord(i);
-            P(Wf / 2 + pc.x, Bf / 2 + pc.y, px, py);
-            if (m_PileGroup.m_nShape == 1)
-                DrawRectangle(pictal, px, py, S * m_PileGroup.GetSide(false), S * m_PileGroup.GetSide(true), 0, 8,
-                    kMagenta, 2, kDash, 1);
-            else
-                DrawCircle(pictal, px, py, S * m_PileGroup.m_dSize / 2, kMagenta, 2, kDash, 1);
-        }
+    // 3. The foundation; 4. the piles. An irregular block and its piles as every support draws
+    // them, about the abutment's centre.
+    if (lo.base) {
+        m_Foundation.DrawPlan(pictal, xc, yc, 0, S, false, false, false, 0, 0, drawSkew, 0);
+        Dim(pictal, detail, bx + S * (base.right - base.left) + 2 * g, by, S * lo.along * (base.back - base.front), h,
+            drawSkew, 180 - drawSkew);
+        if (m_Foundation.GetKind() <= TFoundationBlock::NoCap)
+            m_PileGroup.Draw(pictal, 2, false, xc, yc, 0, S, false, 0, false, false);
+    } else {
+        L(0, 0, Wf, 0);
+        P(Wf, 0, px, py);
+        Dim(pictal, detail, px + 2 * g, py, S * lo.along * Bf, h, drawSkew, 180 - drawSkew);
+        L(Wf, 0, Wf, Bf);
+        L(Wf, Bf, 0, Bf);
+        L(0, Bf, 0, 0);
+        if (m_Foundation.GetKind() <= TFoundationBlock::NoCap)
+            for (int i = 0; i < m_PileGroup.GetCount(); ++i) {
+                const CCoord pc = m_PileGroup.GetCoord(i);
+                P(Wf / 2 + pc.x, Bf / 2 + pc.y, px, py);
+                if (m_PileGroup.m_nShape == 1)
+                    DrawRectangle(pictal, px, py, S * m_PileGroup.GetSide(false), S * m_PileGroup.GetSide(true), 0,
+                        8, kMagenta, 2, kDash, 1);
+                else
+                    DrawCircle(pictal, px, py, S * m_PileGroup.m_dSize / 2, kMagenta, 2, kDash, 1);
+            }
+    }
     // 5. The front wall's and the back wall's front faces.
     L(o, e, o + Wfw, e);
     L(o, e + cap, o + Wfw, e + cap);
@@ -175,7 +230,11 @@ void CRTWabutment::DrawPlan(CPictal* pictal, double x, double y, bool showDimens
     L(o, e, o, rear);
     P(o, rear, px, py);
     Dim(pictal, detail, px, py + g, S * k * Wfw, h, 0, drawSkew);
-    Dim(pictal, detail, px, py + 2 * g + h, S * t, h, drawSkew - 90, 90);
+    // The side wall's thickness square to its faces; on an irregular block across, as typed.
+    if (lo.base)
+        Dim(pictal, detail, px, py + 2 * g + h, S * t, h, 0, drawSkew);
+    else
+        Dim(pictal, detail, px, py + 2 * g + h, S * t, h, drawSkew - 90, 90);
     L(o, rear, o + t, rear);
     L(o + t, rear, o + t, backRear);
     L(o + t, backRear, o + t + (Wfw - n * t), backRear);
@@ -219,25 +278,28 @@ void CRTWabutment::DrawElevation(CPictal* pictal, double x, double y, bool showD
         return;
     const double skew = m_Superstructure.m_dSkew;
     m_dResults[0] = skew;
-    double k = 1, c = 0, g = 0;
+    const TLayout lo = LayoutOf(m_Foundation, skew);
+    double g = 0;
     int h = 0;
-    SkewFactors(skew, k, c);
     Sizes(pictal, S, h, g);
-    const double s = square ? 1.0 : k;
-    const double drawSkew = k == 1 && c == 0 ? 90.0 : skew;
+    const double s = square ? 1.0 : lo.across;
     const int dims = showDimensions ? 1 : 0;
     const int detail = showDimensions && details ? 1 : 0;
 
-    const double x0 = x - S * m_Foundation.GetSkewWidth(90.0) / 2;
-    const double Wf = m_Foundation.GetSkewWidth(drawSkew);
+    // The foundation's left end; an irregular block's extent across is its base's, centred on x,
+    // and the front wall stands in from the left end of its top layer.
+    const double x0 = x - S * GetFoundationWidth() / 2;
+    const double Wf = lo.base ? lo.base->right - lo.base->left : m_Foundation.GetSkewWidth(lo.skew);
     const double Hf = m_Foundation.m_dSize[0];
     const double y1 = y + S * Hf;
     const double o = m_FrontWall.m_dOuterDistance;
-    const double xw = x0 + S * s * o;
+    const double xw = lo.top ? x + S * s * (lo.top->left + o) : x0 + S * s * o;
+    // The top's width across, to the right of the walls.
+    const double topWidth = lo.top ? lo.top->right - lo.top->left : Wf;
     const double D = m_PileGroup.GetSide(true);  // looking along the bridge: a pile's side across
     const double hw = m_FrontWall.m_dHeight;
     const double hs = m_SideWalls.m_dHeight;
-    const double Wfw = m_FrontWall.GetWidthAt(drawSkew);
+    const double Wfw = m_FrontWall.GetWidthAt(lo.widths);
     const double t = m_SideWalls.m_dThickness;
     const bool oneSide = m_SideWalls.m_nOneSide != 0;
     const bool piles = m_Foundation.GetKind() <= TFoundationBlock::NoCap;
@@ -251,8 +313,13 @@ void CRTWabutment::DrawElevation(CPictal* pictal, double x, double y, bool showD
     Dim(pictal, dims, x0 - 0.1 * S, y1, S * hw, h, 90, 0);
     Dim(pictal, dims, x0 - 0.1 * S, yTop, S * m_BackWall.m_dHeight, h, 90, 0);
     Dim(pictal, dims, x0, y + S * Hf / 2, S * s * Wf, h, 0, 90);
-    // 2. The foundation and its cushion.
-    DrawRectangle(pictal, x0, y, S * Hf, S * s * Wf, 0, 0, kBlack, 2, kSolid, 1);
+    // 2. The foundation and its cushion; an irregular block's layers as every support draws them,
+    // in its own axes about the abutment's centre, its top at y1.
+    if (lo.base) {
+        m_Foundation.DrawElevation(pictal, x, y1, 0, S, false, false, false, 0, 0, 90.0, 0);
+    } else {
+        DrawRectangle(pictal, x0, y, S * Hf, S * s * Wf, 0, 0, kBlack, 2, kSolid, 1);
+    }
     DrawRectangle(pictal, x0 - 0.1 * S * s, y, 0.1 * S, S * s * (Wf + (2 - (oneSide ? 1 : 0)) * 0.1), 0, 3, kBlack, 2,
         kSolid, 1);
     // 3. The piles across.
@@ -271,11 +338,11 @@ void CRTWabutment::DrawElevation(CPictal* pictal, double x, double y, bool showD
     const TStopper& left = m_Stoppers.m_Left;
     const TStopper& right = m_Stoppers.m_Right;
     Dim(pictal, detail, xw - 0.1 * S, yTop, S * left.height, h, 90, 0);
-    Dim(pictal, detail, x0, y1 + 0.1 * S, S * s * o, h, 0, 90);
+    Dim(pictal, detail, xw - S * s * o, y1 + 0.1 * S, S * s * o, h, 0, 90);
     Dim(pictal, detail, xw, y1 + 0.1 * S, S * s * t, h, 0, 90);
     if (!oneSide)
         Dim(pictal, detail, xw + S * s * (Wfw - t), y1 + 0.1 * S, S * s * t, h, 0, 90);
-    Dim(pictal, detail, xw + S * s * Wfw, y1 + 0.1 * S, S * s * (Wf - o - Wfw), h, 0, 90);
+    Dim(pictal, detail, xw + S * s * Wfw, y1 + 0.1 * S, S * s * (topWidth - o - Wfw), h, 0, 90);
     Dim(pictal, detail, xw, yTop - 1.1 * S, S * s * left.width, h, 0, 90);
     Dim(pictal, detail, xw + S * s * (Wfw - right.width), yTop - 1.1 * S, S * s * right.width, h, 0, 90);
     Dim(pictal, detail, xw + S * s * Wfw / 2, y1 + S * (hs - m_BackWall.m_dTopHeight),
@@ -312,16 +379,15 @@ void CRTWabutment::DrawSide(CPictal* pictal, double x, double y, bool showDimens
         return;
     const double skew = m_Superstructure.m_dSkew;
     m_dResults[0] = skew;
-    double k = 1, c = 0, g = 0;
+    const TLayout lo = LayoutOf(m_Foundation, skew);
+    double g = 0;
     int h = 0;
-    SkewFactors(skew, k, c);
     Sizes(pictal, S, h, g);
-    const double s = square ? 1.0 : k;
+    const double s = square ? 1.0 : lo.along;
     const double dir = mirror ? -1.0 : 1.0;
     const double angle = mirror ? 180.0 : 0.0;
     const int dims = showDimensions ? 1 : 0;
     const int detail = showDimensions && details ? 1 : 0;
-    const double drawSkew = k == 1 && c == 0 ? 90.0 : skew;
 
     const TFrontWall& fw = m_FrontWall;
     const TBackWall& bw = m_BackWall;
@@ -331,23 +397,36 @@ void CRTWabutment::DrawSide(CPictal* pictal, double x, double y, bool showDimens
     const double cap = bw.m_dCapEdgeDistance;
     const double hw = fw.m_dHeight;
     const double hf = m_Foundation.m_dSize[0];
-    const double Bf = m_Foundation.m_dSize[2];
     const double D = m_PileGroup.GetSide(false);  // looking across: a pile's side along
-    // Along the bridge: u metres from the foundation's front end.
+    // Along the bridge: u metres from the front end of what the front wall stands on (an irregular
+    // block's top layer); the foundation from u0, Bf long (an irregular block's base).
     const double xf = x - dir * S * s * (e + cap);
     auto X = [&](double u) { return xf + dir * S * s * u; };
+    const double u0 = lo.base ? lo.base->front - lo.top->front : 0.0;
+    const double Bf = lo.base ? lo.base->back - lo.base->front : m_Foundation.m_dSize[2];
     const double ys = y - S * row.totalHeight;  // the bearing seat, the front-wall top
     const double yt = ys - S * hw;               // the foundation top
     const double yb = yt - S * hf;               // the foundation bottom
     const bool piles = m_Foundation.GetKind() <= TFoundationBlock::NoCap;
 
-    // 1. The foundation.
-    Line(pictal, X(0), yb, X(Bf), yb);
-    Line(pictal, X(Bf), yb, X(Bf), yt);
-    Line(pictal, X(Bf), yt, X(0), yt);
-    Line(pictal, X(0), yt, X(0), yb);
+    // 1. The foundation; an irregular block's layers, each as high as the others, along as long as
+    // its outline.
+    if (lo.base) {
+        const int layers = m_Foundation.IsFooting() ? std::max(m_Foundation.GetLayerCount(), 1) : 1;
+        for (int i = 0; i < layers; ++i)
+            if (const std::optional<TPlanExtent> layer = m_Foundation.GetIrregularExtent(i)) {
+                const double from = X(layer->front - lo.top->front), to = X(layer->back - lo.top->front);
+                DrawRectangle(pictal, std::min(from, to), yb + i * S * hf / layers, S * hf / layers,
+                    std::fabs(to - from), 0, 0, kBlack, 2, kSolid, 1);
+            }
+    } else {
+        Line(pictal, X(0), yb, X(Bf), yb);
+        Line(pictal, X(Bf), yb, X(Bf), yt);
+        Line(pictal, X(Bf), yt, X(0), yt);
+        Line(pictal, X(0), yt, X(0), yb);
+    }
     // 2. The dimension column outside the foundation's front end.
-    const double xd = xf - dir * S * (mirror ? 1.2 : 0.1);
+    const double xd = X(u0) - dir * S * (mirror ? 1.2 : 0.1);
     if (piles)
         Dim(pictal, dims, xd, yb - 3 * S * D, 3 * S * D, h, 90, 0,
             PileLengthText(S * m_PileGroup.GetTotalLength()).c_str());
@@ -364,17 +443,17 @@ void CRTWabutment::DrawSide(CPictal* pictal, double x, double y, bool showDimens
         Dim(pictal, detail, X(u), yt + 0.1 * S, S * s * v, h, angle, 90);
         u += v;
     }
-    Dim(pictal, detail, X(0), yb - 3 * S * D - h - 2 * g, S * s * Bf, h, angle, 90);
+    Dim(pictal, detail, X(u0), yb - 3 * S * D - h - 2 * g, S * s * Bf, h, angle, 90);
     const double wallTop = ys + S * (bw.m_dHeight + sw.m_dAboveBackWall);
-    Dim(pictal, dims, x, wallTop + 0.5 * S, S * sw.GetTopLengthAt(drawSkew) * s, h, angle, 90);
+    Dim(pictal, dims, x, wallTop + 0.5 * S, S * sw.GetTopLengthAt(lo.skew) * s, h, angle, 90);
     // 4. The cushion and the piles along.
     if (m_Foundation.IsPileCap())
-        DrawRectangle(pictal, X(-0.1), yb, 0.1 * S, S * s * (Bf + 0.2), 0, mirror ? 2 : 3, kBlack, 2, kSolid, 1);
+        DrawRectangle(pictal, X(u0 - 0.1), yb, 0.1 * S, S * s * (Bf + 0.2), 0, mirror ? 2 : 3, kBlack, 2, kSolid, 1);
     if (piles) {
         const int count = static_cast<int>(std::max(0.0, std::min(m_PileGroup.m_dNy, 1000.0)));
         const double p = m_PileGroup.m_dSy;
         for (int i = 0; i < count; ++i) {
-            const double ui = (Bf - (count - 1) * p) / 2 + i * p;
+            const double ui = u0 + (Bf - (count - 1) * p) / 2 + i * p;
             DrawPileShaft(pictal, false, h, X(ui), yb, false, S * D, kBlack, 2, kSolid);
             if (i > 0)
                 Dim(pictal, detail, mirror ? X(ui) : X(ui - p), yb - S * D, S * s * p, h, 0, 90);
@@ -430,13 +509,14 @@ void CRTWabutment::DrawSide(CPictal* pictal, double x, double y, bool showDimens
     const double xc = X(e + cap + Lt - cone.m_dRear);
     const double yc = wallTop + S * cone.m_dStart;
     const double yg = yt + S * cone.m_dGround;
-    const double farEnd = X(Bf) + dir * S;
+    const double farEnd = X(u0 + Bf) + dir * S;
     Line(pictal, xc, yc, xc + dir * S, yc, kBlue, 1, kSolid);
     if (n > 0 && std::isfinite(n)) {
         const double drop = yc - yg;
         const double toe = xc - dir * n * drop * s;
         Line(pictal, xc, yc, toe, yg, kBlue, 1, kSolid);
-        const double start = ((toe - xf) * dir < 0 ? toe : xf) - dir * 0.5 * S;
+        const double front = X(u0);
+        const double start = ((toe - front) * dir < 0 ? toe : front) - dir * 0.5 * S;
         Line(pictal, start, yg, farEnd, yg, kBlue, 1, kSolid);
         m_dGround[0] = start;
         m_dGround[1] = farEnd;
@@ -448,7 +528,7 @@ void CRTWabutment::DrawSide(CPictal* pictal, double x, double y, bool showDimens
         const double fx = xc - dir * run, fy = yc - drop;
         Line(pictal, xc, yc, fx, fy, kBlue, 1, kSolid);
         Line(pictal, fx, fy, fx, yg, kBlue, 1, kSolid);
-        const double start = xf - dir * 0.5 * S;
+        const double start = X(u0) - dir * 0.5 * S;
         Line(pictal, start, yg, farEnd, yg, kBlue, 1, kSolid);
         for (int i = 1; i <= 3; ++i) {
             const double hy = fy + drop * i / 4.0;

@@ -4,6 +4,7 @@
 // plan a support's body page draws.
 #include <array>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,16 @@ inline TDrawnCapPlan ReadDrawnCapPlan(const CPictalRecorder& recorder, double sc
     if (!plan.block.empty())
         plan.cap = plan.block.front();
     return plan;
+}
+
+// The calls a drawing makes into a recording control.
+inline std::vector<TPictalCall> RecordedCalls(const std::function<void(CPictal*)>& draw)
+{
+    auto* recorder = new CPictalRecorder;
+    CPictal pictal(recorder);
+    recorder->Release();
+    draw(&pictal);
+    return recorder->Calls();
 }
 
 // The drawing units per metre of a plan drawn into another control than the page's own, as the

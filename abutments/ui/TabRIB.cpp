@@ -178,7 +178,8 @@ void CTabRIB::DrawElevationSketch(CPictal* target)
     m_Ribs.Draw(ctl, 1, false, 0, 0, 0, 1);
     if (CTabFoundation* f = FoundationPage()) {
         const double hr = m_Ribs.m_dHeight;
-        f->m_Block.Draw(ctl, 1, false, 0, -hr, 0, 1, true, true, false, count, m_Ribs.m_dSpacing, 90,
+        // The block's top at the ribs' foot; an irregular one as wide as it lies at the skew.
+        f->m_Block.Draw(ctl, 1, false, 0, -hr, 0, 1, true, true, false, count, m_Ribs.m_dSpacing, SketchSkew(),
             f->m_Piles.m_dSize);
         if (!f->m_Block.IsFooting())
             f->m_Piles.Draw(ctl, 1, false, 0, -hr - f->m_Block.m_dSize[0], 0, 1, true, 0, false, false);

@@ -124,14 +124,11 @@ ui::FormDef MakeRTWForm()
     // the plan draws it.
     for (ui::FieldRelation& r : BodyOnIrregularRelations({1107, 1101, 1106, 1103}, "前墙",
              [](const ui::CForm&, const std::vector<double>& v, const TFoundationBlock& block) {
-                 double left = HUGE_VAL, front = HUGE_VAL;
-                 for (const TLoop& loop : block.GetIrregularOutline(90.0, block.TopLayer()))
-                     for (const TPoint& p : loop) {
-                         left = std::min(left, p.x);
-                         front = std::min(front, p.y);
-                     }
+                 const std::optional<TPlanExtent> top = block.GetIrregularExtent(block.TopLayer());
+                 if (!top)
+                     return std::vector<TPlanFootprint>();
                  return std::vector<TPlanFootprint>{
-                     {left + v[0] + v[1] / 2, front + v[2] + v[3] / 2, false, v[1], v[3]}};
+                     {top->left + v[0] + v[1] / 2, top->front + v[2] + v[3] / 2, false, v[1], v[3]}};
              },
              true))
         form.relations.push_back(std::move(r));
@@ -339,7 +336,7 @@ void CTabRTW::DrawSketch(CPictal* target)
     }
     if (auto* general = dynamic_cast<CTabGeneral*>(GetPage(0)))
         a.m_Superstructure.m_dSkew = general->m_Superstructure.m_dSkew;
-    const double width = a.m_Foundation.GetSkewWidth(90.0);
+    const double width = a.GetFoundationWidth();
     const double x = width / 2;
     a.DrawElevation(ctl, x, 0, false, false, 1, false, false);
     const double y = a.m_Foundation.m_dSize[0] + a.m_FrontWall.m_dHeight + a.m_Bearings.m_Row[0].totalHeight;

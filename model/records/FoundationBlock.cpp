@@ -290,6 +290,23 @@ std::vector<TLoop> TFoundationBlock::GetIrregularOutline(double skew, int layer)
     return loops;
 }
 
+std::optional<TPlanExtent> TFoundationBlock::GetIrregularExtent(int layer, double skew) const
+{
+    const std::vector<TLoop> loops = GetIrregularOutline(skew, layer);
+    if (loops.empty() || loops[0].empty())
+        return std::nullopt;
+    const TPoint& first = loops[0][0];
+    TPlanExtent e{first.x, first.x, first.y, first.y};
+    for (const TLoop& loop : loops)
+        for (const TPoint& p : loop) {
+            e.left = std::min(e.left, p.x);
+            e.right = std::max(e.right, p.x);
+            e.front = std::min(e.front, p.y);
+            e.back = std::max(e.back, p.y);
+        }
+    return e;
+}
+
 bool TFoundationBlock::LayersKeepAPlan(double angle) const
 {
     if (m_nKind != RectangularFooting && m_nKind != UFooting && m_nKind != LFooting)

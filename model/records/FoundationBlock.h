@@ -6,6 +6,7 @@
 // and extents, writes itself into data files and prints itself into the calculation book.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,11 @@
 
 class CPictal;
 class CUnicodeTextFile;
+
+// A plan's extent in metres: across from left to right, along from front to back.
+struct TPlanExtent {
+    double left = 0, right = 0, front = 0, back = 0;
+};
 
 struct TFoundationBlock {
     enum Kind {
@@ -88,6 +94,11 @@ struct TFoundationBlock {
     std::vector<TLoop> GetIrregularOutline(double skew, int layer = 0) const;
     // The layer what stands on the block stands on: a footing's top layer, else 0.
     int TopLayer() const { return IsFooting() ? std::max(m_nLayers - 1, 0) : 0; }
+    // The extent of that outline of a layer about the support's centre: at 90 degrees in the block's
+    // own axes (square to the bridge axis, whatever the axis-parallel flag); at another skew angle as
+    // the outline lies there, leaning with the skew when parallel to the bridge axis. None where it
+    // has no outline.
+    std::optional<TPlanExtent> GetIrregularExtent(int layer, double skew = 90.0) const;
     // Whether every layer of a rectangular, U or L footing keeps a plan: each layer set back from the
     // one below by that one's offsets still has a width and a length (and a U or L footing its walls)
     // above 0. Other kinds: true.
@@ -109,7 +120,10 @@ struct TFoundationBlock {
     // Drawings into the drawing control: view 0 nothing, 1 elevation, 2 plan, 3 side; cleared first
     // when asked, updated after. The column count, spacing and diameter describe the columns of tie
     // beams (the diameter a rectangular pile's side across, with flat ends) and the teeth of a
-    // dumbbell cap; skew is the support's skew angle (90 = square).
+    // dumbbell cap; skew is the support's skew angle (90 = square). An irregular cap or footing
+    // shows in the elevation and the side view its layers as the plan does, each as wide across or
+    // as long along as its outline (GetIrregularExtent; across at the skew), about the support's
+    // centre, each as high as the others.
     void Draw(CPictal* pictal, int view, bool clear, double x0, double y0, double angle, double scale, bool dimensions,
         bool heightDimensions, bool third, int count, double spacing, double skew, double diameter,
         TieBeamEnds ends = TieBeamEnds::Round) const;
@@ -121,6 +135,11 @@ struct TFoundationBlock {
         TieBeamEnds ends = TieBeamEnds::Round) const;
     void DrawSide(CPictal* pictal, double x0, double y0, double angle, double scale, bool dimensions,
         bool heightDimensions, bool third, int count, double spacing, double skew, double diameter) const;
+    // The reference point's height Draw takes in the elevation (1) or the side view (3) for the
+    // block whose top is at `top` (drawing units, `scale` a metre): the top in the elevation and for
+    // a tie beam, which hangs from it in both; the underside, a block height below the top, in the
+    // side view. The plan, drawn about its centre, gets `top` back.
+    double ReferenceLevel(int view, double top, double scale) const;
 
     // Offset j of layer i; 0 for a layer whose offsets are not stored.
     double Offset(int i, int j) const;

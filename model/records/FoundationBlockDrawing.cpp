@@ -2,6 +2,7 @@
 // through the drawing control's wrapper.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "model/records/FoundationBlock.h"
@@ -57,6 +58,26 @@ void DrawIrregularLayer(CPictal* ctl, const CTurn& t, std::vector<TLoop> loops, 
         for (TPoint& p : loop)
             p = TPoint(k * p.x, k * p.y);
         TurnedOutline(ctl, t, loop, x0, y0);
+    }
+}
+
+// An irregular cap's or footing's layers in the elevation (`across`: looking along the bridge) or
+// the side view (looking across it): each a rectangle as wide that way as its outline at the skew
+// (TFoundationBlock::GetIrregularExtent), about the support's centre at x0 as the calculation and the
+// checks take it (`dir` -1 when the view is turned round), each layer as high as the others (a cap is
+// one layer), from the block's underside at `base` up.
+void DrawIrregularLayers(CPictal* ctl, const TFoundationBlock& b, bool across, double x0, double base, double k,
+                         double dir, double skew)
+{
+    const int layers = b.GetKind() == TFoundationBlock::IrregularFooting ? std::max(b.GetLayerCount(), 1) : 1;
+    const double h = k * b.m_dSize[0] / layers;
+    for (int i = 0; i < layers; ++i) {
+        const std::optional<TPlanExtent> e = b.GetIrregularExtent(i, skew);
+        if (!e)
+            continue;
+        const double from = x0 + dir * k * (across ? e->left : e->front);
+        const double to = x0 + dir * k * (across ? e->right : e->back);
+        DrawRectangle(ctl, std::min(from, to), base + i * h, h, std::fabs(to - from), 0.0, 0, 0, 2, 0, 1);
     }
 }
 
@@ -127,9 +148,14 @@ void TFoundationBlock::Draw(CPictal* pictal, int view, bool clear, double x0, do
     UpdateDrawing(pictal);
 }
 
+double TFoundationBlock::ReferenceLevel(int view, double top, double scale) const
+{
+    return view == 3 && m_nKind != TieBeam ? top - scale * m_dSize[0] : top;
+}
+
 void TFoundationBlock::DrawElevation(CPictal* pictal, double x0, double y0, double /*angle*/, double scale,
                                      bool /*dimensions*/, bool /*heightDimensions*/, bool /*third*/, int count,
-                                     double spacing, double /*skew*/, double diameter, TieBeamEnds ends) const
+                                     double spacing, double skew, double diameter, TieBeamEnds ends) const
 {
     const double* s = m_dSize;
     const double k = scale;
@@ -170,6 +196,12 @@ void TFoundationBlock::DrawElevation(CPictal* pictal, double x0, double y0, doub
         Stroke(pictal, xa, y0, xb, y0, 0xFF00FF, 1);
         break;
     }
+    case IrregularCap:
+    case IrregularFooting:
+        // Its layers across, the top layer's top at y0 under what stands on it, the base's underside
+        // where the piles start.
+        DrawIrregularLayers(pictal, *this, true, x0, y0 - k * s[0], k, 1.0, skew);
+        break;
     default: break;
     }
 }
@@ -384,6 +416,10 @@ void TFoundationBlock::DrawSide(CPictal* pictal, double x0, double y0, double an
                          dimensions ? 1 : 0, 90.0, s[0]);
         break;
     }
+    case IrregularFooting:
+        // Each layer where the calculation takes it, the base centred on the support as the cap is.
+        DrawIrregularLayers(pictal, *this, false, x0, y0, k, std::cos(Rad(angle)), 90.0);
+        break;
     case PileCapBeam:
     case CapBeam:
         DrawRectangle(pictal, x0, y0, k * s[0], k * s[2], 0.0, 4, 0, 2, 0, 1);

@@ -118,6 +118,8 @@ public:
 
     void DrawElevation(CPictal* ctl, double x0, double y0, double angle, double scale,
                        double slopeAngle);
+    // The side view: the levels along from x0 (back from it when the angle, 180, turns the view
+    // round), the depth up from y0.
     void DrawSide(CPictal* ctl, double x0, double y0, double angle, double scale, double depth);
 
     std::vector<TLine> m_lines;  // bottom to top

@@ -109,8 +109,9 @@ void CSectionLinesShape::DrawSide(CPictal* ctl, double x0, double y0, double ang
             DrawLine(ctl, x, y0, x, y0 + scale * depth, kBlack, 2, 0, true);
         }
     }
-    DrawRectangle(ctl, x0 + scale * m_lines[0].y, y0, scale * depth, scale * (m_lines[n - 1].y - m_lines[0].y), 0,
-                  0, kBlack, 2, 0, true);
+    // From the first level to the last, turned round with the levels between them.
+    const double first = x0 + c * scale * m_lines[0].y, last = x0 + c * scale * m_lines[n - 1].y;
+    DrawRectangle(ctl, std::min(first, last), y0, scale * depth, std::fabs(last - first), 0, 0, kBlack, 2, 0, true);
 }
 
 // ---- parametric sections --------------------------------------------------------------------

@@ -335,10 +335,10 @@ void CTabHLW::DrawUpright(CPictal* target, int view)
     const auto draw = [&](CPictal* p, bool dims) {
         if (!block.IsFooting())
             piles.Draw(p, view, false, 0, -(H + hf), 0, 1, dims, 0, false, false);
-        // The reference of a block is its top in the elevation and its underside in the side view.
+        // The block's top at the body's foot; an irregular one as wide as it lies at the skew.
         if (block.GetKind() != TFoundationBlock::NoCap)
-            block.Draw(p, view, false, 0, view == 1 ? -H : -(H + hf), 0, 1, dims, dims, false, 1, 0.0, 90,
-                piles.m_dSize);
+            block.Draw(p, view, false, 0, block.ReferenceLevel(view, -H, 1), 0, 1, dims, dims, false, 1, 0.0,
+                SketchSkew(), piles.m_dSize);
         if (m_Body.HasCap())
             m_PierCap.Draw(p, view, false, 0, view == 1 ? m_PierCap.m_dSize[0] : 0.0, 0, 1, dims, dims, false, 1,
                 0.0, 90, m_Body.m_dWidth);

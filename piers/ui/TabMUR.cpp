@@ -221,7 +221,8 @@ void CTabMUR::DrawSketch(CPictal* target, int view)
     const double angle = view == 2 && own ? 90.0 : 0.0;
     const double scale = view == 2 && !own ? 100.0 : 1.0;
     const double pileY = view == 2 ? 0.0 : -H - hb;
-    const double blockY = view == 1 ? -H : pileY;
+    // The block's top at the wall's foot.
+    const double blockY = view == 2 ? 0.0 : block.ReferenceLevel(view, -H, scale);
     if (!block.IsFooting())
         piles.Draw(ctl, view, false, 0, pileY, angle, scale, false, 90, false, false);
     // A cap or footing parallel to the bridge axis leans with the skew, as its piles do.

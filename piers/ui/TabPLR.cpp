@@ -510,9 +510,11 @@ void CTabPLR::DrawElevationOrSide(CPictal* target, int view)
     const auto draw = [&](CPictal* p, bool dims) {
         if (!block.IsFooting())
             piles.Draw(p, view, false, 0, -H - t, 0, 1, dims, 0, false, false);
+        // The block's top at the columns' foot, its piles from its underside; an irregular one as wide
+        // as it lies at the skew.
         if (kind != TFoundationBlock::NoCap)
-            block.Draw(p, view, false, 0, -H, 0, 1, dims, dims, false, columns, m_ColumnBody.m_dSpacing, 90,
-                piles.GetSide(true), TieBeamEndsOf(piles));
+            block.Draw(p, view, false, 0, block.ReferenceLevel(view, -H, 1), 0, 1, dims, dims, false, columns,
+                m_ColumnBody.m_dSpacing, SketchSkew(), piles.GetSide(true), TieBeamEndsOf(piles));
         m_ColumnBody.Draw(p, view, false, 0, 0, 0, 1);
         // The cap beam on the column tops: the elevation is drawn down from the cap's top, the side
         // view up from its underside.
