@@ -253,8 +253,8 @@ void CTabRCExp::UpdateProvidedArea(int field)
     const int areaIndex = first ? kAs1Area : kAs2Area;
     double count = m_doubles[static_cast<size_t>(countIndex)], diameter = m_doubles[static_cast<size_t>(diameterIndex)];
     if (IsCreated()) {
-        ui::ParseDouble(GetDlgItemText(1100 + countIndex), count);
-        ui::ParseDouble(GetDlgItemText(1100 + diameterIndex), diameter);
+        GetDlgItemDouble(1100 + countIndex, count);
+        GetDlgItemDouble(1100 + diameterIndex, diameter);
     }
     const double area = RoundToDecimals(BarsArea(static_cast<int>(count), diameter * 0.1), 2);
     m_doubles[static_cast<size_t>(areaIndex)] = area;
