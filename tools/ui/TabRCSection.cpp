@@ -492,6 +492,8 @@ void CTabRCSection::ExchangeLoadGrid(bool save)
             grid->SetItemText(r + 1, 0, "MAX");
         else if (!numbered)
             grid->SetItemText(r + 1, 0, m_Combinations[static_cast<size_t>(r)]);
+        else if (rcc::IsBlankLoadRow(row))
+            continue;  // a row left blank shows blank, as it was typed
         else {
             const int index = static_cast<int>(row[rcc::kLoadCombination]);
             grid->SetItemText(r + 1, 1, index >= 0 && index < names ? m_Combinations[static_cast<size_t>(index)] : "");
