@@ -145,6 +145,28 @@ const TCase kCases[] = {
     {"hollow pier as it comes", 208, "hrp", kAsItComes, {}},
 };
 
+// Whether the file at path holds the bytes given but for the time of its saving: read into an
+// object that make gives, given the time those bytes hold, and written again, it gives them.
+bool SameBytesButTheTime(const std::function<std::unique_ptr<CGeneralData>()>& make, const std::string& path,
+    const std::vector<uint8_t>& bytes)
+{
+    std::unique_ptr<CGeneralData> before = make(), after = make();
+    {
+        CMemFile mem(bytes);
+        CArchive ar(mem, CArchive::load);
+        before->Serialize(ar);
+    }
+    if (!after->LoadFromFile(path))
+        return false;
+    after->m_ProjectInfo.m_tModified = before->m_ProjectInfo.m_tModified;
+    CMemFile mem;
+    {
+        CArchive ar(mem, CArchive::store);
+        after->Serialize(ar);
+    }
+    return mem.Data() == bytes;
+}
+
 class UntouchedValuesTest : public ShownAppFrameFixture {
 protected:
     void Trigger(int action, const std::string& path)
@@ -174,27 +196,6 @@ protected:
             data->Serialize(ar);
         }
         return mem.Data();
-    }
-
-    // Whether the file at path holds the bytes given but for the time of its saving: read, given
-    // the time those bytes hold, and written again, it gives them.
-    bool SameBytesButTheTime(const std::string& path, const std::vector<uint8_t>& bytes) const
-    {
-        std::unique_ptr<CGeneralAPData> before = m_view->NewData(), after = m_view->NewData();
-        {
-            CMemFile mem(bytes);
-            CArchive ar(mem, CArchive::load);
-            before->Serialize(ar);
-        }
-        if (!after->LoadFromFile(path))
-            return false;
-        after->m_ProjectInfo.m_tModified = before->m_ProjectInfo.m_tModified;
-        CMemFile mem;
-        {
-            CArchive ar(mem, CArchive::store);
-            after->Serialize(ar);
-        }
-        return mem.Data() == bytes;
     }
 
     CSupportView* m_view = nullptr;
@@ -368,6 +369,7 @@ TEST_F(UntouchedValuesTest, ASupportFileTheBridgeWroteIsSavedAgainToTheBitByEver
                 m_view = dynamic_cast<CSupportView*>(m_frame->GetWorkForm());
                 ASSERT_NE(m_view, nullptr);
                 std::unique_ptr<CGeneralAPData> kind = m_view->NewData();
+                const auto supportOfView = [this]() -> std::unique_ptr<CGeneralData> { return m_view->NewData(); };
                 const std::string file =
                     SupportFilePath(path, i, static_cast<int>(nodes.size()), code, kind->GetFileExtension());
                 SCOPED_TRACE(file);
@@ -379,14 +381,14 @@ TEST_F(UntouchedValuesTest, ASupportFileTheBridgeWroteIsSavedAgainToTheBitByEver
                 ASSERT_EQ(m_view->m_strPath, file);
                 m_view->SetModified(true);
                 m_view->OnAppCommand(VC_SAVE);
-                EXPECT_TRUE(SameBytesButTheTime(file, written)) << "Save";
+                EXPECT_TRUE(SameBytesButTheTime(supportOfView, file, written)) << "Save";
                 EXPECT_TRUE(m_prompt.Texts().empty()) << testing::PrintToString(m_prompt.Texts());
 
                 Trigger(32771, file);
                 const std::string other = m_files.File(FormatC("另%d.%s", i, kind->GetFileExtension().c_str()));
                 Trigger(32773, other);
                 ASSERT_EQ(m_view->m_strPath, other);
-                EXPECT_TRUE(SameBytesButTheTime(other, written)) << "另存为";
+                EXPECT_TRUE(SameBytesButTheTime(supportOfView, other, written)) << "另存为";
 
                 Trigger(32771, file);
                 m_view->SetModified(true);
@@ -394,7 +396,7 @@ TEST_F(UntouchedValuesTest, ASupportFileTheBridgeWroteIsSavedAgainToTheBitByEver
                 m_view->OnCalculate(0);
                 m_view->WaitForWorker();
                 QApplication::processEvents();
-                EXPECT_TRUE(SameBytesButTheTime(file, written)) << "计算";
+                EXPECT_TRUE(SameBytesButTheTime(supportOfView, file, written)) << "计算";
                 m_prompt.Clear();
             }
         }
@@ -470,32 +472,19 @@ TEST_F(UntouchedValuesTest, ACalculatorsFileIsSavedAgainToTheBitByEveryRoad)
         c.arrange(*data);
         ASSERT_TRUE(data->SaveToFile(path));
         const std::vector<uint8_t> written = testsupport::ReadFileBytes(path);
-        const auto sameButTheTime = [&](const std::string& saved) {
-            std::unique_ptr<CGeneralData> again = c.make();
-            if (!again->LoadFromFile(saved))
-                return false;
-            again->m_ProjectInfo.m_tModified = data->m_ProjectInfo.m_tModified;
-            CMemFile mem;
-            {
-                CArchive ar(mem, CArchive::store);
-                again->Serialize(ar);
-            }
-            return mem.Data() == written;
-        };
-
         // Act and assert: Save, 另存为, Calculate's save, each of the file just opened.
         Trigger(32771, path);
         ASSERT_EQ(view->m_strPath, path);
         view->SetModified(true);
         view->OnAppCommand(VC_SAVE);
-        EXPECT_TRUE(sameButTheTime(path)) << "Save";
+        EXPECT_TRUE(SameBytesButTheTime(c.make, path, written)) << "Save";
         EXPECT_TRUE(m_prompt.Texts().empty()) << testing::PrintToString(m_prompt.Texts());
 
         Trigger(32771, path);
         const std::string other = m_files.File(std::string("另.") + c.extension);
         Trigger(32773, other);
         ASSERT_EQ(view->m_strPath, other);
-        EXPECT_TRUE(sameButTheTime(other)) << "另存为";
+        EXPECT_TRUE(SameBytesButTheTime(c.make, other, written)) << "另存为";
 
         Trigger(32771, path);
         if (auto* tabs = dynamic_cast<CTabsView*>(view))
@@ -506,7 +495,7 @@ TEST_F(UntouchedValuesTest, ACalculatorsFileIsSavedAgainToTheBitByEveryRoad)
         view->OnButtonClicked(1597);
         view->WaitForWorker();
         QApplication::processEvents();
-        EXPECT_TRUE(sameButTheTime(path)) << "计算";
+        EXPECT_TRUE(SameBytesButTheTime(c.make, path, written)) << "计算";
         EXPECT_EQ(m_prompt.Texts(), (std::vector<std::string>{"当前数据已修改，是否保存？"}));
         m_prompt.Clear();
     }

@@ -416,7 +416,8 @@ TEST_F(TrccalcTest, BooksLeaveABlankLoadRowOutAndKeepTheNumbersOfTheRowsAfterIt)
     design.m_DesignLoads = loads;
     FillReply(design, 0, 5, 3);
     const std::string designBook = Book(design);
-    EXPECT_NE(designBook.find("\r\n  1  基本组合    1200.0     300.0  大偏心受压\r\n  3  偶然组合    1500.0     420.0  大偏心受压\r\n"),
+    EXPECT_NE(designBook.find("\r\n  1  基本组合    1200.0     300.0  大偏心受压\r\n"
+                              "  3  偶然组合    1500.0     420.0  大偏心受压\r\n"),
         std::string::npos) << designBook;
     EXPECT_NE(designBook.find("\r\n(1)基本组合\r\n"), std::string::npos) << designBook;
     EXPECT_NE(designBook.find("\r\n(3)偶然组合\r\n"), std::string::npos) << designBook;
