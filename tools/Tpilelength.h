@@ -110,7 +110,8 @@ public:
     // Takes grid columns 1 to 11 into a layer: numbers by the text-to-number conversion (no number
     // gives 0; the view refuses such cells before), frk from MPa, permeable unless "不透水"; a kind
     // other than the one LayerCells shows sets the name and the nature index from it, the kind
-    // shown keeps both.
+    // shown keeps both; a number cell that still shows what LayerCells shows keeps the layer's
+    // value whole.
     static void TakeLayerCells(CSoil& layer, const std::vector<std::string>& cells);
     // The soil-nature list (the first ten texts of list 38 of the 2004 series) and the permeability
     // list of the grid.

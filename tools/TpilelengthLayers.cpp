@@ -101,23 +101,30 @@ std::vector<std::string> CTpilelength::LayerCells(const CSoil& s)
 void CTpilelength::TakeLayerCells(CSoil& s, const std::vector<std::string>& cells)
 {
     auto cell = [&](size_t i) { return i < cells.size() ? cells[i] : std::string(); };
-    s.m_dThickness = StrToDouble(cell(kThickness));
+    // A number cell that still shows what LayerCells gave keeps the layer's value to the last bit
+    // (the cells show two or three decimals); text typed there is read as a number.
+    const std::vector<std::string> shown = LayerCells(s);
+    auto take = [&](size_t i, double& value, double factor = 1) {
+        if (cell(i) != shown[i])
+            value = StrToDouble(cell(i)) * factor;
+    };
+    take(kThickness, s.m_dThickness);
     // A kind cell that still shows what LayerCells gave keeps the layer's name and nature (the
     // default rock layers are named "土层"); a kind chosen from the list sets both.
-    if (cell(kName) != KindText(s)) {
+    if (cell(kName) != shown[kName]) {
         s.m_nRock = CSoil::FindNatureIndex(cell(kName));
         s.m_strName = cell(kName);
     }
-    s.m_dSideFriction = StrToDouble(cell(kQk));
-    s.m_dFa0 = StrToDouble(cell(kFa0));
-    s.m_dUnitWeight = StrToDouble(cell(kGamma));
+    take(kQk, s.m_dSideFriction);
+    take(kFa0, s.m_dFa0);
+    take(kGamma, s.m_dUnitWeight);
     s.m_nPermeable = cell(kPermeable) != kImpermeable ? 1 : 0;
-    s.m_dK2 = StrToDouble(cell(kK2));
-    s.m_dFrk = StrToDouble(cell(kFrk)) * 1000;
-    s.m_dC1 = StrToDouble(cell(kC1));
+    take(kK2, s.m_dK2);
+    take(kFrk, s.m_dFrk, 1000);
+    take(kC1, s.m_dC1);
     s.m_dMTip = s.m_dC1;  // what the soil record archives as c1
-    s.m_dC2 = StrToDouble(cell(kC2));
-    s.m_dSeismicCoefficient = StrToDouble(cell(kSeismic));
+    take(kC2, s.m_dC2);
+    take(kSeismic, s.m_dSeismicCoefficient);
 }
 
 std::vector<std::string> CTpilelength::NatureList()

@@ -256,21 +256,29 @@ void CTrccalc::ReadValueRecord(const TValueRecord& rec, const std::string& fileN
 
 void CTrccalc::PackInput()
 {
-    // The As2 row that the check page hides goes as no bars; the file and the page keep it.
-    const std::vector<std::vector<double>> typed = m_CheckBars;
+    // The As2 row that the check page hides goes as no bars, and the blank load rows go not at all;
+    // the file and the page keep them.
+    const std::vector<std::vector<double>> typed = m_CheckBars, designLoads = m_DesignLoads, checkLoads = m_CheckLoads;
+    const auto restore = [&] {
+        m_CheckBars = typed;
+        m_DesignLoads = designLoads;
+        m_CheckLoads = checkLoads;
+    };
     if (!rcc::CheckTakesAs2(m_nForceType, m_nSectionType) && m_CheckBars.size() > rcc::kBarsAs2) {
         std::vector<double>& as2 = m_CheckBars[rcc::kBarsAs2];
         as2.resize(std::max<size_t>(as2.size(), rcc::kBarRowLength), 0.0);
         as2[rcc::kBarArea] = 0;
         as2[rcc::kBarCount] = 0;
     }
+    for (std::vector<std::vector<double>>* loads : {&m_DesignLoads, &m_CheckLoads})
+        loads->erase(std::remove_if(loads->begin(), loads->end(), rcc::IsBlankLoadRow), loads->end());
     try {
         CGeneralData::PackInput();
     } catch (...) {
-        m_CheckBars = typed;
+        restore();
         throw;
     }
-    m_CheckBars = typed;
+    restore();
 }
 
 bool CTrccalc::RunCalculation(int tab)

@@ -81,12 +81,26 @@ int MemberKind(int forceType);
 // for a circular section. Elsewhere the check page shows As alone (the As1 row) and hides As2.
 bool CheckTakesAs2(int forceType, int sectionType);
 
-// A load case: one row, or a short-term row with the long-term row directly after it.
+// A wholly blank load row: no combination and no load, what a row of the load grid left empty
+// between rows typed is stored as. It keeps its place in the table, so that the rows after it keep
+// their numbers, but it is no load: the request leaves it out (CTrccalc::PackInput), and no case,
+// book line or result is made of it.
+bool IsBlankLoadRow(const std::vector<double>& row);
+// A load case: one row, or a short-term row with the long-term row next to it (blank rows between
+// aside).
 struct TLoadCase {
     int firstRow = 0;
     int rows = 1;          // 1 or 2
     int combination = 0;   // of the first row
+    int secondRow = 0;     // the long-term row of a pair
+    // The case's number in the book: its place among the cases, each blank row before it counted
+    // as a case of its own, as the rows after a blank row keep their numbers.
+    int number = 1;
+    // The table row of the case's row k (0 or 1).
+    int Row(int k) const { return k == 0 ? firstRow : secondRow; }
 };
+// The cases of a load table, blank rows left out: those of the request, whose reply holds ten
+// results for each case in this order.
 std::vector<TLoadCase> GroupLoadCases(const std::vector<std::vector<double>>& loads);
 // The offset of a combination inside its case's ten results: basic 0, accidental 2, any other 4;
 // the minimum-moment side of pure bending adds 5.

@@ -103,11 +103,11 @@ void WriteCrack(CUnicodeTextFile* file, const CBag& bag, int e)
 
 // The case label "[n]" and its rows; the long-term row of a pair under it, indented.
 void WriteCaseRows(CUnicodeTextFile* file, const std::vector<std::vector<double>>& loads, const rcc::TLoadCase& c,
-    int number, int valueColumn, bool withMoment, const char* unitLine)
+    int valueColumn, bool withMoment, const char* unitLine)
 {
-    const std::string label = FormatC("[%d]", number);
+    const std::string label = FormatC("[%d]", c.number);
     for (int r = 0; r < c.rows; ++r) {
-        const std::vector<double>& row = At(loads, c.firstRow + r, "荷载行");
+        const std::vector<double>& row = At(loads, c.Row(r), "荷载行");
         const std::string head = r == 0 ? label : std::string(label.size(), ' ');
         if (withMoment)
             Write(file, "%s%s, N = %.1f kN, M = %.1f kNm\r\n", head.c_str(), CombinationName(row[0]).c_str(),
@@ -219,11 +219,12 @@ void CTrccalc::WriteDesignLoads(CUnicodeTextFile* file) const
             Write(file, "%s  %9.1f    %9.1f  \r\n", names[r], L[r][rcc::kLoadM], L[r][rcc::kLoadMy]);
     } else if (kind == 3 || kind == -3) {
         Write(file, "序号 组合类型     N (kN)   M (kNm) 荷载类型\r\n");
+        // Each row by its number in the table (a blank row, which is no load, keeps its number).
         const std::vector<rcc::TLoadCase> cases = rcc::GroupLoadCases(L);
-        int i = 0;
         for (size_t c = 0; c < cases.size(); ++c) {
-            for (int r = 0; r < cases[c].rows; ++r, ++i) {
-                const std::vector<double>& row = L[cases[c].firstRow + r];
+            for (int r = 0; r < cases[c].rows; ++r) {
+                const int i = cases[c].Row(r);
+                const std::vector<double>& row = L[i];
                 std::string kindName;
                 try {
                     kindName = bag.ES(rcc::ResultElement(static_cast<int>(c), cases[c].combination, false), 2);
@@ -346,9 +347,9 @@ void CTrccalc::WriteDesignBook(CUnicodeTextFile* file, int withResults) const
             const int index = cases[c].combination;
             const bool service = index == rcc::ShortTerm || index == rcc::LongTerm;
             if (service)
-                Write(file, "(%d)短期组合/长期组合\r\n", static_cast<int>(c) + 1);
+                Write(file, "(%d)短期组合/长期组合\r\n", cases[c].number);
             else
-                Write(file, "(%d)%s\r\n", static_cast<int>(c) + 1, CombinationName(index).c_str());
+                Write(file, "(%d)%s\r\n", cases[c].number, CombinationName(index).c_str());
             const int e = rcc::ResultElement(static_cast<int>(c), index, false);
             if (circular)
                 single(e);
@@ -434,7 +435,7 @@ void CTrccalc::WriteCheckBook(CUnicodeTextFile* file) const
         ratio("ρ min = %8.2f %%\r\n", bag.D(8));
         Write(file, "\r\n[钢筋混凝土复核计算结果]\r\n");
         for (size_t c = 0; c < cases.size(); ++c) {
-            WriteCaseRows(file, m_CheckLoads, cases[c], static_cast<int>(c) + 1, rcc::kLoadN, false, "%s%s, N = %.1f kN\r\n");
+            WriteCaseRows(file, m_CheckLoads, cases[c], rcc::kLoadN, false, "%s%s, N = %.1f kN\r\n");
             const int index = cases[c].combination;
             if (index == rcc::Basic || index == rcc::Accidental) {
                 const int e = index == rcc::Basic ? 0 : 2;
@@ -456,7 +457,7 @@ void CTrccalc::WriteCheckBook(CUnicodeTextFile* file) const
         for (size_t c = 0; c < cases.size(); ++c) {
             for (int side = 0; side < 2; ++side) {
                 const int s = side == 0 ? 0 : 5;
-                WriteCaseRows(file, m_CheckLoads, cases[c], static_cast<int>(c) + 1,
+                WriteCaseRows(file, m_CheckLoads, cases[c],
                     side == 0 ? rcc::kLoadM : rcc::kLoadMy, false, "%s%s, M = %.1f kNm\r\n");
                 const int index = cases[c].combination;
                 if (index == rcc::Basic || index == rcc::Accidental) {
@@ -479,7 +480,7 @@ void CTrccalc::WriteCheckBook(CUnicodeTextFile* file) const
         sideBars();
         Write(file, "\r\n[钢筋混凝土复核计算结果]\r\n\r\n");
         for (size_t c = 0; c < cases.size(); ++c) {
-            WriteCaseRows(file, m_CheckLoads, cases[c], static_cast<int>(c) + 1, 0, true, nullptr);
+            WriteCaseRows(file, m_CheckLoads, cases[c], 0, true, nullptr);
             const int index = cases[c].combination;
             const int e = rcc::ResultElement(static_cast<int>(c), index, false);
             if (index == rcc::Basic) {

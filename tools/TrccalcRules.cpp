@@ -32,19 +32,44 @@ bool CheckTakesAs2(int forceType, int sectionType)
     return (forceType == PureBending || forceType == Eccentric) && sectionType != Circular;
 }
 
+bool IsBlankLoadRow(const std::vector<double>& row)
+{
+    if (row.empty() || row[kLoadCombination] >= 0)
+        return false;
+    for (size_t k = kLoadCombination + 1; k < row.size(); ++k)
+        if (row[k] != 0)
+            return false;
+    return true;
+}
+
 std::vector<TLoadCase> GroupLoadCases(const std::vector<std::vector<double>>& loads)
 {
     const auto combination = [&](size_t r) {
         return loads[r].empty() ? -1 : static_cast<int>(loads[r][kLoadCombination]);
     };
-    std::vector<TLoadCase> cases;
-    for (size_t r = 0; r < loads.size(); ++r) {
-        TLoadCase c;
-        c.firstRow = static_cast<int>(r);
-        c.combination = combination(r);
-        if (c.combination == ShortTerm && r + 1 < loads.size() && combination(r + 1) == LongTerm) {
-            c.rows = 2;
+    // The next row that is not blank, from r on (the table's size when there is none).
+    const auto nextLoad = [&](size_t r) {
+        while (r < loads.size() && IsBlankLoadRow(loads[r]))
             ++r;
+        return r;
+    };
+    std::vector<TLoadCase> cases;
+    int blanks = 0;
+    for (size_t r = 0; r < loads.size(); ++r) {
+        if (IsBlankLoadRow(loads[r])) {
+            ++blanks;
+            continue;
+        }
+        TLoadCase c;
+        c.firstRow = c.secondRow = static_cast<int>(r);
+        c.combination = combination(r);
+        c.number = static_cast<int>(cases.size()) + 1 + blanks;
+        if (const size_t next = nextLoad(r + 1);
+            c.combination == ShortTerm && next < loads.size() && combination(next) == LongTerm) {
+            c.rows = 2;
+            c.secondRow = static_cast<int>(next);
+            blanks += static_cast<int>(next - r - 1);
+            r = next;
         }
         cases.push_back(c);
     }

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QTest>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -20,6 +21,7 @@
 #include "abutments/PLLabutment.h"
 #include "abutments/RIBabutment.h"
 #include "abutments/RTWabutment.h"
+#include "bridge/BridgeCalcWorker.h"
 #include "bridge/BridgeSupports.h"
 #include "bridge/ENTbridge.h"
 #include "model/GeneralAPData.h"
@@ -29,8 +31,14 @@
 #include "piers/PLLpier.h"
 #include "platform/Archive.h"
 #include "platform/FormatC.h"
+#include "tools/Tpilelength.h"
+#include "tools/Tpiles.h"
+#include "tools/Tpilescap.h"
+#include "tools/Trccalc.h"
+#include "shell/Messages.h"
 #include "shell/SupportView.h"
 #include "shell/Tabs.h"
+#include "shell/TabsView.h"
 #include "testsupport/SavedBridgeBytes.h"
 #include "testsupport/SupportTestSupport.h"
 
@@ -136,6 +144,28 @@ const TCase kCases[] = {
     {"wall pier as it comes", 207, "mrp", kAsItComes, {}},
     {"hollow pier as it comes", 208, "hrp", kAsItComes, {}},
 };
+
+// Whether the file at path holds the bytes given but for the time of its saving: read into an
+// object that make gives, given the time those bytes hold, and written again, it gives them.
+bool SameBytesButTheTime(const std::function<std::unique_ptr<CGeneralData>()>& make, const std::string& path,
+    const std::vector<uint8_t>& bytes)
+{
+    std::unique_ptr<CGeneralData> before = make(), after = make();
+    {
+        CMemFile mem(bytes);
+        CArchive ar(mem, CArchive::load);
+        before->Serialize(ar);
+    }
+    if (!after->LoadFromFile(path))
+        return false;
+    after->m_ProjectInfo.m_tModified = before->m_ProjectInfo.m_tModified;
+    CMemFile mem;
+    {
+        CArchive ar(mem, CArchive::store);
+        after->Serialize(ar);
+    }
+    return mem.Data() == bytes;
+}
 
 class UntouchedValuesTest : public ShownAppFrameFixture {
 protected:
@@ -288,5 +318,185 @@ TEST_F(UntouchedValuesTest, AValueNoPageShowsKeepsWhatTheBridgesSupportsHoldThro
         ASSERT_EQ(view->m_strPath, again);
         EXPECT_TRUE(testsupport::SavedBridgeBytes(again) == stored);
         EXPECT_TRUE(m_prompt.Texts().empty()) << m_prompt.Texts().front();
+    }
+}
+
+// A support's file that the whole bridge wrote after its calculation holds what the bridge gave it
+// to the last bit (its share of the distributed forces, its stiffness): opened in the support's
+// view and saved at once, by Save, by 另存为 and by Calculate's save, it is written again byte for
+// byte, the time of saving aside; every support kind, under every design code.
+TEST_F(UntouchedValuesTest, ASupportFileTheBridgeWroteIsSavedAgainToTheBitByEveryRoad)
+{
+    struct TOptionReset {
+        ~TOptionReset() { g_Options.options[kSaveSupportFilesOption] = 0; }
+    } reset;
+    g_Options.options[kSaveSupportFilesOption] = 1;
+    constexpr int kFirstAbutment = 201, kFirstPier = 206;
+    for (int code : {0, 1, 2}) {
+        for (int abutment : {0, 1, 2}) {
+            SCOPED_TRACE(FormatC("design code %d, abutment %d", code, abutment));
+            // Arrange: the abutment at both ends, the three piers between them; the bridge
+            // calculated in its view, which saves every support as its own file.
+            CENTbridge bridge;
+            bridge.ClearAPs();
+            std::vector<int> nodes = {kFirstAbutment + abutment, kFirstPier, kFirstPier + 1, kFirstPier + 2,
+                kFirstAbutment + abutment};
+            for (int node : nodes) {
+                const bool isAbutment = node < kFirstPier;
+                std::unique_ptr<CGeneralAPData> support =
+                    MakeSupport(isAbutment ? 1 : 2, node - (isAbutment ? kFirstAbutment : kFirstPier));
+                ASSERT_NE(support, nullptr);
+                const int index = bridge.GetAPCount();
+                support->m_dStation = 30.0 * index;
+                bridge.InsertAP(index, std::move(support));
+            }
+            bridge.m_ProjectInfo.SetCodeIndex(code);
+            bridge.ShareCommonDataWithAll();
+            const std::string path = m_files.File(FormatC("桥%d%d.brg", code, abutment));
+            ASSERT_TRUE(bridge.SaveToFile(path));
+            m_frame->SelectStructure(*m_frame->FindNode(103));
+            auto* bridgeView = dynamic_cast<CGeneralView*>(m_frame->GetWorkForm());
+            ASSERT_NE(bridgeView, nullptr);
+            Trigger(32771, path);
+            ASSERT_EQ(bridgeView->m_strPath, path);
+            bridgeView->OnButtonClicked(1597);  // 计算
+            bridgeView->WaitForWorker();
+            QApplication::processEvents();
+            m_prompt.Clear();
+
+            for (int i = 0; i < static_cast<int>(nodes.size()); ++i) {
+                m_frame->SelectStructure(*m_frame->FindNode(nodes[size_t(i)]));
+                m_view = dynamic_cast<CSupportView*>(m_frame->GetWorkForm());
+                ASSERT_NE(m_view, nullptr);
+                std::unique_ptr<CGeneralAPData> kind = m_view->NewData();
+                const auto supportOfView = [this]() -> std::unique_ptr<CGeneralData> { return m_view->NewData(); };
+                const std::string file =
+                    SupportFilePath(path, i, static_cast<int>(nodes.size()), code, kind->GetFileExtension());
+                SCOPED_TRACE(file);
+                const std::vector<uint8_t> written = testsupport::ReadFileBytes(file);
+                ASSERT_FALSE(written.empty());
+
+                // Act and assert: Save, 另存为, Calculate's save, each of the file just opened.
+                Trigger(32771, file);
+                ASSERT_EQ(m_view->m_strPath, file);
+                m_view->SetModified(true);
+                m_view->OnAppCommand(VC_SAVE);
+                EXPECT_TRUE(SameBytesButTheTime(supportOfView, file, written)) << "Save";
+                EXPECT_TRUE(m_prompt.Texts().empty()) << testing::PrintToString(m_prompt.Texts());
+
+                Trigger(32771, file);
+                const std::string other = m_files.File(FormatC("另%d.%s", i, kind->GetFileExtension().c_str()));
+                Trigger(32773, other);
+                ASSERT_EQ(m_view->m_strPath, other);
+                EXPECT_TRUE(SameBytesButTheTime(supportOfView, other, written)) << "另存为";
+
+                Trigger(32771, file);
+                m_view->SetModified(true);
+                m_prompt.answers = {IDYES};  // 当前数据已修改，是否保存？
+                m_view->OnCalculate(0);
+                m_view->WaitForWorker();
+                QApplication::processEvents();
+                EXPECT_TRUE(SameBytesButTheTime(supportOfView, file, written)) << "计算";
+                m_prompt.Clear();
+            }
+        }
+    }
+}
+
+namespace {
+
+// A value one step above v: shown with 15 digits as v is, it differs from v in its last bits.
+double JustAbove(double v) { return std::nextafter(std::nextafter(v, INFINITY), INFINITY); }
+
+// A calculator's file with values its fields and grid cells show shorter than they are.
+struct TCalculatorCase {
+    const char* what;
+    int node;
+    const char* extension;
+    std::function<std::unique_ptr<CGeneralData>()> make;
+    std::function<void(CGeneralData&)> arrange;
+};
+
+template <class T>
+TCalculatorCase Calculator(const char* what, int node, const char* extension, std::function<void(T&)> arrange)
+{
+    return {what, node, extension, [] { return std::make_unique<T>(); },
+        [arrange](CGeneralData& data) { arrange(dynamic_cast<T&>(data)); }};
+}
+
+const TCalculatorCase kCalculatorCases[] = {
+    Calculator<CTpilelength>("pile length", 252, "pln", [](CTpilelength& p) {
+         p.m_dNd = JustAbove(p.m_dNd);
+         p.m_dD = p.m_dB = JustAbove(p.m_dD);
+         p.m_Layers[0].m_dThickness = JustAbove(p.m_Layers[0].m_dThickness);
+         p.m_Layers[1].m_dSideFriction = JustAbove(p.m_Layers[1].m_dSideFriction);
+     }),
+    Calculator<CTpiles>("pile internal forces", 253, "pgf", [](CTpiles& p) {
+         p.m_dNz = JustAbove(p.m_dNz);
+         p.m_dMx = JustAbove(p.m_dMx);
+         p.m_dQy = JustAbove(p.m_dQy);
+     }),
+    Calculator<CTpilescap>("pile cap", 254, "cap", [](CTpilescap& p) {
+         p.m_dNz = JustAbove(p.m_dNz);
+         p.m_dMy = JustAbove(p.m_dMy);
+         p.m_dColumnWidthAcross = JustAbove(p.m_dColumnWidthAcross);
+     }),
+    Calculator<CTrccalc>("reinforced-concrete section", 256, "rcc", [](CTrccalc& rc) {
+         rc.m_nForceType = rcc::Eccentric;
+         rc.m_dSection[2] = JustAbove(rc.m_dSection[2]);
+         rc.m_dSection[3] = JustAbove(rc.m_dSection[3]);
+         rc.m_DesignLoads = {{0, JustAbove(1500.125), JustAbove(320), 0, 0, 0, 0}};
+         rc.m_CheckLoads = rc.m_DesignLoads;
+     }),
+};
+
+}  // namespace
+
+// A calculator's file whose values its fields and grid cells show shorter than they are, opened and
+// saved at once by Save, 另存为 and Calculate's save, is written again byte for byte, the time of
+// saving aside.
+TEST_F(UntouchedValuesTest, ACalculatorsFileIsSavedAgainToTheBitByEveryRoad)
+{
+    for (const TCalculatorCase& c : kCalculatorCases) {
+        SCOPED_TRACE(c.what);
+        // Arrange: a new project saved by the view, its values set to ones longer than shown.
+        m_frame->SelectStructure(*m_frame->FindNode(c.node));
+        auto* view = dynamic_cast<CGeneralView*>(m_frame->GetWorkForm());
+        ASSERT_NE(view, nullptr);
+        const std::string fresh = m_files.File(std::string("新.") + c.extension);
+        const std::string path = m_files.File(std::string("算.") + c.extension);
+        view->OnAppCommand(VC_NEW);
+        Trigger(32773, fresh);
+        std::unique_ptr<CGeneralData> data = c.make();
+        ASSERT_TRUE(data->LoadFromFile(fresh));
+        c.arrange(*data);
+        ASSERT_TRUE(data->SaveToFile(path));
+        const std::vector<uint8_t> written = testsupport::ReadFileBytes(path);
+        // Act and assert: Save, 另存为, Calculate's save, each of the file just opened.
+        Trigger(32771, path);
+        ASSERT_EQ(view->m_strPath, path);
+        view->SetModified(true);
+        view->OnAppCommand(VC_SAVE);
+        EXPECT_TRUE(SameBytesButTheTime(c.make, path, written)) << "Save";
+        EXPECT_TRUE(m_prompt.Texts().empty()) << testing::PrintToString(m_prompt.Texts());
+
+        Trigger(32771, path);
+        const std::string other = m_files.File(std::string("另.") + c.extension);
+        Trigger(32773, other);
+        ASSERT_EQ(view->m_strPath, other);
+        EXPECT_TRUE(SameBytesButTheTime(c.make, other, written)) << "另存为";
+
+        Trigger(32771, path);
+        if (auto* tabs = dynamic_cast<CTabsView*>(view))
+            supporttest::ClickPageTab(*tabs, 1);  // the calculator's design page
+        view->SetModified(true);
+        m_prompt.Clear();
+        m_prompt.answers = {IDYES};
+        view->OnButtonClicked(1597);
+        view->WaitForWorker();
+        QApplication::processEvents();
+        EXPECT_TRUE(SameBytesButTheTime(c.make, path, written)) << "计算";
+        EXPECT_EQ(m_prompt.Texts(), (std::vector<std::string>{"当前数据已修改，是否保存？"}));
+        m_prompt.Clear();
     }
 }

@@ -214,6 +214,13 @@ bool ParseDouble(const std::string& text, double& v)
     return true;
 }
 
+bool TakeNumber(const std::string& text, const std::string& shown, double& value)
+{
+    if (text == shown)
+        return true;
+    return ParseDouble(text, value);
+}
+
 bool ParseInt(const std::string& text, int& v)
 {
     std::string t = Trimmed(text);
@@ -308,8 +315,11 @@ void DDX_Text(CDataExchange* pDX, int id, double& value)
         pDX->m_pDlgWnd->SetDlgItemText(id, FormatDouble(value));
         return;
     }
+    // The range is checked on the number the text shows; a value shown and not edited is taken
+    // whole.
+    const std::string text = pDX->m_pDlgWnd->GetDlgItemText(id);
     double v = 0;
-    if (!ParseDouble(pDX->m_pDlgWnd->GetDlgItemText(id), v)) {
+    if (!ParseDouble(text, v)) {
         pDX->Fail(id, NumberKind::Double);
         return;
     }
@@ -318,7 +328,7 @@ void DDX_Text(CDataExchange* pDX, int id, double& value)
         return;
     }
     if (!pDX->m_bValidateOnly)
-        value = v;
+        TakeNumber(text, FormatDouble(value), value);
 }
 
 void DDX_Text(CDataExchange* pDX, int id, int& value)
@@ -1538,6 +1548,11 @@ void CForm::SetDlgItemText(int id, const std::string& text)
         else
             c->setCurrentIndex(c->findText(Q(text)));
     }
+}
+
+bool CForm::GetDlgItemDouble(int id, double& value) const
+{
+    return TakeNumber(GetDlgItemText(id), FormatDouble(value), value);
 }
 
 std::string CForm::GetDlgItemText(int id) const

@@ -33,7 +33,9 @@
 // IDCANCEL) call OnOK and OnCancel; Enter and Esc do the same, as in a dialog.
 //
 // Value exchange works like the framework's: override DoDataExchange and call the DDX_* helpers; a
-// double shows with 15 significant digits. UpdateData(true) first checks every control and takes
+// double shows with 15 significant digits, and a field whose text still shows the member's value
+// gives it back whole (a value of 16 or 17 digits that the user did not edit keeps every bit
+// through a save; see TakeNumber). UpdateData(true) first checks every control and takes
 // the values only when all of them hold numbers: text that is no number shows "请输入一个数字。"
 // (an int edit "请输入一个整数。") once, the control gets the focus (its text selected), nothing is
 // taken and UpdateData returns false; a number an int edit cannot hold (2.5, 1e300) is told with
@@ -310,6 +312,11 @@ void DDX_LBIndex(CDataExchange* pDX, int id, int& index);
 std::string FormatDouble(double v);
 bool ParseDouble(const std::string& text, double& v);
 bool ParseInt(const std::string& text, int& v);
+// Takes the number of a field or cell into value, which holds the value stored for it and shown as
+// `shown`: while text is still `shown`, value stays as it is, to the last bit (a value shown with
+// fewer digits than it has and not edited is written back as it was read); other text is read as a
+// number. False, value unchanged, when that text is no number.
+bool TakeNumber(const std::string& text, const std::string& shown, double& value);
 
 // The base of every dialog, page and form view.
 class CForm : public QDialog {
@@ -350,6 +357,10 @@ public:
     std::vector<int> ControlIds() const;
     void SetDlgItemText(int id, const std::string& text);
     std::string GetDlgItemText(int id) const;
+    // The number in edit id taken into value, the value stored for it, as the exchange takes it
+    // (TakeNumber with the value shown as FormatDouble shows it): value stays whole while the edit
+    // shows it unedited. False, value unchanged, when the text is no number.
+    bool GetDlgItemDouble(int id, double& value) const;
     void ShowControl(int id, bool show);
     // A group box of the automatic layout holds its controls: hiding it hides them too. This shows
     // or hides only its frame and caption, its controls staying as they are.

@@ -355,12 +355,23 @@ int CTabFoundation::CapIndex() const
 
 CPictal* CTabFoundation::GetDrawingControl() { return m_pictal.get(); }
 
+bool CTabFoundation::TypedSkew(double& skew) const
+{
+    CGeneralDialog* general = GetPage(0);
+    if (!general || general == this || !general->IsCreated())
+        return false;
+    // The general page's skew whole while its field shows it unedited.
+    double typed = general->m_doubles.size() > 3 ? general->m_doubles[3] : skew;
+    if (!general->GetDlgItemDouble(1103, typed))
+        return false;
+    skew = typed;
+    return true;
+}
+
 double CTabFoundation::ShownSkew() const
 {
     double skew = m_dSkew;
-    if (CGeneralDialog* general = GetPage(0); general && general != this && general->IsCreated())
-        if (double typed = 0; ui::ParseDouble(general->GetDlgItemText(1103), typed))
-            skew = typed;
+    TypedSkew(skew);
     return skew > 0 && skew < 180 ? skew : 90.0;
 }
 
@@ -461,11 +472,7 @@ bool CTabFoundation::ExchangeRecords(bool save)
         m_Soil.GetPileSoil(unitWeight, phi, tau, mSide, mTip);
         m_Soil.SetPileSoil(unitWeight, d[4], d[5], d[6], d[7]);
         m_Soil.SetBearingValues(d[21], d[22], d[23]);
-        if (CGeneralDialog* general = GetPage(0)) {
-            double skew;
-            if (general != this && general->IsCreated() && ui::ParseDouble(general->GetDlgItemText(1103), skew))
-                m_dSkew = skew;
-        }
+        TypedSkew(m_dSkew);
         m_Piles.SetAngle(n[10] ? m_dSkew : 90.0);
         m_Piles.SetShape(n[11], d[8], d[24]);
         m_Piles.SetPileType(n[6], d[14], d[15], d[16]);
@@ -1123,8 +1130,8 @@ void CTabFoundation::SetEditValue(int k, double v)
 double CTabFoundation::TypedValue(int k) const
 {
     double v = m_doubles[size_t(k)];
-    if (IsCreated() && !ui::ParseDouble(GetDlgItemText(1100 + k), v))
-        v = m_doubles[size_t(k)];
+    if (IsCreated())
+        GetDlgItemDouble(1100 + k, v);
     return v;
 }
 

@@ -160,6 +160,9 @@ private:
     std::array<double, 4> RecordedLayout(const std::array<double, 4>& shown) const;
     // The number in edit 1100 + k; the value last taken when its text is no number.
     double TypedValue(int k) const;
+    // The skew angle the general page's field holds, taken into skew (whole while the field shows
+    // the page's value unedited); false, skew unchanged, when there is no such page or no number.
+    bool TypedSkew(double& skew) const;
     // The current entry's edits into its list as typed (nothing asked, nothing refused); the top
     // step's greyed ledges keep what the list holds.
     void StoreEntryAsTyped();

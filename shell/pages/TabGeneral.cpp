@@ -245,8 +245,8 @@ void CTabGeneral::CheckCodeMinimum()
 {
     if (!IsCreated())
         return;
-    double v = 0;
-    if (!ui::ParseDouble(GetDlgItemText(1111), v))
+    double v = m_doubles[11];
+    if (!GetDlgItemDouble(1111, v))
         v = 0;
     if (IsDlgButtonChecked(1301)) {
         if (v < 0 && PromptMessage("当前设定的参数值低于规范要求，是否按规范要求设定？",
@@ -273,7 +273,7 @@ void CTabGeneral::OnVaryingCheck()
         EnableControl(1111, true);
     } else {
         // The value the field held is the one the record keeps while the box is cleared.
-        if (double typed = 0; IsControlEnabled(1111) && ui::ParseDouble(GetDlgItemText(1111), typed))
+        if (double typed = m_doubles[11]; IsControlEnabled(1111) && GetDlgItemDouble(1111, typed))
             m_dKeptAcceleration = std::fabs(typed);
         CheckCodeMinimum();
         EnableControl(1111, false);

@@ -260,9 +260,7 @@ void CTabSuperstructure::OnBearingTypeChanged()
         const int id = kDerivedEdits[i];
         if (!IsControlEnabled(id))
             continue;
-        double typed;
-        if (ui::ParseDouble(GetDlgItemText(id), typed))
-            m_doubles[size_t(id - 1100)] = typed;
+        GetDlgItemDouble(id, m_doubles[size_t(id - 1100)]);
     }
     for (int i = 0; i < 6; ++i) {
         const int id = kDerivedEdits[i];
@@ -281,8 +279,8 @@ double CTabSuperstructure::EditValue(int k) const
     if (IsCreated()) {
         // A value outside its field's range is told when the field is left; until it is mended the
         // derived values keep to the value last taken.
-        double typed;
-        if (ui::ParseDouble(GetDlgItemText(1100 + k), typed) && CheckRange(1100 + k, typed).empty())
+        double typed = v;
+        if (GetDlgItemDouble(1100 + k, typed) && CheckRange(1100 + k, typed).empty())
             v = typed;
     }
     return v;
@@ -451,9 +449,8 @@ void CTabSuperstructure::TakeValuesAsTyped()
 {
     for (int k = 0; k < int(m_doubles.size()); ++k) {
         const int id = 1100 + k;
-        double v;
-        if (!(IsDerivedEdit(id) && !IsControlEnabled(id)) && ui::ParseDouble(GetDlgItemText(id), v))
-            m_doubles[size_t(k)] = v;
+        if (!(IsDerivedEdit(id) && !IsControlEnabled(id)))
+            GetDlgItemDouble(id, m_doubles[size_t(k)]);
     }
     m_ints[0] = IsDlgButtonChecked(1300);
     m_ints[1] = IsDlgButtonChecked(1301);
@@ -702,9 +699,8 @@ void CTabSuperstructure::OnDeckWidthCheck()
     // The page's own width is its data: what was typed is kept while the general data's width is
     // shown greyed, and shown again when the page's width is set once more.
     if (!IsDlgButtonChecked(1301)) {
-        double typed;
-        if (IsControlEnabled(1103) && ui::ParseDouble(GetDlgItemText(1103), typed))
-            m_doubles[3] = typed;
+        if (IsControlEnabled(1103))
+            GetDlgItemDouble(1103, m_doubles[3]);
         CopyDeckWidth();
         EnableControl(1103, false);
     } else {

@@ -276,6 +276,33 @@ TEST_F(TpilelengthTest, LayerCountCopiesTheLastLayerAndRefusesNonsense)
     EXPECT_DOUBLE_EQ(p.m_Layers[1].m_dThickness, CSoil().m_dThickness);
 }
 
+// The grid shows a layer's numbers with one to three decimals: a cell left as shown gives the
+// layer's value back to the last bit, a cell typed over takes what was typed.
+TEST_F(TpilelengthTest, GridCellsLeftAsShownKeepTheLayersValuesWhole)
+{
+    CSoil layer = CTpilelength().m_Layers[0];
+    layer.m_dThickness = 6.009784785170356;
+    layer.m_dSideFriction = 42.842858437553987;
+    layer.m_dFrk = 2519.0462077883806;
+    layer.m_dC1 = layer.m_dMTip = 0.41234567;
+    layer.m_dSeismicCoefficient = 1.0 / 3;
+    const CSoil stored = layer;
+    std::vector<std::string> cells = CTpilelength::LayerCells(layer);
+    CTpilelength::TakeLayerCells(layer, cells);
+    EXPECT_EQ(layer.m_dThickness, stored.m_dThickness);
+    EXPECT_EQ(layer.m_dSideFriction, stored.m_dSideFriction);
+    EXPECT_EQ(layer.m_dFrk, stored.m_dFrk);
+    EXPECT_EQ(layer.m_dC1, stored.m_dC1);
+    EXPECT_EQ(layer.m_dMTip, stored.m_dMTip);
+    EXPECT_EQ(layer.m_dSeismicCoefficient, stored.m_dSeismicCoefficient);
+    cells[0] = "6.5";
+    cells[7] = "3";
+    CTpilelength::TakeLayerCells(layer, cells);
+    EXPECT_EQ(layer.m_dThickness, 6.5);
+    EXPECT_EQ(layer.m_dFrk, 3000);
+    EXPECT_EQ(layer.m_dSideFriction, stored.m_dSideFriction);
+}
+
 TEST_F(TpilelengthTest, GridCellsRoundTripAndRockStaysRock)
 {
     CTpilelength p;

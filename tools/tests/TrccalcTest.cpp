@@ -9,6 +9,7 @@
 
 #include "model/codes/CodeContent.h"
 #include "output/UnicodeTextFile.h"
+#include "platform/FormatC.h"
 #include "platform/Prompt.h"
 #include "drawctl/PictalAbi.h"
 #include "sketch/Pictal.h"
@@ -348,6 +349,92 @@ TEST_F(TrccalcTest, LoadCasesGroupAShortTermRowWithTheLongTermRowAfterIt)
     EXPECT_EQ(rcc::ShapeCode(rcc::ISection), 6);
     EXPECT_EQ(rcc::MemberKind(rcc::Eccentric), 3);
     EXPECT_EQ(rcc::MemberKind(rcc::ShearTorsion), -1);
+}
+
+// A wholly blank load row (no combination, no load: a grid row left empty between rows typed) is
+// no case: a short-term row pairs with the long-term row after the blanks, and the numbers of the
+// cases after a blank row are those they would have with it a case of its own.
+TEST_F(TrccalcTest, ABlankLoadRowIsNoCaseAndTheCasesAfterItKeepTheirNumbers)
+{
+    const std::vector<double> blank = {-1, 0, 0, 0, 0, 0, 0};
+    const auto row = [](double combination) { return std::vector<double>{combination, 100, 10, 0, 0, 0, 0}; };
+    struct TCaseRows {
+        int first, second, rows, number;
+        bool operator==(const TCaseRows&) const = default;
+    };
+    const struct {
+        const char* what;
+        std::vector<std::vector<double>> loads;
+        std::vector<TCaseRows> cases;
+    } tables[] = {
+        {"between two rows", {row(0), blank, row(3)}, {{0, 0, 1, 1}, {2, 2, 1, 3}}},
+        {"first and last", {blank, row(0), row(3), blank}, {{1, 1, 1, 2}, {2, 2, 1, 3}}},
+        {"inside a pair", {row(1), blank, blank, row(2), row(0)}, {{0, 3, 2, 1}, {4, 4, 1, 4}}},
+        {"alone", {blank}, {}},
+        // A row without its combination that holds a load is a row of its own (refused at 计算).
+        {"no combination but a load", {row(0), row(-1), row(3)}, {{0, 0, 1, 1}, {1, 1, 1, 2}, {2, 2, 1, 3}}},
+    };
+    for (const auto& t : tables) {
+        std::vector<TCaseRows> got;
+        for (const rcc::TLoadCase& c : rcc::GroupLoadCases(t.loads))
+            got.push_back({c.Row(0), c.Row(c.rows - 1), c.rows, c.number});
+        EXPECT_TRUE(got == t.cases) << t.what;
+    }
+    EXPECT_TRUE(rcc::IsBlankLoadRow(blank));
+    EXPECT_FALSE(rcc::IsBlankLoadRow({0, 0, 0, 0, 0, 0, 0}));   // a basic row of no load
+    EXPECT_FALSE(rcc::IsBlankLoadRow({-1, 0, 0, 0, 0, 0, 5}));  // a torsion typed
+}
+
+// The request leaves the blank load rows out of both tables; the object keeps them where they stood.
+TEST_F(TrccalcTest, TheRequestSendsNoBlankLoadRow)
+{
+    CTrccalc rc;
+    rc.m_nForceType = rcc::Eccentric;
+    const std::vector<double> blank = {-1, 0, 0, 0, 0, 0, 0};
+    rc.m_DesignLoads = {{0, 1200, 300, 0, 0, 0, 0}, blank, {3, 1500, 420, 0, 0, 0, 0}};
+    rc.m_CheckLoads = {blank, {1, 900, 200, 0, 0, 0, 0}};
+    const std::vector<std::vector<double>> design = rc.m_DesignLoads, check = rc.m_CheckLoads;
+    rc.PackInput();
+    EXPECT_EQ(rc.m_DesignLoads, design);
+    EXPECT_EQ(rc.m_CheckLoads, check);
+    CTrccalc sent;
+    CMemFile mem(rc.GetInput());
+    CArchive ar(mem, CArchive::load);
+    sent.Serialize(ar);
+    EXPECT_EQ(sent.m_DesignLoads, (std::vector<std::vector<double>>{design[0], design[2]}));
+    EXPECT_EQ(sent.m_CheckLoads, (std::vector<std::vector<double>>{check[1]}));
+}
+
+// A blank load row between rows is no line of either book; the rows and cases after it keep the
+// numbers they have in the table.
+TEST_F(TrccalcTest, BooksLeaveABlankLoadRowOutAndKeepTheNumbersOfTheRowsAfterIt)
+{
+    const std::vector<double> blank = {-1, 0, 0, 0, 0, 0, 0};
+    const std::vector<std::vector<double>> loads = {{0, 1200, 300, 0, 0, 0, 0}, blank, {3, 1500, 420, 0, 0, 0, 0}};
+    CTrccalc design;
+    design.m_nForceType = rcc::Eccentric;
+    design.m_DesignLoads = loads;
+    FillReply(design, 0, 5, 3);
+    const std::string designBook = Book(design);
+    EXPECT_NE(designBook.find("\r\n  1  基本组合    1200.0     300.0  大偏心受压\r\n"
+                              "  3  偶然组合    1500.0     420.0  大偏心受压\r\n"),
+        std::string::npos) << designBook;
+    EXPECT_NE(designBook.find("\r\n(1)基本组合\r\n"), std::string::npos) << designBook;
+    EXPECT_NE(designBook.find("\r\n(3)偶然组合\r\n"), std::string::npos) << designBook;
+    EXPECT_EQ(designBook.find("(2)"), std::string::npos) << designBook;
+    // The accidental row's results are those of the second case of the reply (element 12).
+    EXPECT_NE(designBook.find(FormatC("(3)偶然组合\r\nAs1    = %8.2f cm^2\r\n", 1201 * 10000.0)), std::string::npos)
+        << designBook;
+
+    CTrccalc check;
+    check.m_nForceType = rcc::Eccentric;
+    check.m_CheckLoads = loads;
+    FillReply(check, 1, 5, 3);
+    const std::string checkBook = Book(check);
+    EXPECT_NE(checkBook.find("\r\n[1]基本组合, N = 1200.0 kN, M = 300.0 kNm\r\n"), std::string::npos) << checkBook;
+    EXPECT_NE(checkBook.find("\r\n[3]偶然组合, N = 1500.0 kN, M = 420.0 kNm\r\n"), std::string::npos) << checkBook;
+    EXPECT_EQ(checkBook.find("[2],"), std::string::npos) << checkBook;
+    EXPECT_EQ(checkBook.find("[2]偶然组合"), std::string::npos) << checkBook;
 }
 
 TEST_F(TrccalcTest, BarProposalsAndTheirGuards)

@@ -431,8 +431,8 @@ CCoord CPileToolView::TypedCentre() const
     // What edits 1113 and 1114 hold; a text that is no number leaves the value last taken.
     CCoord c(m_doubles[kEccX], m_doubles[kEccY]);
     if (IsCreated()) {
-        ui::ParseDouble(GetDlgItemText(1100 + kEccX), c.x);
-        ui::ParseDouble(GetDlgItemText(1100 + kEccY), c.y);
+        GetDlgItemDouble(1100 + kEccX, c.x);
+        GetDlgItemDouble(1100 + kEccY, c.y);
     }
     return c;
 }

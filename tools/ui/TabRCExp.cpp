@@ -253,8 +253,8 @@ void CTabRCExp::UpdateProvidedArea(int field)
     const int areaIndex = first ? kAs1Area : kAs2Area;
     double count = m_doubles[static_cast<size_t>(countIndex)], diameter = m_doubles[static_cast<size_t>(diameterIndex)];
     if (IsCreated()) {
-        ui::ParseDouble(GetDlgItemText(1100 + countIndex), count);
-        ui::ParseDouble(GetDlgItemText(1100 + diameterIndex), diameter);
+        GetDlgItemDouble(1100 + countIndex, count);
+        GetDlgItemDouble(1100 + diameterIndex, diameter);
     }
     const double area = RoundToDecimals(BarsArea(static_cast<int>(count), diameter * 0.1), 2);
     m_doubles[static_cast<size_t>(areaIndex)] = area;
@@ -390,11 +390,11 @@ bool CTabRCExp::ShowResults(const CResult& status, const std::vector<CResult>& l
             cells[3][2] = Force(E(7).doubles[29]);
         } else {
             // The block walk: one block of ten per case; a long-term row after a short-term row
-            // shares its block.
+            // shares its block; a blank row has none.
             for (size_t c = 0; c < cases.size(); ++c) {
                 const int b = 10 * static_cast<int>(c);
                 for (int k = 0; k < cases[c].rows; ++k) {
-                    const size_t r = static_cast<size_t>(cases[c].firstRow + k);
+                    const size_t r = static_cast<size_t>(cases[c].Row(k));
                     const int index = static_cast<int>(m_Loads[r][rcc::kLoadCombination]);
                     cells[r][0] = FormatC("%d", static_cast<int>(r) + 1);
                     cells[r][1] = index >= 0 && index < static_cast<int>(m_Combinations.size()) ? m_Combinations[static_cast<size_t>(index)] : "";

@@ -330,9 +330,8 @@ void CTabRCSection::SyncSectionDimensions(bool shown)
         return;
     }
     for (int k = 0; k < rcc::kSectionValues; ++k) {
-        double v = 0;
-        if (IsCreated() && ui::ParseDouble(GetDlgItemText(1100 + k), v))
-            m_doubles[static_cast<size_t>(k)] = v;
+        if (IsCreated())
+            GetDlgItemDouble(1100 + k, m_doubles[static_cast<size_t>(k)]);
         m_dSection[static_cast<size_t>(k)] = m_doubles[static_cast<size_t>(k)];
     }
     *m_pShared = m_dSection;
@@ -455,18 +454,15 @@ void CTabRCSection::ExchangeLoadGrid(bool save)
                         row[rcc::kLoadCombination] = i;
             }
             // A cell that shows its stored value as the grid prints it keeps that value, to the
-            // last digit; what was typed is taken.
+            // last bit; what was typed is taken, a blank cell as 0.
             const std::vector<double>* stored = static_cast<size_t>(r - 1) < m_Loads.size() &&
                     m_Loads[static_cast<size_t>(r - 1)].size() >= rcc::kLoadRowLength
                 ? &m_Loads[static_cast<size_t>(r - 1)] : nullptr;
             for (size_t k = 0; k < values.size(); ++k) {
                 const size_t at = static_cast<size_t>(values[k]);
-                const std::string text = grid->GetItemText(r, first + static_cast<int>(k));
-                double v = 0;
-                if (stored && text == FormatC("%.2f", (*stored)[at]))
-                    row[at] = (*stored)[at];
-                else if (ui::ParseDouble(text, v))
-                    row[at] = v;
+                double v = stored ? (*stored)[at] : 0;
+                const std::string shown = stored ? FormatC("%.2f", v) : std::string();
+                row[at] = ui::TakeNumber(grid->GetItemText(r, first + static_cast<int>(k)), shown, v) ? v : 0;
             }
             table.push_back(row);
         }
@@ -496,6 +492,8 @@ void CTabRCSection::ExchangeLoadGrid(bool save)
             grid->SetItemText(r + 1, 0, "MAX");
         else if (!numbered)
             grid->SetItemText(r + 1, 0, m_Combinations[static_cast<size_t>(r)]);
+        else if (rcc::IsBlankLoadRow(row))
+            continue;  // a row left blank shows blank, as it was typed
         else {
             const int index = static_cast<int>(row[rcc::kLoadCombination]);
             grid->SetItemText(r + 1, 1, index >= 0 && index < names ? m_Combinations[static_cast<size_t>(index)] : "");

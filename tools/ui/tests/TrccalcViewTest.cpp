@@ -895,6 +895,20 @@ void TypeCell(ui::CGridCtrl* grid, int row, int col, const std::string& text)
     QCoreApplication::processEvents();  // the delegate closes its editor on the next turn
 }
 
+// Empties a cell of a page's load grid as the user does: a double-click on it, all its text
+// selected and deleted, Enter.
+void ClearCell(ui::CGridCtrl* grid, int row, int col)
+{
+    const QModelIndex at = grid->model()->index(row, col);
+    grid->scrollTo(at);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at).center());
+    ASSERT_NE(grid->m_editor, nullptr);
+    QTest::keyClick(grid->m_editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(grid->m_editor, Qt::Key_Delete);
+    QTest::keyClick(grid->m_editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
+
 // A numbered load row typed with its loads but no combination: the force, the page it lies on, the
 // row and its loads from the first load column on, and the page 计算 is pressed on.
 struct TRowWithoutCombination {
@@ -963,6 +977,82 @@ TEST_F(RcViewTest, ALoadRowWithoutItsCombinationIsRefusedAtCalculateWithTheCellF
             EXPECT_EQ(text.find("计算失败"), std::string::npos) << text;
         }
         std::filesystem::remove(book);
+        std::filesystem::remove(path);
+    }
+}
+
+// A load row left wholly blank between two rows typed is no load: 计算 takes the rows typed and
+// the book leaves the blank one out, the rows after it keeping their numbers. Saved and opened
+// again, it shows blank as it was typed and 计算 gives the same book.
+TEST_F(RcViewTest, ABlankLoadRowBetweenRowsIsNoLoadBeforeAndAfterAReopen)
+{
+    m_frame->show();
+    for (int tab : {1, 2}) {
+        SCOPED_TRACE(tab == 1 ? "design" : "check");
+        // Arrange: rows 1 and 3 typed; row 2 typed and emptied again.
+        m_view->OnAppCommand(VC_NEW);
+        Choose(1403);
+        Tab(tab);
+        CTabRCSection& page = tab == 1 ? static_cast<CTabRCSection&>(Design()) : Check();
+        ui::CGridCtrl* grid = page.LoadGrid();
+        grid->SetItemText(1, 1, "基本组合");
+        TypeCell(grid, 1, 2, "1500");
+        TypeCell(grid, 1, 3, "300");
+        TypeCell(grid, 2, 2, "7");
+        ClearCell(grid, 2, 2);
+        grid->SetItemText(3, 1, "偶然组合");
+        TypeCell(grid, 3, 2, "1200");
+        TypeCell(grid, 3, 3, "420");
+        const std::string path = SaveAs("空行.rcc");
+        const std::vector<std::string> blank = {"2", "", "", ""};
+
+        for (bool reopened : {false, true}) {
+            SCOPED_TRACE(reopened ? "reopened" : "as typed");
+            if (reopened) {
+                m_view->OnAppCommand(VC_NEW);
+                m_fileAnswers = {path};
+                m_view->OnAppCommand(VC_OPEN);
+                Tab(tab);
+                grid = page.LoadGrid();
+            }
+            ASSERT_EQ(grid->GetRowCount(), 5);  // the header, three rows and the row to type into
+            std::vector<std::string> second, third;
+            for (int c = 0; c < 4; ++c) {
+                second.push_back(grid->GetItemText(2, c));
+                third.push_back(grid->GetItemText(3, c));
+            }
+            EXPECT_EQ(second, blank);
+            EXPECT_EQ(third, reopened ? (std::vector<std::string>{"3", "偶然组合", "1200.00", "420.00"})
+                                      : (std::vector<std::string>{"3", "偶然组合", "1200", "420"}));
+
+            // Act: 计算.
+            m_prompt.texts.clear();
+            QTest::mouseClick(m_view->Item<QWidget>(1597), Qt::LeftButton);
+
+            // Assert: nothing told; the book holds rows 1 and 3 under their numbers, and no row 2.
+            EXPECT_TRUE(m_prompt.texts.empty()) << testing::PrintToString(m_prompt.texts);
+            const std::string book = Book("空行_结果_钢筋混凝土计算.txt");
+            if (tab == 1) {
+                EXPECT_NE(book.find("\r\n  1  基本组合    1500.0     300.0  "), std::string::npos) << book;
+                EXPECT_NE(book.find("\r\n  3  偶然组合    1200.0     420.0  "), std::string::npos) << book;
+                EXPECT_EQ(book.find("\r\n  2  "), std::string::npos) << book;
+                EXPECT_NE(book.find("\r\n(1)基本组合\r\n"), std::string::npos) << book;
+                EXPECT_NE(book.find("\r\n(3)偶然组合\r\n"), std::string::npos) << book;
+                EXPECT_EQ(book.find("(2)"), std::string::npos) << book;
+            } else {
+                EXPECT_NE(book.find("\r\n[1]基本组合, N = 1500.0 kN, M = 300.0 kNm\r\n"), std::string::npos) << book;
+                EXPECT_NE(book.find("\r\n[3]偶然组合, N = 1200.0 kN, M = 420.0 kNm\r\n"), std::string::npos) << book;
+                EXPECT_EQ(book.find("[2],"), std::string::npos) << book;
+            }
+            std::filesystem::remove(m_files.File("空行_结果_钢筋混凝土计算.txt"));
+        }
+
+        // The file keeps the blank row where it stood: no combination, no load.
+        CTrccalc saved;
+        ASSERT_TRUE(saved.LoadFromFile(path));
+        const std::vector<std::vector<double>>& loads = tab == 1 ? saved.m_DesignLoads : saved.m_CheckLoads;
+        ASSERT_EQ(loads.size(), 3u);
+        EXPECT_EQ(loads[1], (std::vector<double>{-1, 0, 0, 0, 0, 0, 0}));
         std::filesystem::remove(path);
     }
 }
