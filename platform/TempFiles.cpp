@@ -508,11 +508,11 @@ public:
         if (CTempRecord* r = Of())
             r->Add(path);
     }
-    std::string Remove(const std::string& path)
+    void Remove(const std::string& path)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        CTempRecord* r = Of();
-        return r ? r->Remove(path) : std::string();
+        if (CTempRecord* r = Of())
+            r->Remove(path);
     }
     void AddCopy(const std::string& copy, const std::string& companion, const std::string& line)
     {
@@ -527,13 +527,8 @@ public:
     }
     std::string CompanionOf(const std::string& copy)
     {
-        for (const auto& [path, line] : Copies()) {
-            std::string parsed;
-            TListed entry;
-            if (path == copy && ParseCopy(line, &parsed, &entry))
-                return entry.companion;
-        }
-        return {};
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_record && m_owner == getpid() ? m_record->CompanionOf(copy) : std::string();
     }
 
 private:
@@ -916,19 +911,21 @@ void CTempRecord::AddCopy(const std::string& copy, const std::string& companion,
     Append('*', line);
 }
 
-std::string CTempRecord::Remove(const std::string& path)
+void CTempRecord::Remove(const std::string& path)
 {
     const std::string absolute = Absolute(path);
-    const auto it = m_listed.find(absolute);
-    if (m_fd < 0 || it == m_listed.end())
-        return {};
-    const std::string companion = it->second.companion;
-    m_listed.erase(it);
+    if (m_fd < 0 || m_listed.erase(absolute) == 0)
+        return;
     // Nothing under way: the record starts again empty.
     if (m_listed.empty() && ftruncate(m_fd, 0) == 0)
-        return companion;
+        return;
     Append('<', Escaped(absolute));
-    return companion;
+}
+
+std::string CTempRecord::CompanionOf(const std::string& copy) const
+{
+    const auto it = m_listed.find(Absolute(copy));
+    return it == m_listed.end() ? std::string() : it->second.companion;
 }
 
 std::vector<std::pair<std::string, std::string>> CTempRecord::Copies() const

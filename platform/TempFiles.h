@@ -114,8 +114,9 @@ public:
     // Lists `entry` (a line of the record's own form, see TempFiles.cpp) for the copy `copy` of the old
     // bytes of a file written over in place; `companion`, the copy of the new bytes, is listed with it.
     void AddCopy(const std::string& copy, const std::string& companion, const std::string& entry);
-    // Takes a file off the record; returns the companion that went with it (empty: none).
-    std::string Remove(const std::string& path);
+    void Remove(const std::string& path);
+    // The copy of the new bytes listed with the copy `copy` of old bytes (empty: none).
+    std::string CompanionOf(const std::string& copy) const;
     // The copies of old bytes listed, each with its line.
     std::vector<std::pair<std::string, std::string>> Copies() const;
     const std::string& Path() const { return m_path; }
