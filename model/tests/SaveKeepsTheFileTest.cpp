@@ -120,7 +120,7 @@ TState StateOf(const std::string& path)
     if (stat(path.c_str(), &st) != 0)
         return s;
     s = {Bytes(path), st.st_ino, static_cast<mode_t>(st.st_mode & 07777), st.st_uid, st.st_gid, st.st_nlink,
-        st.st_mtim};
+        st.st_mtim, 0, {}};
     if (const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK); fd >= 0) {
         ioctl(fd, FS_IOC_GETFLAGS, &s.flags);
         close(fd);
