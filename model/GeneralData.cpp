@@ -83,8 +83,6 @@ bool BookIsOfDataFile(const std::string& book, const std::string& dataFile, cons
     for (size_t i = 0; i < units.size(); ++i)
         units[i] = static_cast<char16_t>(static_cast<unsigned char>(head[2 + 2 * i]) |
                                          static_cast<unsigned char>(head[3 + 2 * i]) << 8);
-    if (!units.empty() && units.back() >= 0xD800 && units.back() < 0xDC00)
-        units.pop_back();  // half a character cut at the end of the head
     return Utf16ToUtf8(units).find("计算时间：" + calculationTime + "\r\n") != std::string::npos;
 }
 
