@@ -33,6 +33,16 @@ void TSketchBox::Add(const TSketchBox& o)
     top = std::max(top, o.top);
 }
 
+namespace {
+
+// The box a segment spans.
+TSketchBox SegmentBox(double x1, double y1, double x2, double y2)
+{
+    return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+}
+
+}  // namespace
+
 void CSketchOutlines::AddLine(double x1, double y1, double x2, double y2) { m_lines.push_back({x1, y1, x2, y2}); }
 
 void CSketchOutlines::AddRectangle(const TSketchBox& b)
@@ -113,23 +123,19 @@ TSketchBox CSketchOutlines::Extent() const
 {
     bool any = false;
     TSketchBox e;
-    auto add = [&](double l, double bo, double r, double t) {
-        if (!any) {
-            e = {l, bo, r, t};
-            any = true;
-            return;
-        }
-        e.left = std::min(e.left, l);
-        e.bottom = std::min(e.bottom, bo);
-        e.right = std::max(e.right, r);
-        e.top = std::max(e.top, t);
+    auto add = [&](const TSketchBox& b) {
+        if (any)
+            e.Add(b);
+        else
+            e = b;
+        any = true;
     };
     for (const TLine& l : m_lines)
-        add(std::min(l.x1, l.x2), std::min(l.y1, l.y2), std::max(l.x1, l.x2), std::max(l.y1, l.y2));
+        add(SegmentBox(l.x1, l.y1, l.x2, l.y2));
     for (const TDisc& d : m_discs)
-        add(d.x - d.r, d.y - d.r, d.x + d.r, d.y + d.r);
+        add({d.x - d.r, d.y - d.r, d.x + d.r, d.y + d.r});
     for (const TSketchBox& b : m_boxes)
-        add(b.left, b.bottom, b.right, b.top);
+        add(b);
     return e;
 }
 
@@ -307,7 +313,10 @@ public:
     }
     void Add(const TSketchBox& box, int id)
     {
-        ForCells(box, [&](std::vector<int>& cell) { cell.push_back(id); });
+        const TCells c = CellsOf(box);
+        for (int y = c.y0; y <= c.y1; ++y)
+            for (int x = c.x0; x <= c.x1; ++x)
+                m_cells[At(x, y)].push_back(id);
         if (static_cast<size_t>(id) >= m_seen.size())
             m_seen.resize(static_cast<size_t>(id) + 1, 0);
     }
@@ -320,22 +329,18 @@ public:
             std::fill(m_seen.begin(), m_seen.end(), 0u);
             m_stamp = 1;
         }
-        bool found = false;
-        const int x0 = Index(box.left, m_extent.left, m_nx), x1 = Index(box.right, m_extent.left, m_nx);
-        const int y0 = Index(box.bottom, m_extent.bottom, m_ny), y1 = Index(box.top, m_extent.bottom, m_ny);
-        for (int y = y0; y <= y1 && !found; ++y)
-            for (int x = x0; x <= x1 && !found; ++x)
-                for (const int id : m_cells[static_cast<size_t>(y) * static_cast<size_t>(m_nx) + static_cast<size_t>(x)]) {
+        const TCells c = CellsOf(box);
+        for (int y = c.y0; y <= c.y1; ++y)
+            for (int x = c.x0; x <= c.x1; ++x)
+                for (const int id : m_cells[At(x, y)]) {
                     unsigned& seen = m_seen[static_cast<size_t>(id)];
                     if (seen == m_stamp)
                         continue;
                     seen = m_stamp;
-                    if (test(id)) {
-                        found = true;
-                        break;
-                    }
+                    if (test(id))
+                        return true;
                 }
-        return found;
+        return false;
     }
 
 private:
@@ -352,15 +357,16 @@ private:
             return 0;
         return t >= n ? n - 1 : static_cast<int>(t);
     }
-    template <class F>
-    void ForCells(const TSketchBox& box, F&& f)
+    // The cells a box shares, from x0 to x1 across and y0 to y1 up.
+    struct TCells {
+        int x0, x1, y0, y1;
+    };
+    TCells CellsOf(const TSketchBox& box) const
     {
-        const int x0 = Index(box.left, m_extent.left, m_nx), x1 = Index(box.right, m_extent.left, m_nx);
-        const int y0 = Index(box.bottom, m_extent.bottom, m_ny), y1 = Index(box.top, m_extent.bottom, m_ny);
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x)
-                f(m_cells[static_cast<size_t>(y) * static_cast<size_t>(m_nx) + static_cast<size_t>(x)]);
+        return {Index(box.left, m_extent.left, m_nx), Index(box.right, m_extent.left, m_nx),
+            Index(box.bottom, m_extent.bottom, m_ny), Index(box.top, m_extent.bottom, m_ny)};
     }
+    size_t At(int x, int y) const { return static_cast<size_t>(y) * static_cast<size_t>(m_nx) + static_cast<size_t>(x); }
 
     TSketchBox m_extent;
     double m_cell = 1;
@@ -421,8 +427,7 @@ public:
         // within its own; the others' keep clear of them as things).
         for (const CSketchOutlines::TLine& l : outlines.Lines()) {
             m_lines.push_back(l);
-            m_outlineGrid.Add({std::min(l.x1, l.x2), std::min(l.y1, l.y2), std::max(l.x1, l.x2), std::max(l.y1, l.y2)},
-                Id(kLine, m_lines.size() - 1));
+            m_outlineGrid.Add(SegmentBox(l.x1, l.y1, l.x2, l.y2), Id(kLine, m_lines.size() - 1));
         }
         for (const CSketchOutlines::TDisc& d : outlines.Discs()) {
             const TSketchBox box{d.x - d.r, d.y - d.r, d.x + d.r, d.y + d.r};
@@ -472,8 +477,7 @@ public:
         if (l.leader) {
             const TSketchSegment& s = l.leaderLine;
             m_leaders.push_back(s);
-            m_leaderGrid.Add({std::min(s.x1, s.x2), std::min(s.y1, s.y2), std::max(s.x1, s.x2), std::max(s.y1, s.y2)},
-                static_cast<int>(m_leaders.size() - 1));
+            m_leaderGrid.Add(SegmentBox(s.x1, s.y1, s.x2, s.y2), static_cast<int>(m_leaders.size() - 1));
         }
     }
 
@@ -617,9 +621,7 @@ private:
     // Whether a leader passes clear (by the margin) of every other thing and of the labels.
     bool LeaderClear(size_t i, const TSketchSegment& s, double margin) const
     {
-        const TSketchBox span =
-            TSketchBox{std::min(s.x1, s.x2), std::min(s.y1, s.y2), std::max(s.x1, s.x2), std::max(s.y1, s.y2)}.Widened(
-                margin);
+        const TSketchBox span = SegmentBox(s.x1, s.y1, s.x2, s.y2).Widened(margin);
         if (m_thingGrid.Any(span, [&](int j) {
                 if (j == m_thing[i])
                     return false;
