@@ -412,13 +412,7 @@ void CRTWabutment::DrawSide(CPictal* pictal, double x, double y, bool showDimens
     // 1. The foundation; an irregular block's layers, each as high as the others, along as long as
     // its outline.
     if (lo.base) {
-        const int layers = m_Foundation.IsFooting() ? std::max(m_Foundation.GetLayerCount(), 1) : 1;
-        for (int i = 0; i < layers; ++i)
-            if (const std::optional<TPlanExtent> layer = m_Foundation.GetIrregularExtent(i)) {
-                const double from = X(layer->front - lo.top->front), to = X(layer->back - lo.top->front);
-                DrawRectangle(pictal, std::min(from, to), yb + i * S * hf / layers, S * hf / layers,
-                    std::fabs(to - from), 0, 0, kBlack, 2, kSolid, 1);
-            }
+        m_Foundation.DrawIrregularLayers(pictal, false, X(-lo.top->front), yb, S * s, dir, 90.0, S);
     } else {
         Line(pictal, X(0), yb, X(Bf), yb);
         Line(pictal, X(Bf), yb, X(Bf), yt);

@@ -135,6 +135,14 @@ struct TFoundationBlock {
         TieBeamEnds ends = TieBeamEnds::Round) const;
     void DrawSide(CPictal* pictal, double x0, double y0, double angle, double scale, bool dimensions,
         bool heightDimensions, bool third, int count, double spacing, double skew, double diameter) const;
+    // An irregular cap's or footing's layers in an elevation (`across`: looking along the bridge) or a
+    // side view (looking across it): each a rectangle as wide that way as its outline at the skew
+    // (GetIrregularExtent), about the support's centre at x0 as the calculation and the checks take
+    // it, `k` drawing units a metre that way (`dir` -1 where the view is turned round); each layer
+    // as high as the others (`scale` a metre; a cap is one layer), from the block's underside at
+    // `base` up.
+    void DrawIrregularLayers(CPictal* pictal, bool across, double x0, double base, double k, double dir, double skew,
+        double scale) const;
     // The reference point's height Draw takes in the elevation (1) or the side view (3) for the
     // block whose top is at `top` (drawing units, `scale` a metre): the top in the elevation and for
     // a tie beam, which hangs from it in both; the underside, a block height below the top, in the

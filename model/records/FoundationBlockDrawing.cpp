@@ -61,26 +61,6 @@ void DrawIrregularLayer(CPictal* ctl, const CTurn& t, std::vector<TLoop> loops, 
     }
 }
 
-// An irregular cap's or footing's layers in the elevation (`across`: looking along the bridge) or
-// the side view (looking across it): each a rectangle as wide that way as its outline at the skew
-// (TFoundationBlock::GetIrregularExtent), about the support's centre at x0 as the calculation and the
-// checks take it (`dir` -1 when the view is turned round), each layer as high as the others (a cap is
-// one layer), from the block's underside at `base` up.
-void DrawIrregularLayers(CPictal* ctl, const TFoundationBlock& b, bool across, double x0, double base, double k,
-                         double dir, double skew)
-{
-    const int layers = b.GetKind() == TFoundationBlock::IrregularFooting ? std::max(b.GetLayerCount(), 1) : 1;
-    const double h = k * b.m_dSize[0] / layers;
-    for (int i = 0; i < layers; ++i) {
-        const std::optional<TPlanExtent> e = b.GetIrregularExtent(i, skew);
-        if (!e)
-            continue;
-        const double from = x0 + dir * k * (across ? e->left : e->front);
-        const double to = x0 + dir * k * (across ? e->right : e->back);
-        DrawRectangle(ctl, std::min(from, to), base + i * h, h, std::fabs(to - from), 0.0, 0, 0, 2, 0, 1);
-    }
-}
-
 struct CSkew {
     bool parallel;
     double sk, ct;
@@ -148,6 +128,21 @@ void TFoundationBlock::Draw(CPictal* pictal, int view, bool clear, double x0, do
     UpdateDrawing(pictal);
 }
 
+void TFoundationBlock::DrawIrregularLayers(CPictal* pictal, bool across, double x0, double base, double k, double dir,
+    double skew, double scale) const
+{
+    const int layers = m_nKind == IrregularFooting ? std::max(m_nLayers, 1) : 1;
+    const double h = scale * m_dSize[0] / layers;
+    for (int i = 0; i < layers; ++i) {
+        const std::optional<TPlanExtent> e = GetIrregularExtent(i, skew);
+        if (!e)
+            continue;
+        const double from = x0 + dir * k * (across ? e->left : e->front);
+        const double to = x0 + dir * k * (across ? e->right : e->back);
+        DrawRectangle(pictal, std::min(from, to), base + i * h, h, std::fabs(to - from), 0.0, 0, 0, 2, 0, 1);
+    }
+}
+
 double TFoundationBlock::ReferenceLevel(int view, double top, double scale) const
 {
     return view == 3 && m_nKind != TieBeam ? top - scale * m_dSize[0] : top;
@@ -200,7 +195,7 @@ void TFoundationBlock::DrawElevation(CPictal* pictal, double x0, double y0, doub
     case IrregularFooting:
         // Its layers across, the top layer's top at y0 under what stands on it, the base's underside
         // where the piles start.
-        DrawIrregularLayers(pictal, *this, true, x0, y0 - k * s[0], k, 1.0, skew);
+        DrawIrregularLayers(pictal, true, x0, y0 - k * s[0], k, 1.0, skew, k);
         break;
     default: break;
     }
@@ -418,7 +413,7 @@ void TFoundationBlock::DrawSide(CPictal* pictal, double x0, double y0, double an
     }
     case IrregularFooting:
         // Each layer where the calculation takes it, the base centred on the support as the cap is.
-        DrawIrregularLayers(pictal, *this, false, x0, y0, k, std::cos(Rad(angle)), 90.0);
+        DrawIrregularLayers(pictal, false, x0, y0, k, std::cos(Rad(angle)), 90.0, k);
         break;
     case PileCapBeam:
     case CapBeam:
