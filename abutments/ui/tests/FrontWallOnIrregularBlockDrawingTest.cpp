@@ -17,9 +17,12 @@
 #include "model/records/PileGroup.h"
 #include "sketch/Pictal.h"
 #include "sketch/PictalRecorder.h"
+#include "shell/pages/TabFoundation.h"
 #include "testsupport/DrawnCapPlan.h"
+#include "testsupport/FoundationTopCases.h"
 
 using rtwtest::RtwViewTest;
+using FrontWallTypedOnIrregularFootingTest = supporttest::FoundationTopTest<RtwViewTest>;
 using testsupport::RecordedCalls;
 
 namespace {
@@ -64,10 +67,10 @@ const TWallCase kCases[] = {
     {"承台-出", kCap, kDefaultLevels, 1, 90, 0, 0.5, 5.6, 0.5, 1.3, true},
 };
 
-std::string Refusal(const TWallCase& c)
+std::string Refusal(int kind)
 {
     const std::string fields = "由外侧至承台距离、前墙宽度、前缘至承台距离、前墙底厚定出的前墙";
-    return c.kind == kCap ? "前墙必须位于承台之内：" + fields + "不得超出按不规则基础尺寸居中于墩台中心的承台。"
+    return kind == kCap ? "前墙必须位于承台之内：" + fields + "不得超出按不规则基础尺寸居中于墩台中心的承台。"
                           : "前墙必须位于扩大基础的顶层之内：" + fields +
                                 "不得超出顶层（按不规则基础尺寸居中于墩台中心的基础减去下面各层的襟边）。";
 }
@@ -180,7 +183,7 @@ TEST_F(RtwViewTest, TheDrawingsStandTheFrontWallOnTheIrregularBlockWhereTheCheck
         OpenFile(path);
         ASSERT_EQ(m_view->m_strPath, path);
         EXPECT_EQ(m_view->GetPage(2)->BrokenRelations(),
-            c.refused ? std::vector<std::string>{Refusal(c)} : std::vector<std::string>{});
+            c.refused ? std::vector<std::string>{Refusal(c.kind)} : std::vector<std::string>{});
         CRTWabutment saved;
         ASSERT_TRUE(m_view->ExchangeWithTabs(saved, true, false));
         const TFoundationBlock& block = saved.m_Foundation;
@@ -296,5 +299,52 @@ TEST_F(RtwViewTest, TheDrawingsStandTheFrontWallOnTheIrregularBlockWhereTheCheck
             EXPECT_EQ(onPlan, across[0] && along);
         else
             EXPECT_TRUE(across[0] && along);
+    }
+}
+
+// As the user does it on the shown window: 扩大基础 of the shape 不规则 picked on the foundation page
+// (its default outline, 6 m across by 4 m along), the front wall's sizes typed on the body page. The
+// page's elevation, redrawn from what is typed, stands the footing centred under the abutment and
+// the wall over it exactly where 计算 takes it; a wall that hangs off it is refused.
+TEST_F(FrontWallTypedOnIrregularFootingTest, TheBodyPageDrawsTheTypedWallOnThePickedFootingWhereCalculateTakesIt)
+{
+    PickFoundation(1, 3);
+    const auto* foundation = dynamic_cast<const CTabFoundation*>(m_view->GetPage(3));
+    ASSERT_NE(foundation, nullptr);
+    ASSERT_EQ(foundation->m_Block.GetKind(), kFooting);
+    const double height = foundation->m_Block.m_dSize[0];
+    ClickTab(2);
+    TypeInto(Body().Item<QLineEdit>(1107), "0.4");  // 外侧至承台距离
+    TypeInto(Body().Item<QLineEdit>(1106), "1.2");  // 前缘至承台距离
+    TypeInto(Body().Item<QLineEdit>(1103), "1.3");  // 前墙底厚
+    const struct {
+        const char* width;  // 前墙宽度
+        bool refused;
+    } cases[] = {{"13", true}, {"5", false}, {"5.7", true}, {"5.6", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        ClickTab(2);
+        TypeInto(Body().Item<QLineEdit>(1101), c.width);
+        const std::vector<TPictalCall> page = RecordedCalls([&](CPictal* p) { Body().RedrawSketch(1100, p); });
+        const auto elevationEnd = std::find_if(
+            page.begin(), page.end(), [](const TPictalCall& p) { return p.id == DISPID_PICTAL_XPOLYLINE; });
+        std::vector<std::array<double, 4>> layers, others;
+        SplitLayers(Rectangles(std::vector<TPictalCall>(page.begin(), elevationEnd)), height, layers, others);
+        ASSERT_EQ(layers.size(), 1u);
+        ASSERT_EQ(others.size(), 1u);  // the walls' outline
+        const auto& footing = layers[0];
+        const auto& wall = others[0];
+        // The footing as the calculation takes it: 6 m across, about the abutment's centre.
+        EXPECT_NEAR(footing[2], 6.0, 1e-9);
+        EXPECT_NEAR(footing[0] + footing[2] / 2, 3.0, 1e-9);
+        EXPECT_NEAR(wall[1], footing[1] + footing[3], 1e-9);
+        EXPECT_NEAR(wall[0], footing[0] + 0.4, 1e-9);
+        EXPECT_NEAR(wall[2], std::stod(c.width), 1e-9);
+        EXPECT_EQ(Within(wall[0], wall[0] + wall[2], footing[0], footing[0] + footing[2]), !c.refused);
+
+        const std::vector<std::string> listed = m_view->ListValuesOutOfRange();
+        EXPECT_EQ(std::count(listed.begin(), listed.end(), Refusal(kFooting)), c.refused ? 1 : 0);
+        if (c.refused)
+            ExpectCalculateRefusedAt(Refusal(kFooting), 2, 1107);
     }
 }
