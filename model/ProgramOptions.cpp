@@ -175,11 +175,12 @@ std::string ReadingReason(const CFileException& e)
 // Keeps a damaged file aside under the first free name of "<path>.damaged", "<path>.damaged.2", ...;
 // never over another file. A file is moved there; where `path` is a symbolic link, the link stays as
 // it is and leads where it led, and its file's bytes are copied there (the defaults then go through
-// the link). The name it took, or empty when it could not be kept.
-std::string KeepDamagedFile(const std::string& path)
+// the link; *copied tells it). The name it took, or empty when it could not be kept.
+std::string KeepDamagedFile(const std::string& path, bool* copied)
 {
     struct stat named {};
     const bool link = lstat(path.c_str(), &named) == 0 && S_ISLNK(named.st_mode);
+    *copied = link;
     std::string bytes;
     if (link) {
         try {
@@ -264,7 +265,7 @@ bool LoadProgramOptions(TProgramOptions& o, const std::string& path, TOptionsFil
     theLog.Printf("配置文件%s加载失败,使用默认配置!\r\n", failedName.c_str());
     file.Close();
     o = TProgramOptions();
-    told.keptAs = KeepDamagedFile(path);
+    told.keptAs = KeepDamagedFile(path, &told.copied);
     if (!told.keptAs.empty())
         SaveProgramOptions(o, path);
     return false;

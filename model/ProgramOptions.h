@@ -63,6 +63,9 @@ struct TOptionsFileTrouble {
     // A damaged file was kept beside the new defaults under this name (empty: it could not be moved
     // aside, and is then left in place, never written over, like an unreadable one).
     std::string keptAs;
+    // Whether its bytes were copied there (the options file reached through a symbolic link, which
+    // stays) rather than the file moved there.
+    bool copied = false;
     // Whether the file in place must not be written (unreadable, or damaged and not moved aside).
     bool KeepInPlace() const { return unreadable || keptAs.empty(); }
 };

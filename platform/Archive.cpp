@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "platform/Codepage.h"
+#include "platform/Prompt.h"
 #include "platform/TempFiles.h"
 
 namespace {
@@ -156,9 +157,36 @@ std::string SystemErrorText(int osError)
         return "网络连接出错";
     case ENOLCK:
         return "无法给文件加锁";
+    case EREMOTEIO:
+        return "远程存储设备读写出错";
+    case ENOMEDIUM:
+    case EMEDIUMTYPE:
+        return "驱动器中没有可用的存储介质";
+    case ENOTCONN:
+    case EPIPE:
+    case ENOLINK:
+    case ECOMM:
+    case EPROTO:
+        return "与存储设备或网络的连接已断开";
+    case ENOSYS:
+        return "系统不支持这一操作";
+    case ECANCELED:
+        return "操作被取消";
+    case EDEADLK:
+        return "文件锁定冲突";
+    case ENOBUFS:
+        return "系统资源不足";
+    case EUCLEAN:
+    case EBADMSG:
+        return "文件系统已损坏，需要检查";
+    case ENOKEY:
+    case EKEYEXPIRED:
+    case EKEYREVOKED:
+    case EKEYREJECTED:
+        return "缺少访问加密文件所需的密钥";
     default:
-        // A reason this table does not know: the system's own words.
-        return std::string("系统报告“") + std::strerror(osError) + "”";
+        // A reason this table does not know: told in words all the same.
+        return "系统报告了一个无法识别的错误";
     }
 }
 
@@ -266,6 +294,11 @@ CFileException CFileException::FolderNotWritable(const std::string& fileName, co
 {
     return CFileException(accessDenied, fileName, EACCES,
                           TMessage{"无法写入" + Describe(fileName) + "：文件夹" + Describe(folder) + "不允许写入。"});
+}
+
+CFileException CFileException::NotWrittenWithoutCopy(const std::string& fileName)
+{
+    return CFileException(generic, fileName, 0, TMessage{"没有写入" + Describe(fileName) + "：它原有的内容无法先保存。"});
 }
 
 CFileException CFileException::WithKeptCopy(const std::string& copy) const
@@ -424,9 +457,10 @@ void CFile::Close()
             }
             failed = true;
         }
-        if (replacing && !failed)
+        if (replacing && !failed) {
             ForgetTemp(temp);
-        else
+            DropCopiesSupersededBy(m_replacedPath, -1);
+        } else
             RemoveTemp(temp);
     }
     if (failed)
@@ -544,23 +578,6 @@ bool ShedInheritedAttributes(int fd)
     return flistxattr(fd, nullptr, 0) == 0;
 }
 
-// The whole content of `fd`, read from its start; false with errno set when it cannot be read.
-bool ReadAllAt(int fd, std::string* bytes)
-{
-    bytes->clear();
-    char buffer[65536];
-    for (off_t at = 0;;) {
-        const ssize_t n = pread(fd, buffer, sizeof buffer, at);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return false;
-        if (n == 0)
-            return true;
-        bytes->append(buffer, static_cast<size_t>(n));
-        at += n;
-    }
-}
 
 }  // namespace
 
@@ -684,18 +701,28 @@ void CFile::WriteOver(int fd, const std::string& incoming)
 {
     std::string old;
     struct stat before {};
-    if (fstat(fd, &before) != 0 || !ReadAllAt(fd, &old)) {
+    if (fstat(fd, &before) != 0 || !ReadWholeOpenFile(fd, &old)) {
         const int e = errno;
         close(fd);
         throw CFileException::Writing(m_path, e);
     }
     // The old bytes are kept (on the disk, recorded) before a byte of the file changes, and put back,
-    // with the file's times, should the new ones not all go in.
-    const std::string copy = KeepCopyBeforeWritingOver(m_replacedPath, fd, old, incoming);
-    if (PutWholeFile(fd, incoming.data(), incoming.size())) {
+    // with the file's times, should the new ones not all go in. Where they cannot be kept, the file is
+    // written only when the user says so.
+    std::string why;
+    const std::string copy = KeepCopyBeforeWritingOver(m_replacedPath, fd, old, incoming, &why);
+    if (copy.empty() &&
+        PromptMessage("写入“" + m_path + "”之前无法先保存它原有的内容（" + why +
+                          "）。如果写入没有完成，该文件将无法恢复。是否仍要写入？",
+            MB_YESNO | MB_ICONWARNING) != IDYES) {
         close(fd);
+        throw CFileException::NotWrittenWithoutCopy(m_path);
+    }
+    if (WriteNewBytesOver(fd, incoming)) {
         if (!copy.empty())
             RemoveTemp(copy);
+        DropCopiesSupersededBy(m_replacedPath, fd);
+        close(fd);
         return;
     }
     const int e = errno ? errno : EIO;
@@ -718,7 +745,7 @@ void CFile::WriteTempOverTarget(const std::string& temp)
 {
     std::string incoming;
     const int in = ::open(temp.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    const bool read = in >= 0 && ReadAllAt(in, &incoming);
+    const bool read = in >= 0 && ReadWholeOpenFile(in, &incoming);
     const int e = errno;
     if (in >= 0)
         ::close(in);

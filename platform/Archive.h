@@ -91,6 +91,9 @@ public:
     static CFileException ProtectedTarget(const std::string& fileName, const std::string& reason);
     // A new file in a folder that the user may not write.
     static CFileException FolderNotWritable(const std::string& fileName, const std::string& folder);
+    // A file not written over in place because its old bytes could not be kept first and the user
+    // did not agree to write it without them: nothing was written.
+    static CFileException NotWrittenWithoutCopy(const std::string& fileName);
     // A write over a file in place that failed and whose old bytes could not be put back: they are
     // kept in `copy`, which the message names.
     CFileException WithKeptCopy(const std::string& copy) const;
@@ -176,7 +179,10 @@ public:
     //   file system, EXDEV) the bytes are gathered and Close writes them over the file in place,
     //   its old bytes first kept in a recorded copy in the user's private folder and put back, with
     //   the file's times, if the write fails; the file keeps its number, mode, owner, group, links,
-    //   access list and attributes.
+    //   access list and attributes. Where no copy can be kept (no usable private folder, or no room
+    //   there) the user is asked first, with why; without a yes nothing is written
+    //   (NotWrittenWithoutCopy).
+    // A complete write supersedes the copies of the file's older bytes that earlier writes kept.
     // A file destroyed or opened again before Close, or whose Close fails, leaves the old file as it
     // was (or none where there was none) and no temporary file. Every failure, here or later, throws
     // CFileException naming `path` (or the folder that cannot be written) with the reason in words,

@@ -1,5 +1,6 @@
 #include "platform/TempFiles.h"
 
+#include "platform/Archive.h"
 #include "platform/FileIdentity.h"
 
 #include <dirent.h>
@@ -7,6 +8,7 @@
 #include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -85,16 +87,7 @@ bool WriteAll(int fd, const std::string& bytes) { return WriteAllBytes(fd, bytes
 std::string ReadAll(int fd)
 {
     std::string out;
-    char buf[4096];
-    lseek(fd, 0, SEEK_SET);
-    for (;;) {
-        const ssize_t n = read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        out.append(buf, static_cast<size_t>(n));
-    }
+    ReadWholeOpenFile(fd, &out);
     return out;
 }
 
@@ -588,6 +581,97 @@ std::string RandomPart()
     return part;
 }
 
+// A new empty copy in the private folder `folder`, recorded; empty (errno set) where it cannot be made.
+std::string NewCopyIn(const std::string& folder, const std::string& suffix)
+{
+    if (suffix.find('/') != std::string::npos) {
+        errno = EINVAL;
+        return {};
+    }
+    std::string name = folder + "/" + kCopyPrefix + std::string(kRandomLength, 'X') + suffix;
+    const int fd = mkostemps(name.data(), static_cast<int>(suffix.size()), O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    close(fd);
+    ProcessRecord().Add(name);
+    return name;
+}
+
+// The test fault of writes over a file in place (SetWriteOverFaultForTests).
+std::atomic<int> g_faultError{0};
+std::atomic<int> g_faultNewWrites{0};
+std::atomic<int> g_faultPutBacks{0};
+
+bool TakeFault(std::atomic<int>& count)
+{
+    int left = count.load();
+    while (left > 0)
+        if (count.compare_exchange_weak(left, left - 1))
+            return g_faultError.load() != 0;
+    return false;
+}
+
+// Whether the candidate `base` of the private folder holds it: the folder's path in *folder, else why
+// not in *why (empty where there is nothing to tell: no such base).
+bool PrivateFolderAt(const std::string& base, std::string* folder, std::string* why)
+{
+    struct stat st {};
+    if (base.empty() || base[0] != '/' || stat(base.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return false;
+    const std::string path = base + "/Talvor-S-" + std::to_string(geteuid());
+    const auto refuse = [&](const std::string& reason) {
+        if (why)
+            *why = "“" + path + "”" + reason;
+        return false;
+    };
+    if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
+        return refuse("无法建立：" + SystemErrorText(errno));
+    if (lstat(path.c_str(), &st) != 0)
+        return refuse("无法访问：" + SystemErrorText(errno));
+    if (S_ISLNK(st.st_mode))
+        return refuse("是一个符号链接");
+    if (!S_ISDIR(st.st_mode))
+        return refuse("不是文件夹");
+    if (st.st_uid != geteuid())
+        return refuse("属于其他用户");
+    if ((st.st_mode & 077) != 0 && chmod(path.c_str(), 0700) != 0)
+        return refuse("无法设为只有本人可以访问：" + SystemErrorText(errno));
+    if (faccessat(AT_FDCWD, path.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+        return refuse("不允许写入");
+    *folder = path;
+    return true;
+}
+
+// The candidates of the private folder, in order: $XDG_RUNTIME_DIR, then $TMPDIR or, where that is not
+// set, /tmp (which TMPDIR stands for).
+std::vector<std::string> PrivateFolderBases()
+{
+    std::vector<std::string> bases;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime)
+        bases.emplace_back(runtime);
+    const char* tmp = std::getenv("TMPDIR");
+    const std::string second = tmp && *tmp ? tmp : "/tmp";
+    if (bases.empty() || bases[0] != second)
+        bases.push_back(second);
+    return bases;
+}
+
+// The private folder, or why there is none (each candidate's reason, joined).
+std::string FindPrivateFolder(std::string* why)
+{
+    std::string reasons;
+    for (const std::string& base : PrivateFolderBases()) {
+        std::string folder, reason;
+        if (PrivateFolderAt(base, &folder, &reason))
+            return folder;
+        if (!reason.empty())
+            reasons += (reasons.empty() ? "" : "；") + reason;
+    }
+    if (why)
+        *why = reasons.empty() ? std::string("没有可以存放临时文件的文件夹") : "临时文件夹" + reasons;
+    return {};
+}
+
 }  // namespace
 
 bool IsProgramTempName(const std::string& name)
@@ -626,15 +710,24 @@ int NewSiblingTemp(const std::string& folder, std::string* path, mode_t mode)
 std::string NewPrivateCopy(const std::string& suffix)
 {
     const std::string folder = PrivateTempFolder();
-    if (folder.empty() || suffix.find('/') != std::string::npos)
-        return {};
-    std::string name = folder + "/" + kCopyPrefix + std::string(kRandomLength, 'X') + suffix;
-    const int fd = mkostemps(name.data(), static_cast<int>(suffix.size()), O_CLOEXEC);
-    if (fd < 0)
-        return {};
-    close(fd);
-    ProcessRecord().Add(name);
-    return name;
+    return folder.empty() ? std::string() : NewCopyIn(folder, suffix);
+}
+
+bool ReadWholeOpenFile(int fd, std::string* bytes)
+{
+    bytes->clear();
+    char buf[65536];
+    for (off_t at = 0;;) {
+        const ssize_t n = pread(fd, buf, sizeof buf, at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            return true;
+        bytes->append(buf, static_cast<size_t>(n));
+        at += n;
+    }
 }
 
 bool PutWholeFile(int fd, const char* bytes, size_t size)
@@ -642,14 +735,66 @@ bool PutWholeFile(int fd, const char* bytes, size_t size)
     return WriteAllBytes(fd, bytes, size, 0) && ftruncate(fd, static_cast<off_t>(size)) == 0 && fsync(fd) == 0;
 }
 
+bool WriteNewBytesOver(int fd, const std::string& incoming)
+{
+    if (TakeFault(g_faultNewWrites)) {
+        (void)WriteAllBytes(fd, incoming.data(), incoming.size() / 2, 0);
+        errno = g_faultError.load();
+        return false;
+    }
+    return PutWholeFile(fd, incoming.data(), incoming.size());
+}
+
 bool PutBackWholeFile(int fd, const std::string& old, const struct timespec times[2])
 {
-    if (!WriteAllBytes(fd, old.data(), old.size(), 0) || ftruncate(fd, static_cast<off_t>(old.size())) != 0)
+    if (TakeFault(g_faultPutBacks)) {
+        errno = g_faultError.load();
+        return false;
+    }
+    // Only what differs from the old bytes is written, then the length: a limit on file sizes that
+    // stopped the failed write stops nothing here, since the bytes past it were never touched.
+    std::string now;
+    if (!ReadWholeOpenFile(fd, &now))
+        return false;
+    bool wrote = false;
+    const auto put = [&](size_t from, size_t to) {
+        wrote = true;
+        return WriteAllBytes(fd, old.data() + from, to - from, static_cast<off_t>(from));
+    };
+    bool whole = true;
+    const size_t common = std::min(now.size(), old.size());
+    constexpr size_t kBlock = 65536;
+    for (size_t at = 0; at < common && whole; at += kBlock) {
+        const size_t end = std::min(common, at + kBlock);
+        if (std::memcmp(now.data() + at, old.data() + at, end - at) == 0)
+            continue;
+        size_t first = at, last = end;
+        while (now[first] == old[first])
+            ++first;
+        while (now[last - 1] == old[last - 1])
+            --last;
+        whole = put(first, last);
+    }
+    if (whole && old.size() > now.size())
+        whole = put(now.size(), old.size());
+    if (whole && now.size() > old.size()) {
+        wrote = true;
+        whole = ftruncate(fd, static_cast<off_t>(old.size())) == 0;
+    }
+    // What did not go in may not have been needed: the file holding its old bytes is put back.
+    if (!whole && !(ReadWholeOpenFile(fd, &now) && now == old))
         return false;
     // The times it had, where the file lets them be set (its owner may; another user who may write it
     // may not): a file put back is not taken for one written anew.
     futimens(fd, times);
-    return fsync(fd) == 0;
+    return fsync(fd) == 0 || !wrote;
+}
+
+void SetWriteOverFaultForTests(int error, int newWrites, int putBacks)
+{
+    g_faultError = error;
+    g_faultNewWrites = newWrites;
+    g_faultPutBacks = putBacks;
 }
 
 bool LeftByWriteOver(const std::string& now, const std::string& old, const std::string& incoming)
@@ -671,26 +816,39 @@ bool LeftByWriteOver(const std::string& now, const std::string& old, const std::
     return now.compare(same, std::string::npos, old, same, std::string::npos) == 0;
 }
 
-std::string KeepCopyBeforeWritingOver(const std::string& target, int fd, const std::string& old, const std::string& incoming)
+std::string KeepCopyBeforeWritingOver(const std::string& target, int fd, const std::string& old, const std::string& incoming,
+    std::string* why)
 {
+    const auto fail = [&](const std::string& reason) {
+        if (why)
+            *why = reason;
+        return std::string();
+    };
     struct stat st {};
     if (fstat(fd, &st) != 0)
-        return {};
+        return fail(SystemErrorText(errno));
     // Each listed first as a plain temporary file, which a sweep just removes: only once both are
     // whole and the old bytes on the disk are they listed as the copy to be put back.
     const auto write = [](const std::string& path, const std::string& bytes, bool sync) {
         const int out = open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
         const bool whole = out >= 0 && WriteAll(out, bytes) && (!sync || fsync(out) == 0);
+        const int e = errno;
         if (out >= 0)
             close(out);
+        errno = e;
         return whole;
     };
-    const std::string copy = NewPrivateCopy(".old");
+    std::string trouble;
+    const std::string folder = FindPrivateFolder(&trouble);
+    if (folder.empty())
+        return fail(trouble);
+    const std::string copy = NewCopyIn(folder, ".old");
     if (copy.empty())
-        return {};
+        return fail("无法在临时文件夹“" + folder + "”中保存副本：" + SystemErrorText(errno));
     if (!write(copy, old, true)) {
+        const int e = errno ? errno : EIO;
         RemoveTemp(copy);
-        return {};
+        return fail("无法在临时文件夹“" + folder + "”中保存副本：" + SystemErrorText(e));
     }
     // Without the copy of what is to go in (a limit on file sizes it passes), the old bytes are kept
     // all the same: a cut write then cannot be told from another program's, and is only named.
@@ -740,6 +898,32 @@ std::string InterruptedWriteNotice(const std::string& path)
     return {};
 }
 
+void DropCopiesSupersededBy(const std::string& target, int fd)
+{
+    const std::string absolute = Absolute(target);
+    struct stat st {};
+    const bool known = fd >= 0 && fstat(fd, &st) == 0;
+    const auto supersedes = [&](const TListed& entry) {
+        return entry.target == absolute || (known && entry.identified && IsRecordedFile(entry, st, fd, {}));
+    };
+    for (const auto& [copy, line] : ProcessRecord().Copies()) {
+        std::string parsed;
+        TListed entry;
+        if (ParseCopy(line, &parsed, &entry) && supersedes(entry))
+            RemoveTemp(copy);
+    }
+    // Copies an earlier run left, which the start kept: their records forget a copy that is gone.
+    std::lock_guard<std::mutex> lock(g_keptMutex);
+    for (auto it = g_kept.begin(); it != g_kept.end();) {
+        if (supersedes(it->second) && IsOwnTemp(it->first, FolderOfPath(it->first))) {
+            RemoveCopyFiles(it->first, it->second, FolderOfPath(it->first));
+            it = g_kept.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 void RemoveTemp(const std::string& path)
 {
     const std::string companion = ProcessRecord().CompanionOf(path);
@@ -753,28 +937,27 @@ void ForgetTemp(const std::string& path) { ProcessRecord().Remove(path); }
 
 std::string PrivateFolderUnder(const std::string& base)
 {
-    struct stat st {};
-    if (base.empty() || base[0] != '/' || stat(base.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-        return {};
-    const std::string path = base + "/Talvor-S-" + std::to_string(geteuid());
-    if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
-        return {};
-    if (lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid())
-        return {};
-    if ((st.st_mode & 077) != 0 && chmod(path.c_str(), 0700) != 0)
-        return {};
-    return path;
+    std::string folder;
+    return PrivateFolderAt(base, &folder, nullptr) ? folder : std::string();
 }
 
 std::string PrivateTempFolder()
 {
     // Looked at anew each time: a folder removed while the program runs is made again.
-    for (const char* name : {"XDG_RUNTIME_DIR", "TMPDIR"}) {
-        const char* base = std::getenv(name);
-        if (std::string path = PrivateFolderUnder(base ? base : ""); !path.empty())
-            return path;
-    }
-    return PrivateFolderUnder("/tmp");
+    return FindPrivateFolder(nullptr);
+}
+
+std::string PrivateFolderTrouble()
+{
+    std::string why;
+    const std::string folder = FindPrivateFolder(&why);
+    if (folder.empty())
+        return why + "。本次运行中覆盖写入文件之前无法先保存它原有的内容，每次这样写入之前都会先询问；"
+                     "写入时被中断留下的临时文件也不会在下次启动时清除。";
+    struct statvfs room {};
+    if (statvfs(folder.c_str(), &room) == 0 && (room.f_bavail == 0 || (room.f_files != 0 && room.f_favail == 0)))
+        return "临时文件夹“" + folder + "”所在的磁盘已满。覆盖写入文件之前可能无法先保存它原有的内容，届时会先询问。";
+    return {};
 }
 
 int SweepLeftoverTemps(const std::string& folder, std::vector<std::string>* told)
@@ -811,6 +994,15 @@ int SweepLeftoverTemps(const std::string& folder, std::vector<std::string>* told
 }
 
 int SweepLeftoverTemps(std::vector<std::string>* told) { return SweepLeftoverTemps(PrivateTempFolder(), told); }
+
+std::vector<std::string> SweepAtStart()
+{
+    std::vector<std::string> told;
+    SweepLeftoverTemps(&told);
+    if (std::string trouble = PrivateFolderTrouble(); !trouble.empty())
+        told.push_back(std::move(trouble));
+    return told;
+}
 
 CTempRecord::CTempRecord(const std::string& folder, pid_t owner)
     : m_path(folder + "/" + std::to_string(owner) + kRecordSuffix)

@@ -27,7 +27,9 @@
 // opened). A file put back keeps the access and modification times it had.
 //
 // Without a private folder (none can be made safely) nothing is recorded and temporary files are
-// still written and removed as usual.
+// still written and removed as usual; the start tells the user so (PrivateFolderTrouble), and no file
+// is written over in place without its copy unless the user agrees to it first. A later complete
+// write of a file supersedes the copies of its older bytes (DropCopiesSupersededBy).
 #include <cstdint>
 #include <ctime>
 #include <map>
@@ -55,16 +57,32 @@ std::string NewPrivateCopy(const std::string& suffix);
 // place by `incoming`, in a new private copy ("Talvor-S-copy-XXXXXX.old"), on the disk before this
 // returns, and records it with the file's device, number and times and a copy of `incoming`
 // ("Talvor-S-copy-XXXXXX.new"). Returns the copy's path (removed with RemoveTemp, its companion with
-// it, once the write is whole); empty when no copy could be kept. Should the run end before that, the
-// sweep of the next start settles it (see above).
-std::string KeepCopyBeforeWritingOver(const std::string& target, int fd, const std::string& old, const std::string& incoming);
+// it, once the write is whole); empty when no copy could be kept, with the reason for the user in
+// *why (no usable private folder, naming it, or the copy that could not be written). Should the run
+// end before that, the sweep of the next start settles it (see above).
+std::string KeepCopyBeforeWritingOver(const std::string& target, int fd, const std::string& old, const std::string& incoming,
+    std::string* why = nullptr);
+// After a complete write of the file `target` (open as `fd` where it was written in place, else -1):
+// the copies of its older bytes that a failed write of this run or a cut write of an earlier one kept
+// are no longer the newest whole bytes of the file, and go with their record entries.
+void DropCopiesSupersededBy(const std::string& target, int fd);
 
+// The whole content of the open file `fd`, read from its start (its position stays); false with errno
+// set where it cannot be read.
+bool ReadWholeOpenFile(int fd, std::string* bytes);
 // Puts `size` bytes into the open file `fd` whole: written from its start, cut to their length and on
 // the disk; false with errno set when it cannot.
 bool PutWholeFile(int fd, const char* bytes, size_t size);
-// Puts a file's old bytes back whole (PutWholeFile) with the access and modification times it had
-// (`times`, as fstat gave them before it was written over).
+// PutWholeFile for the new bytes of a file written over in place.
+bool WriteNewBytesOver(int fd, const std::string& incoming);
+// Puts a file's old bytes back whole with the access and modification times it had (`times`, as
+// fstat gave them before it was written over): only the bytes that differ from them are written, then
+// the length and the times. True where the file holds its old bytes again (or still).
 bool PutBackWholeFile(int fd, const std::string& old, const struct timespec times[2]);
+// For the tests of failures: the next `newWrites` writes of new bytes over a file in place
+// (WriteNewBytesOver) stop half way, and the next `putBacks` put-backs fail before a byte, each with
+// `error`; (0, 0, 0) ends it.
+void SetWriteOverFaultForTests(int error, int newWrites, int putBacks);
 
 // Whether `now`, the bytes of a file that a write of `incoming` over `old` (from the file's start,
 // then cut to its length) was cut short in, is what that write can leave: `incoming` up to some
@@ -83,12 +101,17 @@ void RemoveTemp(const std::string& path);
 void ForgetTemp(const std::string& path);
 
 // The private folder of the user, created on first use and again when it was removed since; empty
-// when none can be had safely.
+// when none can be had safely. It is "Talvor-S-<uid>" under $XDG_RUNTIME_DIR, else under $TMPDIR or,
+// where that is not set, /tmp.
 std::string PrivateTempFolder();
 // "Talvor-S-<uid>" under the folder `base` (an absolute path), made with permissions 0700 if need be,
-// its permissions narrowed to 0700 when wider; empty unless it is a folder of the user and no symbolic
-// link.
+// its permissions narrowed to 0700 when wider; empty unless it is a folder of the user, no symbolic
+// link, and the user may write it.
 std::string PrivateFolderUnder(const std::string& base);
+// What the user is told at start where the private folder cannot serve: none can be had (each
+// folder that stands in the way named, with why: another user's, no folder, not writable...) or
+// the disk that holds it is full; empty where it serves.
+std::string PrivateFolderTrouble();
 
 // Removes what the records in `folder` of processes that are gone list (see above) and those records;
 // a file written over in place whose write was cut gets its old bytes back from its copy where that
@@ -97,8 +120,12 @@ std::string PrivateFolderUnder(const std::string& base);
 // \returns how many files were removed. `told`, where given, receives a sentence for the user for
 // every file whose write was cut (put back, or its copy kept where it could not be).
 int SweepLeftoverTemps(const std::string& folder, std::vector<std::string>* told = nullptr);
-// The same in the private folder (called once at the program's start).
+// The same in the private folder.
 int SweepLeftoverTemps(std::vector<std::string>* told = nullptr);
+// What the program's start does: sweeps the private folder (SweepLeftoverTemps) and returns every
+// sentence the user is to be told, the trouble of a private folder that cannot serve
+// (PrivateFolderTrouble) last.
+std::vector<std::string> SweepAtStart();
 
 // One process's record of its temporary files in a folder, held locked while it exists. The program
 // keeps one (in the private folder) for its process; a record that goes away while it still lists

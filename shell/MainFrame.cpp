@@ -653,7 +653,8 @@ void CMainFrame::LoadOptions()
                               "。本次使用默认选项；该文件保持原样，不会被改写，本次对选项的修改将不会保存。",
                 MB_OK | MB_ICONWARNING);
         else if (!trouble.keptAs.empty())
-            PromptMessage("选项文件“" + path + "”已损坏，无法读取，已换成默认选项。原文件已改名保留为“" + trouble.keptAs + "”。",
+            PromptMessage("选项文件“" + path + "”已损坏，无法读取，已换成默认选项。" +
+                              (trouble.copied ? "原文件的内容已复制保留在“" : "原文件已改名保留为“") + trouble.keptAs + "”。",
                 MB_OK | MB_ICONWARNING);
         else
             PromptMessage("选项文件“" + path + "”已损坏，无法读取，本次使用默认选项；该文件保持原样，本次对选项的修改将不会保存。",

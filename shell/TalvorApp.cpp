@@ -26,10 +26,9 @@ CTalvorApp::CTalvorApp(int& argc, char** argv) : QApplication(argc, argv)
     // A limit on the size of files makes a write fail, told like any other, never ends the program.
     KeepRunningPastFileSizeLimit();
     // Temporary files that an earlier run could not remove (it was ended during a save or a
-    // calculation) go now; a file it was writing over in place gets its old bytes back.
-    std::vector<std::string> told;
-    SweepLeftoverTemps(&told);
-    for (const std::string& text : told)
+    // calculation) go now; a file it was writing over in place gets its old bytes back. A private
+    // folder that cannot keep the old bytes of a file written over in place is told too.
+    for (const std::string& text : SweepAtStart())
         PromptMessage(text, MB_OK | MB_ICONWARNING);
     // A Word document left visible is shown by the desktop's opener.
     CMS_Word::SetViewer([](const std::string& path) { OpenInEditor(std::string(), path); });

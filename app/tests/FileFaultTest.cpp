@@ -424,14 +424,18 @@ TEST_F(FileFaultTest, NeitherTheViewsOwnFailedSaveNorAChangeOfModeMakesItAsk)
             EXPECT_EQ(OpenedInEditor(true), book);
         }
 
+        // The limit leaves no room for the copy of the old bytes either: the save asks first, and
+        // goes ahead when told to.
         const std::vector<uint8_t> before = ReadFileBytes(data);
         m_prompt.Clear();
+        m_prompt.answers = {IDYES};
         {
             testsupport::FileSizeLimit limit(kSizeLimit);
             Give(*view, Command::Save);
         }
-        ASSERT_EQ(m_prompt.Texts().size(), 1u);
-        EXPECT_EQ(m_prompt.Texts()[0], "文件超出了允许的大小，无法写入“" + data + "”。");
+        ASSERT_EQ(m_prompt.Texts().size(), 2u);
+        EXPECT_NE(m_prompt.Texts()[0].find("之前无法先保存它原有的内容"), std::string::npos) << m_prompt.Texts()[0];
+        EXPECT_EQ(m_prompt.Texts()[1], "文件超出了允许的大小，无法写入“" + data + "”。");
         EXPECT_EQ(ReadFileBytes(data), before);
         m_prompt.Clear();
         m_prompt.answers = {IDNO};

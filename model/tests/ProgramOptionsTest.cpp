@@ -131,6 +131,7 @@ TEST(ProgramOptions, DamagedFilesGiveTheDefaultsAndAreKept)
         // The first kept as "option.ini.damaged", each later one beside those before it.
         EXPECT_EQ(trouble.keptAs, path + ".damaged" + (i == 0 ? std::string() : "." + std::to_string(i + 1)));
         EXPECT_EQ(ReadFileBytes(trouble.keptAs), bytes) << Hex(bytes);
+        EXPECT_FALSE(trouble.copied);
     }
     EXPECT_EQ(ReadFileBytes(path + ".damaged"), damaged[0]);
 }
@@ -153,6 +154,7 @@ TEST(ProgramOptions, ADamagedFileThroughALinkKeepsTheLink)
     EXPECT_FALSE(LoadProgramOptions(o, path, &trouble));
     EXPECT_EQ(o, TProgramOptions());
     EXPECT_EQ(trouble.keptAs, path + ".damaged.2");
+    EXPECT_TRUE(trouble.copied);
     EXPECT_FALSE(std::filesystem::is_symlink(trouble.keptAs));
     EXPECT_EQ(ReadFileBytes(trouble.keptAs), damaged);
     EXPECT_EQ(ReadFileBytes(path + ".damaged"), (std::vector<uint8_t>{1, 2, 3}));

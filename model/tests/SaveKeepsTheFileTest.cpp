@@ -554,6 +554,36 @@ TEST(SaveKeepsTheFile, ABookIsTheDatasUntilTheDataChange)
                 EXPECT_EQ(said, "文件超出了允许的大小，无法写入“" + book + "”。");
             },
             false},
+        {"the book put back under a file-size limit below its old size, its write agreed without a copy",
+            [&](std::string& time) {
+                std::this_thread::sleep_for(std::chrono::seconds(1));
+                time = save("changed");
+                std::filesystem::create_hard_link(book, dir.File("book's other name"));  // written in place
+                struct stat before {}, after {};
+                stat(book.c_str(), &before);
+                const std::string said = testsupport::InChildProcess([&] {
+                    // No room for the copy of the old book (about 4 kB), nor for the new one: the write
+                    // and the put-back stop at the limit, past which the old bytes were never touched.
+                    testsupport::FileSizeLimit limit(1500);
+                    datatest::CPromptRecorder agree(IDYES);
+                    CUnicodeTextFile file;
+                    CFileException error(CFileException::none, book);
+                    if (!file.Open(book, &error))
+                        return error.GetErrorMessage();
+                    try {
+                        file.WriteString(std::string(3000, 'y'));
+                        file.Close();
+                    } catch (const CFileException& e) {
+                        return std::to_string(agree.texts.size()) + " " + e.GetErrorMessage();
+                    }
+                    return std::string("written");
+                });
+                EXPECT_EQ(said, "1 文件超出了允许的大小，无法写入“" + book + "”。");
+                stat(book.c_str(), &after);
+                EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+                EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+            },
+            false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Archive.h"
+#include "platform/Prompt.h"
 #include "platform/TempFiles.h"
 #include "testsupport/TestSupport.h"
 
@@ -620,4 +621,203 @@ TEST(ReplacingFile, ThePrivateFolderIsTheUsersAlone)
         EXPECT_EQ(st.st_mode & 0777, 0700u);
     }
     EXPECT_EQ(PrivateFolderUnder("relative/folder"), "");
+}
+
+namespace {
+
+// Answers every prompt with one answer and keeps what was asked.
+class CAnswering : public IMessagePrompt {
+public:
+    explicit CAnswering(int answer) : m_answer(answer) { m_previous = SetMessagePrompt(this); }
+    ~CAnswering() override { SetMessagePrompt(m_previous); }
+    int Show(const std::string& text, const std::string&, unsigned) override
+    {
+        asked.push_back(text);
+        return m_answer;
+    }
+    std::vector<std::string> asked;
+
+private:
+    int m_answer;
+    IMessagePrompt* m_previous;
+};
+
+timespec ModifiedAt(const std::string& path)
+{
+    struct stat st {};
+    stat(path.c_str(), &st);
+    return st.st_mtim;
+}
+
+bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+}  // namespace
+
+// A file written over in place (here: one with a second name) whose old bytes cannot be kept first is
+// written only when the user agrees: the question names the file and why (the private folder that
+// cannot serve, by its name, or the copy that cannot be written); without a yes nothing is written
+// and the failure says so. A start tells of a private folder that cannot serve.
+TEST(ReplacingFile, AFileIsNotWrittenOverWithoutItsCopyUnlessTheUserAgrees)
+{
+    TempDir dir, base;
+    const std::string target = dir.File("p.prp");
+    const std::string own = base.File("Talvor-S-" + std::to_string(geteuid()));
+    const std::string old(64 * 1024, 'o'), incoming(2000, 'n');
+    struct Case {
+        const char* what;
+        std::function<bool()> arrange;  // false: cannot be arranged here
+        std::string reason;             // what the question says of why
+        uint64_t sizeLimit;             // 0: none
+    };
+    const Case cases[] = {
+        {"a file in the private folder's place", [&] { Put(own, "x"); return true; }, "临时文件夹“" + own + "”不是文件夹", 0},
+        {"the private folder another user's",
+            [&] {
+                std::filesystem::create_directory(own);
+                return chown(own.c_str(), geteuid() + 1, getegid()) == 0;
+            },
+            "临时文件夹“" + own + "”属于其他用户", 0},
+        {"a copy that cannot be written", [] { return true; },
+            "无法在临时文件夹“" + own + "”中保存副本：文件超出了允许的大小", 16 * 1024},
+    };
+    for (const Case& c : cases) {
+        for (const int answer : {IDNO, IDYES}) {
+            SCOPED_TRACE(std::string(c.what) + (answer == IDYES ? ", answered yes" : ", answered no"));
+            std::filesystem::remove_all(own);
+            if (!c.arrange())
+                continue;
+            testsupport::ScopedEnv runtime("XDG_RUNTIME_DIR", base.Path());
+            testsupport::ScopedEnv tmp("TMPDIR", base.Path());
+            std::filesystem::remove(dir.File("other name"));
+            Put(target, old);
+            std::filesystem::create_hard_link(target, dir.File("other name"));
+            const timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
+            utimensat(AT_FDCWD, target.c_str(), times, 0);
+            if (!c.sizeLimit) {
+                const std::vector<std::string> told = SweepAtStart();
+                ASSERT_EQ(told.size(), 1u);
+                EXPECT_EQ(told[0], c.reason +
+                                       "。本次运行中覆盖写入文件之前无法先保存它原有的内容，每次这样写入之前都会先询问；"
+                                       "写入时被中断留下的临时文件也不会在下次启动时清除。");
+            }
+            CAnswering prompt(answer);
+            std::string failure;
+            try {
+                std::optional<testsupport::FileSizeLimit> limit;
+                if (c.sizeLimit)
+                    limit.emplace(c.sizeLimit);
+                WriteFileReplacing(target, [&](CFile& f) { f.Write(incoming.data(), incoming.size()); });
+            } catch (const CFileException& e) {
+                failure = e.GetErrorMessage();
+            }
+            ASSERT_EQ(prompt.asked.size(), 1u);
+            EXPECT_EQ(prompt.asked[0], "写入“" + target + "”之前无法先保存它原有的内容（" + c.reason +
+                                           "）。如果写入没有完成，该文件将无法恢复。是否仍要写入？");
+            if (answer == IDYES) {
+                EXPECT_EQ(failure, "");
+                EXPECT_EQ(Bytes(target), incoming);
+            } else {
+                EXPECT_EQ(failure, "没有写入“" + target + "”：它原有的内容无法先保存。");
+                EXPECT_EQ(Bytes(target), old);
+                EXPECT_TRUE(SameTime(ModifiedAt(target), times[1]));
+            }
+            EXPECT_TRUE(TempsIn(dir.Path()).empty());
+        }
+    }
+    // A folder that serves is not told, and a file written over with its copy kept asks nothing.
+    std::filesystem::remove_all(own);
+    testsupport::ScopedEnv runtime("XDG_RUNTIME_DIR", base.Path());
+    EXPECT_TRUE(SweepAtStart().empty());
+    CAnswering prompt(IDNO);
+    Put(target, old);
+    WriteFileReplacing(target, [&](CFile& f) { f.Write(incoming.data(), incoming.size()); });
+    EXPECT_EQ(Bytes(target), incoming);
+    EXPECT_TRUE(prompt.asked.empty());
+}
+
+// A write whose new bytes and put-back both fail keeps the copy of the old bytes; a later complete
+// write of the same file in the same run supersedes it: the copy and its entry go, and the next start
+// tells nothing of that file.
+TEST(ReplacingFile, ALaterCompleteWriteSupersedesTheCopyAFailedWriteKept)
+{
+    TempDir dir;
+    const std::string target = dir.File("p.prp");
+    const std::string old(3000, 'o'), first(5000, 'f'), second(4000, 's');
+    Put(target, old);
+    std::filesystem::create_hard_link(target, dir.File("other name"));  // written in place
+    const std::string folder = PrivateTempFolder();
+    ASSERT_FALSE(folder.empty());
+    const std::string said = testsupport::InChildProcess([&] {
+        std::string told;
+        SetWriteOverFaultForTests(EIO, 1, 1);
+        try {
+            WriteFileReplacing(target, [&](CFile& f) { f.Write(first.data(), first.size()); });
+        } catch (const CFileException& e) {
+            told = e.GetErrorMessage();
+        }
+        SetWriteOverFaultForTests(0, 0, 0);
+        if (told.find("文件原有的内容未能写回，已保存在") == std::string::npos)
+            return "the failed write said: " + told;
+        if (InterruptedWriteNotice(target).empty())
+            return std::string("the torn file is not named");
+        WriteFileReplacing(target, [&](CFile& f) { f.Write(second.data(), second.size()); });
+        if (!InterruptedWriteNotice(target).empty())
+            return std::string("the written file is still named as torn");
+        return std::string("written");
+    });  // the child leaves by _exit: its record stays as a run ended would leave it
+    EXPECT_EQ(said, "written");
+    EXPECT_EQ(Bytes(target), second);
+    std::vector<std::string> told;
+    SweepLeftoverTemps(&told);
+    EXPECT_TRUE(told.empty()) << testing::PrintToString(told);
+    EXPECT_EQ(Bytes(target), second);
+    EXPECT_TRUE(FolderNames(folder).empty()) << testing::PrintToString(FolderNames(folder));
+}
+
+// Putting old bytes back writes only what the failed write changed, then the length and the times:
+// under a limit on file sizes below the old size (which stopped the new bytes there) the file gets
+// its old bytes and modification time back.
+TEST(ReplacingFile, PuttingBackWritesOnlyWhatTheFailedWriteChanged)
+{
+    TempDir dir;
+    const std::string target = dir.File("p.txt");
+    std::string old;
+    for (int i = 0; old.size() < 200 * 1024; ++i)
+        old += std::to_string(i) + ",";
+    const struct {
+        const char* what;
+        std::string now;  // what the failed write left
+    } cases[] = {
+        {"the new bytes up to the limit", std::string(8192, 'n') + old.substr(8192)},
+        {"new bytes here and there", "x" + old.substr(1, 5000) + "yy" + old.substr(5003)},
+        {"longer than the old bytes", old + std::string(100, 'z')},
+        {"as it was", old},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Put(target, c.now);
+        const timespec times[2] = {{1000000000, 0}, {1000000100, 500}};
+        const int fd = open(target.c_str(), O_RDWR);
+        ASSERT_GE(fd, 0);
+        bool restored = false;
+        {
+            testsupport::FileSizeLimit limit(8192);
+            restored = PutBackWholeFile(fd, old, times);
+        }
+        close(fd);
+        EXPECT_TRUE(restored);
+        EXPECT_TRUE(Bytes(target) == old);
+        EXPECT_TRUE(SameTime(ModifiedAt(target), times[1]));
+    }
+}
+
+// Every reason the system gives is told in Chinese words, also one the program's table does not know.
+TEST(ReplacingFile, EveryReasonIsToldInWords)
+{
+    for (int e = 1; e < 140; ++e) {
+        const std::string text = SystemErrorText(e);
+        EXPECT_FALSE(text.empty()) << e;
+        EXPECT_EQ(text.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"), std::string::npos)
+            << e << ": " << text;
+    }
 }

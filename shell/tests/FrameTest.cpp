@@ -262,24 +262,39 @@ TEST_F(FrameTest, OpensADataFileGivenOnTheCommandLine)
 }
 
 // A damaged options file is replaced by the defaults and kept beside them under the name the message
-// gives, told once.
+// gives, told once, in words of what was done: moved aside, or (reached through a symbolic link, which
+// stays) its bytes copied aside.
 TEST_F(FrameTest, CorruptOptionsFileIsReplacedByTheDefaultsKeptAndTheUserIsTold)
 {
-    std::filesystem::create_directories(std::filesystem::path(OptionsFilePath()).parent_path());
-    testsupport::WriteFileBytes(OptionsFilePath(), {1, 2, 3});
-    g_Options.options[0] = 0;
-    m_frame->LoadOptions();
-    EXPECT_EQ(g_Options, TProgramOptions());
-    const std::string kept = OptionsFilePath() + ".damaged";
-    ASSERT_EQ(m_prompt.prompts.size(), 1u);
-    EXPECT_EQ(m_prompt.prompts[0].text, "选项文件“" + OptionsFilePath() + "”已损坏，无法读取，已换成默认选项。原文件已改名保留为“" +
-                                            kept + "”。");
-    EXPECT_EQ(testsupport::ReadFileBytes(kept), (std::vector<uint8_t>{1, 2, 3}));
-    TProgramOptions reread;
-    reread.options[0] = 7;
-    LoadProgramOptions(reread, OptionsFilePath());
-    EXPECT_EQ(reread, TProgramOptions());
-    std::filesystem::remove(kept);
+    const std::string path = OptionsFilePath();
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    const std::string kept = path + ".damaged";
+    for (const bool throughLink : {false, true}) {
+        SCOPED_TRACE(throughLink ? "through a link" : "a plain file");
+        m_prompt.prompts.clear();
+        std::filesystem::remove(path);
+        if (throughLink) {
+            testsupport::WriteFileBytes(path + ".real", {1, 2, 3});
+            std::filesystem::create_symlink(path + ".real", path);
+        } else {
+            testsupport::WriteFileBytes(path, {1, 2, 3});
+        }
+        g_Options.options[0] = 0;
+        m_frame->LoadOptions();
+        EXPECT_EQ(g_Options, TProgramOptions());
+        ASSERT_EQ(m_prompt.prompts.size(), 1u);
+        EXPECT_EQ(m_prompt.prompts[0].text, "选项文件“" + path + "”已损坏，无法读取，已换成默认选项。" +
+                                                (throughLink ? "原文件的内容已复制保留在“" : "原文件已改名保留为“") + kept + "”。");
+        EXPECT_EQ(testsupport::ReadFileBytes(kept), (std::vector<uint8_t>{1, 2, 3}));
+        EXPECT_EQ(std::filesystem::is_symlink(path), throughLink);
+        TProgramOptions reread;
+        reread.options[0] = 7;
+        LoadProgramOptions(reread, path);
+        EXPECT_EQ(reread, TProgramOptions());
+        std::filesystem::remove(kept);
+    }
+    std::filesystem::remove(path);
+    std::filesystem::remove(path + ".real");
 }
 
 // An options file that cannot be read is told once at start, naming it and why, and is never written
