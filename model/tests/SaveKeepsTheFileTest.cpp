@@ -503,6 +503,28 @@ TEST(SaveKeepsTheFile, ABookIsTheDatasUntilTheDataChange)
         file.Close();
     };
     const auto later = [] { std::this_thread::sleep_for(std::chrono::milliseconds(20)); };
+    // The data saved again, then a book written over in place (it has a second name) in a run of its
+    // own under a limit on file sizes, any question answered yes: how many were asked and the failure.
+    const auto failedBookWrite = [&](std::string& time, uint64_t sizeLimit) {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        time = save("changed");
+        std::filesystem::create_hard_link(book, dir.File("book's other name"));
+        return testsupport::InChildProcess([&] {
+            testsupport::FileSizeLimit limit(sizeLimit);
+            datatest::CPromptRecorder agree(IDYES);
+            CUnicodeTextFile file;
+            CFileException error(CFileException::none, book);
+            if (!file.Open(book, &error))
+                return error.GetErrorMessage();
+            try {
+                file.WriteString(std::string(3000, 'y'));
+                file.Close();
+            } catch (const CFileException& e) {
+                return std::to_string(agree.texts.size()) + " " + e.GetErrorMessage();
+            }
+            return std::string("written");
+        });
+    };
     const struct {
         const char* what;
         std::function<void(std::string& time)> act;  // after the data were saved and the book written
@@ -533,52 +555,17 @@ TEST(SaveKeepsTheFile, ABookIsTheDatasUntilTheDataChange)
             false},
         {"the book put back by a failed write in a run of its own after the data were saved",
             [&](std::string& time) {
-                std::this_thread::sleep_for(std::chrono::seconds(1));
-                time = save("changed");
-                std::filesystem::create_hard_link(book, dir.File("book's other name"));  // written in place
-                const std::string said = testsupport::InChildProcess([&] {
-                    // Room for the book as it was (about 4 kB), not for the new one.
-                    testsupport::FileSizeLimit limit(5000);
-                    CUnicodeTextFile file;
-                    CFileException error(CFileException::none, book);
-                    if (!file.Open(book, &error))
-                        return error.GetErrorMessage();
-                    try {
-                        file.WriteString(std::string(3000, 'y'));
-                        file.Close();
-                    } catch (const CFileException& e) {
-                        return e.GetErrorMessage();
-                    }
-                    return std::string("written");
-                });
-                EXPECT_EQ(said, "文件超出了允许的大小，无法写入“" + book + "”。");
+                // Room for the book as it was (about 4 kB), not for the new one.
+                EXPECT_EQ(failedBookWrite(time, 5000), "0 文件超出了允许的大小，无法写入“" + book + "”。");
             },
             false},
         {"the book put back under a file-size limit below its old size, its write agreed without a copy",
             [&](std::string& time) {
-                std::this_thread::sleep_for(std::chrono::seconds(1));
-                time = save("changed");
-                std::filesystem::create_hard_link(book, dir.File("book's other name"));  // written in place
+                // No room for the copy of the old book, which is asked about, nor for the new one: the
+                // write and the put-back stop at the limit, past which the old bytes were never touched.
                 struct stat before {}, after {};
                 stat(book.c_str(), &before);
-                const std::string said = testsupport::InChildProcess([&] {
-                    // No room for the copy of the old book (about 4 kB), nor for the new one: the write
-                    // and the put-back stop at the limit, past which the old bytes were never touched.
-                    testsupport::FileSizeLimit limit(1500);
-                    datatest::CPromptRecorder agree(IDYES);
-                    CUnicodeTextFile file;
-                    CFileException error(CFileException::none, book);
-                    if (!file.Open(book, &error))
-                        return error.GetErrorMessage();
-                    try {
-                        file.WriteString(std::string(3000, 'y'));
-                        file.Close();
-                    } catch (const CFileException& e) {
-                        return std::to_string(agree.texts.size()) + " " + e.GetErrorMessage();
-                    }
-                    return std::string("written");
-                });
-                EXPECT_EQ(said, "1 文件超出了允许的大小，无法写入“" + book + "”。");
+                EXPECT_EQ(failedBookWrite(time, 1500), "1 文件超出了允许的大小，无法写入“" + book + "”。");
                 stat(book.c_str(), &after);
                 EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
                 EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
