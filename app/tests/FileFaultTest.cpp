@@ -395,11 +395,12 @@ TEST_F(FileFaultTest, ABookOfOtherDataIsOpenedOnlyWhenTheUserAsksForIt)
 
 // What the view does itself, or what changes no byte of the data file, never makes it ask: a save over
 // the data file in place that failed (and put the file back) is followed by a save that asks nothing
-// about a file changed by another program, and a book calculated from the data opens without a word
-// after the data file's mode or links changed.
+// about a file changed by another program, and a book calculated from the data, also a second time
+// seconds later, opens without a word after the data file's mode or links changed; a support, the
+// whole bridge and a calculator alike.
 TEST_F(FileFaultTest, NeitherTheViewsOwnFailedSaveNorAChangeOfModeMakesItAsk)
 {
-    for (const TRoad* road : {&kRoads[0], &kRoads[3]}) {
+    for (const TRoad* road : {&kRoads[0], &kRoads[1], &kRoads[3]}) {
         SCOPED_TRACE(road->what);
         const std::string dir = m_files.File(std::string("own-") + road->extension);
         std::filesystem::create_directories(dir);
@@ -410,9 +411,14 @@ TEST_F(FileFaultTest, NeitherTheViewsOwnFailedSaveNorAChangeOfModeMakesItAsk)
         CGeneralView* view = Open(*road, data);
         ASSERT_NE(view, nullptr) << testing::PrintToString(m_prompt.Texts());
         const std::string book = view->GetResultFileName(0);
-        m_prompt.Clear();
-        Give(*view, Command::Calculate);
-        EXPECT_EQ(OpenedInEditor(true), book);
+        for (int run = 0; run < 2; ++run) {
+            if (run)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1100));  // another second's stamp
+            m_prompt.Clear();
+            Give(*view, Command::Calculate);
+            EXPECT_TRUE(m_prompt.Texts().empty()) << testing::PrintToString(m_prompt.Texts());
+            EXPECT_EQ(OpenedInEditor(true), book);
+        }
 
         for (const auto& change : std::vector<std::function<void()>>{
                  [&] { ASSERT_EQ(chmod(data.c_str(), 0600), 0); },
