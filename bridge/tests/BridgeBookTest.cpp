@@ -220,7 +220,8 @@ TEST_F(BridgeBookTest, GoldenBooksThroughTheWholeRoadInADecimalCommaLocale)
         EXPECT_EQ(notices.events, "SD");
         EXPECT_TRUE(prompts.texts.empty()) << prompts.texts.front();
 
-        // The time is the data's, not the run's (a line that would read in the zone of the run).
+        // The time is the data's, not the run's; read in the local time zone, it stands in the golden
+        // book as a placeholder.
         std::string text = BookText(testsupport::ReadFileBytes(request.resultName + ".txt"));
         const std::string time = "计算时间：" + bridge.m_ProjectInfo.CalculationTimeText();
         const size_t at = text.find("计算时间：");
