@@ -112,10 +112,7 @@ void CGeneralData::WriteWordReportCN(CMS_Word*, int, int, int) {}
 void CGeneralData::WriteWordReportFR(CMS_Word*, int, int, int) {}
 void CGeneralData::WriteDataCheck(CUnicodeTextFile*, CMS_Word*, int, int) {}
 
-int CGeneralData::PrepareCalculation() {
-    m_ProjectInfo.StampModified();
-    return 1;
-}
+int CGeneralData::PrepareCalculation() { return 1; }
 
 int CGeneralData::WriteTextResults(const std::string& basePath) {
     const std::string book = basePath + ".txt";

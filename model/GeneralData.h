@@ -50,7 +50,9 @@ public:
     virtual void WriteWordReportCN(CMS_Word* word, int noHeader, int withInput, int withResults);
     virtual void WriteWordReportFR(CMS_Word* word, int noHeader, int withInput, int withResults);
     virtual void WriteDataCheck(CUnicodeTextFile* file, CMS_Word* word, int flag1, int flag2);
-    // Stamps the modification time; returns 1.
+    // Returns 1. The project's modification time is left as the data file holds it (the one save
+    // road stamps it, CGeneralView::SaveAndWrite): a book prints it as its 计算时间, the time of the
+    // data it was calculated from, never the moment of the calculation (BookIsOfDataFile).
     virtual int PrepareCalculation();
     // The text book base path + ".txt" and, for output form 2 where the Word books hold content of
     // their own (WordBooksHaveContent), the Word books the user asks for; where they hold none, no

@@ -7,7 +7,14 @@
 // links stay.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,6 +32,7 @@
 #include "output/MSWord.h"
 #include "piers/PLLpier.h"
 #include "platform/TempFiles.h"
+#include "platform/ui/MessageBox.h"
 #include "shell/Messages.h"
 #include "testsupport/SupportTestSupport.h"
 #include "tools/Tpiles.h"
@@ -101,6 +109,16 @@ bool IsLink(const std::string& path)
 {
     struct stat st {};
     return lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+// Sets the file system's flags of the file (chattr); false where they cannot be set here.
+bool SetFileFlags(const std::string& path, int flags)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    const bool done = fd >= 0 && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    if (fd >= 0)
+        close(fd);
+    return done;
 }
 
 class FileFaultTest : public AppFrameFixture<::testing::Test> {
@@ -395,11 +413,12 @@ TEST_F(FileFaultTest, ABookOfOtherDataIsOpenedOnlyWhenTheUserAsksForIt)
 
 // What the view does itself, or what changes no byte of the data file, never makes it ask: a save over
 // the data file in place that failed (and put the file back) is followed by a save that asks nothing
-// about a file changed by another program, and a book calculated from the data opens without a word
-// after the data file's mode or links changed.
+// about a file changed by another program, and a book calculated from the data, also a second time
+// seconds later, opens without a word after the data file's mode or links changed; a support, the
+// whole bridge and a calculator alike.
 TEST_F(FileFaultTest, NeitherTheViewsOwnFailedSaveNorAChangeOfModeMakesItAsk)
 {
-    for (const TRoad* road : {&kRoads[0], &kRoads[3]}) {
+    for (const TRoad* road : {&kRoads[0], &kRoads[1], &kRoads[3]}) {
         SCOPED_TRACE(road->what);
         const std::string dir = m_files.File(std::string("own-") + road->extension);
         std::filesystem::create_directories(dir);
@@ -410,9 +429,14 @@ TEST_F(FileFaultTest, NeitherTheViewsOwnFailedSaveNorAChangeOfModeMakesItAsk)
         CGeneralView* view = Open(*road, data);
         ASSERT_NE(view, nullptr) << testing::PrintToString(m_prompt.Texts());
         const std::string book = view->GetResultFileName(0);
-        m_prompt.Clear();
-        Give(*view, Command::Calculate);
-        EXPECT_EQ(OpenedInEditor(true), book);
+        for (int run = 0; run < 2; ++run) {
+            if (run)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1100));  // another second's stamp
+            m_prompt.Clear();
+            Give(*view, Command::Calculate);
+            EXPECT_TRUE(m_prompt.Texts().empty()) << testing::PrintToString(m_prompt.Texts());
+            EXPECT_EQ(OpenedInEditor(true), book);
+        }
 
         for (const auto& change : std::vector<std::function<void()>>{
                  [&] { ASSERT_EQ(chmod(data.c_str(), 0600), 0); },
@@ -442,6 +466,86 @@ TEST_F(FileFaultTest, NeitherTheViewsOwnFailedSaveNorAChangeOfModeMakesItAsk)
         Give(*view, Command::Save);
         EXPECT_TRUE(m_prompt.Texts().empty()) << testing::PrintToString(m_prompt.Texts());
         EXPECT_EQ(ReadFileBytes(dir + "/second name"), ReadFileBytes(data));
+    }
+}
+
+// A message a calculation gives, here that its book cannot be written (an append-only book, where
+// the file system keeps that flag, or a folder in the book's place), stands over the main window
+// wherever the user put it: not over the calculation's progress window, nor at the screen's corner;
+// a support's and the whole bridge's worker and a calculator on the window's own thread alike.
+TEST_F(FileFaultTest, ACalculationsMessageStandsOverTheMainWindow)
+{
+    const struct {
+        const char* what;
+        std::function<bool(const std::string& book)> make;  // false where it cannot be made here
+        const char* reason;                                  // as the message gives it
+    } books[] = {
+        {"an append-only book",
+            [](const std::string& book) {
+                testsupport::WriteFileBytes(book, {0xFF, 0xFE});
+                return SetFileFlags(book, FS_APPEND_FL);
+            },
+            "它被设为只允许在末尾添加内容"},
+        {"a folder in the book's place",
+            [](const std::string& book) { return std::filesystem::create_directories(book); }, "它不是普通文件"},
+    };
+    g_Options.editorPath = m_editor;
+    int serial = 0;
+    for (const TRoad* road : {&kRoads[0], &kRoads[1], &kRoads[3]}) {
+        for (const auto& b : books) {
+            SCOPED_TRACE(std::string(road->what) + ", " + b.what);
+            const std::string dir = m_files.File("box" + std::to_string(++serial));
+            std::filesystem::create_directories(dir);
+            const std::string data = dir + "/项目." + road->extension;
+            road->make(data, 0);
+            CGeneralView* view = Open(*road, data);
+            ASSERT_NE(view, nullptr) << testing::PrintToString(m_prompt.Texts());
+            const std::string book = view->GetResultFileName(0);
+            if (!b.make(book))
+                continue;  // the file system here keeps no such flag
+            // The main window shown, active, smaller than the screen and away from its corner.
+            m_frame->show();
+            m_frame->setGeometry(160, 120, 560, 420);
+            m_frame->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(m_frame.get()));
+            auto* calculate = view->Item<QAbstractButton>(static_cast<int>(Command::Calculate));
+            ASSERT_NE(calculate, nullptr);
+
+            // Every box the calculation raises, answered as it shows.
+            std::vector<QRect> boxes;
+            std::string texts;
+            QTimer answer;
+            QObject::connect(&answer, &QTimer::timeout, [&] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                    box && box->isVisible()) {
+                    boxes.push_back(box->geometry());
+                    texts += box->text().toStdString() + "\n";
+                    box->buttons().front()->click();
+                }
+            });
+            {
+                ui::CMessageBoxPrompt shown;
+                ui::CScopedPrompt real(&shown);
+                answer.start(10);
+                QTest::mouseClick(calculate, Qt::LeftButton);
+                view->WaitForWorker();
+                QApplication::processEvents();
+                answer.stop();
+            }
+            SetFileFlags(book, 0);  // (so that the folder can be removed)
+            OpenedInEditor(false);
+
+            ASSERT_FALSE(boxes.empty());
+            EXPECT_NE(texts.find(b.reason), std::string::npos) << texts;
+            const QPoint middle = m_frame->geometry().center();
+            for (const QRect& box : boxes) {
+                EXPECT_TRUE(m_frame->geometry().contains(box))
+                    << box.x() << "," << box.y() << " " << box.width() << "x" << box.height();
+                EXPECT_LE((box.center() - middle).manhattanLength(), 4)
+                    << box.center().x() << "," << box.center().y() << " for " << middle.x() << "," << middle.y();
+            }
+            GetActiveDocument()->SetModifiedFlag(false);
+        }
     }
 }
 

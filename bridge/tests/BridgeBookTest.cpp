@@ -4,11 +4,18 @@
 // is known.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <clocale>
 #include <cstring>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "abutments/PLLabutment.h"
@@ -213,11 +220,14 @@ TEST_F(BridgeBookTest, GoldenBooksThroughTheWholeRoadInADecimalCommaLocale)
         EXPECT_EQ(notices.events, "SD");
         EXPECT_TRUE(prompts.texts.empty()) << prompts.texts.front();
 
-        // The run's time is the one line that changes from run to run.
+        // The time is the data's, not the run's; read in the local time zone, it stands in the golden
+        // book as a placeholder.
         std::string text = BookText(testsupport::ReadFileBytes(request.resultName + ".txt"));
+        const std::string time = "计算时间：" + bridge.m_ProjectInfo.CalculationTimeText();
         const size_t at = text.find("计算时间：");
         ASSERT_NE(at, std::string::npos);
-        text.replace(at, text.find("\r\n", at) - at, "计算时间：（运行时间）");
+        EXPECT_EQ(text.substr(at, text.find("\r\n", at) - at), time);
+        text.replace(at, time.size(), "计算时间：（运行时间）");
         const std::u16string units = Utf8ToUtf16(text);
         std::vector<uint8_t> bytes = {0xFF, 0xFE};
         for (char16_t u : units) {
@@ -239,6 +249,57 @@ TEST_F(BridgeBookTest, GoldenBooksThroughTheWholeRoadInADecimalCommaLocale)
         EXPECT_TRUE(Contains(text, "\r\n第2排支座(后退侧)参数："));
         EXPECT_FALSE(Contains(text, "第2排支座(前进侧)"));
     }
+}
+
+// The book's 计算时间 is the time of the data it was calculated from, as every other structure's,
+// not the moment of the calculation: a change of the data file's mode, owner or links leaves it the
+// data's book when 查看结果 asks in a run of its own, until other data are saved over the file.
+TEST_F(BridgeBookTest, TheBookIsTheDatasUntilTheDataChangeNotJustTheirModeOrLinks)
+{
+    supporttest::CServiceFixture service(m_dir);
+    ASSERT_TRUE(service.connected);
+    CENTbridge bridge;
+    MakeSupports(bridge, 0);  // the data of a time well past
+    const std::string data = m_dir.File("time.brg");
+    ASSERT_TRUE(bridge.SaveToFile(data));
+    const std::string time = bridge.m_ProjectInfo.CalculationTimeText();
+    const TSupportCalcRequest request = supporttest::Request(data, m_dir.File("time_结果_全桥"));
+    const std::string book = request.resultName + ".txt";
+    const auto calculate = [&] {
+        supporttest::CNotifierRecorder notices;
+        supporttest::CPromptRecorder prompts;
+        EXPECT_EQ(CENTbridgeCalcThread(request, notices), SUPPORT_CALC_DONE);
+        EXPECT_TRUE(prompts.texts.empty()) << prompts.texts.front();
+    };
+    // 查看结果's question, asked in a process that noted nothing of the calculation.
+    const auto isTheDatas = [&](const std::string& calculationTime) {
+        return testsupport::InChildProcess([&] {
+            return std::string(BookIsOfDataFile(book, data, calculationTime) ? "the data's" : "an earlier one's");
+        });
+    };
+    calculate();
+    calculate();  // a second calculation of the same data
+    EXPECT_TRUE(Contains(BookText(testsupport::ReadFileBytes(book)), "\r\n计算时间：" + time + "\r\n"));
+
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"its mode", [&] { ASSERT_EQ(chmod(data.c_str(), 0600), 0); }},
+        {"its owner", [&] { ASSERT_EQ(chown(data.c_str(), getuid(), getgid()), 0); }},
+        {"a second name", [&] { std::filesystem::create_hard_link(data, m_dir.File("second name.brg")); }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));  // past the clock's step
+        c.change();
+        EXPECT_EQ(isTheDatas(time), "the data's");
+    }
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    bridge.m_ProjectInfo.m_tModified = CTime(1700000100);
+    ASSERT_TRUE(bridge.SaveToFile(data));
+    EXPECT_EQ(isTheDatas(bridge.m_ProjectInfo.CalculationTimeText()), "an earlier one's");
 }
 
 TEST_F(BridgeBookTest, TheLongitudinalTableListsEveryUnitWithItsRowsByBearings)

@@ -20,17 +20,21 @@
 
 namespace ui {
 
-// The window a box stands over: the active one, unless that is a splash, which goes away on its own
-// timer and would take a box parented to it along (while the box still runs); then the main window.
+// The window a box stands over: the dialog the user is answering (a modal one, which stands over the
+// main window itself), else the main window, whichever window is active. Never a window that comes
+// and goes on its own: the calculation's progress window (active while a worker runs, and standing
+// wherever the window manager put it), or the splash, which its own timer destroys and would take a
+// box parented to it along (while the box still runs). Before the main window is shown, the active
+// window other than a splash, or none.
 static QWidget* BoxParent()
 {
-    QWidget* w = QApplication::activeWindow();
-    if (!w || w->windowType() != Qt::SplashScreen)
-        return w;
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
     for (QWidget* top : QApplication::topLevelWidgets())
         if (top->inherits("QMainWindow") && top->isVisible())
             return top;
-    return nullptr;
+    QWidget* w = QApplication::activeWindow();
+    return w && w->windowType() != Qt::SplashScreen ? w : nullptr;
 }
 
 namespace {
@@ -51,16 +55,19 @@ public:
 protected:
     void showEvent(QShowEvent* e) override
     {
-        QMessageBox::showEvent(e);  // sizes the box to its text
+        QMessageBox::showEvent(e);  // sizes the box to its text and centres it over its parent
+        m_bPlaced = true;
         FitIntoScreen();
     }
     bool event(QEvent* e) override
     {
         const bool done = QMessageBox::event(e);
         // The window manager's decoration, unknown when the box was first fitted, is known once it
-        // framed the box: a box that then reaches past the screen is fitted again.
+        // framed the box: a box that then reaches past the screen is fitted again. Not before the
+        // box was placed: sized to its text while it is being shown, it still stands where no window
+        // stands (the screen's corner), and a move from there would keep it from being centred.
         if ((e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::WindowActivate) &&
-            isVisible() && !m_bFitting && !FitsTheScreen())
+            m_bPlaced && isVisible() && !m_bFitting && !FitsTheScreen())
             FitIntoScreen();
         return done;
     }
@@ -150,6 +157,7 @@ private:
     }
 
     bool m_bAnswerOnly = false;
+    bool m_bPlaced = false;  // centred over its parent as it was shown
     bool m_bFitting = false;
     QScrollArea* m_pScroll = nullptr;
     int m_nOthers = 0;  // the height of the box beside its text (icon row, buttons, margins)
