@@ -7,6 +7,7 @@
 #include "model/util/Numeric.h"
 #include "output/VxDebug.h"
 #include "platform/FormatC.h"
+#include "sketch/DrawingRoom.h"
 #include "sketch/Pictal.h"
 
 namespace {
@@ -34,20 +35,23 @@ void SkewFactors(double skew, double& k, double& c)
     c = std::cos(DegToRad(skew)) / sine;
 }
 
-// How the drawings lay the abutment out. On a rectangular cap and on a rectangular, U or L footing
-// it is drawn along its skew: a width across measured along the skewed front edge (1 / sin(skew)
-// drawn a metre), the edges along the bridge leaning by tan(90 - skew). On an irregular cap or
-// footing it stands in the block's own axes, as the calculation and the check of its front wall take
-// it: across as typed, leaning with the block only where the block is parallel to the bridge axis;
-// the block centred on the abutment's centre, the front wall measured from the left end and the
-// front of the block's top layer.
+// How the drawings lay the abutment out. The walls are drawn along the skew on every foundation: a
+// width across measured along the skewed front edge (1 / sin(skew) drawn a metre), the edges along the
+// bridge leaning by tan(90 - skew), a length along the bridge drawn 1 / sin(skew) a metre in the side
+// view. A rectangular cap and a rectangular, U or L footing are drawn with them. An irregular cap or
+// footing is drawn as the calculation takes it, centred on the abutment's centre, its levels across
+// as typed, leaning with the skew only where it is parallel to the bridge axis; the walls stand on it
+// from the left end and the front of its top layer.
 struct TLayout {
-    double skew = 90;    // the angle the edges along the bridge are drawn at
+    double skew = 90;    // the angle the walls' edges along the bridge are drawn at
     double across = 1;   // drawn across a metre across
     double lean = 0;     // drawn across a metre along, by the lean of the edges along
     double along = 1;    // the length of a leaning edge a metre along the bridge
     double widths = 90;  // the angle the walls' widths across are taken at
     std::optional<TPlanExtent> base, top;  // an irregular block's base and top layer
+    double blockSkew = 90;  // the angle an irregular block's edges along are drawn at
+    double blockLean = 0;   // its lean, as `lean`
+    double blockAlong = 1;  // the length of its leaning edge a metre along, as `along`
 };
 
 TLayout LayoutOf(const TFoundationBlock& block, double skew)
@@ -59,12 +63,11 @@ TLayout LayoutOf(const TFoundationBlock& block, double skew)
     if (lo.base) {
         if (!lo.top)  // ledges that leave the top no outline (told on the foundation page)
             lo.top = lo.base;
-        const bool leaning = block.m_nParallel != 0 && drawSkew != 90.0;
-        lo.skew = leaning ? drawSkew : 90.0;
-        lo.across = 1;
-        lo.lean = leaning ? c : 0.0;
-        lo.along = leaning ? k : 1.0;
-        lo.widths = 90;
+        if (block.m_nParallel != 0 && drawSkew != 90.0) {
+            lo.blockSkew = drawSkew;
+            lo.blockLean = c;
+            lo.blockAlong = k;
+        }
     }
     return lo;
 }
@@ -111,23 +114,40 @@ void CRTWabutment::DrawViews(CPictal* pictal, bool dimensions, int view)
     const std::string layer = DrawingLayerName(view);
     AddDrawingLayer(pictal, layer, true);
     ActivateDrawingLayer(pictal, layer);
-    const double H = kScale * GetDrawingHeight();
-    const double L = kScale * GetLengthAlong(0);
+    // The elevation with its foundation's centre at (-400 - W/2, 0); the side view on its right at
+    // the same levels (its bearing seat at the front-wall top); the plan under them, the same way
+    // across as the elevation. Each stands a metre clear of the others and of their titles, measured
+    // as drawn, however long the skew draws it; each title stands over its own view.
     const double W = kScale * GetWidthAcross();
-    const double Lt = kScale * m_SideWalls.GetTopLengthAt(90.0);
+    const double gap = kScale;
+    const double xe = -400 - W / 2;
+    const double ys = kScale * (m_Foundation.m_dSize[0] + m_FrontWall.m_dHeight + m_Bearings.m_Row[0].totalHeight);
+    auto elevation = [&](CPictal* p, double dy) { DrawElevation(p, xe, dy, dimensions, true, kScale, false, false); };
+    auto side = [&](CPictal* p, double x) { DrawSide(p, x, ys, dimensions, true, kScale, false, false); };
+    auto plan = [&](CPictal* p, double y) { DrawPlan(p, xe, y, dimensions, true, kScale, true, false); };
+    const TSketchBox elevationBox = MeasureDrawing([&](CPictal* p) { elevation(p, 0); });
+    TSketchBox sideBox = MeasureDrawing([&](CPictal* p) { side(p, 0); });
+    TSketchBox planBox = MeasureDrawing([&](CPictal* p) { plan(p, 0); });
+    const double sideX = elevationBox.right + gap - sideBox.left;
+    sideBox.left += sideX;
+    sideBox.right += sideX;
+    double above = elevationBox.bottom;  // the lowest of what stands over the plan
+    if (planBox.right > sideBox.left)
+        above = std::min(above, sideBox.bottom);
+    const double planY = above - gap - TitleRoom(s2, s4, s5) - planBox.top;
+    planBox.bottom += planY;
+    planBox.top += planY;
     if (view == 0 || view == 2) {
-        DrawTitle(pictal, -400 - W / 2, -50, "平面图", s2, s4, s5, s6, kBlue, 1);
-        DrawPlan(pictal, -400 - W / 2, -200 - Lt, dimensions, true, kScale, true, false);
+        plan(pictal, planY);
+        DrawTitleOver(pictal, planBox, "平面图", s2, s4, s5, s6, kBlue);
     }
     if (view == 0 || view == 1) {
-        DrawTitle(pictal, -400 - W / 2, H + 250, "立面图", s2, s4, s5, s6, kBlue, 1);
-        DrawElevation(pictal, -400 - W / 2, 300 * m_PileGroup.GetSide(true) + 100, dimensions, true, kScale, false,
-            false);
+        elevation(pictal, 0);
+        DrawTitleOver(pictal, elevationBox, "立面图", s2, s4, s5, s6, kBlue);
     }
     if (view == 0 || view == 3) {
-        DrawTitle(pictal, L / 2 + 400, H + 250, "侧面图", s2, s4, s5, s6, kBlue, 1);
-        DrawSide(pictal, L + 400 - Lt, H + 100 - kScale * (m_BackWall.m_dHeight + m_SideWalls.m_dAboveBackWall),
-            dimensions, true, kScale, false, false);
+        side(pictal, sideX);
+        DrawTitleOver(pictal, sideBox, "侧面图", s2, s4, s5, s6, kBlue);
     }
     UpdateDrawing(pictal);
 }
@@ -150,9 +170,10 @@ void CRTWabutment::DrawPlan(CPictal* pictal, double x, double y, bool showDimens
     // The foundation's front edge along, and its centre (an irregular block's about it).
     const double xc = x, yf = y - S * (GetLengthAlong(0) - m_SideWalls.GetTopLengthAt(90.0));
     const double yc = lo.base ? yf - S * lo.base->front : yf;
-    // The abutment's origin: the foundation's front left corner, or the top layer's of an irregular
-    // block.
-    const double x0 = lo.top ? xc + S * (lo.top->left + c * lo.top->front) : x - S * GetFoundationWidth() / 2;
+    // The abutment's origin: the foundation's front left corner, its front edge centred on x, or the
+    // top layer's of an irregular block.
+    const double x0 = lo.top ? xc + S * (lo.top->left + lo.blockLean * lo.top->front)
+                             : x - S * k * m_Foundation.GetSkewWidth(drawSkew) / 2;
     const double y0 = lo.top ? yc + S * lo.top->front : yf;
     auto P = [&](double a, double b, double& px, double& py) {
         px = x0 + S * k * a + S * c * b;
@@ -179,11 +200,11 @@ void CRTWabutment::DrawPlan(CPictal* pictal, double x, double y, bool showDimens
     double px = 0, py = 0;
     // An irregular block's base: its front left and front right corners.
     const TPlanExtent base = lo.base.value_or(TPlanExtent{});
-    const double bx = xc + S * (base.left + c * base.front), by = yc + S * base.front;
+    const double bx = xc + S * (base.left + lo.blockLean * base.front), by = yc + S * base.front;
 
     // 1. The foundation's width in front of its front edge.
     if (lo.base) {
-        Dim(pictal, dims, bx, by - (2 * g + h), S * (base.right - base.left), h, 0, drawSkew);
+        Dim(pictal, dims, bx, by - (2 * g + h), S * (base.right - base.left), h, 0, lo.blockSkew);
     } else {
         P(0, 0, px, py);
         Dim(pictal, dims, px, py - (2 * g + h), S * k * Wf, h, 0, drawSkew);
@@ -199,8 +220,8 @@ void CRTWabutment::DrawPlan(CPictal* pictal, double x, double y, bool showDimens
     // them, about the abutment's centre.
     if (lo.base) {
         m_Foundation.DrawPlan(pictal, xc, yc, 0, S, false, false, false, 0, 0, drawSkew, 0);
-        Dim(pictal, detail, bx + S * (base.right - base.left) + 2 * g, by, S * lo.along * (base.back - base.front), h,
-            drawSkew, 180 - drawSkew);
+        Dim(pictal, detail, bx + S * (base.right - base.left) + 2 * g, by,
+            S * lo.blockAlong * (base.back - base.front), h, lo.blockSkew, 180 - lo.blockSkew);
         if (m_Foundation.GetKind() <= TFoundationBlock::NoCap)
             m_PileGroup.Draw(pictal, 2, false, xc, yc, 0, S, false, 0, false, false);
     } else {
@@ -230,11 +251,8 @@ void CRTWabutment::DrawPlan(CPictal* pictal, double x, double y, bool showDimens
     L(o, e, o, rear);
     P(o, rear, px, py);
     Dim(pictal, detail, px, py + g, S * k * Wfw, h, 0, drawSkew);
-    // The side wall's thickness square to its faces; on an irregular block across, as typed.
-    if (lo.base)
-        Dim(pictal, detail, px, py + 2 * g + h, S * t, h, 0, drawSkew);
-    else
-        Dim(pictal, detail, px, py + 2 * g + h, S * t, h, drawSkew - 90, 90);
+    // The side wall's thickness square to its faces.
+    Dim(pictal, detail, px, py + 2 * g + h, S * t, h, drawSkew - 90, 90);
     L(o, rear, o + t, rear);
     L(o + t, rear, o + t, backRear);
     L(o + t, backRear, o + t + (Wfw - n * t), backRear);
@@ -283,19 +301,22 @@ void CRTWabutment::DrawElevation(CPictal* pictal, double x, double y, bool showD
     int h = 0;
     Sizes(pictal, S, h, g);
     const double s = square ? 1.0 : lo.across;
+    // A rectangular block is drawn along the skew with the walls; an irregular one across as typed.
+    const double sb = lo.base ? 1.0 : s;
     const int dims = showDimensions ? 1 : 0;
     const int detail = showDimensions && details ? 1 : 0;
 
-    // The foundation's left end; an irregular block's extent across is its base's, centred on x,
-    // and the front wall stands in from the left end of its top layer.
-    const double x0 = x - S * GetFoundationWidth() / 2;
+    // The foundation's left end, its extent across centred on x (an irregular block's base's); the
+    // front wall stands in from the left end of the top layer.
     const double Wf = lo.base ? lo.base->right - lo.base->left : m_Foundation.GetSkewWidth(lo.skew);
+    const double x0 = x - S * sb * Wf / 2;
     const double Hf = m_Foundation.m_dSize[0];
     const double y1 = y + S * Hf;
     const double o = m_FrontWall.m_dOuterDistance;
-    const double xw = lo.top ? x + S * s * (lo.top->left + o) : x0 + S * s * o;
-    // The top's width across, to the right of the walls.
-    const double topWidth = lo.top ? lo.top->right - lo.top->left : Wf;
+    // The ends of what the walls stand on.
+    const double topLeft = lo.top ? x + S * lo.top->left : x0;
+    const double topRight = lo.top ? x + S * lo.top->right : x0 + S * sb * Wf;
+    const double xw = topLeft + S * s * o;
     const double D = m_PileGroup.GetSide(true);  // looking along the bridge: a pile's side across
     const double hw = m_FrontWall.m_dHeight;
     const double hs = m_SideWalls.m_dHeight;
@@ -312,7 +333,7 @@ void CRTWabutment::DrawElevation(CPictal* pictal, double x, double y, bool showD
     Dim(pictal, dims, x0 - 0.1 * S, y, S * Hf, h, 90, 0);
     Dim(pictal, dims, x0 - 0.1 * S, y1, S * hw, h, 90, 0);
     Dim(pictal, dims, x0 - 0.1 * S, yTop, S * m_BackWall.m_dHeight, h, 90, 0);
-    Dim(pictal, dims, x0, y + S * Hf / 2, S * s * Wf, h, 0, 90);
+    Dim(pictal, dims, x0, y + S * Hf / 2, S * sb * Wf, h, 0, 90);
     // 2. The foundation and its cushion; an irregular block's layers as every support draws them,
     // in its own axes about the abutment's centre, its top at y1.
     if (lo.base) {
@@ -320,17 +341,17 @@ void CRTWabutment::DrawElevation(CPictal* pictal, double x, double y, bool showD
     } else {
         DrawRectangle(pictal, x0, y, S * Hf, S * s * Wf, 0, 0, kBlack, 2, kSolid, 1);
     }
-    DrawRectangle(pictal, x0 - 0.1 * S * s, y, 0.1 * S, S * s * (Wf + (2 - (oneSide ? 1 : 0)) * 0.1), 0, 3, kBlack, 2,
-        kSolid, 1);
+    DrawRectangle(pictal, x0 - 0.1 * S * sb, y, 0.1 * S, S * sb * (Wf + (2 - (oneSide ? 1 : 0)) * 0.1), 0, 3, kBlack,
+        2, kSolid, 1);
     // 3. The piles across.
     if (piles) {
         const int count = static_cast<int>(std::max(0.0, std::min(m_PileGroup.m_dNx, 1000.0)));
         const double p = m_PileGroup.m_dSx;
         for (int i = 0; i < count; ++i) {
-            const double xi = x0 + S * s * ((Wf - (count - 1) * p) / 2 + i * p);
+            const double xi = x0 + S * sb * ((Wf - (count - 1) * p) / 2 + i * p);
             DrawPileShaft(pictal, false, h, xi, y, false, S * D, kBlack, 2, kSolid);
             if (i > 0)
-                Dim(pictal, detail, xi - S * s * p, y - S * D, S * s * p, h, 0, 90);
+                Dim(pictal, detail, xi - S * sb * p, y - S * D, S * sb * p, h, 0, 90);
         }
     }
     // 4. Widths and heights.
@@ -338,11 +359,11 @@ void CRTWabutment::DrawElevation(CPictal* pictal, double x, double y, bool showD
     const TStopper& left = m_Stoppers.m_Left;
     const TStopper& right = m_Stoppers.m_Right;
     Dim(pictal, detail, xw - 0.1 * S, yTop, S * left.height, h, 90, 0);
-    Dim(pictal, detail, xw - S * s * o, y1 + 0.1 * S, S * s * o, h, 0, 90);
+    Dim(pictal, detail, topLeft, y1 + 0.1 * S, xw - topLeft, h, 0, 90);
     Dim(pictal, detail, xw, y1 + 0.1 * S, S * s * t, h, 0, 90);
     if (!oneSide)
         Dim(pictal, detail, xw + S * s * (Wfw - t), y1 + 0.1 * S, S * s * t, h, 0, 90);
-    Dim(pictal, detail, xw + S * s * Wfw, y1 + 0.1 * S, S * s * (topWidth - o - Wfw), h, 0, 90);
+    Dim(pictal, detail, xw + S * s * Wfw, y1 + 0.1 * S, topRight - (xw + S * s * Wfw), h, 0, 90);
     Dim(pictal, detail, xw, yTop - 1.1 * S, S * s * left.width, h, 0, 90);
     Dim(pictal, detail, xw + S * s * (Wfw - right.width), yTop - 1.1 * S, S * s * right.width, h, 0, 90);
     Dim(pictal, detail, xw + S * s * Wfw / 2, y1 + S * (hs - m_BackWall.m_dTopHeight),
@@ -437,7 +458,9 @@ void CRTWabutment::DrawSide(CPictal* pictal, double x, double y, bool showDimens
         Dim(pictal, detail, X(u), yt + 0.1 * S, S * s * v, h, angle, 90);
         u += v;
     }
-    Dim(pictal, detail, X(u0), yb - 3 * S * D - h - 2 * g, S * s * Bf, h, angle, 90);
+    // The foundation's length right under it, or under its piles' shortened shafts.
+    Dim(pictal, detail, mirror ? X(u0 + Bf) : X(u0), yb - (piles ? 3 * S * D : 0.0) - 1.6 * h - g, S * s * Bf, h, 0,
+        90);
     const double wallTop = ys + S * (bw.m_dHeight + sw.m_dAboveBackWall);
     Dim(pictal, dims, x, wallTop + 0.5 * S, S * sw.GetTopLengthAt(lo.skew) * s, h, angle, 90);
     // 4. The cushion and the piles along.

@@ -10,6 +10,7 @@
 #include "model/ProjectInfo.h"
 #include "model/codes/CodeContent.h"
 #include "model/records/FoundationBlock.h"
+#include "model/util/Numeric.h"
 #include "shell/MainFrame.h"
 #include "shell/TabsView.h"
 #include "shell/dialogs/DlgProject.h"
@@ -144,14 +145,14 @@ std::vector<ui::FieldRelation> PierBodyOnFoundationRelations(int acrossId, int a
 }
 
 std::vector<ui::FieldRelation> BodyOnIrregularRelations(
-    const std::vector<int>& ids, const std::string& what, BodyFootprint footprint, bool blockAxes)
+    const std::vector<int>& ids, const std::string& what, BodyFootprint footprint, bool alongSkew)
 {
     std::string fields;
     for (size_t k = 0; k < ids.size(); ++k)
         fields += (k ? "、%" : "%") + std::to_string(k + 1);
     auto onTop = [=](int kind, const std::string& message) {
         return ui::FieldRelation{ids, message,
-            [kind, footprint, blockAxes](const ui::CForm& form, const std::vector<double>& v) {
+            [kind, footprint, alongSkew](const ui::CForm& form, const std::vector<double>& v) {
                 const auto* body = dynamic_cast<const CSupportBodyPage*>(&form);
                 const CTabFoundation* foundation = body ? body->FoundationPage() : nullptr;
                 if (!foundation)
@@ -159,14 +160,25 @@ std::vector<ui::FieldRelation> BodyOnIrregularRelations(
                 const TFoundationBlock block = foundation->ShownBlock();
                 if (block.GetKind() != kind)
                     return true;
-                return FootprintsWithinOutline(footprint(form, v, block),
-                    block.GetIrregularOutline(blockAxes ? 90.0 : foundation->ShownSkew(), block.TopLayer()));
+                const double skew = foundation->ShownSkew();
+                std::vector<TLoop> outline = block.GetIrregularOutline(skew, block.TopLayer());
+                if (alongSkew)
+                    for (TLoop& loop : outline)
+                        for (TPoint& p : loop)
+                            p.x -= p.y * AxisLean(skew);
+                return FootprintsWithinOutline(footprint(form, v, block), outline);
             }};
     };
     const std::string by = "由" + fields + "定出的" + what + "不得超出";
     return {onTop(TFoundationBlock::IrregularCap, what + "必须位于承台之内：" + by + "按不规则基础尺寸居中于墩台中心的承台。"),
         onTop(TFoundationBlock::IrregularFooting, what + "必须位于扩大基础的顶层之内：" + by +
                                                       "顶层（按不规则基础尺寸居中于墩台中心的基础减去下面各层的襟边）。")};
+}
+
+double AxisLean(double skew)
+{
+    const double sine = std::sin(skew * kDegToRad);
+    return skew > 0 && skew < 180 && std::fabs(sine) > kZeroTolerance ? std::cos(skew * kDegToRad) / sine : 0.0;
 }
 
 std::vector<TPlanFootprint> RowFootprints(double count, double spacing, bool round, double across, double along,

@@ -112,10 +112,8 @@ TSketchBox RecordedExtent(const std::vector<TPictalCall>& calls)
     return e.Box();
 }
 
-void DrawWithRoom(CPictal* ctl, const std::function<void(CPictal*)>& draw, double room)
+TSketchBox MeasureDrawing(const std::function<void(CPictal*)>& draw)
 {
-    if (!ctl)
-        return;
     auto* recorder = new CPictalRecorder;
     TSketchBox extent;
     {
@@ -124,6 +122,35 @@ void DrawWithRoom(CPictal* ctl, const std::function<void(CPictal*)>& draw, doubl
         extent = RecordedExtent(recorder->Calls());
     }
     recorder->Release();
+    return extent;
+}
+
+namespace {
+
+// How far a title's text stands above its view's top, in text heights.
+constexpr double kTitleAbove = 1.5;
+
+}  // namespace
+
+void DrawTitleOver(CPictal* ctl, const TSketchBox& view, const std::string& text, int height, int line2line,
+    int line2text, int lineWidth, int colour)
+{
+    if (view.IsEmpty())
+        return;
+    DrawTitle(ctl, (view.left + view.right) / 2, view.top + kTitleAbove * height, text, height, line2line, line2text,
+        lineWidth, colour, 1);
+}
+
+double TitleRoom(int height, int, int line2text)
+{
+    return kTitleAbove * std::fabs(height) + std::fabs(height) + std::fabs(line2text);
+}
+
+void DrawWithRoom(CPictal* ctl, const std::function<void(CPictal*)>& draw, double room)
+{
+    if (!ctl)
+        return;
+    const TSketchBox extent = MeasureDrawing(draw);
     draw(ctl);
     const double w = extent.right - extent.left, h = extent.top - extent.bottom;
     const double by = room * std::max(w, h);

@@ -5,6 +5,7 @@
 // drawing with some room to spare becomes that extent instead: the drawing then stands inside the
 // window with the room around it, at any size of the window.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "sketch/LabelPlacement.h"
@@ -18,6 +19,18 @@ class CPictal;
 // the left of the measured line, seen along it). Calls drawn invisible count too (the control counts
 // them). Empty when nothing was drawn.
 TSketchBox RecordedExtent(const std::vector<TPictalCall>& calls);
+
+// The extent `draw` draws (RecordedExtent), measured in a recording stand-in; empty when it draws
+// nothing.
+TSketchBox MeasureDrawing(const std::function<void(CPictal*)>& draw);
+
+// A view's title (DrawTitle's sizes) centred over the view's extent, standing as the previews' titles
+// stand over their views: its text a text height and a half above the extent's top, its rules between.
+// Nothing is drawn over an empty extent.
+void DrawTitleOver(CPictal* ctl, const TSketchBox& view, const std::string& text, int height, int line2line,
+    int line2text, int lineWidth, int colour);
+// The height such a title takes above its view's extent.
+double TitleRoom(int height, int line2line, int line2text);
 
 // The room the drawing previews leave: a 25th of the drawing's larger side on every side.
 inline constexpr double kPreviewRoom = 0.04;

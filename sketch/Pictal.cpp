@@ -233,6 +233,14 @@ void DrawDimension(CPictal* ctl, int visible, double x1, double y1, double lengt
     // direction, 0.1 to 1.6 text heights off the measured line; the start moves by 1.7 text heights
     // to that side, so that the turned dimension fills the same band (its text then on the side of
     // the measured line), and the extension lines keep their slant.
+    // A negative length measures the same stretch back from the start: it is dimensioned from its
+    // other end forward, so that its text is never negative.
+    if (length < 0) {
+        const double r = angle * 0.017453292519943295;
+        x1 += length * std::cos(r);
+        y1 += length * std::sin(r);
+        length = -length;
+    }
     double a = std::remainder(angle, 360.0);
     constexpr double kTolerance = 1e-9;
     if (a > 90.0 + kTolerance || a <= -90.0 + kTolerance) {

@@ -104,7 +104,8 @@ void DrawTextAt(CPictal* ctl, double x, double y, const std::string& text, int h
 // The line width comes before the colour here (the control takes the colour first).
 void DrawTitle(CPictal* ctl, double x, double y, const std::string& text, int height, int line2line, int line2text,
                int lineWidth, int colour, int visible);
-// A null text is sent as "", so that the control writes the length.
+// A null text is sent as "", so that the control writes the length. A negative length is measured
+// from its other end, forward (the stretch it measures is the same; its text is never negative).
 void DrawDimension(CPictal* ctl, int visible, double x1, double y1, double length, int textHeight, double angle,
                    double extLineAngle, const char* text = nullptr, int colour = 255);
 bool AddDrawingLayer(CPictal* ctl, const std::string& name, bool visible);

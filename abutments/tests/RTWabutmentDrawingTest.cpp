@@ -1,13 +1,20 @@
 // The wall abutment's three views through the recording stand-in control.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "abutments/RTWabutment.h"
 #include "abutments/tests/AbutmentTestSupport.h"
 #include "drawctl/PictalAbi.h"
 #include "sketch/Pictal.h"
 #include "sketch/PictalRecorder.h"
+#include "testsupport/ViewLayoutCheck.h"
 
 namespace {
 
@@ -48,55 +55,190 @@ protected:
     CPictal m_pictal;
 };
 
-TEST_F(RTWabutmentDrawing, ViewsArePlacedByTheirIndexWithTheirTitles)
+// The foundations the wall abutment stands on in the table below, with the skews it is drawn at.
+struct TViewsCase {
+    const char* name;
+    int kind;
+    double skew;
+    int parallel;  // 基础轴线与桥梁轴线平行
+};
+
+const TViewsCase kViewsCases[] = {
+    {"扩大基础-正交", TFoundationBlock::RectangularFooting, 90, 0},
+    {"扩大基础-斜交30", TFoundationBlock::RectangularFooting, 30, 0},
+    {"扩大基础-斜交30-平行", TFoundationBlock::RectangularFooting, 30, 1},
+    // 6 m × 4 m: the 13 m wall runs past it.
+    {"不规则扩大基础-正交", TFoundationBlock::IrregularFooting, 90, 0},
+    {"不规则扩大基础-斜交30", TFoundationBlock::IrregularFooting, 30, 0},
+    {"不规则扩大基础-斜交30-平行", TFoundationBlock::IrregularFooting, 30, 1},
+    {"矩形承台-正交", TFoundationBlock::RectangularCap, 90, 0},
+    {"矩形承台-斜交30", TFoundationBlock::RectangularCap, 30, 0},
+    {"矩形承台-斜交30-平行", TFoundationBlock::RectangularCap, 30, 1},
+};
+
+CRTWabutment ViewsCaseAbutment(const TViewsCase& c)
 {
     CRTWabutment a;
-    const double H = 100 * a.GetDrawingHeight(), L = 100 * a.GetLengthAlong(0), W = 100 * a.GetWidthAcross();
-    struct TCase {
-        int view;
-        bool plan, elevation, side;
-    };
-    for (const TCase& c : {TCase{0, true, true, true}, TCase{1, false, true, false}, TCase{2, true, false, false},
-             TCase{3, false, false, true}}) {
+    a.m_Superstructure.m_dSkew = c.skew;
+    TFoundationBlock& block = a.m_Foundation;
+    block.SetKind(c.kind);
+    block.m_nParallel = c.parallel;
+    if (c.kind == TFoundationBlock::IrregularFooting)
+        block.m_Outline.SetLines({TLine(0, 6, 0), TLine(4, 6, 0)}, 0, 0);
+    if (block.IsFooting())
+        block.SetLayerCount(1);
+    return a;
+}
+
+// The calls that draw, without the layers and the update.
+std::vector<std::string> Drawn(const std::vector<TPictalCall>& calls)
+{
+    std::vector<std::string> drawn;
+    for (const TPictalCall& c : calls)
+        if (c.id >= DISPID_PICTAL_XLINE && c.id <= DISPID_PICTAL_XPOLYLINE && c.id != DISPID_PICTAL_XUPDATE)
+            drawn.push_back(c.ToString());
+    std::sort(drawn.begin(), drawn.end());
+    return drawn;
+}
+
+// Black solid strokes as (x1, y1, x2, y2).
+std::vector<std::array<double, 4>> BlackStrokes(const std::vector<TPictalCall>& calls)
+{
+    std::vector<std::array<double, 4>> strokes;
+    for (const TPictalCall& c : calls)
+        if (c.id == DISPID_PICTAL_XLINE && c.args[4].ToInt() == 0 && c.args[6].ToInt() == 0)
+            strokes.push_back({c.args[0].ToDouble(), c.args[1].ToDouble(), c.args[2].ToDouble(), c.args[3].ToDouble()});
+    return strokes;
+}
+
+// The strokes moved so that the first starts at the origin.
+std::vector<std::array<double, 4>> FromFirst(std::vector<std::array<double, 4>> strokes)
+{
+    if (strokes.empty())
+        return strokes;
+    const double x = strokes[0][0], y = strokes[0][1];
+    for (auto& s : strokes)
+        s = {s[0] - x, s[1] - y, s[2] - x, s[3] - y};
+    return strokes;
+}
+
+void ExpectSameStrokes(const std::vector<std::array<double, 4>>& a, const std::vector<std::array<double, 4>>& b)
+{
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i)
+        for (size_t j = 0; j < 4; ++j)
+            EXPECT_NEAR(a[i][j], b[i][j], 1e-6) << i;
+}
+
+TEST_F(RTWabutmentDrawing, TheViewsStandClearOfOneAnotherUnderTheirTitlesOnEveryFoundationAndSkew)
+{
+    const std::vector<std::string> titles = {"立面图", "平面图", "侧面图"};
+    // The walls as the rectangular footing draws them at each skew and tick: the plan's, the side
+    // view's above the foundation, and the elevation's outline with its stopper blocks.
+    std::map<std::pair<double, int>, std::vector<std::array<double, 4>>> planWalls, sideWalls, elevationWalls;
+    for (const TViewsCase& c : kViewsCases) {
+        SCOPED_TRACE(c.name);
+        CRTWabutment a = ViewsCaseAbutment(c);
+        auto record = [&](int view) {
+            m_rec->ClearCalls();
+            a.DrawViews(&m_pictal, true, view);
+            return m_rec->Calls();
+        };
+        // Each view alone stands where it stands with the others, under its own title, clear of them.
+        std::vector<testsupport::TTitledView> views;
+        std::vector<std::string> together;
+        for (int view : {1, 2, 3}) {
+            const std::vector<TPictalCall> calls = record(view);
+            views.push_back(testsupport::TitledView(calls));
+            const std::vector<std::string> drawn = Drawn(calls);
+            together.insert(together.end(), drawn.begin(), drawn.end());
+        }
+        std::sort(together.begin(), together.end());
+        const std::vector<TPictalCall> all = record(0);
+        EXPECT_EQ(Drawn(all), together);
+        EXPECT_EQ(testsupport::FindViewLayoutFaults(views, titles), std::vector<std::string>{});
+        EXPECT_EQ(testsupport::FindNegativeDimensions(all), std::vector<std::string>{});
+
+        // The side view: the foundation's length right under it, or under the piles' shafts.
+        const double S = 100, k = 1 / std::sin(c.skew * M_PI / 180);
+        const bool piles = a.m_Foundation.GetKind() <= TFoundationBlock::NoCap;
+        const std::optional<TPlanExtent> base = a.m_Foundation.GetIrregularExtent(0);
+        const double length = S * k * (base ? base->back - base->front : a.m_Foundation.m_dSize[2]);
         m_rec->ClearCalls();
-        a.DrawViews(&m_pictal, true, c.view);
-        std::vector<std::string> titles;
-        std::vector<std::pair<double, double>> at;
-        for (const TPictalCall& t : m_rec->CallsOf(DISPID_PICTAL_XTITLE)) {
-            titles.push_back(t.args[2].ToString());
-            at.emplace_back(t.args[0].ToDouble(), t.args[1].ToDouble());
+        a.DrawSide(&m_pictal, 0, 0, true, true, S, false, false);
+        const std::vector<TPictalCall> side = m_rec->Calls();
+        const double hw = a.m_FrontWall.m_dHeight, hf = a.m_Foundation.m_dSize[0];
+        const double bottom = -S * (a.m_Bearings.m_Row[0].totalHeight + hw + hf);
+        bool underIt = false;
+        for (const TPictalCall& d : side) {
+            if (d.id != DISPID_PICTAL_XDIMENSION || std::fabs(d.args[2].ToDouble() - length) > 1e-6)
+                continue;
+            const double x = d.args[0].ToDouble(), y = d.args[1].ToDouble(), h = d.args[6].ToDouble();
+            // Its ends are the foundation's ends: a bottom edge of the foundation runs between them.
+            bool ends = false;
+            for (const TPictalCall& e : side)
+                if (e.id == DISPID_PICTAL_XLINE)
+                    ends = ends || (std::fabs(e.args[1].ToDouble() - bottom) < 1e-6 &&
+                                       std::fabs(e.args[3].ToDouble() - bottom) < 1e-6 &&
+                                       std::fabs(std::min(e.args[0].ToDouble(), e.args[2].ToDouble()) - x) < 1e-6 &&
+                                       std::fabs(std::fabs(e.args[2].ToDouble() - e.args[0].ToDouble()) - length) < 1e-6);
+                else if (e.id == DISPID_PICTAL_XRECTANGLE)
+                    ends = ends || (std::fabs(e.args[1].ToDouble() - bottom) < 1e-6 &&
+                                       std::fabs(e.args[0].ToDouble() - x) < 1e-6 &&
+                                       std::fabs(e.args[3].ToDouble() - length) < 1e-6);
+            // Its text band (1.6 text heights over the line) within a text height under what it measures.
+            const double under = bottom - (piles ? 3 * S * a.m_PileGroup.GetSide(false) : 0.0);
+            const double clear = under - (y + 1.6 * h);
+            underIt = underIt || (ends && clear >= 0 && clear <= h);
         }
-        std::vector<std::string> expected;
-        if (c.plan)
-            expected.push_back("平面图");
-        if (c.elevation)
-            expected.push_back("立面图");
-        if (c.side)
-            expected.push_back("侧面图");
-        EXPECT_EQ(titles, expected) << c.view;
-        for (size_t i = 0; i < titles.size(); ++i) {
-            const std::pair<double, double> want = titles[i] == "平面图"   ? std::pair{-400 - W / 2, -50.0}
-                                                   : titles[i] == "立面图" ? std::pair{-400 - W / 2, H + 250}
-                                                                           : std::pair{L / 2 + 400, H + 250};
-            EXPECT_NEAR(at[i].first, want.first, 1e-9) << titles[i];
-            EXPECT_NEAR(at[i].second, want.second, 1e-9) << titles[i];
+        EXPECT_TRUE(underIt);
+
+        // The walls are drawn alike on every foundation: the side view's strokes above the
+        // foundation, the plan's last strokes (the walls, drawn after the foundation and its piles)
+        // from the front wall's face, the elevation's wall outline with its stopper blocks.
+        std::vector<std::array<double, 4>> sideAbove;
+        for (const auto& s : BlackStrokes(side))
+            if (std::min(s[1], s[3]) > bottom + S * hf + 1e-6)
+                sideAbove.push_back(s);
+        m_rec->ClearCalls();
+        a.DrawPlan(&m_pictal, 0, 0, true, true, S, true, false);
+        const std::vector<std::array<double, 4>> plan = BlackStrokes(m_rec->Calls());
+        m_rec->ClearCalls();
+        a.DrawElevation(&m_pictal, 0, 0, true, true, S, false, false);
+        std::vector<std::array<double, 4>> elevation;
+        for (const TPictalCall& r : m_rec->CallsOf(DISPID_PICTAL_XRECTANGLE))
+            if (std::fabs(r.args[2].ToDouble() - S * a.m_SideWalls.m_dHeight) < 1e-6)
+                elevation.push_back({r.args[0].ToDouble(), r.args[1].ToDouble(),
+                    r.args[0].ToDouble() + r.args[3].ToDouble(), r.args[1].ToDouble()});
+        ASSERT_EQ(elevation.size(), 1u);
+        for (const TPictalCall& p : m_rec->CallsOf(DISPID_PICTAL_XPOLYLINE)) {
+            bool onWalls = true;  // not a pile's break
+            for (size_t i = 1; i < p.points.size(); i += 2)
+                onWalls = onWalls && p.points[i] >= elevation[0][1];
+            for (size_t i = 0; onWalls && i + 3 < p.points.size(); i += 2)
+                elevation.push_back({p.points[i], p.points[i + 1], p.points[i + 2], p.points[i + 3]});
         }
-        EXPECT_EQ(m_rec->Calls().back().id, DISPID_PICTAL_XUPDATE);
+        const std::pair<double, int> at{c.skew, c.parallel};
+        if (c.kind == TFoundationBlock::RectangularFooting) {
+            planWalls[at] = plan;
+            sideWalls[at] = sideAbove;
+            elevationWalls[at] = FromFirst(elevation);
+            continue;
+        }
+        {
+            SCOPED_TRACE("侧面图");
+            ExpectSameStrokes(sideAbove, sideWalls.at(at));
+        }
+        {
+            SCOPED_TRACE("立面图");
+            ExpectSameStrokes(FromFirst(elevation), elevationWalls.at(at));
+        }
+        SCOPED_TRACE("平面图");
+        const size_t walls = planWalls.at(at).size() - 4;  // the footing's four edges first
+        ASSERT_GE(plan.size(), walls);
+        ExpectSameStrokes(FromFirst({plan.end() - std::ptrdiff_t(walls), plan.end()}),
+            FromFirst({planWalls.at(at).end() - std::ptrdiff_t(walls), planWalls.at(at).end()}));
     }
-    // The elevation's foundation: centred on -400 - W/2, its bottom at 300 D + 100.
-    m_rec->ClearCalls();
-    a.DrawViews(&m_pictal, false, 1);
-    bool block = false;
-    for (const TPictalCall& r : m_rec->CallsOf(DISPID_PICTAL_XRECTANGLE))
-        block = block || (std::fabs(r.args[0].ToDouble() - (-400 - W / 2 - 100 * 13.8 / 2)) < 1e-9 &&
-                             std::fabs(r.args[1].ToDouble() - (300 * 1.2 + 100)) < 1e-9 && r.args[2].ToDouble() == 180);
-    EXPECT_TRUE(block);
-    // The side view: the bearing point at (L + 400 - Lt, H + 100 - (back wall + above)); the bearing
-    // line rises from there.
-    m_rec->ClearCalls();
-    a.DrawViews(&m_pictal, false, 3);
-    const double x = L + 400 - 500, y = H + 100 - 200;
-    EXPECT_TRUE(HasLine(x - 100 * 0.6, y, x - 100 * 0.6, y + 100 * (0.9 + 1)));
 }
 
 TEST_F(RTWabutmentDrawing, PlanAtSixtyDegreesLeansItsEdgesAlongTheSkew)
@@ -108,7 +250,7 @@ TEST_F(RTWabutmentDrawing, PlanAtSixtyDegreesLeansItsEdgesAlongTheSkew)
     EXPECT_EQ(a.m_dResults[0], 60);
     const double k = 1 / std::sin(M_PI / 3), c = std::cos(M_PI / 3) / std::sin(M_PI / 3);
     const double Wf90 = 13.8, Wf = 13.8, Bf = 5;
-    const double x0 = -Wf90 / 2, y0 = -(a.GetLengthAlong(0) - 5);
+    const double x0 = -k * Wf90 / 2, y0 = -(a.GetLengthAlong(0) - 5);  // the front edge centred
     // The front edge across (horizontal), the left edge leaning by c per metre along.
     EXPECT_TRUE(HasLine(x0, y0, x0 + k * Wf, y0));
     EXPECT_TRUE(HasLine(x0, y0 + Bf, x0, y0) || HasLine(x0 + c * Bf, y0 + Bf, x0, y0));
@@ -128,7 +270,8 @@ TEST_F(RTWabutmentDrawing, PlanAtSixtyDegreesLeansItsEdgesAlongTheSkew)
     EXPECT_EQ(Count(DISPID_PICTAL_XCIRCLE), 0u);
     EXPECT_EQ(Count(DISPID_PICTAL_XTEXT), 0u);
     EXPECT_TRUE(AllFinite());
-    EXPECT_TRUE(HasLine(x0 + 13.8, y0, x0 + 13.8, y0 + Bf) || HasLine(x0 + Wf, y0, x0 + Wf, y0 + Bf));
+    const double square0 = -Wf90 / 2;
+    EXPECT_TRUE(HasLine(square0 + 13.8, y0, square0 + 13.8, y0 + Bf));
 }
 
 TEST_F(RTWabutmentDrawing, OneSidedWallsDrawOneSideWall)

@@ -5,7 +5,11 @@
 #include <cmath>
 
 #include "abutments/RTWabutment.h"
+#include "model/util/Numeric.h"
+#include "shell/SupportView.h"
+#include "shell/pages/TabFoundation.h"
 #include "shell/TabsView.h"
+#include "sketch/DrawingRoom.h"
 #include "sketch/Pictal.h"
 
 namespace {
@@ -120,15 +124,24 @@ ui::FormDef MakeRTWForm()
             "前墙必须位于扩大基础的顶层之内：%1不得小于0，%1+%2不得大于顶层宽度（基础宽度减去下面各层前后的顺桥向襟边）。",
             false)};
     // On an irregular cap or footing likewise, in from the end across and behind the front of what
-    // it stands on (the outline of the cap or of the footing's top layer), leaning with the block as
-    // the plan draws it.
+    // it stands on (the outline of the cap or of the footing's top layer), as the plan draws it: the
+    // walls along the skew as on every foundation (the outer distance across measured along the
+    // front edge, the side walls leaning with the bridge axis), the block leaning only when parallel
+    // to the bridge axis.
     for (ui::FieldRelation& r : BodyOnIrregularRelations({1107, 1101, 1106, 1103}, "前墙",
-             [](const ui::CForm&, const std::vector<double>& v, const TFoundationBlock& block) {
+             [](const ui::CForm& page, const std::vector<double>& v, const TFoundationBlock& block) {
                  const std::optional<TPlanExtent> top = block.GetIrregularExtent(block.TopLayer());
-                 if (!top)
+                 const auto* body = dynamic_cast<const CSupportBodyPage*>(&page);
+                 const CTabFoundation* foundation = body ? body->FoundationPage() : nullptr;
+                 if (!top || !foundation)
                      return std::vector<TPlanFootprint>();
-                 return std::vector<TPlanFootprint>{
-                     {top->left + v[0] + v[1] / 2, top->front + v[2] + v[3] / 2, false, v[1], v[3]}};
+                 const double skew = foundation->ShownSkew();
+                 const double lean = AxisLean(skew), stretch = std::hypot(1.0, lean);
+                 const double blockLean = block.m_nParallel ? lean : 0.0;
+                 const double width = stretch * SinComponent(v[1], skew);
+                 return std::vector<TPlanFootprint>{{top->left + (blockLean - lean) * top->front + stretch * v[0] +
+                                                         width / 2,
+                     top->front + v[2] + v[3] / 2, false, width, v[3]}};
              },
              true))
         form.relations.push_back(std::move(r));
@@ -336,14 +349,16 @@ void CTabRTW::DrawSketch(CPictal* target)
     }
     if (auto* general = dynamic_cast<CTabGeneral*>(GetPage(0)))
         a.m_Superstructure.m_dSkew = general->m_Superstructure.m_dSkew;
-    const double width = a.GetFoundationWidth();
-    const double x = width / 2;
-    a.DrawElevation(ctl, x, 0, false, false, 1, false, false);
+    const double x = a.GetFoundationWidth() / 2;
+    auto elevation = [&](CPictal* p) { a.DrawElevation(p, x, 0, false, false, 1, false, false); };
+    // The side view at the elevation's levels (its bearing seat at the front-wall top), 2 m clear of
+    // the elevation however long the skew draws it, with the cone slope's toe and all.
     const double y = a.m_Foundation.m_dSize[0] + a.m_FrontWall.m_dHeight + a.m_Bearings.m_Row[0].totalHeight;
-    // Beside it, clear of the elevation even with the cone slope's toe in front of the foundation.
-    const double cone = std::max(0.0, a.m_ConeSlope.m_dRatio) * (a.m_SideWalls.m_dHeight + a.m_Foundation.m_dSize[0]);
-    const double xs = width + 2 + std::min(cone, 1000.0) + a.m_FrontWall.m_dFrontDistance + a.m_BackWall.m_dCapEdgeDistance;
-    a.DrawSide(ctl, xs, y, false, false, 1, false, false);
+    auto side = [&](CPictal* p, double xs) { a.DrawSide(p, xs, y, false, false, 1, false, false); };
+    const TSketchBox drawn = MeasureDrawing(elevation);
+    const TSketchBox beside = MeasureDrawing([&](CPictal* p) { side(p, 0); });
+    elevation(ctl);
+    side(ctl, drawn.right + 2 - beside.left);
     UpdateDrawing(ctl);
 }
 

@@ -57,11 +57,13 @@ const TWallCase kCases[] = {
     {"顶层横向出", kFooting, kDefaultLevels, 2, 90, 0, 0, 5.1, 0, 3, true},
     {"T形-窄处出", kFooting, kTee, 1, 90, 0, 0.5, 4, 2.5, 1.3, true},
     {"T形-宽处内", kFooting, kTee, 1, 90, 0, 0.5, 5, 0.5, 1.3, false},
-    // Parallel to the axis skewed 60 degrees, the block and the wall lean together; not parallel,
-    // they stand square.
+    // Skewed 60 degrees the walls lean with the bridge axis on every block, the outer distance
+    // measured along the front edge; the block leans with them only when parallel to the axis. Not
+    // parallel, the wall's rear corner comes nearer the block's right end than its front corner.
     {"斜交平行-顶层内", kFooting, kDefaultLevels, 2, 60, 1, 0.2, 4.5, 0.2, 2.5, false},
     {"斜交平行-顶层出", kFooting, kDefaultLevels, 2, 60, 1, 0.2, 4.5, 0.6, 2.5, true},
-    {"斜交不平行", kFooting, kDefaultLevels, 1, 60, 0, 0.5, 5, 0.5, 1.3, false},
+    {"斜交不平行", kFooting, kDefaultLevels, 1, 60, 0, 0.2, 4.5, 0.5, 1.3, false},
+    {"斜交不平行-后角出", kFooting, kDefaultLevels, 1, 60, 0, 0.5, 5, 0.5, 1.3, true},
     {"斜交不平行-出", kFooting, kDefaultLevels, 1, 60, 0, 0.5, 5.6, 0.5, 1.3, true},
     {"承台-斜交平行", kCap, kDefaultLevels, 1, 60, 1, 0.5, 5, 0.5, 1.3, false},
     {"承台-出", kCap, kDefaultLevels, 1, 90, 0, 0.5, 5.6, 0.5, 1.3, true},
@@ -188,7 +190,7 @@ TEST_F(RtwViewTest, TheDrawingsStandTheFrontWallOnTheIrregularBlockWhereTheCheck
         ASSERT_TRUE(m_view->ExchangeWithTabs(saved, true, false));
         const TFoundationBlock& block = saved.m_Foundation;
         const double skew = saved.m_Superstructure.m_dSkew;
-        const double lean = c.parallel ? 1 / std::tan(skew * M_PI / 180) : 0.0;
+        const double lean = 1 / std::tan(skew * M_PI / 180);  // of the walls, on every block
         const int layers = c.kind == kFooting ? c.layers : 1;
 
         // The plan: every layer's outline as the calculation takes it, about one centre, and the
@@ -217,7 +219,8 @@ TEST_F(RtwViewTest, TheDrawingsStandTheFrontWallOnTheIrregularBlockWhereTheCheck
             EXPECT_NEAR(piles[i].y, saved.m_PileGroup.m_Coords[i].y, 1e-9) << i;
         }
         // The front wall's front face, the first stroke after the block, and its foot behind it:
-        // within the top layer, taken square again, exactly when the check lets it stand there.
+        // within the top layer, both taken with the walls' lean undone, exactly when the check lets
+        // it stand there.
         const auto face = std::find_if(plan.begin() + std::ptrdiff_t(after) + 1, plan.end(),
             [](const TPictalCall& p) { return p.id == DISPID_PICTAL_XLINE && p.args[4].ToInt() == kBlack; });
         ASSERT_NE(face, plan.end());
@@ -271,7 +274,7 @@ TEST_F(RtwViewTest, TheDrawingsStandTheFrontWallOnTheIrregularBlockWhereTheCheck
         std::vector<std::array<double, 4>> drawn, others;
         SplitLayers(Rectangles(side), kScale * layerHeight, drawn, others);
         ASSERT_EQ(drawn.size(), size_t(layers));
-        const double stretch = c.parallel ? 1 / std::sin(skew * M_PI / 180) : 1.0;
+        const double stretch = 1 / std::sin(skew * M_PI / 180);  // along the bridge axis, block and walls
         for (int k = 0; k < layers; ++k) {
             const std::optional<TPlanExtent> e = block.GetIrregularExtent(k);
             ASSERT_TRUE(e);
@@ -294,11 +297,12 @@ TEST_F(RtwViewTest, TheDrawingsStandTheFrontWallOnTheIrregularBlockWhereTheCheck
         const bool along = Within(frontX, rearX, up[0], up[0] + up[2]);
 
         // What the plan shows is what the two views show, but for the narrow part of a T-shaped
-        // block, which they cannot show.
-        if (c.levels.size() == 2)
+        // block and the leaning walls' rear corner on a square block, which they cannot show: a
+        // wall the plan stands on the block stands on it in both views.
+        if (c.levels.size() == 2 && (skew == 90 || c.parallel))
             EXPECT_EQ(onPlan, across[0] && along);
         else
-            EXPECT_TRUE(across[0] && along);
+            EXPECT_TRUE(!onPlan || (across[0] && along));
     }
 }
 

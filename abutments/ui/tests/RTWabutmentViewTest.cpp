@@ -7,7 +7,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "abutments/RTWabutment.h"
 #include "abutments/ui/tests/RtwUiFixture.h"
@@ -17,6 +19,7 @@
 #include "sketch/Pictal.h"
 #include "sketch/PictalRecorder.h"
 #include "testsupport/PreviewCheck.h"
+#include "testsupport/ViewLayoutCheck.h"
 
 using rtwtest::BookText;
 using rtwtest::RtwViewTest;
@@ -264,6 +267,79 @@ TEST_F(RtwViewTest, ThePreviewShowsEveryViewWholeWithRoomAtItsEdgesAndReadableTe
             testsupport::CheckPreviewViews(dlg, *m_view, "wall-abutment", {});
         }
     });
+    SetPreviewDialogRunner(nullptr);
+}
+
+// As the user opens them: the wall abutment on a rectangular or irregular footing and on a
+// rectangular cap, at a skew of 30 with 基础轴线与桥梁轴线平行 ticked and not, and square. In the
+// preview opened by its button, each of the three views, chosen in its list, stands under its own
+// title and clear of the others, with no negative dimension; on the body page the side view stands
+// clear of the elevation however long the skew draws it.
+TEST_F(RtwViewTest, ThePreviewAndThePageDrawEachViewClearOfTheOthersUnderItsTitleAtAnySkew)
+{
+    const struct {
+        const char* name;
+        int kind;
+        double skew;
+        int parallel;
+    } cases[] = {
+        {"矩形承台-正交", TFoundationBlock::RectangularCap, 90, 0},
+        {"矩形承台-斜交30", TFoundationBlock::RectangularCap, 30, 0},
+        {"矩形承台-斜交30-平行", TFoundationBlock::RectangularCap, 30, 1},
+        {"扩大基础-斜交30", TFoundationBlock::RectangularFooting, 30, 0},
+        {"不规则扩大基础-斜交30", TFoundationBlock::IrregularFooting, 30, 0},
+        {"不规则扩大基础-斜交30-平行", TFoundationBlock::IrregularFooting, 30, 1},
+    };
+    ShowFrameActive();
+    InstallPreviewDialog();
+    auto record = [](const std::function<void(CPictal*)>& draw) {
+        auto* recorder = new CPictalRecorder;
+        CPictal pictal(recorder);
+        recorder->Release();
+        draw(&pictal);
+        return recorder->Calls();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CRTWabutment a;
+        a.m_Superstructure.m_dSkew = c.skew;
+        a.m_Foundation.SetKind(c.kind);
+        a.m_Foundation.m_nParallel = c.parallel;
+        if (c.kind == TFoundationBlock::IrregularFooting)
+            a.m_Foundation.m_Outline.SetLines({TLine(0, 14, 0), TLine(6, 14, 0)}, 0, 0);
+        if (a.m_Foundation.IsFooting())
+            a.m_Foundation.SetLayerCount(1);
+        OpenSaved(a, std::string(c.name) + ".rwa");
+        testsupport::WithPreview(*m_view, [&](CDlgPictal& dlg) {
+            auto* combo = dlg.Item<QComboBox>(1200);
+            ASSERT_NE(combo, nullptr);
+            ASSERT_EQ(combo->count(), 4);
+            combo->setFocus();
+            testsupport::PressKey(combo, Qt::Key_Home);
+            std::vector<testsupport::TTitledView> views(3);
+            for (int view = 1; view < 4; ++view) {
+                testsupport::PressKey(combo, Qt::Key_Down);
+                testsupport::Settle();
+                ASSERT_EQ(combo->currentIndex(), view);
+                const std::vector<TPictalCall> calls = record([&](CPictal* p) { m_view->DrawPreview(p, 1, view); });
+                EXPECT_EQ(testsupport::FindNegativeDimensions(calls), std::vector<std::string>{}) << view;
+                // The list holds 三视图, 立面图, 平面图, 侧面图 in this order.
+                views[size_t(view - 1)] = testsupport::TitledView(calls);
+            }
+            EXPECT_EQ(testsupport::FindViewLayoutFaults(views, {"立面图", "平面图", "侧面图"}),
+                std::vector<std::string>{});
+        });
+        ClickTab(2);
+        const std::vector<TPictalCall> page = record([&](CPictal* p) { Body().RedrawSketch(1100, p); });
+        // The elevation ends with its stopper blocks (the first polyline), the side view follows.
+        const auto split = std::find_if(
+            page.begin(), page.end(), [](const TPictalCall& p) { return p.id == DISPID_PICTAL_XPOLYLINE; });
+        ASSERT_NE(split, page.end());
+        const TSketchBox elevation = RecordedExtent({page.begin(), split + 1});
+        const TSketchBox side = RecordedExtent({split + 1, page.end()});
+        EXPECT_FALSE(elevation.Overlaps(side)) << testsupport::BoxText(elevation) << " " << testsupport::BoxText(side);
+        EXPECT_EQ(testsupport::FindNegativeDimensions(page), std::vector<std::string>{});
+    }
     SetPreviewDialogRunner(nullptr);
 }
 
