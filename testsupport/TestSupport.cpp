@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <grp.h>
+#include <sys/ioctl.h>
+#include <linux/fs.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -111,6 +114,15 @@ std::vector<std::string> FolderNames(const std::string& folder)
         names.push_back(it->path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+bool SetFileFlags(const std::string& path, int flags)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    const bool done = fd >= 0 && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    if (fd >= 0)
+        close(fd);
+    return done;
 }
 
 bool LooksLikeProgramTemp(const std::string& name)

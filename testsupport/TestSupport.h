@@ -71,6 +71,9 @@ int RunAsOrdinaryUser(const std::function<int()>& body);
 std::vector<std::string> FolderNames(const std::string& folder);
 // True where `name` is one of the program's temporary files (platform/TempFiles.h naming).
 bool LooksLikeProgramTemp(const std::string& name);
+// Sets or clears the file system's flags of a file (chattr: FS_APPEND_FL, FS_IMMUTABLE_FL...); false
+// where they cannot be set here.
+bool SetFileFlags(const std::string& path, int flags);
 
 std::vector<uint8_t> ReadFileBytes(const std::string& path);
 // Writes into the folder an editor for the calculation books (a shell script) that writes the path

@@ -111,16 +111,6 @@ bool IsLink(const std::string& path)
     return lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
-// Sets the file system's flags of the file (chattr); false where they cannot be set here.
-bool SetFileFlags(const std::string& path, int flags)
-{
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK);
-    const bool done = fd >= 0 && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    if (fd >= 0)
-        close(fd);
-    return done;
-}
-
 class FileFaultTest : public AppFrameFixture<::testing::Test> {
 protected:
     void SetUp() override
@@ -483,7 +473,7 @@ TEST_F(FileFaultTest, ACalculationsMessageStandsOverTheMainWindow)
         {"an append-only book",
             [](const std::string& book) {
                 testsupport::WriteFileBytes(book, {0xFF, 0xFE});
-                return SetFileFlags(book, FS_APPEND_FL);
+                return testsupport::SetFileFlags(book, FS_APPEND_FL);
             },
             "它被设为只允许在末尾添加内容"},
         {"a folder in the book's place",
@@ -532,7 +522,7 @@ TEST_F(FileFaultTest, ACalculationsMessageStandsOverTheMainWindow)
                 QApplication::processEvents();
                 answer.stop();
             }
-            SetFileFlags(book, 0);  // (so that the folder can be removed)
+            testsupport::SetFileFlags(book, 0);  // (so that the folder can be removed)
             OpenedInEditor(false);
 
             ASSERT_FALSE(boxes.empty());

@@ -132,16 +132,6 @@ TState StateOf(const std::string& path)
     return s;
 }
 
-// Sets or clears flags of the file system on a file; false where it keeps none.
-bool SetFlags(const std::string& path, int flags)
-{
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK);
-    const bool done = fd >= 0 && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    if (fd >= 0)
-        close(fd);
-    return done;
-}
-
 // An access list in the file system's own form: (tag, permissions, id) entries.
 std::string AccessList(std::initializer_list<std::tuple<uint16_t, uint16_t, uint32_t>> entries)
 {
@@ -247,7 +237,7 @@ TEST(SaveKeepsTheFile, EveryWriterChangesTheBytesAndNothingElse)
     const auto flagged = [&](int flags) {
         return [=](const std::string& f) {
             const std::string path = layout({user, userGroup, 0640})(f);
-            return SetFlags(path, flags) ? path : std::string();
+            return testsupport::SetFileFlags(path, flags) ? path : std::string();
         };
     };
     // A file of the user in a folder whose default access list grants the colleague rw, the file
@@ -347,7 +337,7 @@ TEST(SaveKeepsTheFile, EveryWriterChangesTheBytesAndNothingElse)
             EXPECT_EQ(after.flags, before.flags);
             EXPECT_EQ(testsupport::Hex({after.access.begin(), after.access.end()}),
                 testsupport::Hex({before.access.begin(), before.access.end()}));
-            SetFlags(path, 0);
+            testsupport::SetFileFlags(path, 0);
             if (std::filesystem::exists(folder + "/other name"))
                 EXPECT_EQ(Bytes(folder + "/other name"), after.bytes);
             // Nothing else is left in the folder.
@@ -449,7 +439,7 @@ TEST(SaveKeepsTheFile, AFileLeftTornIsNamedAsSuchWhenOpened)
     });
     ASSERT_EQ(said, "ended by signal 9");
     const std::string torn = Bytes(path);
-    if (!SetFlags(path, FS_IMMUTABLE_FL))
+    if (!testsupport::SetFileFlags(path, FS_IMMUTABLE_FL))
         GTEST_SKIP() << "the file system here keeps no such flag";
 
     std::vector<std::string> told;
@@ -470,7 +460,7 @@ TEST(SaveKeepsTheFile, AFileLeftTornIsNamedAsSuchWhenOpened)
         ShowOlderFileWarning(path, CArchiveException::badSchema);
         EXPECT_EQ(prompts.texts, (std::vector<std::string>{notice, notice}));
     }
-    SetFlags(path, 0);
+    testsupport::SetFileFlags(path, 0);
     told.clear();
     SweepLeftoverTemps(&told);
     EXPECT_EQ(told, std::vector<std::string>{"上次运行在写入“" + path + "”时被中断，该文件已恢复为写入之前的内容。"});
