@@ -16,7 +16,6 @@
 #include "shell/MainFrame.h"
 #include "shell/TalvorDoc.h"
 #include "shell/ViewRegistry.h"
-#include "tools/Tpilescap.h"
 #include "tools/ui/TpilescapView.h"
 
 namespace {
@@ -53,9 +52,10 @@ public:
         m_frame->show();
         if (!QTest::qWaitForWindowExposed(m_frame.get()))
             m_view = nullptr;
+        if (!m_view)
+            return;
         for (const auto& [id, text] : {std::pair{1100, "500"}, {1101, "500"}, {1109, "99"}, {1110, "70"}})
             Type(id, text);
-        QApplication::processEvents();
     }
     ~CLargestCap()
     {
