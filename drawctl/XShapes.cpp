@@ -4,6 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <mutex>
+#include <string>
+#include <unordered_map>
 
 #include <QFont>
 #include <QFontDatabase>
@@ -182,13 +185,32 @@ class CDefaultTextMeasurer : public IXTextMeasurer {
 public:
     void MeasureText(const std::string& text, int height, double& width, double& textHeight) override
     {
-        // Advances grow with the font size; measure once at a reference size and scale.
+        // Advances grow with the font size; measure once at a reference size and scale. A drawing
+        // writes the same texts at every render (its extent, then the texts themselves; again at
+        // each zoom or pan), so each text is shaped once and its advance remembered.
         static const int kRef = 200;
         static QFontMetricsF fm(PictalFont(kRef));
         const double h = std::fabs(double(height));
-        width = fm.horizontalAdvance(QString::fromUtf8(text.data(), int(text.size()))) * h / kRef;
+        double advance = 0.0;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            auto found = m_advances.find(text);
+            if (found == m_advances.end()) {
+                if (m_advances.size() >= kMostRemembered) m_advances.clear();
+                found = m_advances
+                            .emplace(text, fm.horizontalAdvance(QString::fromUtf8(text.data(), int(text.size()))))
+                            .first;
+            }
+            advance = found->second;
+        }
+        width = advance * h / kRef;
         textHeight = h;
     }
+
+private:
+    static constexpr size_t kMostRemembered = 1 << 16;
+    std::mutex m_mutex;
+    std::unordered_map<std::string, double> m_advances;
 };
 
 // Writes text at the device point with the Windows alignment flags, turned by angle (degrees).

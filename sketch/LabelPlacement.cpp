@@ -10,6 +10,8 @@ constexpr double kMargin = 0.08;  // kept free around a label, in label heights
 constexpr double kStep = 0.9;     // each height tried is this part of the one before
 constexpr double kStepBelow = 0.8;  // below the shared height, for a label that finds no place there
 constexpr double kBeside = 0.5;   // the farthest a label stands off its thing without a leader, in heights
+constexpr double kApart = 0.5;    // how much nearer its own thing a label stands than any other, in heights
+constexpr double kSureWidth = 0.6;  // of a label's measured width, what its text covers at least
 constexpr int kMostRows = 12;     // rows of places within a thing on either side of its middle
 constexpr int kMostCells = 512;   // cells of the placement's grid along either side
 
@@ -99,8 +101,8 @@ namespace {
 
 bool DiscHitsBox(const CSketchOutlines::TDisc& d, const TSketchBox& b)
 {
-    const double nx = std::clamp(d.x, b.left, b.right), ny = std::clamp(d.y, b.bottom, b.top);
-    return std::hypot(d.x - nx, d.y - ny) < d.r;
+    const double dx = d.x - std::clamp(d.x, b.left, b.right), dy = d.y - std::clamp(d.y, b.bottom, b.top);
+    return dx * dx + dy * dy < d.r * d.r;
 }
 
 }  // namespace
@@ -182,13 +184,25 @@ double DistanceToThing(const TLabelRequest& thing, const TSketchBox& box)
         std::max({0.0, box.bottom - b.top, b.bottom - box.top}));
 }
 
-TSketchSegment LeaderLine(const TLabelRequest& thing, const TSketchBox& box)
+TSketchSegment LeaderLine(const TLabelRequest& thing, const TSketchBox& box, int alignment)
 {
+    // The text as written may be narrower than its box: the leader ends on the part of the box the
+    // text surely covers, next to the point it is written from.
+    TSketchBox text = box;
+    const double sure = kSureWidth * (box.right - box.left);
+    switch (alignment % 8) {
+    case 6:
+        text.left = (box.left + box.right - sure) / 2;
+        text.right = text.left + sure;
+        break;
+    case 2: text.left = box.right - sure; break;
+    default: text.right = box.left + sure; break;
+    }
     const TSketchBox& b = thing.body;
     const double cx = (b.left + b.right) / 2, cy = (b.bottom + b.top) / 2;
-    const double x = std::clamp(cx, box.left, box.right), y = std::clamp(cy, box.bottom, box.top);
+    const double x = std::clamp(cx, text.left, text.right), y = std::clamp(cy, text.bottom, text.top);
     const double dx = x - cx, dy = y - cy;
-    double part = 0;  // of the way from the middle to the box, where the line leaves the thing
+    double part = 0;  // of the way from the middle to the text, where the line leaves the thing
     if (thing.round)
         part = std::min(b.right - b.left, b.top - b.bottom) / 2 / std::max(std::hypot(dx, dy), 1e-12);
     else
@@ -203,39 +217,34 @@ std::vector<TLabelPlace> CandidatePlaces(const TLabelRequest& r, double h)
     std::vector<TLabelPlace> out;
     const TSketchBox& b = r.body;
     const double g = kGap * h, cx = (b.left + b.right) / 2, cy = (b.bottom + b.top) / 2;
-    const int along = r.towardsY > 0 ? 1 : -1;
-    const int across = r.towardsX;
-    auto alongPlaces = [&](double distance) {
-        for (const int side : {along, -along}) {
-            const double y = side > 0 ? b.top + distance : b.bottom - distance;
-            const int bottom = side > 0 ? 8 : 0;  // above the thing the text stands on its bottom edge
-            // Starting at the inner edge (a label towards the right begins at the thing's left edge),
-            // centred, at the outer edge.
-            if (across > 0)
-                out.push_back({b.left, y, bottom + 0});
-            else if (across < 0)
-                out.push_back({b.right, y, bottom + 2});
-            out.push_back({cx, y, bottom + 6});
-            if (across > 0)
-                out.push_back({b.right, y, bottom + 2});
-            else if (across < 0)
-                out.push_back({b.left, y, bottom + 0});
-            // Off a line through the thing's middle (an axis): from just beside it, inwards first.
-            const double off = 2 * g;
-            out.push_back(across >= 0 ? TLabelPlace{cx + off, y, bottom + 0} : TLabelPlace{cx - off, y, bottom + 2});
-            out.push_back(across >= 0 ? TLabelPlace{cx - off, y, bottom + 2} : TLabelPlace{cx + off, y, bottom + 0});
-        }
+    // Every label tries the same sides in the same order, so that the labels of a group stand alike
+    // and each is read as the pile's it stands over.
+    auto alongPlaces = [&](int side, double distance) {
+        const double y = side > 0 ? b.top + distance : b.bottom - distance;
+        const int bottom = side > 0 ? 8 : 0;  // above the thing the text stands on its bottom edge
+        out.push_back({cx, y, bottom + 6});
+        // Off a line through the thing's middle (an axis): from just beside it.
+        const double off = 2 * g;
+        out.push_back({cx + off, y, bottom + 0});
+        out.push_back({cx - off, y, bottom + 2});
+        // Beginning at the thing's left edge, ending at its right edge.
+        out.push_back({b.left, y, bottom + 0});
+        out.push_back({b.right, y, bottom + 2});
     };
-    alongPlaces(g);
-    for (const int side : {across >= 0 ? 1 : -1, across >= 0 ? -1 : 1}) {
+    alongPlaces(1, g);
+    alongPlaces(-1, g);
+    for (const int side : {1, -1}) {
         const double x = side > 0 ? b.right + g : b.left - g;
         const int start = side > 0 ? 0 : 2;
         out.push_back({x, cy + h / 2, start});
         out.push_back({x, b.top, start});
         out.push_back({x, b.bottom, start + 8});
     }
-    // Further off along, beyond a dimension that stands beside the thing.
-    alongPlaces(g + 2 * h);
+    // Further off along, beyond a dimension that stands beside the thing: towards the group's
+    // middle first, where the leader is the shorter.
+    const int along = r.towardsY > 0 ? 1 : -1;
+    alongPlaces(along, g + 2 * h);
+    alongPlaces(-along, g + 2 * h);
     return out;
 }
 
@@ -493,10 +502,10 @@ public:
             if (!Free(i, box, margin))
                 continue;
             const double own = DistanceToThing(r, box);
-            if (own <= kBeside * h && NearestTo(i, box, own + margin))
+            if (own <= kBeside * h && NearestTo(i, box, own + kApart * h))
                 return {true, p, box, false, {}, false, h};
             if (!led.shown) {
-                const TSketchSegment s = LeaderLine(r, box);
+                const TSketchSegment s = LeaderLine(r, box, p.alignment);
                 if (LeaderClear(i, s, margin))
                     led = {true, p, box, true, s, false, h};
             }
@@ -539,7 +548,7 @@ private:
         const TLabelRequest& r = m_requests[i];
         if (within || DistanceToThing(r, box) <= kBeside * h)
             return {true, p, box, false, {}, within, h};
-        return {true, p, box, true, LeaderLine(r, box), false, h};
+        return {true, p, box, true, LeaderLine(r, box, p.alignment), false, h};
     }
 
     int FindThing(const TLabelRequest& r) const
@@ -588,6 +597,11 @@ private:
         if (!m_frame.IsEmpty() && !box.Within(m_frame))
             return false;
         const TSketchBox clear = box.Widened(margin);
+        // The other things first: in a crowded group most places fail there, soonest.
+        if (HitsOtherThing(i, clear))
+            return false;
+        if (m_labelGrid.Any(clear, [&](int k) { return m_taken[static_cast<size_t>(k)].Overlaps(clear); }))
+            return false;
         if (m_outlineGrid.Any(clear, [&](int id) {
                 const size_t k = static_cast<size_t>(id / 3);
                 switch (id % 3) {
@@ -599,10 +613,6 @@ private:
                 default: return m_boxes[k].Overlaps(clear);
                 }
             }))
-            return false;
-        if (HitsOtherThing(i, clear))
-            return false;
-        if (m_labelGrid.Any(clear, [&](int k) { return m_taken[static_cast<size_t>(k)].Overlaps(clear); }))
             return false;
         return !m_leaderGrid.Any(clear, [&](int k) {
             const TSketchSegment& l = m_leaders[static_cast<size_t>(k)];
@@ -668,45 +678,58 @@ TLabelPlacement PlaceLabels(const std::vector<TLabelRequest>& requests, const CS
     if (!(readable > 0) || !std::isfinite(readable) || !std::isfinite(wanted)) {
         best = placer.PlaceAll(std::max(0.0, std::isfinite(wanted) ? wanted : 0.0));
     } else {
+        // A label that finds no place at the least readable height finds none at a larger one: a
+        // group that has no room for every label there (a crowded one, perhaps of thousands of
+        // piles) tries no other.
+        const int n = static_cast<int>(requests.size());
+        const double top = std::max(wanted, readable);
+        TLabelPlacement atReadable = placer.PlaceAll(readable);
+        const bool all = atReadable.Shown() == n;
         bool first = true;
-        for (double h = std::max(wanted, readable);; h *= kStep) {
-            const bool last = h <= readable;
-            if (last)
-                h = readable;
+        for (double h = top; all && h > readable; h *= kStep) {
             TLabelPlacement p = placer.PlaceAll(h);
             if (first || Better(p, best))
                 best = std::move(p);
             first = false;
-            if (last || (best.Shown() == static_cast<int>(requests.size()) && best.Led() == 0 && best.Within() == 0))
+            if (best.Shown() == n && best.Led() == 0 && best.Within() == 0)
                 break;
         }
+        if (first || Better(atReadable, best))
+            best = std::move(atReadable);
     }
     if (!(least > 0) || !std::isfinite(least) || best.Shown() == static_cast<int>(requests.size()))
         return best;
-    // The labels with no place at the shared height take the largest smaller one that has a place
-    // for them, beside the labels placed: all of them try each height before any tries the next.
-    placer.Restart(best.labels);
+    // The labels with no place at the shared height share the largest smaller one at which every one
+    // of them has a place beside the labels placed (a second size, not one of their own each); at
+    // the least height, one that still finds none is written where it is clear of the other things.
     std::vector<size_t> left;
     for (size_t i = 0; i < requests.size(); ++i)
         if (!best.labels[i].shown)
             left.push_back(i);
-    for (double h = best.height * kStepBelow; !left.empty(); h *= kStepBelow) {
+    for (double h = best.height * kStepBelow;; h *= kStepBelow) {
         const bool last = h <= least;
         if (last)
             h = std::min(least, best.height);
-        std::vector<size_t> still;
-        for (const size_t i : left) {
-            TPlacedLabel l = placer.PlaceOne(i, h);
+        placer.Restart(best.labels);
+        std::vector<TPlacedLabel> placed;
+        for (size_t k = 0; k < left.size(); ++k) {
+            TPlacedLabel l = placer.PlaceOne(left[k], h);
             if (!l.shown && last)
-                l = placer.PlaceAnyway(i, h);
+                l = placer.PlaceAnyway(left[k], h);
             if (!l.shown) {
-                still.push_back(i);
-                continue;
+                // It tries first at the next height, where it fails soonest.
+                const auto at = left.begin() + static_cast<std::ptrdiff_t>(k);
+                std::rotate(left.begin(), at, at + 1);
+                break;
             }
-            best.labels[i] = l;
             placer.Take(l);
+            placed.push_back(l);
         }
-        left = std::move(still);
+        if (placed.size() < left.size())
+            continue;
+        for (size_t k = 0; k < left.size(); ++k)
+            best.labels[left[k]] = placed[k];
+        break;
     }
     return best;
 }

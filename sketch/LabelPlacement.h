@@ -1,18 +1,21 @@
 #pragma once
 // Where the labels of a sketch stand. Each label names a thing of the sketch (a pile) and stands at
-// it: beside it, in the first of the places about it (the side towards the group's middle first)
-// that is free, stands nearer it than any other thing and half a height off it at most; where none
-// is, within the thing itself when it holds the label; where it does not, at a free place further
-// off, joined to the thing by a leader that crosses no other thing and no label. A place is free
-// when its rectangle lies within the frame and is clear of every outline, of every other thing and
-// of the labels and leaders placed before it. So a label is never read as another thing's.
+// it: beside it, every label trying the same places in the same order (above it first, then below,
+// then right and left of it), so that the labels of a group stand alike, at the first place that is
+// free, stands clearly nearer it than any other thing (by half a height) and half a height off it
+// at most; where none is, within the thing itself when it holds the label; where it does not, at a
+// free place further off, joined to the thing by a leader that crosses no other thing and no label
+// and ends on the text. A place is free when its rectangle lies within the frame and is clear of
+// every outline, of every other thing and of the labels and leaders placed before it. So a label is
+// never read as another thing's.
 // The labels share one height: the wanted height when every label finds a place beside its own thing
-// there, else the height that places the most labels, and of as many the fewest with leaders, then
-// the fewest within their things, never below the least readable one. A label that finds no place
-// at that height takes the largest smaller one at which it does, down to the least height given
-// (text a viewer zooms into); with no least height it is left out. Only a label that finds no free
-// place even at the least height is written where it is clear of the other things alone, within
-// its own where it can.
+// there, else the height that places every label with the fewest leaders, then the fewest within
+// their things (of as good, the larger), never below the least readable one; where not every label
+// finds a place at the least readable height (none does at a larger one), that. The labels that
+// find no place at that height share a second, smaller one: the largest at which every one of them
+// finds a place, down to the least height given (text a viewer zooms into); with no least height
+// they are left out. Only a label that finds no free place even at the least height is written where it is clear
+// of the other things alone, within its own where it can.
 // Coordinates are the drawing's (y up); texts are measured generously, so that the text the
 // drawing control writes is never wider than its rectangle.
 #include <string>
@@ -70,12 +73,11 @@ bool SegmentHitsBox(double x1, double y1, double x2, double y2, const TSketchBox
 // Whether a segment touches a disc (its inside included).
 bool SegmentHitsDisc(double x1, double y1, double x2, double y2, double x, double y, double r);
 
-// A label beside a thing: the thing's box (or the disc within it: round) and the sides towards the
-// group's middle (-1 left or below, 1 right or above, 0 none across; 0 along counts as below).
+// A label beside a thing: the thing's box (or the disc within it: round) and the side along towards
+// the group's middle (1 above, else below), where a label that takes a leader stands first.
 struct TLabelRequest {
     std::string text;
     TSketchBox body;
-    int towardsX = 0;
     int towardsY = 0;
     bool round = false;
 };
@@ -88,13 +90,12 @@ struct TLabelPlace {
     int alignment = 0;
 };
 
-// The places a label tries at a height, in order: beside the thing's side towards the middle along,
-// then its other side along (each starting at the thing's inner edge, centred, at its outer edge,
-// then beginning or ending just beside its middle, off an axis through it), then beside it across
-// (towards the middle first; centred on it, then at its top, then at its bottom); last the places
-// along once more, two heights further off (beyond a dimension that stands beside the thing), which
-// stand away from it and so take a leader. Each of the others stands a gap of 0.15 heights off the
-// thing.
+// The places a label tries at a height, in order: above the thing, then below it (each centred,
+// then beginning or ending just beside its middle, off an axis through it, then beginning at its
+// left edge or ending at its right edge), then right and left of it (centred on it, then at its
+// top, then at its bottom); last the places along once more, two heights further off (beyond a
+// dimension that stands beside the thing), towards the group's middle first, which stand away from
+// it and so take a leader. Each of the others stands a gap of 0.15 heights off the thing.
 std::vector<TLabelPlace> CandidatePlaces(const TLabelRequest& request, double height);
 // The places a label tries within its thing at a height, in order: centred on its middle, then in
 // rows above the middle, nearest first, then below it (each row centred, then beginning just right
@@ -106,9 +107,10 @@ struct TSketchSegment {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 };
 
-// The leader that joins a label's box to its thing: from the box's point nearest the thing's middle
-// towards that middle, ending on the thing's outline.
-TSketchSegment LeaderLine(const TLabelRequest& thing, const TSketchBox& box);
+// The leader that joins a label's box, written with the alignment, to its thing: from the point
+// nearest the thing's middle of the part of the box the text surely covers (the text may be
+// narrower than its box), towards that middle, ending on the thing's outline.
+TSketchSegment LeaderLine(const TLabelRequest& thing, const TSketchBox& box, int alignment);
 
 struct TPlacedLabel {
     bool shown = false;

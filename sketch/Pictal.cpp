@@ -111,7 +111,24 @@ void CPictal::xTitle(double x1, double y1, const std::string& text, int textheig
                                 int32_t(color), int32_t(linewidth), int32_t(visible)});
 }
 
-void CPictal::xUpdate() { Call(DISPID_PICTAL_XUPDATE, {}); }
+void CPictal::xUpdate()
+{
+    if (m_holds > 0) {
+        m_updateAsked = true;
+        return;
+    }
+    Call(DISPID_PICTAL_XUPDATE, {});
+}
+
+void CPictal::HoldUpdates() { ++m_holds; }
+
+void CPictal::ReleaseUpdates()
+{
+    if (m_holds > 0 && --m_holds == 0 && m_updateAsked) {
+        m_updateAsked = false;
+        xUpdate();
+    }
+}
 
 void CPictal::xDimension(double x1, double y1, double dimlength, double dimangle, double dimextlineangle,
                          const std::string& text, int dimtextheight, int color, int visible)

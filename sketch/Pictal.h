@@ -70,6 +70,11 @@ public:
     // drawing scale 100: 100, 100, 10.0, 20, 20, 20.
     void GetScaledSizes(int& s1, int& s2, double& s3, int& s4, int& s5, int& s6, double drawingScale) const;
 
+    // While updates are held (CHeldUpdates), xUpdate only notes that one was asked for.
+    void HoldUpdates();
+    // Ends a hold; the last one ended sends the one update asked for meanwhile, if any.
+    void ReleaseUpdates();
+
 private:
     CVariant Get(DISPID id);
     void Put(DISPID id, const CVariant& v);
@@ -78,6 +83,22 @@ private:
     CComPtr<IDispatch> m_control;
     HRESULT m_lastResult = S_OK;
     const double m_ratios[6] = {1.0, 1.0, 0.1, 0.2, 0.2, 0.2};
+    int m_holds = 0;
+    bool m_updateAsked = false;
+};
+
+// A drawing made of several parts that each update the control when drawn (a plan of piles, then the
+// cap and the columns over it) is rendered once, when the whole is drawn: while one of these lives,
+// the wrapper's updates wait, and the last one that ends sends the update asked for meanwhile.
+class CHeldUpdates {
+public:
+    explicit CHeldUpdates(CPictal& pictal) : m_pictal(pictal) { m_pictal.HoldUpdates(); }
+    ~CHeldUpdates() { m_pictal.ReleaseUpdates(); }
+    CHeldUpdates(const CHeldUpdates&) = delete;
+    CHeldUpdates& operator=(const CHeldUpdates&) = delete;
+
+private:
+    CPictal& m_pictal;
 };
 
 // Lets go of a control whose window is gone (it answers every call with a failure), so that the

@@ -1,6 +1,7 @@
 // The drawings of the pile internal-force calculator: the pile layout and the curves along the pile.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "model/util/Numeric.h"
@@ -214,6 +215,10 @@ void CTpiles::DrawGraph(CPictal* control, int dimensions, int graph)
         theLog.Printf("\r\n桩基内力曲线：计算结果不完整（%s），未绘制\r\n", missing.c_str());
         return;
     }
+    // Rendered once, when the layout and the curves are drawn.
+    std::optional<CHeldUpdates> held;
+    if (control)
+        held.emplace(*control);
     ClearDrawing(control);
     AddDrawingLayer(control, "曲线", true);
     auto layout = [&] { DrawPileLayout(control, -1000, 0, 1000, 1000, dimensions); };

@@ -571,7 +571,6 @@ void TPileGroup::Draw(CPictal* pictal, int view, bool clear, double x0, double y
             const auto shown = [](double v) { return std::fabs(v) < 5e-7 ? 0.0 : v; };
             q.text = "(" + FormatTrimmed(shown(c.x)) + "," + FormatTrimmed(shown(c.y)) + ")";
             q.body = {x - halfX, y - halfY, x + halfX, y + halfY};
-            q.towardsX = c.x < middleX - kTiny ? 1 : c.x > middleX + kTiny ? -1 : 0;
             q.towardsY = c.y < middleY - kTiny ? 1 : -1;
             q.round = m_nShape != 1;
             requests.push_back(q);
@@ -625,8 +624,8 @@ void TPileGroup::Draw(CPictal* pictal, int view, bool clear, double x0, double y
                         angle, l.place.alignment, blue, 1);
                     // From the text as written (its whole height) to the pile.
                     if (l.leader) {
-                        const TSketchSegment s =
-                            LeaderLine(q, TextBox(q.text, l.place.x, l.place.y, labelHeight, l.place.alignment));
+                        const TSketchSegment s = LeaderLine(
+                            q, TextBox(q.text, l.place.x, l.place.y, labelHeight, l.place.alignment), l.place.alignment);
                         DrawLine(pictal, turnX(s.x1, s.y1), turnY(s.x1, s.y1), turnX(s.x2, s.y2), turnY(s.x2, s.y2),
                             blue, 1, 0, 1);
                     }

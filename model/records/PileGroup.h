@@ -140,11 +140,12 @@ struct TPileGroup {
     // Elevation (1), plan (2) or side (3) of the piles; view 0 draws nothing. The elevation (looking
     // along the bridge) draws and labels a pile's side across, the side view its side along
     // (PileSide). A plan with coordinates labels every pile with its centre as the pile editors show
-    // the numbers, placed by PlaceLabels (sketch/LabelPlacement.h) at its own pile: beside it, else
-    // within it, else joined to it by a thin leader that crosses no other pile, clear of the piles,
-    // their crosses and dimensions, the other labels and the room's outlines; where the room has no
-    // place for a label at the shared height, at a smaller one (down to one drawing unit, read by
-    // zooming in), never left out. A group of more than kLargestDrawnPileCount piles draws none.
+    // the numbers, placed by PlaceLabels (sketch/LabelPlacement.h) at its own pile: beside it (above
+    // it wherever that is free, every label alike), else within it, else joined to it by a thin
+    // leader that crosses no other pile and ends on the text, clear of the piles, their crosses and
+    // dimensions, the other labels and the room's outlines, at one height; the labels the room has
+    // no place for at that height share a smaller one (down to one drawing unit, read by zooming
+    // in), never left out. A group of more than kLargestDrawnPileCount piles draws none.
     void Draw(CPictal* pictal, int view, bool clear, double x0, double y0, double angle, double scale,
         bool dimensions, double spare, bool numbers, bool coordinates, const TPlanLabelRoom* room = nullptr) const;
 

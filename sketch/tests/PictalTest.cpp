@@ -291,12 +291,12 @@ TEST(LabelPlacement, PlacesAtTheWantedHeightOrLeavesALabelOut)
 {
     CSketchOutlines outlines;
     outlines.AddDisc(0, 0, 10);
-    std::vector<TLabelRequest> requests = {{"(0,0)", {-10, -10, 10, 10}, 0, 1}};
+    std::vector<TLabelRequest> requests = {{"(0,0)", {-10, -10, 10, 10}, 1}};
     TLabelPlacement p = PlaceLabels(requests, outlines, {}, 8, 4);
     ASSERT_EQ(p.Shown(), 1);
     EXPECT_EQ(p.height, 8);
     EXPECT_FALSE(outlines.Hits(p.labels[0].box));
-    EXPECT_GE(p.labels[0].box.bottom, 10);  // above the pile, towards the middle
+    EXPECT_GE(p.labels[0].box.bottom, 10);  // above the pile
     // A frame just round the pile and a second label on the same pile: the heights go down to the
     // least one, and what still finds no place is left out.
     requests.push_back(requests[0]);

@@ -33,10 +33,11 @@ constexpr int kCountAlong = 10;   // d[10], edit 1110
 constexpr int kSpacingAcross = 11;  // d[11], edit 1111
 constexpr int kSpacingAlong = 12;   // d[12], edit 1112
 
-// The pile labels of the sketch: as tall as the form's texts where there is room, never below the
-// least height that still reads.
+// The pile labels of the sketch: as tall as the form's texts where there is room, else one smaller
+// height for all of them, never below the least height that still reads (a group of piles at a
+// few metres on a wide cap shows its piles a few tens of pixels apart).
 constexpr double kWantedPixels = 14;
-constexpr double kReadablePixels = 11;
+constexpr double kReadablePixels = 6.5;
 constexpr double kEdgePixels = 4;
 
 }  // namespace

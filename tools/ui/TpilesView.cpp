@@ -260,6 +260,8 @@ void CTpilesView::DrawPileLayout(bool fromControls)
 {
     if (fromControls && !ExchangeModel(true))
         return;
+    // Rendered once, when the whole sketch is drawn.
+    CHeldUpdates held(m_pictal);
     ClearDrawing(&m_pictal);
     DrawAxesAndPiles(m_data.m_PileGroup);
     UpdateDrawing(&m_pictal);

@@ -225,6 +225,8 @@ void CTpilescapView::DrawPileLayout(bool fromControls)
 {
     if (fromControls && !ExchangeModel(true))
         return;
+    // Rendered once, when the piles, the cap and the columns are drawn.
+    CHeldUpdates held(m_pictal);
     ClearDrawing(&m_pictal);
     // The cap and the columns on it, whose outlines the piles' labels keep clear of.
     double countAcross = 0, countAlong = 0, widthAcross = 0, widthAlong = 0, spacingAcross = 0, spacingAlong = 0,

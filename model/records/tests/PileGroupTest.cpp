@@ -463,11 +463,11 @@ TEST_F(PileGroupDrawing, CoordinateLabelsNameThePilesClearOfEachOtherAndOfEveryO
     }
 }
 
-TEST_F(PileGroupDrawing, ALabelStandsBesideItsPileTowardsTheGroupsMiddleWhereThereIsRoom)
+TEST_F(PileGroupDrawing, EveryLabelStandsAboveItsPileWhereThereIsRoom)
 {
-    // 3 x 2 piles of 1.2 m at 3 m and 4.5 m: room enough everywhere, so each label stands under a
-    // pile of the upper row and over one of the lower row, beginning at a left pile's left edge,
-    // ending at a right pile's right edge, centred under or over a middle one, at the wanted height.
+    // 3 x 2 piles of 1.2 m at 3 m and 4.5 m: room enough everywhere, so every label stands centred
+    // over its own pile, the lower row's as the upper row's (none under a pile of the upper row,
+    // where it would be read as that pile's too), at the wanted height.
     TPileGroup g;
     g.SetShape(0, 1.2, -1);
     g.SetLayout(0, 3, 2, 3.0, 4.5);
@@ -475,10 +475,10 @@ TEST_F(PileGroupDrawing, ALabelStandsBesideItsPileTowardsTheGroupsMiddleWhereThe
     room.readable = 20;
     room.wanted = 30;
     g.Draw(&m_pictal, 2, false, 0, 0, 0.0, 100, false, 90.0, false, true, &room);
-    const std::vector<std::string> expected = {"xText(-360,-160.5,\"(-3,-2.25)\",30,0,8,16711680,1)",
-        "xText(0,-160.5,\"(0,-2.25)\",30,0,14,16711680,1)", "xText(360,-160.5,\"(3,-2.25)\",30,0,10,16711680,1)",
-        "xText(-360,160.5,\"(-3,2.25)\",30,0,0,16711680,1)", "xText(0,160.5,\"(0,2.25)\",30,0,6,16711680,1)",
-        "xText(360,160.5,\"(3,2.25)\",30,0,2,16711680,1)"};
+    const std::vector<std::string> expected = {"xText(-300,-160.5,\"(-3,-2.25)\",30,0,14,16711680,1)",
+        "xText(0,-160.5,\"(0,-2.25)\",30,0,14,16711680,1)", "xText(300,-160.5,\"(3,-2.25)\",30,0,14,16711680,1)",
+        "xText(-300,289.5,\"(-3,2.25)\",30,0,14,16711680,1)", "xText(0,289.5,\"(0,2.25)\",30,0,14,16711680,1)",
+        "xText(300,289.5,\"(3,2.25)\",30,0,14,16711680,1)"};
     std::vector<std::string> texts;
     for (const TPictalCall& t : m_rec->CallsOf(DISPID_PICTAL_XTEXT))
         texts.push_back(t.ToString());

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "shell/MainFrame.h"
 #include "shell/TalvorDoc.h"
 #include "shell/ViewRegistry.h"
+#include "sketch/LabelPlacement.h"
 #include "sketch/Pictal.h"
 #include "sketch/PictalRecorder.h"
 #include "testsupport/SketchCheck.h"
@@ -38,6 +40,109 @@ Piles EditorPiles(const CPileToolView& view)
     for (const CCoord& c : view.GetEditor().Coords())
         piles.emplace_back(c.x, c.y);
     return piles;
+}
+
+// How the coordinate labels "(x,y)" of a recorded plan (drawn unturned at 100 units a metre) read:
+// their heights; the labels that stand neither over their own pile (the one centred where they
+// say: the text's foot at or above the pile's top, across the pile) nor joined to it by a leader,
+// but for a pile under a column, whose place over it the column takes; the labels without a leader
+// that stand less than half their height nearer their own pile than another; and the leaders
+// (lines of the labels' colour) whose far end is not on a label's text, measured as narrow as the
+// program's font writes it.
+struct TLabelReading {
+    std::vector<double> heights;       // once each
+    std::vector<std::string> notOver;
+    std::vector<std::string> close;
+    std::vector<std::string> loose;
+};
+
+TLabelReading ReadLabels(const std::vector<TPictalCall>& calls)
+{
+    constexpr int kPileColour = 0xFF00FF, kLabelColour = 0xFF0000;
+    struct TPile {
+        double x, y, r, halfW, halfH;
+        TSketchBox Box() const
+        {
+            return r > 0 ? TSketchBox{x - r, y - r, x + r, y + r} : TSketchBox{x - halfW, y - halfH, x + halfW, y + halfH};
+        }
+        double DistanceTo(const TSketchBox& b) const
+        {
+            if (r > 0)
+                return std::max(0.0, std::hypot(x - std::clamp(x, b.left, b.right), y - std::clamp(y, b.bottom, b.top)) - r);
+            return std::hypot(std::max({0.0, b.left - (x + halfW), (x - halfW) - b.right}),
+                std::max({0.0, b.bottom - (y + halfH), (y - halfH) - b.top}));
+        }
+    };
+    struct TLabel {
+        std::string text;
+        double x, y, h;
+        TSketchBox box, written;
+        bool led = false;
+    };
+    std::vector<TPile> piles;
+    std::vector<TSketchBox> columns;
+    std::vector<TLabel> labels;
+    std::vector<const TPictalCall*> leaders;
+    for (const TPictalCall& c : calls) {
+        if (c.id == DISPID_PICTAL_XCIRCLE && c.args[3].ToInt() == kPileColour && c.args[5].ToInt() == 1) {
+            piles.push_back({c.args[0].ToDouble(), c.args[1].ToDouble(), std::fabs(c.args[2].ToDouble()), 0, 0});
+        } else if (c.id == DISPID_PICTAL_XRECTANGLE && c.args[6].ToInt() == kPileColour) {
+            const TPile r{c.args[0].ToDouble(), c.args[1].ToDouble(), 0, std::fabs(c.args[3].ToDouble()) / 2,
+                std::fabs(c.args[2].ToDouble()) / 2};
+            if (c.args[8].ToInt() == 1)
+                piles.push_back(r);
+            else
+                columns.push_back(r.Box());  // drawn solid
+        } else if (c.id == DISPID_PICTAL_XLINE && c.args[4].ToInt() == kLabelColour) {
+            leaders.push_back(&c);
+        } else if (c.id == DISPID_PICTAL_XTEXT) {
+            TLabel l{c.args[2].ToString(), 0, 0, c.args[3].ToDouble(), {}, {}};
+            char end = 0;
+            if (std::sscanf(l.text.c_str(), "(%lf,%lf%c", &l.x, &l.y, &end) != 3 || end != ')')
+                continue;
+            const double x = c.args[0].ToDouble();
+            l.box = TextBox(l.text, x, c.args[1].ToDouble(), l.h, c.args[5].ToInt());
+            // The text as the narrowest font writes it: 0.4 of a height a character.
+            const double narrow = 0.4 * l.h * static_cast<double>(l.text.size());
+            l.written = l.box;
+            l.written.left = c.args[5].ToInt() % 8 == 6 ? x - narrow / 2 : c.args[5].ToInt() % 8 == 2 ? x - narrow : x;
+            l.written.right = l.written.left + narrow;
+            labels.push_back(l);
+        }
+    }
+    TLabelReading out;
+    for (const TPictalCall* c : leaders) {
+        const TSketchBox end{c->args[0].ToDouble(), c->args[1].ToDouble(), c->args[0].ToDouble(), c->args[1].ToDouble()};
+        bool on = false;
+        for (TLabel& l : labels)
+            if (end.Within(l.written.Widened(1e-6)))
+                on = l.led = true;
+        if (!on)
+            out.loose.push_back(c->ToString());
+    }
+    for (const TLabel& l : labels) {
+        if (std::find(out.heights.begin(), out.heights.end(), l.h) == out.heights.end())
+            out.heights.push_back(l.h);
+        if (piles.empty() || l.led)
+            continue;
+        size_t own = 0;
+        for (size_t i = 1; i < piles.size(); ++i)
+            if (std::hypot(piles[i].x - 100 * l.x, piles[i].y - 100 * l.y) <
+                std::hypot(piles[own].x - 100 * l.x, piles[own].y - 100 * l.y))
+                own = i;
+        const TSketchBox pile = piles[own].Box();
+        const bool underColumn =
+            std::any_of(columns.begin(), columns.end(), [&](const TSketchBox& c) { return pile.Within(c); });
+        if (!underColumn && (l.box.bottom < pile.top - 1e-6 || l.box.right <= pile.left || l.box.left >= pile.right))
+            out.notOver.push_back(l.text);
+        const double mine = piles[own].DistanceTo(l.box);
+        for (size_t i = 0; i < piles.size(); ++i)
+            if (i != own && piles[i].DistanceTo(l.box) < mine + l.h / 2) {
+                out.close.push_back(l.text);
+                break;
+            }
+    }
+    return out;
 }
 
 class PileLayoutPlanTest : public ::testing::TestWithParam<int> {
@@ -175,18 +280,27 @@ TEST_P(PileLayoutPlanTest, EveryPileOfEveryLayoutIsLabelledAtItsOwnPile)
         int shape, arrangement;
         const char *size, *across, *along, *spacingAcross, *spacingAlong, *capSide;  // the cap or the foundation, square
         std::vector<CCoord> irregular;  // the arrangement 3: the piles typed one by one
+        // How much room the group leaves its labels where the sketch is shown: room for every one
+        // over its pile at a readable height; room for all at one height, as they come (over or
+        // under their piles); none (touching piles, or many of them): the labels with no room at a
+        // readable height share a smaller one.
+        enum { Room, Shared, Crowded } room;
     };
     const std::vector<TCase> cases = {
-        {"7 x 7 round piles touching", 0, 0, "1.8", "7", "7", "1.8", "1.8", "14", {}},
-        {"4 x 4 at a wide spacing", 0, 0, "1.2", "4", "4", "4.5", "4.5", "30", {}},
-        {"one row touching", 0, 0, "1.5", "6", "1", "1.5", "1.5", "10", {}},
-        {"inner quincunx", 0, 1, "1.2", "3", "3", "1.8", "1.8", "8", {}},
-        {"outer quincunx, close", 0, 2, "1", "5", "5", "1.5", "1.5", "10", {}},
-        {"5 x 5 square piles touching", 1, 0, "1.8", "5", "5", "1.8", "1.8", "10", {}},
-        {"3 x 3 square piles", 1, 0, "1.2", "3", "3", "1.8", "1.8", "8", {}},
-        {"inner quincunx of square piles", 1, 1, "1.2", "3", "3", "1.8", "1.8", "8", {}},
+        {"7 x 7 round piles touching", 0, 0, "1.8", "7", "7", "1.8", "1.8", "14", {}, TCase::Crowded},
+        {"4 x 4 at a wide spacing", 0, 0, "1.2", "4", "4", "4.5", "4.5", "30", {}, TCase::Shared},
+        {"4 x 4 round piles of 1.8 m at 4.5 m on a 30 m cap", 0, 0, "1.8", "4", "4", "4.5", "4.5", "30", {},
+            TCase::Shared},
+        {"3 x 3 at 3 m", 0, 0, "1.2", "3", "3", "3", "3", "10", {}, TCase::Room},
+        {"one row touching", 0, 0, "1.5", "6", "1", "1.5", "1.5", "10", {}, TCase::Crowded},
+        {"inner quincunx", 0, 1, "1.2", "3", "3", "1.8", "1.8", "8", {}, TCase::Shared},
+        {"outer quincunx, close", 0, 2, "1", "5", "5", "1.5", "1.5", "10", {}, TCase::Crowded},
+        {"5 x 5 square piles touching", 1, 0, "1.8", "5", "5", "1.8", "1.8", "10", {}, TCase::Crowded},
+        {"3 x 3 square piles", 1, 0, "1.2", "3", "3", "1.8", "1.8", "8", {}, TCase::Room},
+        {"inner quincunx of square piles", 1, 1, "1.2", "3", "3", "1.8", "1.8", "8", {}, TCase::Shared},
+        {"20 x 20 at 1.8 m", 0, 0, "1.2", "20", "20", "1.8", "1.8", "40", {}, TCase::Crowded},
         {"irregular, a close diagonal", 0, 3, "0.8", "3", "2", "1.8", "1.8", "10",
-            {{-3, -3}, {-1.8, -1.8}, {-0.6, -0.6}, {0.6, 0.6}, {1.8, 1.8}, {3, 3}}},
+            {{-3, -3}, {-1.8, -1.8}, {-0.6, -0.6}, {0.6, 0.6}, {1.8, 1.8}, {3, 3}}, TCase::Crowded},
     };
     const auto name = [](double x, double y) {
         const auto shown = [](double v) { return std::fabs(v) < 5e-7 ? 0.0 : v; };
@@ -234,6 +348,23 @@ TEST_P(PileLayoutPlanTest, EveryPileOfEveryLayoutIsLabelledAtItsOwnPile)
         EXPECT_EQ(labels, expected);
         EXPECT_EQ(FindLabelsAwayFromTheirPiles(sketch, 100), std::vector<std::string>());
         EXPECT_EQ(FindTextClashes(sketch), std::vector<std::string>());
+        // Every leader ends on its label's text; a crowded group writes at most two sizes, the one
+        // its labels share and the smaller one of those with no room at it.
+        const TLabelReading reading = ReadLabels(sketch);
+        EXPECT_EQ(reading.loose, std::vector<std::string>());
+        EXPECT_LE(reading.heights.size(), 2u);
+        if (k.room == TCase::Crowded)
+            continue;
+        // Where the group leaves room: one height, readable where the sketch is shown, every label
+        // clearly nearer its own pile than any other (or joined to it), and over it where there is
+        // room for all of them at a readable height.
+        EXPECT_EQ(reading.heights.size(), 1u) << ::testing::PrintToString(reading.heights);
+        const QWidget* window = m_view->GetDlgItem(998);  // where the control shows the sketch
+        ASSERT_NE(window, nullptr);
+        EXPECT_GE(testsupport::LeastTextPixels(sketch, window->size()), k.room == TCase::Room ? 8.5 : 6);
+        EXPECT_EQ(reading.close, std::vector<std::string>());
+        if (k.room == TCase::Room)
+            EXPECT_EQ(reading.notOver, std::vector<std::string>());
     }
 }
 
