@@ -541,7 +541,7 @@ void TPileGroup::Draw(CPictal* pictal, int view, bool clear, double x0, double y
         if (coordinates)
             outlines.Add(room->outlines);
         std::vector<TLabelRequest> requests;
-        const double middleX = (xmin + xmax) / 2.0, middleY = (ymin + ymax) / 2.0;
+        const double middleY = (ymin + ymax) / 2.0;
         for (int i = 0; coordinates && i < count; ++i) {
             const CCoord& c = m_Coords[static_cast<size_t>(i)];
             const double x = x0 + scale * c.x, y = y0 + scale * c.y;

@@ -19,14 +19,6 @@ using datatest::Bytes;
 using datatest::Load;
 using datatest::Store;
 
-std::vector<CCoord> Positions(const TPileGroup& g)
-{
-    std::vector<CCoord> v;
-    for (int i = 0; i < g.GetCount(); ++i)
-        v.push_back(g.GetCoord(i));
-    return v;
-}
-
 TEST(PileGroupLayout, GeneratedPositions)
 {
     struct Case {
