@@ -32,7 +32,7 @@ void SkewFactors(double skew, double& k, double& c)
         return;
     }
     k = 1 / sine;
-    c = std::cos(DegToRad(skew)) / sine;
+    c = AxisLean(skew);  // as the check of the wall on an irregular block takes it
 }
 
 // How the drawings lay the abutment out. The walls are drawn along the skew on every foundation: a

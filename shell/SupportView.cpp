@@ -175,12 +175,6 @@ std::vector<ui::FieldRelation> BodyOnIrregularRelations(
                                                       "顶层（按不规则基础尺寸居中于墩台中心的基础减去下面各层的襟边）。")};
 }
 
-double AxisLean(double skew)
-{
-    const double sine = std::sin(skew * kDegToRad);
-    return skew > 0 && skew < 180 && std::fabs(sine) > kZeroTolerance ? std::cos(skew * kDegToRad) / sine : 0.0;
-}
-
 std::vector<TPlanFootprint> RowFootprints(double count, double spacing, bool round, double across, double along,
     double y)
 {

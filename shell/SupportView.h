@@ -142,13 +142,11 @@ using BodyFootprint = std::function<std::vector<TPlanFootprint>(
 // axis), as the piles on the cap are checked. The messages name the fields `ids` in their order (the
 // first is shown at Calculate) and the body `what` ("墩柱"). With `alongSkew` the footprint is given as
 // the body stands with the bridge axis, its edges along leaning with the skew as the wall abutment's
-// walls are drawn on every foundation: across less the lean of the axis (x - y AxisLean(skew)), where
-// the body is a rectangle; the outline is taken so too.
+// walls are drawn on every foundation: across less the lean of the axis (x - y AxisLean(skew), the
+// lean the wall abutment's drawing takes too), where the body is a rectangle; the outline is taken so
+// too.
 std::vector<ui::FieldRelation> BodyOnIrregularRelations(
     const std::vector<int>& ids, const std::string& what, BodyFootprint footprint, bool alongSkew = false);
-// How far the bridge axis leans across a metre along at the skew (degrees): 1 / tan(skew); 0 for a
-// skew outside (0, 180).
-double AxisLean(double skew);
 // A row across the bridge of `count` members at `spacing` about the axis, each round (diameter
 // `across`) or a rectangle `across` wide and `along` long, their centres `y` along. A row of more
 // members than a plan draws gives its two ends only.

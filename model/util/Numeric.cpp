@@ -97,6 +97,14 @@ double DegToRad(double degrees)
     return degrees * kDegToRad;
 }
 
+double AxisLean(double skewDegrees)
+{
+    const double sine = std::sin(skewDegrees * kDegToRad);
+    return skewDegrees > 0 && skewDegrees < 180 && std::fabs(sine) > kZeroTolerance
+               ? std::cos(skewDegrees * kDegToRad) / sine
+               : 0.0;
+}
+
 double SinComponent(double a, double angleDegrees)
 {
     if (a < kZeroTolerance)

@@ -37,6 +37,9 @@ double FrustumVolume(double h, double R, double r);
 // Prismoid of height h, bottom a1 x b1, top a2 x b2.
 double PrismoidVolume(double h, double a1, double b1, double a2, double b2);
 double DegToRad(double degrees);
+// How far the bridge axis leans across a metre along at the skew (degrees): tan(90 - skew) =
+// cos(skew) / sin(skew); 0 for a skew outside (0, 180) or whose sine is zero.
+double AxisLean(double skewDegrees);
 // |a| when a is zero or negative (below 2^-32), else a sin(angle); the angle in degrees.
 double SinComponent(double a, double angleDegrees);
 // Direction of the line from point 1 to point 2, radians.
