@@ -14,6 +14,7 @@
 #include <QStyle>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 
 #include "platform/ui/Form.h"
@@ -55,7 +56,8 @@ public:
 protected:
     void showEvent(QShowEvent* e) override
     {
-        QMessageBox::showEvent(e);  // sizes the box to its text and centres it over its parent
+        QMessageBox::showEvent(e);  // sizes the box to its text
+        PlaceOverParent();
         m_bPlaced = true;
         FitIntoScreen();
     }
@@ -63,12 +65,18 @@ protected:
     {
         const bool done = QMessageBox::event(e);
         // The window manager's decoration, unknown when the box was first fitted, is known once it
-        // framed the box: a box that then reaches past the screen is fitted again. Not before the
-        // box was placed: sized to its text while it is being shown, it still stands where no window
-        // stands (the screen's corner), and a move from there would keep it from being centred.
+        // framed the box: a box that then reaches past the screen, standing where it was placed, is
+        // fitted again, once. Where the box stands meanwhile is never the measure: while the window
+        // manager frames it, the system may report it for a moment at its frame's corner or beyond
+        // the screen, and a move from there put it in the screen's corner. Nor before the box was
+        // placed: sized to its text while it is being shown, it still stands where no window stands.
+        // Once framed, where it stands is the window manager's and the user's business.
         if ((e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::WindowActivate) &&
-            m_bPlaced && isVisible() && !m_bFitting && !FitsTheScreen())
-            FitIntoScreen();
+            m_bPlaced && !m_bFramed && isVisible() && !m_bFitting && frameGeometry().size() != size()) {
+            m_bFramed = true;
+            if (!FitsTheScreen())
+                FitIntoScreen();
+        }
         return done;
     }
     void keyPressEvent(QKeyEvent* e) override
@@ -87,9 +95,38 @@ protected:
     }
 
 private:
+    // Centres the box over the window it answers, by where that window stands. Qt centres it within
+    // the screen the window is said to be on, which, for a moment after the window was moved from
+    // one screen to another, is still the other: the box then stood at that screen's edge or corner.
+    void PlaceOverParent()
+    {
+        QWidget* over = parentWidget() ? parentWidget()->window() : nullptr;
+        if (!over || !over->isVisible()) {
+            m_placedAt = pos();
+            return;
+        }
+        // Framed as its window is, where its own frame is not known yet.
+        QSize frame = frameGeometry().size() - size();
+        if (frame.isNull())
+            frame = over->frameGeometry().size() - over->size();
+        const QPoint centre = over->frameGeometry().center();
+        m_placedAt = centre - QPoint((width() + frame.width()) / 2, (height() + frame.height()) / 2);
+        if (QScreen* s = QGuiApplication::screenAt(centre); s && windowHandle())
+            windowHandle()->setScreen(s);
+        if (m_placedAt != pos())
+            move(m_placedAt);
+    }
+
+    // The free area of the screen the box was placed on: the screen that holds the middle of the place
+    // it was given (over its parent), else its parent's, else the primary one. Never merely the screen
+    // Qt made the box's window on, which on two screens may be another than the one it stands on.
     QRect Room() const
     {
-        QScreen* s = screen() ? screen() : QApplication::primaryScreen();
+        QScreen* s = QGuiApplication::screenAt(QRect(m_placedAt, size()).center());
+        if (!s && parentWidget())
+            s = parentWidget()->screen();
+        if (!s)
+            s = QApplication::primaryScreen();
         return s ? s->availableGeometry() : QRect();
     }
     // The window manager's decoration round the box: as it framed it, and at least room for a title
@@ -104,7 +141,7 @@ private:
     bool FitsTheScreen() const
     {
         const QRect room = Room();
-        return room.isEmpty() || room.contains(QRect(frameGeometry().topLeft(), size() + Decoration()));
+        return room.isEmpty() || room.contains(QRect(m_placedAt, size() + Decoration()));
     }
 
     // No box is wider or taller than the screen's free area with its decoration: a text too tall for
@@ -146,18 +183,23 @@ private:
             setFixedWidth(maxWidth);
         if (height() > maxHeight)
             setFixedHeight(maxHeight);
-        // Wholly on the screen.
+        // Wholly on the screen, moved from where it was placed (centred over its parent) as little as
+        // that takes.
         const QSize whole = size() + frame;
-        QPoint at = frameGeometry().topLeft();
+        QPoint at = m_placedAt;
         at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - whole.width())));
         at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - whole.height())));
-        if (at != frameGeometry().topLeft())
+        if (at != m_placedAt) {
+            m_placedAt = at;
             move(at);
+        }
         m_bFitting = false;
     }
 
     bool m_bAnswerOnly = false;
     bool m_bPlaced = false;  // centred over its parent as it was shown
+    bool m_bFramed = false;  // the window manager's frame is known (and was allowed for)
+    QPoint m_placedAt;       // where the box was placed: the top left of its frame
     bool m_bFitting = false;
     QScrollArea* m_pScroll = nullptr;
     int m_nOthers = 0;  // the height of the box beside its text (icon row, buttons, margins)
@@ -231,10 +273,17 @@ static int ShowBox(const std::string& text, const std::string& caption, unsigned
         add("确定", QMessageBox::AcceptRole, IDOK);
         break;
     }
-    box.setDefaultButton(buttons.front().b);
-    // A box with 取消 answers Esc and closing with 取消, one with the single 确定 with 确定.
-    if ((flags & 0xF) == MB_YESNO)
-        box.SetAnswerOnly();
+    // A question whose 是 cannot be undone (MB_DEFBUTTON2) answers Enter, Esc and closing with 否;
+    // any other 是/否 question only its buttons. A box with 取消 answers Esc and closing with 取消,
+    // one with the single 确定 with 确定.
+    const bool secondIsDefault = (flags & MB_DEFBUTTON2) && buttons.size() > 1;
+    box.setDefaultButton(buttons[secondIsDefault ? 1 : 0].b);
+    if ((flags & 0xF) == MB_YESNO) {
+        if (secondIsDefault)
+            box.setEscapeButton(buttons[1].b);
+        else
+            box.SetAnswerOnly();
+    }
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
     for (auto& b : buttons)

@@ -1,6 +1,7 @@
 // The message boxes as the user meets them: what Esc and closing the window answer, by the buttons
 // a box has.
 #include <QApplication>
+#include <QMainWindow>
 #include <algorithm>
 #include <QLabel>
 #include <QMessageBox>
@@ -10,8 +11,14 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
 
 #include "platform/ui/MessageBox.h"
+#include "testsupport/TestSupport.h"
 
 using namespace ui;
 
@@ -28,34 +35,42 @@ QAbstractButton* ButtonLabelled(QMessageBox& box, const char* label)
 }  // namespace
 
 // A 是/否 question has no answer but its buttons: Esc and closing leave it up (and it offers no
-// close button). A box with 取消 takes both as 取消; one with the single 确定 as 确定.
-TEST(MessageBoxes, EscAndClosingAnswerOnlyABoxThatHasCancelOrIsAMessage)
+// close button), Enter answers its default 是. A question whose 是 cannot be undone (否 its default)
+// answers Enter, Esc and closing with 否. A box with 取消 takes Esc and closing as 取消; one with the
+// single 确定 as 确定.
+TEST(MessageBoxes, EscClosingAndEnterAnswerByTheButtonsABoxHas)
 {
+    enum class Way { Esc, Close, Enter };
     struct Case {
         const char* name;
         unsigned buttons;
         int dismissed;  // what Esc and closing answer; 0: the box stays up
+        int entered;    // what Enter answers
     } cases[] = {
-        {"是/否", MB_YESNO, 0},
-        {"是/否/取消", MB_YESNOCANCEL, IDCANCEL},
-        {"确定/取消", MB_OKCANCEL, IDCANCEL},
-        {"确定", MB_OK, IDOK},
+        {"是/否", MB_YESNO, 0, IDYES},
+        {"是/否, 否 the default", MB_YESNO | MB_DEFBUTTON2, IDNO, IDNO},
+        {"是/否/取消", MB_YESNOCANCEL, IDCANCEL, IDYES},
+        {"确定/取消", MB_OKCANCEL, IDCANCEL, IDOK},
+        {"确定", MB_OK, IDOK, IDOK},
     };
     CMessageBoxPrompt boxes;
     for (const Case& c : cases)
-        for (const bool byEsc : {true, false}) {
-            SCOPED_TRACE(std::string(c.name) + (byEsc ? ": Esc" : ": closed"));
+        for (const Way way : {Way::Esc, Way::Close, Way::Enter}) {
+            SCOPED_TRACE(std::string(c.name) + (way == Way::Esc ? ": Esc" : way == Way::Close ? ": closed" : ": Enter"));
             bool stayedUp = false;
             bool closeButton = true;
             QTimer::singleShot(0, [&] {
                 auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
                 ASSERT_NE(box, nullptr);
                 closeButton = box->windowFlags().testFlag(Qt::WindowCloseButtonHint);
-                if (byEsc)
+                if (way == Way::Esc)
                     QTest::keyClick(box, Qt::Key_Escape);
-                else
+                else if (way == Way::Close)
                     box->close();
-                QApplication::processEvents();
+                else
+                    QTest::keyClick(box, Qt::Key_Return);
+                for (int i = 0; i < 50 && box->isVisible(); ++i)
+                    QTest::qWait(10);  // Enter clicks its button a moment later
                 stayedUp = box->isVisible();
                 if (QAbstractButton* no = ButtonLabelled(*box, "否(&N)"); stayedUp && no)
                     no->click();
@@ -63,9 +78,10 @@ TEST(MessageBoxes, EscAndClosingAnswerOnlyABoxThatHasCancelOrIsAMessage)
                     box->done(0);
             });
             const int answer = boxes.Show("当前数据已修改，是否保存？", "提醒", c.buttons | MB_ICONQUESTION);
-            EXPECT_EQ(stayedUp, c.dismissed == 0);
+            const int expected = way == Way::Enter ? c.entered : c.dismissed;
+            EXPECT_EQ(stayedUp, expected == 0);
             EXPECT_EQ(closeButton, c.dismissed != 0);
-            EXPECT_EQ(answer, c.dismissed ? c.dismissed : IDNO);
+            EXPECT_EQ(answer, expected ? expected : IDNO);
         }
 }
 
@@ -176,4 +192,67 @@ TEST(MessageBoxes, NoBoxIsLargerThanTheScreen)
         EXPECT_TRUE(textFits);
         EXPECT_EQ(scrolls, c.scrolls);
     }
+}
+
+// On two screens side by side, each framed by a window manager: a box stands centred over the window
+// it answers, whichever screen that window is on, also while the system still gives the window the
+// other screen (a moment after the window was moved across), which put the box at that screen's
+// edge. (Run in a process of its own, whose platform has the two screens.)
+TEST(MessageBoxes, ABoxStandsOverItsWindowOnEitherOfTwoScreens)
+{
+    if (!std::getenv("TALVOR_TWO_SCREENS")) {
+        testsupport::TempDir dir;
+        const std::string config = dir.File("screens.json");
+        std::ofstream(config) << R"({"windowFrameMargins": true, "screens": [)"
+                                 R"({"name": "left", "x": 0, "y": 0, "width": 1280, "height": 800, "logicalDpi": 96, "logicalBpi": 96, "dpr": 1},)"
+                                 R"({"name": "right", "x": 1280, "y": 0, "width": 1024, "height": 768, "logicalDpi": 96, "logicalBpi": 96, "dpr": 1}]})";
+        char exe[4096] = {};
+        const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+        ASSERT_GT(n, 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).c_str(), 1);
+            setenv("TALVOR_TWO_SCREENS", "1", 1);
+            execl(exe, exe, "--gtest_filter=MessageBoxes.ABoxStandsOverItsWindowOnEitherOfTwoScreens", nullptr);
+            _exit(127);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        return;
+    }
+    ASSERT_EQ(QGuiApplication::screens().size(), 2);
+    CMessageBoxPrompt boxes;
+    CScopedPrompt scope(&boxes);
+    for (QScreen* screen : QGuiApplication::screens())
+        for (const bool stale : {false, true}) {
+            SCOPED_TRACE(screen->name().toStdString() + (stale ? ", the window said to be on the other screen" : ""));
+            QMainWindow window;
+            window.setGeometry(QRect(screen->availableGeometry().center() - QPoint(300, 200), QSize(600, 400)));
+            window.show();
+            QApplication::setActiveWindow(&window);
+            QApplication::processEvents();
+            if (stale)
+                for (QScreen* other : QGuiApplication::screens())
+                    if (other != screen)
+                        window.windowHandle()->setScreen(other);
+            ASSERT_EQ(window.screen() != screen, stale);
+            for (const unsigned flags : {unsigned(MB_OK | MB_ICONERROR), unsigned(MB_YESNO | MB_ICONQUESTION)}) {
+                QRect box;
+                QTimer::singleShot(0, [&] {
+                    auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                    ASSERT_NE(shown, nullptr);
+                    for (int i = 0; i < 5; ++i)
+                        QTest::qWait(10);
+                    box = shown->frameGeometry();
+                    shown->buttons().front()->click();
+                });
+                PromptMessage("当前数据已修改，关闭程序前是否保存？", flags);
+                EXPECT_TRUE(screen->availableGeometry().contains(box)) << box.x() << "," << box.y();
+                EXPECT_LE((box.center() - window.frameGeometry().center()).manhattanLength(), 4)
+                    << box.center().x() << "," << box.center().y() << " over " << window.frameGeometry().center().x()
+                    << "," << window.frameGeometry().center().y();
+            }
+        }
 }
