@@ -415,6 +415,21 @@ void CMainFrame::CloseSplash()
     m_pSplash = nullptr;
     FitToWorkView();
     m_bReady = true;
+    if (m_bStartTold)
+        return;
+    m_bStartTold = true;
+    const auto messages = std::move(m_startMessages);
+    m_startMessages.clear();
+    for (const auto& [text, flags] : messages)
+        PromptMessage(text, flags);
+}
+
+void CMainFrame::TellAtStart(const std::string& text, unsigned flags)
+{
+    if (m_bStartTold)
+        PromptMessage(text, flags);
+    else
+        m_startMessages.emplace_back(text, flags);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -649,15 +664,15 @@ void CMainFrame::LoadOptions()
         // A file that is left in its place is never written over, also not at exit.
         m_bKeepOptionsFile = trouble.KeepInPlace();
         if (trouble.unreadable)
-            PromptMessage("选项文件“" + path + "”无法读取：" + trouble.reason +
+            TellAtStart("选项文件“" + path + "”无法读取：" + trouble.reason +
                               "。本次使用默认选项；该文件保持原样，不会被改写，本次对选项的修改将不会保存。",
                 MB_OK | MB_ICONWARNING);
         else if (!trouble.keptAs.empty())
-            PromptMessage("选项文件“" + path + "”已损坏，无法读取，已换成默认选项。" +
+            TellAtStart("选项文件“" + path + "”已损坏，无法读取，已换成默认选项。" +
                               (trouble.copied ? "原文件的内容已复制保留在“" : "原文件已改名保留为“") + trouble.keptAs + "”。",
                 MB_OK | MB_ICONWARNING);
         else
-            PromptMessage("选项文件“" + path + "”已损坏，无法读取，本次使用默认选项；该文件保持原样，本次对选项的修改将不会保存。",
+            TellAtStart("选项文件“" + path + "”已损坏，无法读取，本次使用默认选项；该文件保持原样，本次对选项的修改将不会保存。",
                 MB_OK | MB_ICONWARNING);
     }
     m_savedOptions = g_Options;
@@ -667,7 +682,7 @@ void CMainFrame::TellUnwritableConfigFolder()
 {
     std::string reason;
     if (!CheckConfigFolderWritable(reason))
-        PromptMessage("配置文件夹“" + ConfigFolder() + "”无法写入：" + reason +
+        TellAtStart("配置文件夹“" + ConfigFolder() + "”无法写入：" + reason +
                           "。选项、混凝土等级和诊断日志将不会保存，程序的其他功能照常使用。",
             MB_OK | MB_ICONWARNING);
 }
@@ -749,6 +764,9 @@ void CMainFrame::OnAbout()
 
 bool CMainFrame::OpenDataFileFromCommandLine(const std::string& path)
 {
+    // The file's messages stand over the main window, after the start's own.
+    if (!m_bStartTold)
+        CloseSplash();
     QFileInfo fi(QString::fromStdString(path));
     std::string ext = fi.suffix().toLower().toStdString();
     int nodeId = NodeForExtension(ext);

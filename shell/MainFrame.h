@@ -90,8 +90,15 @@ public:
     // primary screen's available area.
     QRect ScreenArea() const;
     bool IsReady() const { return m_bReady; }
+    // Closes the splash (the start-up timer does) and shows the start's messages, over the main
+    // window.
     void CloseSplash();
-    // Opens a data file given on the command line in the view of its type.
+    // A message of the start (what an earlier run left, the private folder, the options, the
+    // configuration folder): kept until the splash has gone and shown then, in the order told; at
+    // once once the start is over. Never over the splash.
+    void TellAtStart(const std::string& text, unsigned flags);
+    // Opens a data file given on the command line in the view of its type (the splash closed first,
+    // and the start's messages told).
     bool OpenDataFileFromCommandLine(const std::string& path);
     // The close handling (prompt, options, service); true when the window may close.
     bool OnClose();
@@ -134,6 +141,8 @@ private:
     bool IsMenuKey(const QKeyEvent& key) const;
 
     bool m_bReady = false;
+    bool m_bStartTold = false;  // the splash has gone and the start's messages were shown
+    std::vector<std::pair<std::string, unsigned>> m_startMessages;  // TellAtStart's, until then
     bool m_bFitted = false;  // the window has had its first size
     QSize m_fittedSize;      // the size the last fit asked for
     TProgramOptions m_savedOptions;  // the options as the options file holds them

@@ -27,9 +27,9 @@ CTalvorApp::CTalvorApp(int& argc, char** argv) : QApplication(argc, argv)
     KeepRunningPastFileSizeLimit();
     // Temporary files that an earlier run could not remove (it was ended during a save or a
     // calculation) go now; a file it was writing over in place gets its old bytes back. A private
-    // folder that cannot keep the old bytes of a file written over in place is told too.
-    for (const std::string& text : SweepAtStart())
-        PromptMessage(text, MB_OK | MB_ICONWARNING);
+    // folder that cannot keep the old bytes of a file written over in place is told too, once the
+    // main window stands (InitInstance).
+    m_startNotices = SweepAtStart();
     // A Word document left visible is shown by the desktop's opener.
     CMS_Word::SetViewer([](const std::string& path) { OpenInEditor(std::string(), path); });
     // The preview command of every input view opens the drawing preview.
@@ -69,6 +69,9 @@ bool CTalvorApp::notify(QObject* receiver, QEvent* event)
 bool CTalvorApp::InitInstance()
 {
     m_frame = std::make_unique<CMainFrame>();
+    for (const std::string& text : m_startNotices)
+        m_frame->TellAtStart(text, MB_OK | MB_ICONWARNING);
+    m_startNotices.clear();
     if (!m_frame->Create())
         return false;
     m_frame->show();

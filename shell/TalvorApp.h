@@ -3,6 +3,8 @@
 // main frame with its start-up, and a data file given on the command line.
 #include <QApplication>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/ui/MessageBox.h"
 
@@ -29,5 +31,6 @@ public:
 
 private:
     ui::CMessageBoxPrompt m_prompt;
+    std::vector<std::string> m_startNotices;  // what the sweep of the start tells, for the main window
     std::unique_ptr<CMainFrame> m_frame;
 };

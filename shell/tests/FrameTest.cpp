@@ -396,33 +396,65 @@ TEST_F(FrameTest, SplashClosesAfterItsTimerWithoutBlocking)
     EXPECT_GE(t.elapsed(), 500);
 }
 
-// A message of the start-up (a file given on the command line that the program cannot open) stands
-// over the main window, not over the splash that the start-up timer destroys while it is open; the
-// program goes on.
-TEST_F(FrameTest, AStartUpMessageOutlivesTheSplash)
+// The start's messages (what the sweep of an earlier run's files tells, a damaged options file) and
+// those of a file given on the command line stand over the main window once the splash has gone, in
+// the order told, never over the splash: the splash's own timer shows them, and a file given on the
+// command line closes the splash before it is opened.
+TEST_F(FrameTest, TheStartsMessagesStandOverTheMainWindowOnceTheSplashHasGone)
 {
-    ui::CMessageBoxPrompt boxes;
-    ui::CScopedPrompt real(&boxes);
-    auto frame = std::make_unique<CMainFrame>();
-    ASSERT_TRUE(frame->Create());
-    frame->show();
-    ASSERT_NE(frame->Splash(), nullptr);
-    frame->Splash()->activateWindow();
-    QApplication::setActiveWindow(frame->Splash());
-    bool splashClosedUnderTheBox = false;
-    QTimer::singleShot(50, frame.get(), [&] {
-        QWidget* box = QApplication::activeModalWidget();
-        splashClosedUnderTheBox = box != nullptr;
-        frame->CloseSplash();
-        QTimer::singleShot(20, [] {
-            if (auto* b = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-                b->buttons().first()->click();
+    const std::string path = OptionsFilePath();
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    const std::string swept = "上次运行在写入“/d/p.prp”时被中断，该文件已恢复为写入之前的内容。";
+    for (const bool commandLine : {false, true}) {
+        SCOPED_TRACE(commandLine ? "a file given on the command line" : "the splash's timer");
+        testsupport::WriteFileBytes(path, {1, 2, 3});
+        ui::CMessageBoxPrompt boxes;
+        ui::CScopedPrompt real(&boxes);
+        auto frame = std::make_unique<CMainFrame>();
+        struct Shown {
+            std::string text;
+            bool splashGone, overTheMainWindow;
+        };
+        std::vector<Shown> shown;
+        QTimer answerer;
+        QObject::connect(&answerer, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            shown.push_back({box->text().remove(QChar(0x200B)).toStdString(), frame->Splash() == nullptr,
+                box->parentWidget() == frame.get()});
+            box->buttons().front()->click();
         });
-    });
-    EXPECT_FALSE(frame->OpenDataFileFromCommandLine(m_files.File("x.abc")));
-    EXPECT_TRUE(splashClosedUnderTheBox);
-    EXPECT_EQ(frame->Splash(), nullptr);
-    EXPECT_TRUE(frame->isVisible());
+        answerer.start(20);
+        frame->TellAtStart(swept, MB_OK | MB_ICONWARNING);
+        ASSERT_TRUE(frame->Create());
+        frame->show();
+        ASSERT_NE(frame->Splash(), nullptr);
+        QApplication::processEvents();
+        EXPECT_TRUE(shown.empty());  // nothing while the splash stands
+        if (commandLine) {
+            EXPECT_FALSE(frame->OpenDataFileFromCommandLine(m_files.File("x.abc")));
+        } else {
+            QElapsedTimer t;
+            t.start();
+            while ((frame->Splash() || shown.size() < 2) && t.elapsed() < 5000)
+                QApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        ASSERT_EQ(shown.size(), commandLine ? 3u : 2u);
+        EXPECT_EQ(shown[0].text, swept);
+        EXPECT_EQ(shown[1].text.rfind("选项文件“" + path + "”已损坏", 0), 0u) << shown[1].text;
+        if (commandLine)
+            EXPECT_EQ(shown[2].text, "无法打开文件" + m_files.File("x.abc") + "：不是本程序的数据文件类型。");
+        for (const Shown& s : shown) {
+            EXPECT_TRUE(s.splashGone) << s.text;
+            EXPECT_TRUE(s.overTheMainWindow) << s.text;
+        }
+        EXPECT_EQ(frame->Splash(), nullptr);
+        EXPECT_TRUE(frame->isVisible());
+        std::filesystem::remove(path);
+        std::filesystem::remove(path + ".damaged");
+        g_Options = TProgramOptions();
+    }
 }
 
 TEST_F(FrameTest, AChosenEditorThatIsMissingIsReported)
