@@ -33,19 +33,22 @@ int SaveSupportFiles(CENTbridge& bridge, const std::string& dataPath)
     const int n = bridge.GetAPCount();
     int saved = 0;
     std::vector<std::string> failures;
+    bool allDeclined = true;  // by the user's own answers: a notice, not an error
     for (int i = 0; i < n; ++i) {
         CGeneralAPData& support = bridge.AP(i);
         const std::string path = SupportFilePath(dataPath, i, n, bridge.GetCodeIndex(), support.GetFileExtension());
         std::string error;
-        if (support.SaveToFile(path, &error)) {
+        bool declined = false;
+        if (support.SaveToFile(path, &error, &declined)) {
             ++saved;
         } else {
             theLog.Printf("\r\n%s：%s 未能保存\r\n", CENTbridge::kTypeName, path.c_str());
             failures.push_back(error);
+            allDeclined = allDeclined && declined;
         }
     }
     if (!failures.empty())
-        PromptMessage(UnsavedSupportFilesText(failures), MB_OK | MB_ICONERROR, "");
+        PromptMessage(UnsavedSupportFilesText(failures), MB_OK | (allDeclined ? MB_ICONINFORMATION : MB_ICONERROR), "");
     return saved;
 }
 

@@ -33,6 +33,10 @@ namespace {
 void ShowFrameworkError(const std::string& message) {
     PromptMessage(message, MB_OK | MB_ICONERROR, "");
 }
+// The same for the failure `e`: a write the user declined is told as a notice.
+void ShowFailure(const std::exception& e) {
+    PromptMessage(UserMessageOf(e), FailureFlags(e, MB_OK | MB_ICONERROR), "");
+}
 
 // The books whose last writing in this run did not end whole (or has not ended yet): what lies on
 // disk under their names is an earlier calculation's.
@@ -48,6 +52,23 @@ void NoteBookWritten(const std::string& book, bool whole) {
 }
 
 }  // namespace
+
+namespace {
+thread_local bool t_interruptedWriteTold = false;
+}  // namespace
+
+std::string InterruptedWriteNoticeToTell(const std::string& path) {
+    std::string notice = InterruptedWriteNotice(path);
+    if (!notice.empty())
+        t_interruptedWriteTold = true;
+    return notice;
+}
+
+bool TakeInterruptedWriteTold() {
+    const bool told = t_interruptedWriteTold;
+    t_interruptedWriteTold = false;
+    return told;
+}
 
 bool BookIsOfDataFile(const std::string& book, const std::string& dataFile, const std::string& calculationTime) {
     {
@@ -128,7 +149,7 @@ int CGeneralData::WriteTextResults(const std::string& basePath) {
         WriteTextReport(&file, 0, 1, 1);
         file.Close();
     } catch (const CFileException& e) {
-        ShowFrameworkError(e.GetErrorMessage());
+        ShowFailure(e);
         return 0;
     }
     NoteBookWritten(book, true);
@@ -182,7 +203,9 @@ bool CGeneralData::SaveToFile(const std::string& path) {
     return SaveToFile(path, nullptr);
 }
 
-bool CGeneralData::SaveToFile(const std::string& path, std::string* error) {
+bool CGeneralData::SaveToFile(const std::string& path, std::string* error, bool* declined) {
+    if (declined)
+        *declined = false;
     if (path.find('*') != std::string::npos)
         return true;
     try {
@@ -192,10 +215,12 @@ bool CGeneralData::SaveToFile(const std::string& path, std::string* error) {
         });
         return true;
     } catch (const CFileException& e) {
+        if (declined)
+            *declined = IsDeclinedWrite(e);
         if (error)
             *error = e.GetErrorMessage();
         else
-            ShowFrameworkError(e.GetErrorMessage());
+            ShowFailure(e);
     } catch (const CArchiveException& e) {
         if (!e.m_strDetail.empty())
             theLog.Printf("%s（%s）\r\n", e.what(), e.m_strDetail.c_str());
@@ -291,7 +316,7 @@ bool CGeneralData::LoadFromStream(CArchiveStream& stream) {
     };
     // A file whose last write was cut is named as such, whatever its reader found.
     const auto told = [&stream](const std::string& message) {
-        const std::string interrupted = InterruptedWriteNotice(stream.FileName());
+        const std::string interrupted = InterruptedWriteNoticeToTell(stream.FileName());
         ShowFrameworkError(interrupted.empty() ? message : interrupted);
     };
     try {

@@ -33,6 +33,15 @@ class CMS_Word;
 // project record gives its book (TProjectInfo::CalculationTimeText; empty where it is not known).
 bool BookIsOfDataFile(const std::string& book, const std::string& dataFile, const std::string& calculationTime = {});
 
+// A file whose last write was cut (or failed, its old bytes kept aside) is named as such, with the
+// copy of its older bytes, each time the user opens it, whether it reads cleanly or not: a load's
+// own message of the file names it in its place (InterruptedWriteNoticeToTell), and the open tells
+// it after a load that said nothing of it. The sentence (empty for any other file), noted as told on
+// this thread.
+std::string InterruptedWriteNoticeToTell(const std::string& path);
+// Whether a sentence of InterruptedWriteNoticeToTell was taken on this thread since the last call.
+bool TakeInterruptedWriteTold();
+
 class CGeneralData {
 public:
     CGeneralData();
@@ -96,8 +105,9 @@ public:
     // a file). Failures are shown with the framework's message; false then, and the old file stays.
     bool SaveToFile(const std::string& path);
     // The same, with the failure's message (naming the file and the reason) given in *error instead of
-    // shown, for a caller that tells several failures at once.
-    bool SaveToFile(const std::string& path, std::string* error);
+    // shown, for a caller that tells several failures at once; *declined (where given) tells a file
+    // not written because the user answered 否 (IsDeclinedWrite).
+    bool SaveToFile(const std::string& path, std::string* error, bool* declined = nullptr);
     // Reads the data file. A file that cannot be opened or read to the end of its stream is
     // reported with the framework's message, one that opens as no data file of this program does
     // (OpensLikeDataFile) as such; either leaves the object as it was; false then.

@@ -128,7 +128,6 @@ bool CheckConfigFolderWritable(std::string& reason)
         reason = "没有写入权限";
         break;
     case ENOSPC:
-    case EDQUOT:
         reason = "磁盘已满";
         break;
     case ENOTDIR:

@@ -235,15 +235,18 @@ void CMS_Word::SaveAs(const std::string& path) {
     std::string target = path;
     if (EndsWithNoCase(target, ".doc")) target += "x";
     std::string error;
-    bool ok = false;
+    bool ok = false, declined = false;
     try {
-        ok = m_doc.Save(target, &error);
+        ok = m_doc.Save(target, &error, &declined);
     } catch (const std::exception& e) {
         error = e.what();
     } catch (...) {
     }
     if (ok) {
         m_path = target;
+    } else if (declined) {
+        // The user answered 否: told as a notice of what was not done.
+        PromptMessage(error, MB_OK | MB_ICONINFORMATION);
     } else if (error.find("“" + target + "”") != std::string::npos) {
         // A file error names the document and says why.
         PromptMessage("无法保存Word文档：" + error, MB_OK | MB_ICONERROR);

@@ -47,7 +47,7 @@ std::string ArchiveMessage(CArchiveException::Cause cause, const std::string& fi
     }
 }
 
-std::string FileMessage(CFileException::Cause cause, const std::string& file)
+std::string FileMessage(CFileException::Cause cause, const std::string& file, int osError)
 {
     switch (cause) {
     case CFileException::fileNotFound:
@@ -59,7 +59,7 @@ std::string FileMessage(CFileException::Cause cause, const std::string& file)
     case CFileException::invalidFile:
         return "无法打开文件" + file + "：不是本程序的数据文件类型。";
     case CFileException::diskFull:
-        return "磁盘已满，无法写入" + Describe(file) + "。";
+        return (osError == EDQUOT ? "超出了磁盘配额，无法写入" : "磁盘已满，无法写入") + Describe(file) + "。";
     case CFileException::endOfFile:
         return "读取" + Describe(file) + "时遇到意外的文件结尾。";
     default:
@@ -237,7 +237,7 @@ std::string CArchiveException::GetErrorMessage() const
 }
 
 CFileException::CFileException(Cause cause, const std::string& fileName, int osError)
-    : std::runtime_error(FileMessage(cause, fileName)), m_cause(cause), m_strFileName(fileName), m_lOsError(osError)
+    : std::runtime_error(FileMessage(cause, fileName, osError)), m_cause(cause), m_strFileName(fileName), m_lOsError(osError)
 {
 }
 
@@ -298,13 +298,18 @@ CFileException CFileException::FolderNotWritable(const std::string& fileName, co
 
 CFileException CFileException::NotWrittenWithoutCopy(const std::string& fileName)
 {
-    return CFileException(generic, fileName, 0, TMessage{"没有写入" + Describe(fileName) + "：它原有的内容无法先保存。"});
+    CFileException e(generic, fileName, 0,
+        TMessage{"没有写入" + Describe(fileName) + "，它保持原样：写入之前无法先保存它原有的内容。"});
+    e.m_bDeclined = true;
+    return e;
 }
 
 CFileException CFileException::WithKeptCopy(const std::string& copy) const
 {
-    return CFileException(m_cause, m_strFileName, m_lOsError,
-                          TMessage{std::string(what()) + "文件原有的内容未能写回，已保存在" + Describe(copy) + "。"});
+    CFileException e(m_cause, m_strFileName, m_lOsError,
+                     TMessage{std::string(what()) + "文件原有的内容未能写回，已保存在" + Describe(copy) + "。"});
+    e.m_bDeclined = m_bDeclined;
+    return e;
 }
 
 std::string CFileException::GetErrorMessage() const
@@ -714,7 +719,7 @@ void CFile::WriteOver(int fd, const std::string& incoming)
     if (copy.empty() &&
         PromptMessage("写入“" + m_path + "”之前无法先保存它原有的内容（" + why +
                           "）。如果写入没有完成，该文件将无法恢复。是否仍要写入？",
-            MB_YESNO | MB_ICONWARNING) != IDYES) {
+            MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) {
         close(fd);
         throw CFileException::NotWrittenWithoutCopy(m_path);
     }
@@ -735,9 +740,12 @@ void CFile::WriteOver(int fd, const std::string& incoming)
             RemoveTemp(copy);
         throw failure;
     }
-    // The copy stays listed: should this run end first, the next start puts it back.
-    if (!copy.empty())
+    // The copy stays listed, noted as a failed write: should this run end first, the next start puts
+    // it back and says what happened.
+    if (!copy.empty()) {
+        NoteFailedWrite(copy);
         throw failure.WithKeptCopy(copy);
+    }
     throw failure;
 }
 
@@ -789,6 +797,8 @@ void WriteFileReplacing(const std::string& path, const std::function<void(CFile&
     } catch (const CFileException& e) {
         if (e.m_strFileName == path)
             throw;
+        if (e.m_bDeclined)
+            throw CFileException::NotWrittenWithoutCopy(path);
         throw CFileException(e.m_cause, path, e.m_lOsError);
     } catch (const CArchiveException& e) {
         throw e.WithFileName(path);
@@ -1071,6 +1081,17 @@ void CArchive::ReadStringArray(std::vector<std::string>& a)
     for (auto& s : tmp)
         *this >> s;
     a.swap(tmp);
+}
+
+bool IsDeclinedWrite(const std::exception& e)
+{
+    const auto* f = dynamic_cast<const CFileException*>(&e);
+    return f && f->m_bDeclined;
+}
+
+unsigned FailureFlags(const std::exception& e, unsigned flags)
+{
+    return IsDeclinedWrite(e) ? (flags & ~0xF0u) | MB_ICONINFORMATION : flags;
 }
 
 std::string UserMessageOf(const std::exception& e)

@@ -100,6 +100,9 @@ public:
     Cause m_cause;
     std::string m_strFileName;
     int m_lOsError;
+    // Nothing was written because the user answered 否 (NotWrittenWithoutCopy): the user chose it,
+    // and is told it as a notice, never as an error (FailureFlags).
+    bool m_bDeclined = false;
     // The framework's file-error text for the cause.
     std::string GetErrorMessage() const;
 
@@ -116,6 +119,11 @@ std::string SystemErrorText(int osError);
 // What the user is told of an exception: the framework's text of a file or archive error; for any
 // other exception (an internal fault, whose own words are for the diagnostic log) a plain sentence.
 std::string UserMessageOf(const std::exception& e);
+// Whether `e` tells of a write the user declined (CFileException::m_bDeclined).
+bool IsDeclinedWrite(const std::exception& e);
+// The message-box flags (platform/Prompt.h) to tell `e` with: `flags` as given, but a notice's icon
+// for a write the user declined.
+unsigned FailureFlags(const std::exception& e, unsigned flags);
 
 // The bytes an archive reads from or writes to.
 class CArchiveStream {

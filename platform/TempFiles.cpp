@@ -2,6 +2,7 @@
 
 #include "platform/Archive.h"
 #include "platform/FileIdentity.h"
+#include "platform/Prompt.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -19,6 +20,7 @@
 #include <map>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -126,6 +128,13 @@ std::string Unescaped(const std::string& text)
 
 uint64_t Digest(const std::string& bytes) { return DigestOf(bytes.data(), bytes.size()); }
 
+std::string DigestText(uint64_t digest)
+{
+    char text[24];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digest));
+    return text;
+}
+
 // What a record lists of one file: a temporary file, or the copy of a file's old bytes kept while the
 // file was written over in place.
 struct TListed {
@@ -143,6 +152,17 @@ struct TListed {
     timespec times[2] {};  // access, modification
     std::string companion;
     std::string line;  // the entry as it stands in the record (without its sign)
+    // The write failed while its run went on (and told the user so), its old bytes not put back:
+    // no run was cut short.
+    bool failed = false;
+    // A later complete write of the file by another run of the program, noted in this record: the
+    // size and digest of the bytes it wrote.
+    bool savedWhole = false;
+    uint64_t wholeSize = 0;
+    uint64_t wholeDigest = 0;
+    // The user kept the copy when a complete write of the file in this run made it needless: the
+    // file is no longer named as cut, and the copy is not asked about again in this run.
+    bool superseded = false;
 };
 
 std::vector<std::string> SplitAtTabs(const std::string& text)
@@ -222,9 +242,7 @@ bool ParseCopy(const std::string& rest, std::string* copy, TListed* entry)
 
 std::string CopyLine(const std::string& copy, const TListed& e)
 {
-    char digest[24];
-    std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(e.digest));
-    return Escaped(copy) + "\t" + Escaped(e.target) + "\t" + std::to_string(e.size) + "\t" + digest + "\t" +
+    return Escaped(copy) + "\t" + Escaped(e.target) + "\t" + std::to_string(e.size) + "\t" + DigestText(e.digest) + "\t" +
            std::to_string(e.device) + "\t" + std::to_string(e.inode) + "\t" + TimeText(e.times[0]) + "\t" +
            TimeText(e.times[1]) + "\t" + Escaped(e.companion) + "\t" + (e.born ? TimeText(e.birth) : "-");
 }
@@ -256,9 +274,31 @@ bool IsRecordedFile(const TListed& entry, const struct stat& st, int fd, const s
            (BirthOf(fd, path, &birth) && birth.tv_sec == entry.birth.tv_sec && birth.tv_nsec == entry.birth.tv_nsec);
 }
 
+// "=copy<TAB>size<TAB>digest": a complete write of the copy's file by another run.
+bool ParseSavedWhole(const std::string& rest, std::string* copy, uint64_t* size, uint64_t* digest)
+{
+    const std::vector<std::string> fields = SplitAtTabs(rest);
+    if (fields.size() != 3 || !ParseNumber(fields[1], 10, size) || !ParseNumber(fields[2], 16, digest))
+        return false;
+    *copy = Unescaped(fields[0]);
+    return true;
+}
+
+// The lines that list a copy kept in a record, with what is known of its write.
+std::string KeptLines(const std::string& copy, const TListed& e)
+{
+    std::string lines = "*" + e.line + "\n";
+    if (e.failed)
+        lines += "!" + Escaped(copy) + "\n";
+    if (e.savedWhole)
+        lines += "=" + Escaped(copy) + "\t" + std::to_string(e.wholeSize) + "\t" + DigestText(e.wholeDigest) + "\n";
+    return lines;
+}
+
 // The files a record still lists: ">path" and "*<copy entry>" lines add, "<path" lines take away
 // (paths escaped); "+path" and "-path" lines of earlier runs hold the path as it is. A copy's
-// companion goes with its copy, never on its own.
+// companion goes with its copy, never on its own. "!copy" notes that the write of a copy listed
+// failed while its run went on; "=copy..." that another run wrote the copy's file whole since.
 std::map<std::string, TListed> ListedFiles(const std::string& record)
 {
     std::map<std::string, TListed> listed;
@@ -293,6 +333,25 @@ std::map<std::string, TListed> ListedFiles(const std::string& record)
             if (!entry.companion.empty())
                 listed.erase(entry.companion);
             listed[copy] = std::move(entry);
+            break;
+        }
+        case '!': {
+            const auto it = listed.find(Unescaped(rest));
+            if (it != listed.end() && it->second.copy)
+                it->second.failed = true;
+            break;
+        }
+        case '=': {
+            std::string copy;
+            uint64_t size = 0, digest = 0;
+            if (!ParseSavedWhole(rest, &copy, &size, &digest))
+                break;
+            const auto it = listed.find(copy);
+            if (it != listed.end() && it->second.copy) {
+                it->second.savedWhole = true;
+                it->second.wholeSize = size;
+                it->second.wholeDigest = digest;
+            }
             break;
         }
         default:
@@ -333,23 +392,52 @@ bool ReadFileBytes(const std::string& path, std::string* bytes)
     return regular;
 }
 
-// What the user is told of a write that was cut and whose old bytes were kept.
-std::string PutBackText(const std::string& target)
+// What the user is told of a write whose old bytes were kept: cut short by the end of its run, or
+// failed while the run went on (the user was told then), its old bytes not put back.
+std::string WhatHappened(const TListed& entry)
 {
-    return "上次运行在写入“" + target + "”时被中断，该文件已恢复为写入之前的内容。";
+    return entry.failed ? "此前一次运行写入“" + entry.target + "”没有成功，当时未能写回它原有的内容"
+                        : "上次运行在写入“" + entry.target + "”时被中断";
 }
-std::string NotThereText(const std::string& target, const std::string& copy)
+std::string PutBackText(const TListed& entry)
 {
-    return "上次运行在写入“" + target + "”时被中断，该文件已无法打开；写入之前的内容保存在“" + copy + "”。";
+    return WhatHappened(entry) + (entry.failed ? "；现在" : "，") + "该文件已恢复为写入之前的内容。";
 }
-std::string IncompleteText(const std::string& target, const std::string& copy)
+std::string NotThereText(const TListed& entry, const std::string& copy)
 {
-    return "上次运行在写入“" + target + "”时被中断，该文件可能不完整；写入之前的内容保存在“" + copy + "”。";
+    return WhatHappened(entry) + (entry.failed ? "；" : "，") + "该文件已无法打开；写入之前的内容保存在“" + copy + "”。";
 }
-std::string ChangedSinceText(const std::string& target, const std::string& copy)
+std::string IncompleteText(const TListed& entry, const std::string& copy)
 {
-    return "上次运行在写入“" + target + "”时被中断，此后该文件已被替换或改写，因此没有改动它；写入之前的内容保存在“" +
-           copy + "”。";
+    return WhatHappened(entry) + (entry.failed ? "；" : "，") + "该文件可能不完整；写入之前的内容保存在“" + copy + "”。";
+}
+// A copy that the file no longer needs: how the user is rid of it.
+constexpr char kDeleteWhenNoLongerNeeded[] = "不再需要这些内容时，删除这份副本即可，此后启动时不再提到它。";
+std::string ChangedSinceText(const TListed& entry, const std::string& copy)
+{
+    return WhatHappened(entry) + (entry.failed ? "；" : "，") + "此后该文件已被替换或改写，因此没有改动它；写入之前的内容保存在“" +
+           copy + "”。" + kDeleteWhenNoLongerNeeded;
+}
+std::string SavedWholeSinceText(const TListed& entry, const std::string& copy)
+{
+    return WhatHappened(entry) + (entry.failed ? "；" : "，") + "此后本程序已完整保存了该文件，因此没有改动它；写入之前的内容保存在“" +
+           copy + "”。" + kDeleteWhenNoLongerNeeded;
+}
+
+// Whether the file named `target` (a regular file, reached without following a link) holds the bytes
+// that another run of the program noted in `entry` as written whole.
+bool HoldsWhatWasSavedWhole(const TListed& entry)
+{
+    if (!entry.savedWhole)
+        return false;
+    const int fd = open(entry.target.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    std::string now;
+    const bool read = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ReadWholeOpenFile(fd, &now);
+    close(fd);
+    return read && now.size() == entry.wholeSize && Digest(now) == entry.wholeDigest;
 }
 
 enum class Settled {
@@ -377,27 +465,31 @@ Settled SettleCopy(const std::string& copy, const TListed& entry, const std::str
             told->push_back(text);
         return Settled::Kept;
     };
+    // The file changed otherwise since: as written whole by another run of the program, or not.
+    const auto changed = [&] {
+        return keep(HoldsWhatWasSavedWhole(entry) ? SavedWholeSinceText(entry, copy) : ChangedSinceText(entry, copy));
+    };
     std::string old;
     if (!ReadFileBytes(copy, &old))
-        return keep(NotThereText(entry.target, copy));
+        return keep(NotThereText(entry, copy));
     struct stat named {};
     if (lstat(entry.target.c_str(), &named) != 0)
-        return keep(NotThereText(entry.target, copy));
+        return keep(NotThereText(entry, copy));
     if (!S_ISREG(named.st_mode) || (entry.identified && (static_cast<uint64_t>(named.st_dev) != entry.device ||
                                                             static_cast<uint64_t>(named.st_ino) != entry.inode)))
-        return keep(ChangedSinceText(entry.target, copy));
+        return changed();
     constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
     int fd = open(entry.target.c_str(), O_RDWR | kFlags);
     const bool writable = fd >= 0;
     if (fd < 0)
         fd = open(entry.target.c_str(), O_RDONLY | kFlags);
     if (fd < 0)
-        return keep(NotThereText(entry.target, copy));
+        return keep(NotThereText(entry, copy));
     struct stat st {};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != named.st_dev || st.st_ino != named.st_ino ||
         !IsRecordedFile(entry, st, fd, {})) {
         close(fd);
-        return keep(ChangedSinceText(entry.target, copy));
+        return changed();
     }
     const std::string now = ReadAll(fd);
     if (now == old || (now.size() == entry.size && Digest(now) == entry.digest)) {
@@ -405,25 +497,30 @@ Settled SettleCopy(const std::string& copy, const TListed& entry, const std::str
         RemoveCopyFiles(copy, entry, folder);
         return Settled::Done;
     }
+    // Bytes another run of the program wrote whole are no cut write, whatever they look like.
+    if (HoldsWhatWasSavedWhole(entry)) {
+        close(fd);
+        return changed();
+    }
     // Without what was to be written (an entry of an earlier run, or its copy not whole) no one can
     // tell a cut write from another program's: the file stays as it is.
     std::string incoming;
     if (!entry.identified || !IsOwnTemp(entry.companion, folder) || !ReadFileBytes(entry.companion, &incoming) ||
         incoming.size() != entry.size || Digest(incoming) != entry.digest) {
         close(fd);
-        return keep(IncompleteText(entry.target, copy));
+        return keep(IncompleteText(entry, copy));
     }
     if (!LeftByWriteOver(now, old, incoming)) {
         close(fd);
-        return keep(ChangedSinceText(entry.target, copy));
+        return changed();
     }
     const bool restored = writable && PutBackWholeFile(fd, old, entry.times);
     close(fd);
     if (!restored)
-        return keep(IncompleteText(entry.target, copy));
+        return keep(IncompleteText(entry, copy));
     RemoveCopyFiles(copy, entry, folder);
     if (told)
-        told->push_back(PutBackText(entry.target));
+        told->push_back(PutBackText(entry));
     return Settled::Done;
 }
 
@@ -440,7 +537,7 @@ void NoteKept(const std::string& copy, const TListed& entry)
 
 struct TSwept {
     int removed = 0;
-    std::vector<std::string> kept;  // the entries of the copies kept
+    std::vector<std::pair<std::string, TListed>> kept;  // the copies kept, with their entries
 };
 
 // Removes the listed files that are temporary files of the program: a plain file of the user under a
@@ -464,7 +561,7 @@ TSwept RemoveListed(const std::string& folder, const std::string& record, std::v
         if (SettleCopy(path, entry, folder, told) == Settled::Done) {
             ++swept.removed;
         } else {
-            swept.kept.push_back(entry.line);
+            swept.kept.emplace_back(path, entry);
             NoteKept(path, entry);
         }
     }
@@ -507,11 +604,28 @@ public:
         if (CTempRecord* r = Of())
             r->Remove(path);
     }
-    void AddCopy(const std::string& copy, const std::string& companion, const std::string& line)
+    // True once the copy is listed on the disk; false with errno set where it is not.
+    bool AddCopy(const std::string& copy, const std::string& companion, const std::string& line)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        CTempRecord* r = Of();
+        if (!r) {
+            errno = m_error;
+            return false;
+        }
+        return r->AddCopy(copy, companion, line);
+    }
+    void NoteFailedWrite(const std::string& copy)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (CTempRecord* r = Of())
-            r->AddCopy(copy, companion, line);
+            r->NoteFailedWrite(copy);
+    }
+    // The record's own path (empty: none).
+    std::string Path()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_record && m_owner == getpid() && m_record->IsOpen() ? m_record->Path() : std::string();
     }
     std::vector<std::pair<std::string, std::string>> Copies()
     {
@@ -545,18 +659,26 @@ private:
             }
             old->Detach();
         }
+        // One that could not be opened (a full folder, say) is tried again.
+        if (m_record && !m_record->IsOpen())
+            m_record.reset();
         if (!m_record) {
             const std::string folder = PrivateTempFolder();
-            if (folder.empty())
+            if (folder.empty()) {
+                m_error = ENOENT;
                 return nullptr;
+            }
             m_owner = pid;
             m_record = std::make_unique<CTempRecord>(folder, pid);
         }
+        if (!m_record->IsOpen())
+            m_error = m_record->OpenError() ? m_record->OpenError() : EIO;
         return m_record->IsOpen() ? m_record.get() : nullptr;
     }
     std::mutex m_mutex;
     std::unique_ptr<CTempRecord> m_record;
     pid_t m_owner = 0;
+    int m_error = 0;  // why there is no record, where there is none
 };
 
 CProcessRecord& ProcessRecord()
@@ -611,17 +733,34 @@ bool TakeFault(std::atomic<int>& count)
     return false;
 }
 
+// A place the private folder may lie under: the folder, and the variable of the environment that
+// named it (empty: the system's own /tmp).
+struct TBase {
+    std::string path;
+    const char* variable;
+};
+
 // Whether the candidate `base` of the private folder holds it: the folder's path in *folder, else why
-// not in *why (empty where there is nothing to tell: no such base).
-bool PrivateFolderAt(const std::string& base, std::string* folder, std::string* why)
+// not in *why.
+bool PrivateFolderAt(const TBase& base, std::string* folder, std::string* why)
 {
-    struct stat st {};
-    if (base.empty() || base[0] != '/' || stat(base.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+    const auto refuseBase = [&](const char* reason) {
+        if (why)
+            *why = "存放临时文件的位置“" + base.path + "”" +
+                   (base.variable[0] ? std::string("（环境变量") + base.variable + "所指）" : std::string()) + reason;
         return false;
-    const std::string path = base + "/Talvor-S-" + std::to_string(geteuid());
+    };
+    struct stat st {};
+    if (base.path.empty() || base.path[0] != '/')
+        return refuseBase("不是绝对路径");
+    if (stat(base.path.c_str(), &st) != 0)
+        return refuseBase(errno == ENOENT ? "不存在" : "无法访问");
+    if (!S_ISDIR(st.st_mode))
+        return refuseBase("不是文件夹");
+    const std::string path = base.path + "/Talvor-S-" + std::to_string(geteuid());
     const auto refuse = [&](const std::string& reason) {
         if (why)
-            *why = "“" + path + "”" + reason;
+            *why = "临时文件夹“" + path + "”" + reason;
         return false;
     };
     if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
@@ -644,14 +783,14 @@ bool PrivateFolderAt(const std::string& base, std::string* folder, std::string* 
 
 // The candidates of the private folder, in order: $XDG_RUNTIME_DIR, then $TMPDIR or, where that is not
 // set, /tmp (which TMPDIR stands for).
-std::vector<std::string> PrivateFolderBases()
+std::vector<TBase> PrivateFolderBases()
 {
-    std::vector<std::string> bases;
+    std::vector<TBase> bases;
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime)
-        bases.emplace_back(runtime);
+        bases.push_back({runtime, "XDG_RUNTIME_DIR"});
     const char* tmp = std::getenv("TMPDIR");
-    const std::string second = tmp && *tmp ? tmp : "/tmp";
-    if (bases.empty() || bases[0] != second)
+    const TBase second = tmp && *tmp ? TBase{tmp, "TMPDIR"} : TBase{"/tmp", ""};
+    if (bases.empty() || bases[0].path != second.path)
         bases.push_back(second);
     return bases;
 }
@@ -660,7 +799,7 @@ std::vector<std::string> PrivateFolderBases()
 std::string FindPrivateFolder(std::string* why)
 {
     std::string reasons;
-    for (const std::string& base : PrivateFolderBases()) {
+    for (const TBase& base : PrivateFolderBases()) {
         std::string folder, reason;
         if (PrivateFolderAt(base, &folder, &reason))
             return folder;
@@ -668,7 +807,7 @@ std::string FindPrivateFolder(std::string* why)
             reasons += (reasons.empty() ? "" : "；") + reason;
     }
     if (why)
-        *why = reasons.empty() ? std::string("没有可以存放临时文件的文件夹") : "临时文件夹" + reasons;
+        *why = reasons.empty() ? std::string("没有可以存放临时文件的文件夹") : reasons;
     return {};
 }
 
@@ -869,9 +1008,19 @@ std::string KeepCopyBeforeWritingOver(const std::string& target, int fd, const s
     entry.times[0] = st.st_atim;
     entry.times[1] = st.st_mtim;
     entry.companion = companion;
-    ProcessRecord().AddCopy(copy, companion, CopyLine(copy, entry));
+    // A copy counts only once the record says where it is: one it cannot name is no copy, and the
+    // write is one without its copy.
+    if (!ProcessRecord().AddCopy(copy, companion, CopyLine(copy, entry))) {
+        const int e = errno ? errno : EIO;
+        if (!companion.empty())
+            RemoveTemp(companion);
+        RemoveTemp(copy);
+        return fail("无法在临时文件夹“" + folder + "”中记下副本的位置：" + SystemErrorText(e));
+    }
     return copy;
 }
+
+void NoteFailedWrite(const std::string& copy) { ProcessRecord().NoteFailedWrite(copy); }
 
 std::string InterruptedWriteNotice(const std::string& path)
 {
@@ -886,10 +1035,12 @@ std::string InterruptedWriteNotice(const std::string& path)
     for (const auto& [copy, line] : ProcessRecord().Copies()) {
         std::string parsed;
         TListed entry;
-        if (ParseCopy(line, &parsed, &entry))
+        if (!kept.count(copy) && ParseCopy(line, &parsed, &entry))
             kept[copy] = entry;
     }
     for (const auto& [copy, entry] : kept) {
+        if (entry.superseded)
+            continue;  // the file was written whole since, and the user kept the copy
         const bool same = entry.identified ? IsRecordedFile(entry, st, -1, path) : entry.target == Absolute(path);
         struct stat held {};
         if (same && lstat(copy.c_str(), &held) == 0)
@@ -897,6 +1048,59 @@ std::string InterruptedWriteNotice(const std::string& path)
     }
     return {};
 }
+
+namespace {
+
+// Notes in every other record in the private folder that lists a copy of a file just written whole
+// (`superseded` tells which copies are of it; `written` gives its bytes) what that write left, so
+// that a later start can tell the file saved whole since from one another program changed: a run
+// still going that kept a copy after its own failed write, or a record a start kept.
+void NoteSavedWholeInOtherRecords(const std::function<bool(const TListed&)>& superseded,
+    const std::function<bool(std::string*)>& written)
+{
+    const std::string folder = PrivateTempFolder();
+    if (folder.empty())
+        return;
+    std::vector<std::string> records;
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (const dirent* e = readdir(dir))
+            if (IsRecordName(e->d_name))
+                records.push_back(folder + "/" + e->d_name);
+        closedir(dir);
+    }
+    bool read = false;
+    std::string mark;  // "<TAB>size<TAB>digest" of the bytes written
+    for (const std::string& record : records) {
+        const int fd = open(record.c_str(), O_RDWR | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat st {};
+        if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid()) {
+            for (const auto& [copy, entry] : ListedFiles(ReadAll(fd))) {
+                struct stat held {};
+                if (!entry.copy || !superseded(entry) || lstat(copy.c_str(), &held) != 0)
+                    continue;
+                if (!read) {
+                    read = true;
+                    std::string bytes;
+                    if (written(&bytes))
+                        mark = "\t" + std::to_string(bytes.size()) + "\t" + DigestText(Digest(bytes));
+                }
+                if (!mark.empty())
+                    (void)WriteAll(fd, "=" + Escaped(copy) + mark + "\n");
+            }
+        }
+        close(fd);
+    }
+}
+
+std::string KeepOrDeleteQuestion(const std::string& target, const std::string& copy)
+{
+    return "“" + target + "”已完整保存。此前一次写入该文件没有完成，写入之前的内容保存在“" + copy +
+           "”。是否删除这份副本？选“否”则保留它，以后每次启动时都会提到它。";
+}
+
+}  // namespace
 
 void DropCopiesSupersededBy(const std::string& target, int fd)
 {
@@ -906,22 +1110,46 @@ void DropCopiesSupersededBy(const std::string& target, int fd)
     const auto supersedes = [&](const TListed& entry) {
         return entry.target == absolute || (known && entry.identified && IsRecordedFile(entry, st, fd, {}));
     };
+    std::map<std::string, TListed> kept;
+    {
+        std::lock_guard<std::mutex> lock(g_keptMutex);
+        kept = g_kept;
+    }
+    // This run's own copies, each told when its write failed: the complete write makes them needless.
     for (const auto& [copy, line] : ProcessRecord().Copies()) {
         std::string parsed;
         TListed entry;
-        if (ParseCopy(line, &parsed, &entry) && supersedes(entry))
+        if (!kept.count(copy) && ParseCopy(line, &parsed, &entry) && supersedes(entry))
             RemoveTemp(copy);
     }
-    // Copies an earlier run left, which the start kept: their records forget a copy that is gone.
-    std::lock_guard<std::mutex> lock(g_keptMutex);
-    for (auto it = g_kept.begin(); it != g_kept.end();) {
-        if (supersedes(it->second) && IsOwnTemp(it->first, FolderOfPath(it->first))) {
-            RemoveCopyFiles(it->first, it->second, FolderOfPath(it->first));
-            it = g_kept.erase(it);
+    // Copies an earlier run left, which the start told of: one goes only when the user says so (no
+    // lock held while the user is asked); one kept is no longer taken for the file's last write.
+    for (const auto& [copy, entry] : kept) {
+        if (entry.superseded || !supersedes(entry) || !IsOwnTemp(copy, FolderOfPath(copy)))
+            continue;
+        const bool remove = PromptMessage(KeepOrDeleteQuestion(entry.target, copy),
+                                MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+        std::lock_guard<std::mutex> lock(g_keptMutex);
+        const auto it = g_kept.find(copy);
+        if (it == g_kept.end())
+            continue;
+        if (remove) {
+            RemoveCopyFiles(copy, it->second, FolderOfPath(copy));
+            ForgetTemp(copy);  // where this run's record lists it
+            g_kept.erase(it);
         } else {
-            ++it;
+            it->second.superseded = true;
         }
     }
+    NoteSavedWholeInOtherRecords(supersedes, [&](std::string* bytes) {
+        if (known)
+            return ReadWholeOpenFile(fd, bytes);
+        const int in = open(absolute.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        const bool whole = in >= 0 && ReadWholeOpenFile(in, bytes);
+        if (in >= 0)
+            close(in);
+        return whole;
+    });
 }
 
 void RemoveTemp(const std::string& path)
@@ -938,7 +1166,7 @@ void ForgetTemp(const std::string& path) { ProcessRecord().Remove(path); }
 std::string PrivateFolderUnder(const std::string& base)
 {
     std::string folder;
-    return PrivateFolderAt(base, &folder, nullptr) ? folder : std::string();
+    return PrivateFolderAt(TBase{base, ""}, &folder, nullptr) ? folder : std::string();
 }
 
 std::string PrivateTempFolder()
@@ -956,7 +1184,8 @@ std::string PrivateFolderTrouble()
                      "写入时被中断留下的临时文件也不会在下次启动时清除。";
     struct statvfs room {};
     if (statvfs(folder.c_str(), &room) == 0 && (room.f_bavail == 0 || (room.f_files != 0 && room.f_favail == 0)))
-        return "临时文件夹“" + folder + "”所在的磁盘已满。覆盖写入文件之前可能无法先保存它原有的内容，届时会先询问。";
+        return "临时文件夹“" + folder + "”所在的磁盘已满。覆盖写入文件之前可能无法先保存它原有的内容，届时会先询问；"
+               "写入时被中断留下的临时文件也可能不会在下次启动时清除。";
     return {};
 }
 
@@ -983,8 +1212,8 @@ int SweepLeftoverTemps(const std::string& folder, std::vector<std::string>* told
             removed += swept.removed;
             // A record that keeps copies holds them alone from now on, for the next start.
             std::string kept;
-            for (const std::string& line : swept.kept)
-                kept += "*" + line + "\n";
+            for (const auto& [copy, entry] : swept.kept)
+                kept += KeptLines(copy, entry);
             if (kept.empty() || !PutWholeFile(fd, kept.data(), kept.size()))
                 unlink(record.c_str());
         }
@@ -1010,34 +1239,36 @@ CTempRecord::CTempRecord(const std::string& folder, pid_t owner)
     // A sweep of another process may remove the file between its opening and its lock: then again.
     for (int attempt = 0; attempt < 3 && m_fd < 0; ++attempt) {
         const int fd = open(m_path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0)
+        if (fd < 0) {
+            m_openError = errno;
             return;
+        }
         struct stat held {}, named {};
         if (flock(fd, LOCK_EX | LOCK_NB) != 0 || fstat(fd, &held) != 0) {
+            m_openError = errno;
             close(fd);
             return;
         }
         if (stat(m_path.c_str(), &named) != 0 || named.st_ino != held.st_ino || named.st_dev != held.st_dev) {
+            m_openError = ENOENT;
             close(fd);
             continue;
         }
         // What an earlier process of the same number left is swept before the record is ours; the
         // copies it keeps are listed on here.
-        std::vector<std::string> kept;
+        std::vector<std::pair<std::string, TListed>> kept;
         if (held.st_size > 0) {
             kept = RemoveListed(folder, ReadAll(fd), nullptr).kept;
             if (ftruncate(fd, 0) != 0) {
+                m_openError = errno;
                 close(fd);
                 return;
             }
         }
         m_fd = fd;
-        for (const std::string& line : kept) {
-            std::string copy;
-            TListed entry;
-            if (ParseCopy(line, &copy, &entry))
-                AddCopy(copy, entry.companion, line);
-        }
+        for (const auto& [copy, entry] : kept)
+            if (AddCopy(copy, entry.companion, entry.line) && entry.failed)
+                NoteFailedWrite(copy);
     }
 }
 
@@ -1072,17 +1303,28 @@ void CTempRecord::MoveListingsTo(CTempRecord& other)
             continue;  // gone with the folder
         if (listing.line.empty())
             other.Add(path);
-        else
-            other.AddCopy(path, listing.companion, listing.line);
+        else if (other.AddCopy(path, listing.companion, listing.line) && listing.failed)
+            other.NoteFailedWrite(path);
     }
     m_listed.clear();
 }
 
-void CTempRecord::Append(char sign, const std::string& entry)
+bool CTempRecord::Append(char sign, const std::string& entry, bool sync)
 {
-    if (m_fd < 0)
-        return;
-    WriteAll(m_fd, sign + entry + "\n");
+    if (m_fd < 0) {
+        errno = m_openError ? m_openError : EBADF;
+        return false;
+    }
+    struct stat before {};
+    const bool sized = fstat(m_fd, &before) == 0;
+    if (WriteAll(m_fd, sign + entry + "\n") && (!sync || fdatasync(m_fd) == 0))
+        return true;
+    // A line the failure cut short is taken back, so that it cannot run into the next one.
+    const int e = errno ? errno : EIO;
+    if (sized)
+        (void)!ftruncate(m_fd, before.st_size);
+    errno = e;
+    return false;
 }
 
 void CTempRecord::Add(const std::string& path)
@@ -1094,13 +1336,23 @@ void CTempRecord::Add(const std::string& path)
         Append('>', Escaped(absolute));
 }
 
-void CTempRecord::AddCopy(const std::string& copy, const std::string& companion, const std::string& line)
+bool CTempRecord::AddCopy(const std::string& copy, const std::string& companion, const std::string& line)
 {
-    if (m_fd < 0)
-        return;
+    // Listed only once its line is in the record, on the disk: a copy that no record names is no copy
+    // the next start can put back.
+    if (!Append('*', line, true))
+        return false;
     m_listed.erase(companion);
     m_listed[Absolute(copy)] = TListing{line, companion};
-    Append('*', line);
+    return true;
+}
+
+void CTempRecord::NoteFailedWrite(const std::string& copy)
+{
+    const auto it = m_listed.find(Absolute(copy));
+    if (it == m_listed.end() || it->second.line.empty() || it->second.failed)
+        return;
+    it->second.failed = Append('!', Escaped(it->first), true);
 }
 
 void CTempRecord::Remove(const std::string& path)

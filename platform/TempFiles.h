@@ -21,15 +21,20 @@
 // into that very file (the same device and number, its name reached without following a link), and
 // only where it holds what the cut write can leave: the new bytes up to some point and the old ones
 // after. A file found as it was or as it was to be just loses the copy. In every other case (the name
-// now a link, another file under it, the file rewritten by another program, or the old bytes cannot
-// go back) nothing is changed: the copy stays recorded, and the user is told where it lies at every
-// start until it is put back or no longer needed (InterruptedWriteNotice names it when the file is
-// opened). A file put back keeps the access and modification times it had.
+// now a link, another file under it, the file rewritten by another program or saved whole by another
+// run, or the old bytes cannot go back) nothing is changed: the copy stays recorded, and the user is
+// told where it lies at every start until it is put back or the user removes it
+// (InterruptedWriteNotice names it when the file is opened). A file put back keeps the access and
+// modification times it had. A copy counts only once its entry is on the disk in the record: where
+// the entry cannot be written the copy goes, and the write is one without its copy. A write that
+// failed while its run went on, its old bytes not put back, is noted as such (NoteFailedWrite), and
+// the start tells it as a failed write, not as a run cut short.
 //
 // Without a private folder (none can be made safely) nothing is recorded and temporary files are
 // still written and removed as usual; the start tells the user so (PrivateFolderTrouble), and no file
 // is written over in place without its copy unless the user agrees to it first. A later complete
-// write of a file supersedes the copies of its older bytes (DropCopiesSupersededBy).
+// write of a file supersedes the copies of its older bytes that this run kept after its own failed
+// writes; a copy a start told of goes only when the user agrees (DropCopiesSupersededBy).
 #include <cstdint>
 #include <ctime>
 #include <map>
@@ -58,14 +63,21 @@ std::string NewPrivateCopy(const std::string& suffix);
 // returns, and records it with the file's device, number and times and a copy of `incoming`
 // ("Talvor-S-copy-XXXXXX.new"). Returns the copy's path (removed with RemoveTemp, its companion with
 // it, once the write is whole); empty when no copy could be kept, with the reason for the user in
-// *why (no usable private folder, naming it, or the copy that could not be written). Should the run
-// end before that, the sweep of the next start settles it (see above).
+// *why (no usable private folder, naming it, the copy that could not be written, or its entry that
+// the record could not take). Should the run end before that, the sweep of the next start settles
+// it (see above).
 std::string KeepCopyBeforeWritingOver(const std::string& target, int fd, const std::string& old, const std::string& incoming,
     std::string* why = nullptr);
 // After a complete write of the file `target` (open as `fd` where it was written in place, else -1):
-// the copies of its older bytes that a failed write of this run or a cut write of an earlier one kept
-// are no longer the newest whole bytes of the file, and go with their record entries.
+// the copies of its older bytes are no longer the newest whole bytes of the file. Those that failed
+// writes of this run kept (the user was told then) go with their record entries; one that an earlier
+// run left and the start told of goes only where the user answers 是 to the question that names it
+// (default 否: kept, and no longer named as a cut write in this run). The records of other runs
+// that list a copy of the file note what was written whole, for the start that settles them.
 void DropCopiesSupersededBy(const std::string& target, int fd);
+// Notes in the record that the write over a file in place for which the copy `copy` was kept failed
+// while the run went on (and told the user so) and its old bytes could not be put back.
+void NoteFailedWrite(const std::string& copy);
 
 // The whole content of the open file `fd`, read from its start (its position stays); false with errno
 // set where it cannot be read.
@@ -137,10 +149,17 @@ public:
     CTempRecord(const CTempRecord&) = delete;
     CTempRecord& operator=(const CTempRecord&) = delete;
     bool IsOpen() const { return m_fd >= 0; }
+    // Why the record could not be opened (errno), where it is not.
+    int OpenError() const { return m_openError; }
     void Add(const std::string& path);
     // Lists `entry` (a line of the record's own form, see TempFiles.cpp) for the copy `copy` of the old
     // bytes of a file written over in place; `companion`, the copy of the new bytes, is listed with it.
-    void AddCopy(const std::string& copy, const std::string& companion, const std::string& entry);
+    // \returns true once the line is in the record and on the disk; false (errno set, nothing listed)
+    // where it could not be written, or the record is not open.
+    bool AddCopy(const std::string& copy, const std::string& companion, const std::string& entry);
+    // Notes that the write the listed copy `copy` was kept for failed while the run went on (and said
+    // so), its old bytes not put back: no run was cut short.
+    void NoteFailedWrite(const std::string& copy);
     void Remove(const std::string& path);
     // The copy of the new bytes listed with the copy `copy` of old bytes (empty: none).
     std::string CompanionOf(const std::string& copy) const;
@@ -156,13 +175,16 @@ public:
     void Detach();
 
 private:
-    void Append(char sign, const std::string& entry);
+    // Appends a line whole (on the disk where `sync` asks) or not at all; false with errno set.
+    bool Append(char sign, const std::string& entry, bool sync = false);
     std::string m_path;
     int m_fd = -1;
+    int m_openError = 0;
     // Each file listed: its line where it is a copy of old bytes (with its companion), else empty.
     struct TListing {
         std::string line;
         std::string companion;
+        bool failed = false;  // NoteFailedWrite
     };
     std::map<std::string, TListing> m_listed;
 };

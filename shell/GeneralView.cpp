@@ -20,6 +20,7 @@
 #include "platform/EditorLauncher.h"
 #include "platform/Archive.h"
 #include "platform/Prompt.h"
+#include "platform/TempFiles.h"
 #include "platform/ui/Command.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/PictureBox.h"
@@ -279,10 +280,16 @@ bool CGeneralView::OpenAndLoad(const std::function<bool(const std::string& path)
     ShowPathInTitle(before.path);
     // Taken before reading, so that a change made while it is read is not missed.
     const TFileState opened = FileStateOf(m_strPath);
+    TakeInterruptedWriteTold();
     if (!load(m_strPath)) {
         RestorePathState(before);
         return false;
     }
+    // A file whose last write was cut is named as such even where it reads cleanly (once: a load's
+    // own message may have named it already).
+    if (!TakeInterruptedWriteTold())
+        if (const std::string notice = InterruptedWriteNotice(m_strPath); !notice.empty())
+            PromptMessage(notice, MB_OK | MB_ICONWARNING, "提醒");
     m_strIdentityPath = m_strPath;
     m_fileState = opened;
     ShowPathInTitle(m_strPath);
@@ -328,8 +335,9 @@ bool CGeneralView::ConfirmOverwriteChangedFile()
     // system's time stamps (or with its modification time put back) leaves only there.
     if (!FileIdentityOf(m_strPath).exists || DataFileAsTaken())
         return true;
+    // 是 loses the other program's change for good: Enter and Esc answer 否.
     return PromptMessage("数据文件“" + m_strPath + "”在打开或上次保存之后已被其他程序修改。是否用当前数据覆盖它？",
-               MB_YESNO | MB_ICONQUESTION, "询问") == IDYES;
+               MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, "询问") == IDYES;
 }
 
 bool CGeneralView::DataFileAsTaken() const
@@ -573,7 +581,7 @@ void CGeneralView::WriteDataCheckReport(CGeneralData* data)
     }
     writeText([&] { text.Close(); });
     if (textFailed)
-        PromptMessage("数据复核文本输出失败：" + textError.GetErrorMessage(), MB_OK | MB_ICONWARNING);
+        PromptMessage("数据复核文本输出失败：" + textError.GetErrorMessage(), FailureFlags(textError, MB_OK | MB_ICONWARNING));
     if (wordOn) {
         word.Save();
         word.SetVisible(true);

@@ -13,11 +13,13 @@
 #include <QTest>
 #include <QTimer>
 #include <fcntl.h>
+#include <signal.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -457,6 +459,124 @@ TEST_F(FileFaultTest, NeitherTheViewsOwnFailedSaveNorAChangeOfModeMakesItAsk)
         EXPECT_TRUE(m_prompt.Texts().empty()) << testing::PrintToString(m_prompt.Texts());
         EXPECT_EQ(ReadFileBytes(dir + "/second name"), ReadFileBytes(data));
     }
+}
+
+namespace {
+
+// The bytes of a data file of `TData` whose project notes are `notes`.
+template <class TData>
+std::string DataBytesWithNotes(const std::string& notes)
+{
+    TData data;
+    data.m_ProjectInfo.m_strNotes = notes;
+    CMemFile stream;
+    {
+        CArchive ar(stream, CArchive::store);
+        data.Serialize(ar);
+    }
+    return std::string(stream.Data().begin(), stream.Data().end());
+}
+
+std::string Text(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+}  // namespace
+
+// A data file whose write was cut by the end of its run, and whose copy of the new bytes could not be
+// kept (a full private folder), so that the next start cannot tell what the write left and keeps the
+// copy of its old bytes: the file, which reads cleanly, is named as cut, with the copy, each time it
+// is opened until a complete save; that save asks whether the copy goes (否 its default: it stays,
+// and the starts after say that the file was saved whole since); a support, the whole bridge and a
+// calculator alike.
+TEST_F(FileFaultTest, AFileWhoseWriteWasCutIsNamedWhenOpenedAndItsCopyGoesOnlyWhenTheUserSays)
+{
+    const struct {
+        const TRoad* road;
+        std::function<std::string(const std::string& notes)> bytes;
+    } roads[] = {
+        {&kRoads[0], DataBytesWithNotes<CPLLpier>},
+        {&kRoads[1], DataBytesWithNotes<CENTbridge>},
+        {&kRoads[3], DataBytesWithNotes<CTpiles>},
+    };
+    const std::string folder = PrivateTempFolder();
+    ASSERT_FALSE(folder.empty());
+    for (const auto& r : roads)
+        for (const int answer : {IDNO, IDYES}) {
+            SCOPED_TRACE(std::string(r.road->what) + (answer == IDYES ? ", the copy deleted" : ", the copy kept"));
+            // Arrange: the old and the new bytes differ only in notes of one length, so that the new
+            // ones up to their middle and the old ones after make a file that reads cleanly.
+            const std::string dir = m_files.File(std::string("cut-") + r.road->extension + std::to_string(answer));
+            std::filesystem::create_directories(dir);
+            const std::string data = dir + "/项目." + r.road->extension;
+            const std::string old = r.bytes("备注AAAAAAAA"), incoming = r.bytes("备注BBBBBBBB");
+            ASSERT_EQ(old.size(), incoming.size());
+            size_t differs = 0;
+            while (old[differs] == incoming[differs])
+                ++differs;
+            testsupport::WriteFileBytes(data, std::vector<uint8_t>(old.begin(), old.end()));
+            const std::vector<std::string> before = FolderNames(folder);
+            ASSERT_EQ(testsupport::InChildProcess([&] {
+                const int fd = open(data.c_str(), O_RDWR);
+                if (KeepCopyBeforeWritingOver(data, fd, old, incoming).empty())
+                    return std::string("no copy kept");
+                for (const std::string& name : FolderNames(folder))  // the copy of the new bytes: none
+                    if (name.ends_with(".new"))
+                        std::filesystem::remove(folder + "/" + name);
+                (void)!pwrite(fd, incoming.data(), differs + 4, 0);
+                raise(SIGKILL);
+                return std::string("not killed");
+            }),
+                "ended by signal 9");
+            const std::string torn = Text(ReadFileBytes(data));
+            ASSERT_NE(torn, old);
+            ASSERT_NE(torn, incoming);
+            std::string copy;
+            std::vector<std::string> told;
+            SweepLeftoverTemps(&told);  // the next start
+            for (const std::string& name : FolderNames(folder))
+                if (name.ends_with(".old") && std::find(before.begin(), before.end(), name) == before.end())
+                    copy = folder + "/" + name;
+            ASSERT_FALSE(copy.empty());
+            EXPECT_EQ(told, std::vector<std::string>{"上次运行在写入“" + data + "”时被中断，该文件可能不完整；写入之前的内容保存在“" + copy + "”。"});
+
+            // Act and assert: opened, the file is named as cut, without an error: it reads cleanly.
+            const std::string notice = "“" + data + "”的上一次写入没有完成，该文件可能不完整；写入之前的内容保存在“" + copy + "”。";
+            m_prompt.Clear();
+            CGeneralView* view = Open(*r.road, data);
+            ASSERT_NE(view, nullptr) << testing::PrintToString(m_prompt.Texts());
+            EXPECT_EQ(m_prompt.Texts(), std::vector<std::string>{notice});
+            // Saved: the user is asked whether the copy goes.
+            m_prompt.Clear();
+            m_prompt.answers = {answer};
+            Give(*view, Command::Save);
+            const auto shown = m_prompt.Shown();
+            ASSERT_EQ(shown.size(), 1u) << testing::PrintToString(m_prompt.Texts());
+            EXPECT_EQ(shown[0].text, "“" + data + "”已完整保存。此前一次写入该文件没有完成，写入之前的内容保存在“" + copy +
+                                         "”。是否删除这份副本？选“否”则保留它，以后每次启动时都会提到它。");
+            EXPECT_EQ(shown[0].flags, unsigned(MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2));
+            const std::string saved = Text(ReadFileBytes(data));
+            EXPECT_EQ(std::filesystem::exists(copy), answer == IDNO);
+            if (std::filesystem::exists(copy))
+                EXPECT_EQ(Text(ReadFileBytes(copy)), old);
+            // Opened again, the file saved whole is no longer named as cut.
+            m_prompt.Clear();
+            view = Open(*r.road, data);
+            ASSERT_NE(view, nullptr);
+            EXPECT_TRUE(m_prompt.Texts().empty()) << testing::PrintToString(m_prompt.Texts());
+            // A later start says what became of the file, or nothing once the copy is gone.
+            told.clear();
+            SweepLeftoverTemps(&told);
+            if (answer == IDNO)
+                EXPECT_EQ(told, std::vector<std::string>{"上次运行在写入“" + data + "”时被中断，此后本程序已完整保存了该文件，因此没有改动它；写入之前的内容保存在“" +
+                                                         copy + "”。不再需要这些内容时，删除这份副本即可，此后启动时不再提到它。"});
+            else
+                EXPECT_TRUE(told.empty()) << testing::PrintToString(told);
+            EXPECT_EQ(Text(ReadFileBytes(data)), saved);
+            std::filesystem::remove(copy);
+            told.clear();
+            SweepLeftoverTemps(&told);
+            EXPECT_TRUE(told.empty()) << testing::PrintToString(told);
+            GetActiveDocument()->SetModifiedFlag(false);
+        }
 }
 
 // A message a calculation gives, here that its book cannot be written (an append-only book, where

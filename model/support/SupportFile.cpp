@@ -70,7 +70,7 @@ std::string NoDataFileText(const std::string& path)
 void ShowOlderFileWarning(const std::string& fileName, int cause)
 {
     // A file whose last write was cut is no older file: the message names the write and the copy.
-    if (const std::string notice = InterruptedWriteNotice(fileName); !notice.empty()) {
+    if (const std::string notice = InterruptedWriteNoticeToTell(fileName); !notice.empty()) {
         PromptMessage(notice, MB_OK | MB_ICONWARNING, "提醒");
         return;
     }

@@ -450,7 +450,8 @@ std::string Document::DocumentXml() const {
 std::string Document::HeaderXml() const { return StoryXml("hdr", header); }
 std::string Document::FooterXml() const { return StoryXml("ftr", footer); }
 
-bool Document::Save(const std::string& path, std::string* error) const {
+bool Document::Save(const std::string& path, std::string* error, bool* declined) const {
+    if (declined) *declined = false;
     auto fail = [&](const std::string& why) {
         if (error) *error = why;
         return false;
@@ -553,6 +554,7 @@ bool Document::Save(const std::string& path, std::string* error) const {
     try {
         WriteFileReplacing(path, [&bytes](CFile& file) { file.Write(bytes.data(), bytes.size()); });
     } catch (const CFileException& e) {
+        if (declined) *declined = IsDeclinedWrite(e);
         return fail(e.GetErrorMessage());
     }
     return true;

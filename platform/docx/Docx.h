@@ -131,8 +131,9 @@ public:
     // Writes the package; on failure returns false with a message in error: where the file could not be
     // written, the message of its file error, naming the path and the reason. The file is written
     // through a temporary file beside it (WriteFileReplacing), so an old file survives a failure and a
-    // symbolic link stays.
-    bool Save(const std::string& path, std::string* error = nullptr) const;
+    // symbolic link stays. *declined (where given) tells a file not written because the user answered
+    // 否 (IsDeclinedWrite).
+    bool Save(const std::string& path, std::string* error = nullptr, bool* declined = nullptr) const;
 };
 
 // Reads one part of a zip package (e.g. "word/styles.xml"); false with a message when the package

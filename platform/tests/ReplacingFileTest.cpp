@@ -479,7 +479,7 @@ TEST(ReplacingFile, TheSweepPutsBytesBackOnlyIntoTheFileItWasWriting)
         const std::string copy = copies[0];
         EXPECT_EQ(Bytes(copy), old);
         const std::string kept = "上次运行在写入“" + target + "”时被中断，此后该文件已被替换或改写，因此没有改动它；写入之前的内容保存在“" +
-                                 copy + "”。";
+                                 copy + "”。不再需要这些内容时，删除这份副本即可，此后启动时不再提到它。";
         EXPECT_EQ(told, std::vector<std::string>{kept});
         // Opened, the file that was being written is named as cut; another file under the name is not.
         const bool sameFile = !IsLink(target) && std::string(c.what).starts_with("the same file");
@@ -630,12 +630,14 @@ class CAnswering : public IMessagePrompt {
 public:
     explicit CAnswering(int answer) : m_answer(answer) { m_previous = SetMessagePrompt(this); }
     ~CAnswering() override { SetMessagePrompt(m_previous); }
-    int Show(const std::string& text, const std::string&, unsigned) override
+    int Show(const std::string& text, const std::string&, unsigned flags) override
     {
         asked.push_back(text);
+        this->flags.push_back(flags);
         return m_answer;
     }
     std::vector<std::string> asked;
+    std::vector<unsigned> flags;
 
 private:
     int m_answer;
@@ -655,29 +657,43 @@ bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_se
 
 // A file written over in place (here: one with a second name) whose old bytes cannot be kept first is
 // written only when the user agrees: the question names the file and why (the private folder that
-// cannot serve, by its name, or the copy that cannot be written); without a yes nothing is written
-// and the failure says so. A start tells of a private folder that cannot serve.
+// cannot serve, by its name, or each place it was looked for; the copy that cannot be written), and
+// its default is 否; without a yes nothing is written and the user is told so as a notice. A start
+// tells of a private folder that cannot serve.
 TEST(ReplacingFile, AFileIsNotWrittenOverWithoutItsCopyUnlessTheUserAgrees)
 {
     TempDir dir, base;
     const std::string target = dir.File("p.prp");
     const std::string own = base.File("Talvor-S-" + std::to_string(geteuid()));
+    const std::string runtimeFile = base.File("runtime"), tmpFile = base.File("tmp");
     const std::string old(64 * 1024, 'o'), incoming(2000, 'n');
     struct Case {
         const char* what;
         std::function<bool()> arrange;  // false: cannot be arranged here
+        std::string runtime, tmp;       // $XDG_RUNTIME_DIR and $TMPDIR
         std::string reason;             // what the question says of why
         uint64_t sizeLimit;             // 0: none
     };
     const Case cases[] = {
-        {"a file in the private folder's place", [&] { Put(own, "x"); return true; }, "临时文件夹“" + own + "”不是文件夹", 0},
+        {"a file in the private folder's place", [&] { Put(own, "x"); return true; }, base.Path(), base.Path(),
+            "临时文件夹“" + own + "”不是文件夹", 0},
         {"the private folder another user's",
             [&] {
                 std::filesystem::create_directory(own);
                 return chown(own.c_str(), geteuid() + 1, getegid()) == 0;
             },
-            "临时文件夹“" + own + "”属于其他用户", 0},
-        {"a copy that cannot be written", [] { return true; },
+            base.Path(), base.Path(), "临时文件夹“" + own + "”属于其他用户", 0},
+        {"$XDG_RUNTIME_DIR and $TMPDIR naming plain files",
+            [&] {
+                Put(runtimeFile, "x");
+                Put(tmpFile, "x");
+                return true;
+            },
+            runtimeFile, tmpFile,
+            "存放临时文件的位置“" + runtimeFile + "”（环境变量XDG_RUNTIME_DIR所指）不是文件夹；存放临时文件的位置“" + tmpFile +
+                "”（环境变量TMPDIR所指）不是文件夹",
+            0},
+        {"a copy that cannot be written", [] { return true; }, base.Path(), base.Path(),
             "无法在临时文件夹“" + own + "”中保存副本：文件超出了允许的大小", 16 * 1024},
     };
     for (const Case& c : cases) {
@@ -686,8 +702,8 @@ TEST(ReplacingFile, AFileIsNotWrittenOverWithoutItsCopyUnlessTheUserAgrees)
             std::filesystem::remove_all(own);
             if (!c.arrange())
                 continue;
-            testsupport::ScopedEnv runtime("XDG_RUNTIME_DIR", base.Path());
-            testsupport::ScopedEnv tmp("TMPDIR", base.Path());
+            testsupport::ScopedEnv runtime("XDG_RUNTIME_DIR", c.runtime);
+            testsupport::ScopedEnv tmp("TMPDIR", c.tmp);
             std::filesystem::remove(dir.File("other name"));
             Put(target, old);
             std::filesystem::create_hard_link(target, dir.File("other name"));
@@ -702,6 +718,7 @@ TEST(ReplacingFile, AFileIsNotWrittenOverWithoutItsCopyUnlessTheUserAgrees)
             }
             CAnswering prompt(answer);
             std::string failure;
+            bool declined = false;
             try {
                 std::optional<testsupport::FileSizeLimit> limit;
                 if (c.sizeLimit)
@@ -709,30 +726,94 @@ TEST(ReplacingFile, AFileIsNotWrittenOverWithoutItsCopyUnlessTheUserAgrees)
                 WriteFileReplacing(target, [&](CFile& f) { f.Write(incoming.data(), incoming.size()); });
             } catch (const CFileException& e) {
                 failure = e.GetErrorMessage();
+                declined = IsDeclinedWrite(e);
+                EXPECT_EQ(FailureFlags(e, MB_OK | MB_ICONERROR), unsigned(MB_OK | MB_ICONINFORMATION));
             }
             ASSERT_EQ(prompt.asked.size(), 1u);
             EXPECT_EQ(prompt.asked[0], "写入“" + target + "”之前无法先保存它原有的内容（" + c.reason +
                                            "）。如果写入没有完成，该文件将无法恢复。是否仍要写入？");
+            EXPECT_EQ(prompt.flags[0], unsigned(MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2));
             if (answer == IDYES) {
                 EXPECT_EQ(failure, "");
                 EXPECT_EQ(Bytes(target), incoming);
             } else {
-                EXPECT_EQ(failure, "没有写入“" + target + "”：它原有的内容无法先保存。");
+                EXPECT_EQ(failure, "没有写入“" + target + "”，它保持原样：写入之前无法先保存它原有的内容。");
+                EXPECT_TRUE(declined);
                 EXPECT_EQ(Bytes(target), old);
                 EXPECT_TRUE(SameTime(ModifiedAt(target), times[1]));
             }
             EXPECT_TRUE(TempsIn(dir.Path()).empty());
         }
     }
-    // A folder that serves is not told, and a file written over with its copy kept asks nothing.
+    // A folder that serves is not told, and a file written over with its copy kept asks nothing; one
+    // of the places named that is no folder is not told while the next one serves.
     std::filesystem::remove_all(own);
-    testsupport::ScopedEnv runtime("XDG_RUNTIME_DIR", base.Path());
+    testsupport::ScopedEnv runtime("XDG_RUNTIME_DIR", runtimeFile);
+    testsupport::ScopedEnv tmp("TMPDIR", base.Path());
     EXPECT_TRUE(SweepAtStart().empty());
     CAnswering prompt(IDNO);
     Put(target, old);
     WriteFileReplacing(target, [&](CFile& f) { f.Write(incoming.data(), incoming.size()); });
     EXPECT_EQ(Bytes(target), incoming);
     EXPECT_TRUE(prompt.asked.empty());
+}
+
+// A copy of a file's old bytes counts only once the record of the run names it: where the record
+// cannot be opened (a folder stands in its place) or cannot take the copy's entry (a limit on file
+// sizes that the record reaches, as a nearly full folder), the copy goes and the write is one without
+// its copy: the user is asked first, and 否 writes nothing. No copy is left that no record names.
+TEST(ReplacingFile, ACopyCountsOnlyOnceTheRecordNamesIt)
+{
+    TempDir dir;
+    const std::string target = dir.File("p.prp");
+    const std::string old = "old bytes", incoming = "the new bytes, whole";
+    const std::string folder = PrivateTempFolder();
+    ASSERT_FALSE(folder.empty());
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;  // in the run, before its first temporary file
+        uint64_t sizeLimit;              // 0: none
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"a record that cannot be opened",
+            [&] { std::filesystem::create_directory(folder + "/" + std::to_string(getpid()) + ".rec"); }, 0,
+            "它是一个文件夹"},
+        {"a record that cannot take the entry", [] {}, 100, "文件超出了允许的大小"},
+    };
+    for (const Case& c : cases) {
+        for (const int answer : {IDNO, IDYES}) {
+            SCOPED_TRACE(std::string(c.what) + (answer == IDYES ? ", answered yes" : ", answered no"));
+            std::filesystem::remove(dir.File("other name"));
+            Put(target, old);
+            std::filesystem::create_hard_link(target, dir.File("other name"));  // written in place
+            const std::string said = testsupport::InChildProcess([&] {
+                c.arrange();
+                CAnswering prompt(answer);
+                std::string failure;
+                try {
+                    std::optional<testsupport::FileSizeLimit> limit;
+                    if (c.sizeLimit)
+                        limit.emplace(c.sizeLimit);
+                    WriteFileReplacing(target, [&](CFile& f) { f.Write(incoming.data(), incoming.size()); });
+                } catch (const CFileException& e) {
+                    failure = e.GetErrorMessage();
+                }
+                std::filesystem::remove(folder + "/" + std::to_string(getpid()) + ".rec");
+                if (prompt.asked.size() != 1)
+                    return "asked " + std::to_string(prompt.asked.size()) + " questions";
+                const std::string question = "写入“" + target + "”之前无法先保存它原有的内容（无法在临时文件夹“" + folder +
+                                             "”中记下副本的位置：" + c.reason + "）。如果写入没有完成，该文件将无法恢复。是否仍要写入？";
+                if (prompt.asked[0] != question)
+                    return "asked: " + prompt.asked[0];
+                return failure.empty() ? std::string("written") : failure;
+            });
+            EXPECT_EQ(said, answer == IDYES ? "written" : "没有写入“" + target + "”，它保持原样：写入之前无法先保存它原有的内容。");
+            EXPECT_EQ(Bytes(target), answer == IDYES ? incoming : old);
+            for (const std::string& name : FolderNames(folder))
+                EXPECT_FALSE(LooksLikeProgramTemp(name)) << name;
+        }
+    }
 }
 
 // A write whose new bytes and put-back both fail keeps the copy of the old bytes; a later complete
@@ -774,6 +855,115 @@ TEST(ReplacingFile, ALaterCompleteWriteSupersedesTheCopyAFailedWriteKept)
     EXPECT_TRUE(FolderNames(folder).empty()) << testing::PrintToString(FolderNames(folder));
 }
 
+// A write whose new bytes and put-back both failed while its run went on (it told the user then), the
+// run then ending normally: the next start says what became of it, never that a run was cut short;
+// with the file as the failed write left it, it gets its old bytes back; saved whole since by
+// another run of the program (still going at the failed write's end), written over in place or
+// through a new file, or rewritten by another program, it stays as it is, and the start says which
+// and how the user is rid of the copy.
+TEST(ReplacingFile, TheStartSaysWhatBecameOfAWriteThatFailed)
+{
+    TempDir dir;
+    const std::string target = dir.File("p.prp"), second = dir.File("other name");
+    const std::string old(3000, 'o'), first(5000, 'f'), saved(4000, 's'), colleague(3500, 'c');
+    const std::string folder = PrivateTempFolder();
+    ASSERT_FALSE(folder.empty());
+    const std::string failed = "此前一次运行写入“" + target + "”没有成功，当时未能写回它原有的内容";
+    const std::string howToBeRid = "不再需要这些内容时，删除这份副本即可，此后启动时不再提到它。";
+    struct Case {
+        const char* what;
+        std::function<void()> meanwhile;  // by another run, while the one that failed still goes
+        std::string then;                 // the file after the next start
+        std::string told;                 // what the next start says; "<copy>" stands for the copy
+    };
+    const Case cases[] = {
+        {"nothing since", [] {}, old, failed + "；现在该文件已恢复为写入之前的内容。"},
+        {"saved whole by another run, in place",
+            [&] { WriteFileReplacing(target, [&](CFile& f) { f.Write(saved.data(), saved.size()); }); }, saved,
+            failed + "；此后本程序已完整保存了该文件，因此没有改动它；写入之前的内容保存在“<copy>”。" + howToBeRid},
+        {"saved whole by another run, through a new file",
+            [&] {
+                std::filesystem::remove(second);
+                WriteFileReplacing(target, [&](CFile& f) { f.Write(saved.data(), saved.size()); });
+            },
+            saved, failed + "；此后本程序已完整保存了该文件，因此没有改动它；写入之前的内容保存在“<copy>”。" + howToBeRid},
+        {"rewritten by another program",
+            [&] {
+                const int fd = open(target.c_str(), O_WRONLY);
+                ASSERT_TRUE(PutWholeFile(fd, colleague.data(), colleague.size()));
+                close(fd);
+            },
+            colleague, failed + "；此后该文件已被替换或改写，因此没有改动它；写入之前的内容保存在“<copy>”。" + howToBeRid},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(second);
+        Put(target, old);
+        std::filesystem::create_hard_link(target, second);  // written over in place
+        int failedWrite[2], goOn[2];
+        ASSERT_EQ(pipe(failedWrite), 0);
+        ASSERT_EQ(pipe(goOn), 0);
+        const pid_t run = fork();
+        ASSERT_GE(run, 0);
+        if (run == 0) {
+            SetWriteOverFaultForTests(EIO, 1, 1);
+            std::string told;
+            try {
+                WriteFileReplacing(target, [&](CFile& f) { f.Write(first.data(), first.size()); });
+            } catch (const CFileException& e) {
+                told = e.GetErrorMessage();
+            }
+            const char said = told.find("文件原有的内容未能写回，已保存在") != std::string::npos ? 'y' : 'n';
+            (void)!write(failedWrite[1], &said, 1);
+            char c = 0;
+            (void)!read(goOn[0], &c, 1);
+            _exit(0);  // a run that ends normally leaves the record of a copy it keeps
+        }
+        close(failedWrite[1]);
+        close(goOn[0]);
+        char said = 0;
+        ASSERT_EQ(read(failedWrite[0], &said, 1), 1);
+        EXPECT_EQ(said, 'y');
+        c.meanwhile();
+        (void)!write(goOn[1], "x", 1);
+        close(failedWrite[0]);
+        close(goOn[1]);
+        int status = 0;
+        ASSERT_EQ(waitpid(run, &status, 0), run);
+
+        std::vector<std::string> told;
+        SweepLeftoverTemps(&told);
+        EXPECT_EQ(Bytes(target), c.then);
+        std::vector<std::string> copies;
+        for (const std::string& name : FolderNames(folder))
+            if (name.ends_with(".old"))
+                copies.push_back(folder + "/" + name);
+        std::string expected = c.told;
+        if (const size_t at = expected.find("<copy>"); at != std::string::npos) {
+            ASSERT_EQ(copies.size(), 1u);
+            EXPECT_EQ(Bytes(copies[0]), old);
+            expected.replace(at, 6, copies[0]);
+        } else {
+            EXPECT_TRUE(copies.empty());
+        }
+        EXPECT_EQ(told, std::vector<std::string>{expected});
+        // Told again at every start until the user takes the copy away; then nothing more.
+        if (!copies.empty()) {
+            told.clear();
+            SweepLeftoverTemps(&told);
+            EXPECT_EQ(told, std::vector<std::string>{expected});
+            std::filesystem::remove(copies[0]);
+            told.clear();
+            SweepLeftoverTemps(&told);
+            EXPECT_TRUE(told.empty()) << testing::PrintToString(told);
+        }
+        EXPECT_EQ(Bytes(target), c.then);
+        for (const std::string& name : FolderNames(folder))
+            EXPECT_FALSE(LooksLikeProgramTemp(name) || (name.ends_with(".rec") && name != std::to_string(getpid()) + ".rec"))
+                << name;
+    }
+}
+
 // Putting old bytes back writes only what the failed write changed, then the length and the times:
 // under a limit on file sizes below the old size (which stopped the new bytes there) the file gets
 // its old bytes and modification time back.
@@ -811,9 +1001,21 @@ TEST(ReplacingFile, PuttingBackWritesOnlyWhatTheFailedWriteChanged)
     }
 }
 
-// Every reason the system gives is told in Chinese words, also one the program's table does not know.
+// Every reason the system gives is told in Chinese words, also one the program's table does not know;
+// a full disk and an exceeded quota each by its own, in the writer's messages as in the table.
 TEST(ReplacingFile, EveryReasonIsToldInWords)
 {
+    const struct {
+        int error;
+        const char* words;
+    } full[] = {{ENOSPC, "磁盘已满"}, {EDQUOT, "超出了磁盘配额"}};
+    for (const auto& f : full) {
+        SCOPED_TRACE(f.words);
+        EXPECT_EQ(SystemErrorText(f.error), f.words);
+        EXPECT_EQ(CFileException::Writing("/d/p.prp", f.error).GetErrorMessage(), std::string(f.words) + "，无法写入“/d/p.prp”。");
+        EXPECT_EQ(CFileException(CFileException::diskFull, "/d/p.prp", f.error).GetErrorMessage(),
+            std::string(f.words) + "，无法写入“/d/p.prp”。");
+    }
     for (int e = 1; e < 140; ++e) {
         const std::string text = SystemErrorText(e);
         EXPECT_FALSE(text.empty()) << e;
