@@ -582,6 +582,19 @@ bool IsRecordName(const std::string& name)
     return true;
 }
 
+// The records of processes in `folder` (each "<pid>.rec").
+std::vector<std::string> RecordsIn(const std::string& folder)
+{
+    std::vector<std::string> records;
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (const dirent* e = readdir(dir))
+            if (IsRecordName(e->d_name))
+                records.push_back(folder + "/" + e->d_name);
+        closedir(dir);
+    }
+    return records;
+}
+
 // The process's own record in the private folder, made on first use (again in a child process, and
 // again where the folder or the record was removed meanwhile, listing what the old one listed).
 class CProcessRecord {
@@ -1061,13 +1074,7 @@ void NoteSavedWholeInOtherRecords(const std::function<bool(const TListed&)>& sup
     const std::string folder = PrivateTempFolder();
     if (folder.empty())
         return;
-    std::vector<std::string> records;
-    if (DIR* dir = opendir(folder.c_str())) {
-        while (const dirent* e = readdir(dir))
-            if (IsRecordName(e->d_name))
-                records.push_back(folder + "/" + e->d_name);
-        closedir(dir);
-    }
+    const std::vector<std::string> records = RecordsIn(folder);
     bool read = false;
     std::string mark;  // "<TAB>size<TAB>digest" of the bytes written
     for (const std::string& record : records) {
@@ -1193,13 +1200,7 @@ int SweepLeftoverTemps(const std::string& folder, std::vector<std::string>* told
 {
     if (folder.empty())
         return 0;
-    std::vector<std::string> records;
-    if (DIR* dir = opendir(folder.c_str())) {
-        while (const dirent* e = readdir(dir))
-            if (IsRecordName(e->d_name))
-                records.push_back(folder + "/" + e->d_name);
-        closedir(dir);
-    }
+    const std::vector<std::string> records = RecordsIn(folder);
     int removed = 0;
     for (const std::string& record : records) {
         const int fd = open(record.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);

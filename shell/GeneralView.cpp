@@ -285,14 +285,14 @@ bool CGeneralView::OpenAndLoad(const std::function<bool(const std::string& path)
         RestorePathState(before);
         return false;
     }
+    m_strIdentityPath = m_strPath;
+    m_fileState = opened;
+    ShowPathInTitle(m_strPath);
     // A file whose last write was cut is named as such even where it reads cleanly (once: a load's
     // own message may have named it already).
     if (!TakeInterruptedWriteTold())
         if (const std::string notice = InterruptedWriteNotice(m_strPath); !notice.empty())
             PromptMessage(notice, MB_OK | MB_ICONWARNING, "提醒");
-    m_strIdentityPath = m_strPath;
-    m_fileState = opened;
-    ShowPathInTitle(m_strPath);
     return true;
 }
 

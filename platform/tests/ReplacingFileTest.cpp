@@ -653,6 +653,21 @@ timespec ModifiedAt(const std::string& path)
 
 bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 
+// Writes `bytes` to `target` through the writer under a limit on file sizes (0: none); the failure, if
+// any.
+std::optional<CFileException> WriteUnderLimit(const std::string& target, const std::string& bytes, uint64_t sizeLimit)
+{
+    std::optional<testsupport::FileSizeLimit> limit;
+    if (sizeLimit)
+        limit.emplace(sizeLimit);
+    try {
+        WriteFileReplacing(target, [&](CFile& f) { f.Write(bytes.data(), bytes.size()); });
+    } catch (const CFileException& e) {
+        return e;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 // A file written over in place (here: one with a second name) whose old bytes cannot be kept first is
@@ -717,18 +732,11 @@ TEST(ReplacingFile, AFileIsNotWrittenOverWithoutItsCopyUnlessTheUserAgrees)
                                        "写入时被中断留下的临时文件也不会在下次启动时清除。");
             }
             CAnswering prompt(answer);
-            std::string failure;
-            bool declined = false;
-            try {
-                std::optional<testsupport::FileSizeLimit> limit;
-                if (c.sizeLimit)
-                    limit.emplace(c.sizeLimit);
-                WriteFileReplacing(target, [&](CFile& f) { f.Write(incoming.data(), incoming.size()); });
-            } catch (const CFileException& e) {
-                failure = e.GetErrorMessage();
-                declined = IsDeclinedWrite(e);
-                EXPECT_EQ(FailureFlags(e, MB_OK | MB_ICONERROR), unsigned(MB_OK | MB_ICONINFORMATION));
-            }
+            const std::optional<CFileException> failed = WriteUnderLimit(target, incoming, c.sizeLimit);
+            const std::string failure = failed ? failed->GetErrorMessage() : std::string();
+            const bool declined = failed && IsDeclinedWrite(*failed);
+            if (failed)
+                EXPECT_EQ(FailureFlags(*failed, MB_OK | MB_ICONERROR), unsigned(MB_OK | MB_ICONINFORMATION));
             ASSERT_EQ(prompt.asked.size(), 1u);
             EXPECT_EQ(prompt.asked[0], "写入“" + target + "”之前无法先保存它原有的内容（" + c.reason +
                                            "）。如果写入没有完成，该文件将无法恢复。是否仍要写入？");
@@ -790,15 +798,8 @@ TEST(ReplacingFile, ACopyCountsOnlyOnceTheRecordNamesIt)
             const std::string said = testsupport::InChildProcess([&] {
                 c.arrange();
                 CAnswering prompt(answer);
-                std::string failure;
-                try {
-                    std::optional<testsupport::FileSizeLimit> limit;
-                    if (c.sizeLimit)
-                        limit.emplace(c.sizeLimit);
-                    WriteFileReplacing(target, [&](CFile& f) { f.Write(incoming.data(), incoming.size()); });
-                } catch (const CFileException& e) {
-                    failure = e.GetErrorMessage();
-                }
+                const std::optional<CFileException> failed = WriteUnderLimit(target, incoming, c.sizeLimit);
+                const std::string failure = failed ? failed->GetErrorMessage() : std::string();
                 std::filesystem::remove(folder + "/" + std::to_string(getpid()) + ".rec");
                 if (prompt.asked.size() != 1)
                     return "asked " + std::to_string(prompt.asked.size()) + " questions";
