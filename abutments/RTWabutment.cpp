@@ -1,6 +1,7 @@
 #include "abutments/RTWabutment.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "abutments/Abutment.h"
@@ -226,9 +227,10 @@ double CRTWabutment::GetWidthAcross(int) const
 
 double CRTWabutment::GetFoundationWidth() const
 {
-    if (const std::optional<TPlanExtent> base = m_Foundation.GetIrregularExtent(0))
+    const double skew = m_Superstructure.m_dSkew;
+    if (const std::optional<TPlanExtent> base = m_Foundation.GetLayerExtent(0, skew > 0 && skew < 180 ? skew : 90.0))
         return base->right - base->left;
-    return m_Foundation.GetSkewWidth(90.0);
+    return std::fabs(m_Foundation.m_dSize[1]);
 }
 
 double CRTWabutment::GetDrawingHeight(int) const

@@ -82,18 +82,21 @@ public:
     // The plan from the base point (x, y) (see DrawViews).
     void DrawPlan(CPictal* pictal, double x, double y, bool showDimensions, bool dimensions, double scale,
         bool plan, bool rotation) override;
-    // The elevation: x the foundation's centre across the bridge, y its bottom.
+    // The elevation, seen square to the front wall: x the foundation's centre across the bridge, y its
+    // bottom. Lengths across are drawn as given at every skew, square or not.
     void DrawElevation(CPictal* pictal, double x, double y, bool showDimensions, bool dimensions, double scale,
         bool square, bool unused) override;
-    // The side view at the bearing point (x, y); towards -x when mirrored. Stores the drawing skew
-    // (m_dResults[0]) and the ground line's toe and far end in m_dGround[0..3].
+    // The side view, seen along the front wall, at the bearing point (x, y); towards -x when mirrored;
+    // square, the side walls, the approach slab and the cone slope as long as given rather than as far
+    // as they reach square to the front wall. Stores the drawing skew (m_dResults[0]) and the ground
+    // line's toe and far end in m_dGround[0..3].
     void DrawSide(CPictal* pictal, double x, double y, bool showDimensions, bool dimensions, double scale,
         bool square, bool mirror) override;
     // skewed != 0: the side walls' top length at the skew alone; else the whole extent along the bridge.
     double GetLengthAlong(int skewed) const override;
     double GetWidthAcross(int unused = 0) const override;
-    // The foundation's width across as the elevation draws it, centred: the block's width at 90
-    // degrees; an irregular cap's or footing's, its base's extent across.
+    // The foundation's length across as the elevation draws it about the abutment's centre: its
+    // base's extent across, as given (TFoundationBlock::GetLayerExtent).
     double GetFoundationWidth() const;
     double GetDrawingHeight(int unused = 0) const override;
     // The back wall's height less the total height of the bearings of row 1.

@@ -1,7 +1,9 @@
 // The wall abutment's drawings: the three views (plan, elevation, side view) with their dimensions.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include "abutments/RTWabutment.h"
 #include "model/util/Numeric.h"
@@ -20,56 +22,79 @@ constexpr int kGreen = 0x8000;
 constexpr int kSolid = 0, kDash = 1, kDashDot = 3;
 constexpr double kScale = 100;  // the three views' scale
 
-// 1 / sin(skew) and tan(90 - skew) of a skew inside (0, 180); any other skew (a damaged value) is
-// drawn square, logged.
-void SkewFactors(double skew, double& k, double& c)
-{
-    const double sine = std::sin(DegToRad(skew));
-    if (!(skew > 0 && skew < 180) || !(sine > kZeroTolerance)) {
-        theLog.Printf("墙式桥台：斜交角%g不在(0, 180)内，按正交绘图\r\n", skew);
-        k = 1;
-        c = 0;
-        return;
-    }
-    k = 1 / sine;
-    c = AxisLean(skew);  // as the check of the wall on an irregular block takes it
-}
-
-// How the drawings lay the abutment out. The walls are drawn along the skew on every foundation: a
-// width across measured along the skewed front edge (1 / sin(skew) drawn a metre), the edges along the
-// bridge leaning by tan(90 - skew), a length along the bridge drawn 1 / sin(skew) a metre in the side
-// view. A rectangular cap and a rectangular, U or L footing are drawn with them. An irregular cap or
-// footing is drawn as the calculation takes it, centred on the abutment's centre, its levels across
-// as typed, leaning with the skew only where it is parallel to the bridge axis; the walls stand on it
-// from the left end and the front of its top layer.
+// How the drawings lay the abutment out: as the calculation, its checks and its book take it, at
+// every skew and on every foundation. Across the bridge every length runs along the abutment's skewed
+// front edge and is drawn as long as it is given and printed: the block's length, the walls' width
+// and outer distance, the side walls' thickness, the stopper blocks' widths, the piles' places
+// across. Along the bridge the block's width, the front wall's distance behind the block's front
+// edge, the walls' thicknesses and the piles' places along are taken square to the front edge. The
+// walls' edges along the bridge lean with the bridge axis on every foundation, tan(90 - skew) across
+// a metre along, the side walls as long on their leaning edges as given; the block leans with them
+// only when parallel to the bridge axis, about its reference point, where its piles are laid out
+// (the centre of a rectangular or irregular block, the middle of a U or L footing's front-wall
+// footing). The front wall stands on the block's top layer: its front face 前缘至承台距离 behind the top
+// layer's front edge, its outer side 外侧至承台距离 in from the top layer's end along that face.
 struct TLayout {
-    double skew = 90;    // the angle the walls' edges along the bridge are drawn at
-    double across = 1;   // drawn across a metre across
-    double lean = 0;     // drawn across a metre along, by the lean of the edges along
-    double along = 1;    // the length of a leaning edge a metre along the bridge
-    double widths = 90;  // the angle the walls' widths across are taken at
-    std::optional<TPlanExtent> base, top;  // an irregular block's base and top layer
-    double blockSkew = 90;  // the angle an irregular block's edges along are drawn at
-    double blockLean = 0;   // its lean, as `lean`
-    double blockAlong = 1;  // the length of its leaning edge a metre along, as `along`
+    double skew = 90;       // the angle the walls' edges along the bridge are drawn at
+    double lean = 0;        // the walls' lean: drawn across a metre along
+    double along = 1;       // the length of a leaning edge a metre along, square to the front edge
+    double sine = 1;        // sin(skew): a metre along the bridge axis, square to the front edge
+    double blockSkew = 90;  // the angle the block's edges along are drawn at
+    double blockLean = 0;   // the block's lean, as `lean`
+    TPlanExtent base, top;  // the block's base and the top layer the walls stand on, about its reference point
 };
 
 TLayout LayoutOf(const TFoundationBlock& block, double skew)
 {
-    double k = 1, c = 0;
-    SkewFactors(skew, k, c);
-    const double drawSkew = k == 1 && c == 0 ? 90.0 : skew;
-    TLayout lo{drawSkew, k, c, k, drawSkew, block.GetIrregularExtent(0), block.GetIrregularExtent(block.TopLayer())};
-    if (lo.base) {
-        if (!lo.top)  // ledges that leave the top no outline (told on the foundation page)
-            lo.top = lo.base;
-        if (block.m_nParallel != 0 && drawSkew != 90.0) {
-            lo.blockSkew = drawSkew;
-            lo.blockLean = c;
-            lo.blockAlong = k;
-        }
+    TLayout lo;
+    const double sine = std::sin(DegToRad(skew));
+    if (skew > 0 && skew < 180 && sine > kZeroTolerance) {
+        lo.skew = skew;
+        lo.lean = AxisLean(skew);  // as the checks of the front wall and of the piles take it
+        lo.along = 1 / sine;
+        lo.sine = sine;
+    } else {
+        // A damaged skew is drawn square.
+        theLog.Printf("墙式桥台：斜交角%g不在(0, 180)内，按正交绘图\r\n", skew);
     }
+    if (block.m_nParallel != 0) {
+        lo.blockSkew = lo.skew;
+        lo.blockLean = lo.lean;
+    }
+    // A kind the wall abutment does not stand on (refused at Calculate) is placed by its sizes.
+    const double B = std::fabs(block.m_dSize[1]), L = std::fabs(block.m_dSize[2]);
+    lo.base = block.GetLayerExtent(0, lo.skew).value_or(TPlanExtent{-B / 2, B / 2, -L / 2, L / 2});
+    // Ledges that leave the top no plan are told on the foundation page.
+    lo.top = block.GetLayerExtent(block.TopLayer(), lo.skew).value_or(lo.base);
     return lo;
+}
+
+// The block's layers as the plan draws them (a kind without layers of its own as its base).
+std::function<std::optional<TPlanExtent>(int)> LayersOf(const TFoundationBlock& block, const TLayout& lo)
+{
+    return [&block, &lo](int layer) {
+        const std::optional<TPlanExtent> e = block.GetLayerExtent(layer, lo.skew);
+        return e || layer > 0 ? e : std::optional<TPlanExtent>(lo.base);
+    };
+}
+
+// Where the piles stand across (the elevation) or along (the side view), metres from the block's
+// reference point, each place once and in order. Across, each is taken level with the block's ends
+// along the front edge, a block's lean with the bridge axis undone, as the check of the piles on the
+// cap takes them; a group larger than any drawing shows has none.
+std::vector<double> PilePlaces(const TPileGroup& piles, bool across, double blockLean)
+{
+    std::vector<double> at;
+    if (piles.GetCount() > kLargestDrawnPileCount)
+        return at;
+    const size_t count = std::min(piles.m_Coords.size(), static_cast<size_t>(std::max(piles.GetCount(), 0)));
+    for (size_t i = 0; i < count; ++i) {
+        const CCoord& c = piles.m_Coords[i];
+        at.push_back(across ? c.x - c.y * blockLean : c.y);
+    }
+    std::sort(at.begin(), at.end());
+    at.erase(std::unique(at.begin(), at.end(), [](double a, double b) { return std::fabs(a - b) < 1e-9; }), at.end());
+    return at;
 }
 
 // The text height h (int) and the size g of the drawing's scale.
@@ -165,31 +190,12 @@ void CRTWabutment::DrawPlan(CPictal* pictal, double x, double y, bool showDimens
     Sizes(pictal, S, h, g);
     const int dims = showDimensions ? 1 : 0;
     const int detail = showDimensions && details ? 1 : 0;
-    const double k = lo.across, c = lo.lean, drawSkew = lo.skew;
+    const double c = lo.lean, drawSkew = lo.skew;
+    const TPlanExtent& base = lo.base;
+    const TPlanExtent& top = lo.top;
 
-    // The foundation's front edge along, and its centre (an irregular block's about it).
-    const double xc = x, yf = y - S * (GetLengthAlong(0) - m_SideWalls.GetTopLengthAt(90.0));
-    const double yc = lo.base ? yf - S * lo.base->front : yf;
-    // The abutment's origin: the foundation's front left corner, its front edge centred on x, or the
-    // top layer's of an irregular block.
-    const double x0 = lo.top ? xc + S * (lo.top->left + lo.blockLean * lo.top->front)
-                             : x - S * k * m_Foundation.GetSkewWidth(drawSkew) / 2;
-    const double y0 = lo.top ? yc + S * lo.top->front : yf;
-    auto P = [&](double a, double b, double& px, double& py) {
-        px = x0 + S * k * a + S * c * b;
-        py = y0 + S * b;
-    };
-    auto L = [&](double a1, double b1, double a2, double b2, int colour = kBlack, int type = kSolid) {
-        double xa = 0, ya = 0, xb = 0, yb = 0;
-        P(a1, b1, xa, ya);
-        P(a2, b2, xb, yb);
-        Line(pictal, xa, ya, xb, yb, colour, 2, type);
-    };
-
-    const double Wf = m_Foundation.GetSkewWidth(drawSkew);
-    const double Bf = m_Foundation.m_dSize[2];
-    const double Wfw = m_FrontWall.GetWidthAt(lo.widths);
-    const double Lt = m_SideWalls.GetTopLengthAt(drawSkew);
+    const double Wfw = m_FrontWall.GetWidthAt(90.0);
+    const double Lt = m_SideWalls.GetTopLengthAt(drawSkew);  // square to the front edge
     const double Lc = m_SideWalls.GetBottomLengthAt(drawSkew);
     const double t = m_SideWalls.m_dThickness;
     const int n = m_SideWalls.m_nOneSide ? 1 : 2;
@@ -197,51 +203,59 @@ void CRTWabutment::DrawPlan(CPictal* pictal, double x, double y, bool showDimens
     const double o = m_FrontWall.m_dOuterDistance;
     const double cap = m_BackWall.m_dCapEdgeDistance;
     const double bwT = m_BackWall.m_dThickness;
-    double px = 0, py = 0;
-    // An irregular block's base: its front left and front right corners.
-    const TPlanExtent base = lo.base.value_or(TPlanExtent{});
-    const double bx = xc + S * (base.left + lo.blockLean * base.front), by = yc + S * base.front;
 
-    // 1. The foundation's width in front of its front edge.
-    if (lo.base) {
-        Dim(pictal, dims, bx, by - (2 * g + h), S * (base.right - base.left), h, 0, lo.blockSkew);
-    } else {
-        P(0, 0, px, py);
-        Dim(pictal, dims, px, py - (2 * g + h), S * k * Wf, h, 0, drawSkew);
+    // The block's reference point: across on x; along, the base's front edge where the abutment's
+    // extent along puts it.
+    const double xc = x;
+    const double yc = y - S * (GetLengthAlong(0) - m_SideWalls.GetTopLengthAt(90.0)) - S * base.front;
+    // A point of the block, metres about its reference point in its own axes, leaning with it.
+    auto B = [&](double a, double b, double& px, double& py) {
+        px = xc + S * (a + lo.blockLean * b);
+        py = yc + S * b;
+    };
+    // A point of the walls: a across along the front wall's face from the top layer's end, b along
+    // from the top layer's front edge; the walls' edges along lean with the bridge axis.
+    const double face = top.front + e;
+    auto P = [&](double a, double b, double& px, double& py) {
+        px = xc + S * (top.left + lo.blockLean * face + a + c * (b - e));
+        py = yc + S * (top.front + b);
+    };
+    auto L = [&](double a1, double b1, double a2, double b2, int colour = kBlack, int type = kSolid) {
+        double xa = 0, ya = 0, xb = 0, yb = 0;
+        P(a1, b1, xa, ya);
+        P(a2, b2, xb, yb);
+        Line(pictal, xa, ya, xb, yb, colour, 2, type);
+    };
+    double px = 0, py = 0;
+
+    // 1. The foundation's length across in front of its front edge.
+    B(base.left, base.front, px, py);
+    Dim(pictal, dims, px, py - (2 * g + h), S * (base.right - base.left), h, 0, lo.blockSkew);
+    // 2. The chain along the walls' left side: the front wall's face behind the front edge, the back
+    // wall's face behind it and the back wall's thickness, each square to the front edge as given;
+    // then the side wall on its leaning edge, its cantilever as long as given.
+    double b = 0, qx = 0, qy = 0;
+    P(0, 0, px, py);
+    P(0, e + cap + bwT, qx, qy);
+    const double chainX = std::min(px, qx) - g;
+    for (double v : {e, cap, bwT}) {
+        P(0, b, px, py);
+        Dim(pictal, detail, chainX, py, S * v, h, 90, 0);
+        b += v;
     }
-    // 2. The chain along the left edge.
-    double b = 0;
-    for (double v : {e, cap, bwT, Lt - bwT - Lc, Lc}) {
+    for (double v : {Lt - bwT - Lc, Lc}) {
         P(0, b, px, py);
         Dim(pictal, detail, px - g, py, S * lo.along * v, h, drawSkew, 180 - drawSkew);
         b += v;
     }
-    // 3. The foundation; 4. the piles. An irregular block and its piles as every support draws
-    // them, about the abutment's centre.
-    if (lo.base) {
-        m_Foundation.DrawPlan(pictal, xc, yc, 0, S, false, false, false, 0, 0, drawSkew, 0);
-        Dim(pictal, detail, bx + S * (base.right - base.left) + 2 * g, by,
-            S * lo.blockAlong * (base.back - base.front), h, lo.blockSkew, 180 - lo.blockSkew);
-        if (m_Foundation.GetKind() <= TFoundationBlock::NoCap)
-            m_PileGroup.Draw(pictal, 2, false, xc, yc, 0, S, false, 0, false, false);
-    } else {
-        L(0, 0, Wf, 0);
-        P(Wf, 0, px, py);
-        Dim(pictal, detail, px + 2 * g, py, S * lo.along * Bf, h, drawSkew, 180 - drawSkew);
-        L(Wf, 0, Wf, Bf);
-        L(Wf, Bf, 0, Bf);
-        L(0, Bf, 0, 0);
-        if (m_Foundation.GetKind() <= TFoundationBlock::NoCap)
-            for (int i = 0; i < m_PileGroup.GetCount(); ++i) {
-                const CCoord pc = m_PileGroup.GetCoord(i);
-                P(Wf / 2 + pc.x, Bf / 2 + pc.y, px, py);
-                if (m_PileGroup.m_nShape == 1)
-                    DrawRectangle(pictal, px, py, S * m_PileGroup.GetSide(false), S * m_PileGroup.GetSide(true), 0,
-                        8, kMagenta, 2, kDash, 1);
-                else
-                    DrawCircle(pictal, px, py, S * m_PileGroup.m_dSize / 2, kMagenta, 2, kDash, 1);
-            }
-    }
+    // 3. The foundation and 4. its piles, as every support draws them about the block's reference
+    // point; its width along the bridge square to its front edge, outside its right end.
+    m_Foundation.DrawPlan(pictal, xc, yc, 0, S, false, false, false, 0, 0, drawSkew, 0);
+    B(base.right, base.front, px, py);
+    B(base.right, base.back, qx, qy);
+    Dim(pictal, detail, std::max(px, qx) + 2 * g, qy, S * (base.back - base.front), h, -90, 0);
+    if (m_Foundation.GetKind() <= TFoundationBlock::NoCap)
+        m_PileGroup.Draw(pictal, 2, false, xc, yc, 0, S, false, 0, false, false);
     // 5. The front wall's and the back wall's front faces.
     L(o, e, o + Wfw, e);
     L(o, e + cap, o + Wfw, e + cap);
@@ -250,9 +264,9 @@ void CRTWabutment::DrawPlan(CPictal* pictal, double x, double y, bool showDimens
     const double backRear = e + cap + m_BackWall.m_dTopThickness;
     L(o, e, o, rear);
     P(o, rear, px, py);
-    Dim(pictal, detail, px, py + g, S * k * Wfw, h, 0, drawSkew);
-    // The side wall's thickness square to its faces.
-    Dim(pictal, detail, px, py + 2 * g + h, S * t, h, drawSkew - 90, 90);
+    Dim(pictal, detail, px, py + g, S * Wfw, h, 0, drawSkew);
+    // The side wall's thickness along the front edge, as the front wall's width.
+    Dim(pictal, detail, px, py + 2 * g + h, S * t, h, 0, drawSkew);
     L(o, rear, o + t, rear);
     L(o + t, rear, o + t, backRear);
     L(o + t, backRear, o + t + (Wfw - n * t), backRear);
@@ -290,7 +304,7 @@ void CRTWabutment::DrawPlan(CPictal* pictal, double x, double y, bool showDimens
 }
 
 void CRTWabutment::DrawElevation(CPictal* pictal, double x, double y, bool showDimensions, bool details, double S,
-    bool square, bool)
+    bool, bool)
 {
     if (!pictal)
         return;
@@ -300,79 +314,72 @@ void CRTWabutment::DrawElevation(CPictal* pictal, double x, double y, bool showD
     double g = 0;
     int h = 0;
     Sizes(pictal, S, h, g);
-    const double s = square ? 1.0 : lo.across;
-    // A rectangular block is drawn along the skew with the walls; an irregular one across as typed.
-    const double sb = lo.base ? 1.0 : s;
     const int dims = showDimensions ? 1 : 0;
     const int detail = showDimensions && details ? 1 : 0;
 
-    // The foundation's left end, its extent across centred on x (an irregular block's base's); the
-    // front wall stands in from the left end of the top layer.
-    const double Wf = lo.base ? lo.base->right - lo.base->left : m_Foundation.GetSkewWidth(lo.skew);
-    const double x0 = x - S * sb * Wf / 2;
+    // Seen square to the front wall, along the front wall's face: the block's layers about its
+    // reference point on x, the front wall in from the top layer's end.
+    const double Wf = lo.base.right - lo.base.left;
+    const double x0 = x + S * lo.base.left;
     const double Hf = m_Foundation.m_dSize[0];
     const double y1 = y + S * Hf;
     const double o = m_FrontWall.m_dOuterDistance;
-    // The ends of what the walls stand on.
-    const double topLeft = lo.top ? x + S * lo.top->left : x0;
-    const double topRight = lo.top ? x + S * lo.top->right : x0 + S * sb * Wf;
-    const double xw = topLeft + S * s * o;
+    const double topLeft = x + S * lo.top.left;
+    const double topRight = x + S * lo.top.right;
+    const double xw = topLeft + S * o;
     const double D = m_PileGroup.GetSide(true);  // looking along the bridge: a pile's side across
     const double hw = m_FrontWall.m_dHeight;
     const double hs = m_SideWalls.m_dHeight;
-    const double Wfw = m_FrontWall.GetWidthAt(lo.widths);
+    const double Wfw = m_FrontWall.GetWidthAt(90.0);
     const double t = m_SideWalls.m_dThickness;
     const bool oneSide = m_SideWalls.m_nOneSide != 0;
     const bool piles = m_Foundation.GetKind() <= TFoundationBlock::NoCap;
     const double yTop = y1 + S * hw;  // the front-wall top, the bearing seat
 
-    // 1. The dimension column and the foundation width.
+    // 1. The dimension column and the foundation's length across.
     if (piles)
         Dim(pictal, dims, x0 - 0.1 * S, y - 3 * S * D, 3 * S * D, h, 90, 0,
             PileLengthText(S * m_PileGroup.GetTotalLength()).c_str());
     Dim(pictal, dims, x0 - 0.1 * S, y, S * Hf, h, 90, 0);
     Dim(pictal, dims, x0 - 0.1 * S, y1, S * hw, h, 90, 0);
     Dim(pictal, dims, x0 - 0.1 * S, yTop, S * m_BackWall.m_dHeight, h, 90, 0);
-    Dim(pictal, dims, x0, y + S * Hf / 2, S * sb * Wf, h, 0, 90);
-    // 2. The foundation and its cushion; an irregular block's layers as every support draws them,
-    // in its own axes about the abutment's centre, its top at y1.
-    if (lo.base) {
-        m_Foundation.DrawElevation(pictal, x, y1, 0, S, false, false, false, 0, 0, 90.0, 0);
-    } else {
-        DrawRectangle(pictal, x0, y, S * Hf, S * s * Wf, 0, 0, kBlack, 2, kSolid, 1);
-    }
-    DrawRectangle(pictal, x0 - 0.1 * S * sb, y, 0.1 * S, S * sb * (Wf + (2 - (oneSide ? 1 : 0)) * 0.1), 0, 3, kBlack,
-        2, kSolid, 1);
-    // 3. The piles across.
+    Dim(pictal, dims, x0, y + S * Hf / 2, S * Wf, h, 0, 90);
+    // 2. The foundation's layers, as every support draws an irregular block's, and its cushion.
+    m_Foundation.DrawLayers(pictal, true, x, y, S, 1.0, S, LayersOf(m_Foundation, lo));
+    DrawRectangle(pictal, x0 - 0.1 * S, y, 0.1 * S, S * (Wf + (2 - (oneSide ? 1 : 0)) * 0.1), 0, 3, kBlack, 2, kSolid,
+        1);
+    // 3. The piles across, each where it stands on the block, with the spacings between them.
     if (piles) {
-        const int count = static_cast<int>(std::max(0.0, std::min(m_PileGroup.m_dNx, 1000.0)));
-        const double p = m_PileGroup.m_dSx;
-        for (int i = 0; i < count; ++i) {
-            const double xi = x0 + S * sb * ((Wf - (count - 1) * p) / 2 + i * p);
+        double before = 0;
+        bool first = true;
+        for (double at : PilePlaces(m_PileGroup, true, lo.blockLean)) {
+            const double xi = x + S * at;
             DrawPileShaft(pictal, false, h, xi, y, false, S * D, kBlack, 2, kSolid);
-            if (i > 0)
-                Dim(pictal, detail, xi - S * sb * p, y - S * D, S * sb * p, h, 0, 90);
+            if (!first)
+                Dim(pictal, detail, before, y - S * D, xi - before, h, 0, 90);
+            before = xi;
+            first = false;
         }
     }
     // 4. Widths and heights.
-    Dim(pictal, dims, xw, y1 + S * hs + 0.1 * S, S * Wfw * s, h, 0, 90);
+    Dim(pictal, dims, xw, y1 + S * hs + 0.1 * S, S * Wfw, h, 0, 90);
     const TStopper& left = m_Stoppers.m_Left;
     const TStopper& right = m_Stoppers.m_Right;
     Dim(pictal, detail, xw - 0.1 * S, yTop, S * left.height, h, 90, 0);
     Dim(pictal, detail, topLeft, y1 + 0.1 * S, xw - topLeft, h, 0, 90);
-    Dim(pictal, detail, xw, y1 + 0.1 * S, S * s * t, h, 0, 90);
+    Dim(pictal, detail, xw, y1 + 0.1 * S, S * t, h, 0, 90);
     if (!oneSide)
-        Dim(pictal, detail, xw + S * s * (Wfw - t), y1 + 0.1 * S, S * s * t, h, 0, 90);
-    Dim(pictal, detail, xw + S * s * Wfw, y1 + 0.1 * S, topRight - (xw + S * s * Wfw), h, 0, 90);
-    Dim(pictal, detail, xw, yTop - 1.1 * S, S * s * left.width, h, 0, 90);
-    Dim(pictal, detail, xw + S * s * (Wfw - right.width), yTop - 1.1 * S, S * s * right.width, h, 0, 90);
-    Dim(pictal, detail, xw + S * s * Wfw / 2, y1 + S * (hs - m_BackWall.m_dTopHeight),
-        S * m_BackWall.m_dTopHeight, h, 90, 0);
+        Dim(pictal, detail, xw + S * (Wfw - t), y1 + 0.1 * S, S * t, h, 0, 90);
+    Dim(pictal, detail, xw + S * Wfw, y1 + 0.1 * S, topRight - (xw + S * Wfw), h, 0, 90);
+    Dim(pictal, detail, xw, yTop - 1.1 * S, S * left.width, h, 0, 90);
+    Dim(pictal, detail, xw + S * (Wfw - right.width), yTop - 1.1 * S, S * right.width, h, 0, 90);
+    Dim(pictal, detail, xw + S * Wfw / 2, y1 + S * (hs - m_BackWall.m_dTopHeight), S * m_BackWall.m_dTopHeight, h, 90,
+        0);
     // 5. The wall outline.
-    DrawRectangle(pictal, xw, y1, S * hs, S * s * Wfw, 0, 0, kBlack, 2, kSolid, 1);
+    DrawRectangle(pictal, xw, y1, S * hs, S * Wfw, 0, 0, kBlack, 2, kSolid, 1);
     // 6. Hidden lines between the side walls.
-    const double xl = xw + S * s * t;
-    const double xr = oneSide ? xw + S * s * Wfw : xw + S * s * (Wfw - t);
+    const double xl = xw + S * t;
+    const double xr = oneSide ? xw + S * Wfw : xw + S * (Wfw - t);
     Line(pictal, xl, y1, xl, y1 + S * hs, kMagenta, 2, kDash);
     if (!oneSide)
         Line(pictal, xr, y1, xr, y1 + S * hs, kMagenta, 2, kDash);
@@ -385,11 +392,11 @@ void CRTWabutment::DrawElevation(CPictal* pictal, double x, double y, bool showD
     for (double v : {m_FrontWall.m_dVariableStart, m_FrontWall.m_dVariableStart + m_FrontWall.m_dVariableHeight})
         Line(pictal, xl, yTop - S * v, xr, yTop - S * v, kMagenta, 2, kDash);
     // 7. The stopper blocks along the front-wall top.
-    const double xe = xw + S * s * Wfw;
-    const double points[] = {xw, yTop, xw, yTop + S * left.height, xw + S * s * left.topWidth, yTop + S * left.height,
-        xw + S * s * left.width, yTop + S * left.innerHeight, xw + S * s * left.width, yTop,
-        xe - S * s * right.width, yTop, xe - S * s * right.width, yTop + S * right.innerHeight,
-        xe - S * s * right.topWidth, yTop + S * right.height, xe, yTop + S * right.height, xe, yTop};
+    const double xe = xw + S * Wfw;
+    const double points[] = {xw, yTop, xw, yTop + S * left.height, xw + S * left.topWidth, yTop + S * left.height,
+        xw + S * left.width, yTop + S * left.innerHeight, xw + S * left.width, yTop, xe - S * right.width, yTop,
+        xe - S * right.width, yTop + S * right.innerHeight, xe - S * right.topWidth, yTop + S * right.height, xe,
+        yTop + S * right.height, xe, yTop};
     DrawPolyline(pictal, points, static_cast<int>(std::size(points)), 0, kBlack, 2, kSolid, 1);
 }
 
@@ -404,7 +411,10 @@ void CRTWabutment::DrawSide(CPictal* pictal, double x, double y, bool showDimens
     double g = 0;
     int h = 0;
     Sizes(pictal, S, h, g);
-    const double s = square ? 1.0 : lo.along;
+    // Seen along the front wall: lengths square to it as they are given; the side walls, the approach
+    // slab and the cone slope, which run with the bridge axis, as long as they reach square to it
+    // (as given when drawn square).
+    const double sa = square ? 1.0 : lo.sine;
     const double dir = mirror ? -1.0 : 1.0;
     const double angle = mirror ? 180.0 : 0.0;
     const int dims = showDimensions ? 1 : 0;
@@ -419,27 +429,19 @@ void CRTWabutment::DrawSide(CPictal* pictal, double x, double y, bool showDimens
     const double hw = fw.m_dHeight;
     const double hf = m_Foundation.m_dSize[0];
     const double D = m_PileGroup.GetSide(false);  // looking across: a pile's side along
-    // Along the bridge: u metres from the front end of what the front wall stands on (an irregular
-    // block's top layer); the foundation from u0, Bf long (an irregular block's base).
-    const double xf = x - dir * S * s * (e + cap);
-    auto X = [&](double u) { return xf + dir * S * s * u; };
-    const double u0 = lo.base ? lo.base->front - lo.top->front : 0.0;
-    const double Bf = lo.base ? lo.base->back - lo.base->front : m_Foundation.m_dSize[2];
+    // Along the bridge: u metres from the front edge of the block's top layer, on which the front wall
+    // stands; the block's base from u0, Bf long; its reference point at -top.front.
+    const double xf = x - dir * S * (e + cap);
+    auto X = [&](double u) { return xf + dir * S * u; };
+    const double u0 = lo.base.front - lo.top.front;
+    const double Bf = lo.base.back - lo.base.front;
     const double ys = y - S * row.totalHeight;  // the bearing seat, the front-wall top
     const double yt = ys - S * hw;               // the foundation top
     const double yb = yt - S * hf;               // the foundation bottom
     const bool piles = m_Foundation.GetKind() <= TFoundationBlock::NoCap;
 
-    // 1. The foundation; an irregular block's layers, each as high as the others, along as long as
-    // its outline.
-    if (lo.base) {
-        m_Foundation.DrawIrregularLayers(pictal, false, X(-lo.top->front), yb, S * s, dir, 90.0, S);
-    } else {
-        Line(pictal, X(0), yb, X(Bf), yb);
-        Line(pictal, X(Bf), yb, X(Bf), yt);
-        Line(pictal, X(Bf), yt, X(0), yt);
-        Line(pictal, X(0), yt, X(0), yb);
-    }
+    // 1. The foundation's layers, as every support draws an irregular block's.
+    m_Foundation.DrawLayers(pictal, false, X(-lo.top.front), yb, S, dir, S, LayersOf(m_Foundation, lo));
     // 2. The dimension column outside the foundation's front end.
     const double xd = X(u0) - dir * S * (mirror ? 1.2 : 0.1);
     if (piles)
@@ -451,29 +453,30 @@ void CRTWabutment::DrawSide(CPictal* pictal, double x, double y, bool showDimens
     Dim(pictal, detail, xd - dir * (h + g), ys, S * m_Stoppers.m_Right.height, h, 90, 0);
     // 3. Along the foundation top and the side wall's top.
     const double tb = fw.GetBottomThickness();
-    const double Lt = sw.m_dTopLength;
-    const double Lc = sw.m_dBottomLength;
+    const double Lt = sw.GetTopLengthAt(square ? 90.0 : lo.skew);
+    const double Lc = sw.GetBottomLengthAt(square ? 90.0 : lo.skew);
     double u = 0;
     for (double v : {e, tb, std::max(0.0, cap + Lt - Lc - tb), Lc}) {
-        Dim(pictal, detail, X(u), yt + 0.1 * S, S * s * v, h, angle, 90);
+        Dim(pictal, detail, X(u), yt + 0.1 * S, S * v, h, angle, 90);
         u += v;
     }
-    // The foundation's length right under it, or under its piles' shortened shafts.
-    Dim(pictal, detail, mirror ? X(u0 + Bf) : X(u0), yb - (piles ? 3 * S * D : 0.0) - 1.6 * h - g, S * s * Bf, h, 0,
-        90);
+    // The foundation's width along right under it, or under its piles' shortened shafts.
+    Dim(pictal, detail, mirror ? X(u0 + Bf) : X(u0), yb - (piles ? 3 * S * D : 0.0) - 1.6 * h - g, S * Bf, h, 0, 90);
     const double wallTop = ys + S * (bw.m_dHeight + sw.m_dAboveBackWall);
-    Dim(pictal, dims, x, wallTop + 0.5 * S, S * sw.GetTopLengthAt(lo.skew) * s, h, angle, 90);
-    // 4. The cushion and the piles along.
+    Dim(pictal, dims, x, wallTop + 0.5 * S, S * Lt, h, angle, 90);
+    // 4. The cushion and the piles along, each where it stands, with the spacings between them.
     if (m_Foundation.IsPileCap())
-        DrawRectangle(pictal, X(u0 - 0.1), yb, 0.1 * S, S * s * (Bf + 0.2), 0, mirror ? 2 : 3, kBlack, 2, kSolid, 1);
+        DrawRectangle(pictal, X(u0 - 0.1), yb, 0.1 * S, S * (Bf + 0.2), 0, mirror ? 2 : 3, kBlack, 2, kSolid, 1);
     if (piles) {
-        const int count = static_cast<int>(std::max(0.0, std::min(m_PileGroup.m_dNy, 1000.0)));
-        const double p = m_PileGroup.m_dSy;
-        for (int i = 0; i < count; ++i) {
-            const double ui = u0 + (Bf - (count - 1) * p) / 2 + i * p;
-            DrawPileShaft(pictal, false, h, X(ui), yb, false, S * D, kBlack, 2, kSolid);
-            if (i > 0)
-                Dim(pictal, detail, mirror ? X(ui) : X(ui - p), yb - S * D, S * s * p, h, 0, 90);
+        double before = 0;
+        bool first = true;
+        for (double at : PilePlaces(m_PileGroup, false, lo.blockLean)) {
+            const double xi = X(at - lo.top.front);
+            DrawPileShaft(pictal, false, h, xi, yb, false, S * D, kBlack, 2, kSolid);
+            if (!first)
+                Dim(pictal, detail, std::min(before, xi), yb - S * D, std::fabs(xi - before), h, 0, 90);
+            before = xi;
+            first = false;
         }
     }
     // 5. The outline: front wall, seat with the stopper block, back wall, side wall, front wall's rear.
@@ -485,21 +488,21 @@ void CRTWabutment::DrawSide(CPictal* pictal, double x, double y, bool showDimens
     double px = x, py = ys;
     const double rest = bw.m_dHeight - bw.m_dTopHeight - bw.m_dStepHeight - bw.m_dVariableHeight;
     DrawLineBy(pictal, px, py, 0, S * bw.m_dHeight, true, kBlack, 2, kSolid, 1);
-    DrawLineBy(pictal, px, py, dir * S * s * bw.m_dTopThickness, 0, true, kBlack, 2, kSolid, 1);
+    DrawLineBy(pictal, px, py, dir * S * bw.m_dTopThickness, 0, true, kBlack, 2, kSolid, 1);
     DrawLineBy(pictal, px, py, 0, -S * bw.m_dTopHeight, true, kBlack, 2, kSolid, 1);
-    DrawLineBy(pictal, px, py, dir * S * s * (bw.m_dThickness - bw.m_dTopThickness), 0, true, kBlack, 2, kSolid, 1);
+    DrawLineBy(pictal, px, py, dir * S * (bw.m_dThickness - bw.m_dTopThickness), 0, true, kBlack, 2, kSolid, 1);
     DrawLineBy(pictal, px, py, 0, -S * bw.m_dStepHeight, true, kBlack, 2, kSolid, 1);
-    DrawLineBy(pictal, px, py, -dir * S * s * (bw.m_dThickness - bw.m_dBottomThickness), -S * bw.m_dVariableHeight,
-        true, kBlack, 2, kSolid, 1);
+    DrawLineBy(pictal, px, py, -dir * S * (bw.m_dThickness - bw.m_dBottomThickness), -S * bw.m_dVariableHeight, true,
+        kBlack, 2, kSolid, 1);
     DrawLineBy(pictal, px, py, 0, -S * rest, true, kBlack, 2, kSolid, 1);
     // The side wall: top, rear vertical segment, variable segment back to the cantilever's root, down.
     px = x;
     py = ys + S * bw.m_dHeight;
     if (sw.m_dAboveBackWall > 0)
         DrawLineBy(pictal, px, py, 0, S * sw.m_dAboveBackWall, true, kBlack, 2, kSolid, 1);
-    DrawLineBy(pictal, px, py, dir * S * s * Lt, 0, true, kBlack, 2, kSolid, 1);
+    DrawLineBy(pictal, px, py, dir * S * Lt, 0, true, kBlack, 2, kSolid, 1);
     DrawLineBy(pictal, px, py, 0, -S * sw.m_dRearHeight, true, kBlack, 2, kSolid, 1);
-    DrawLineBy(pictal, px, py, -dir * S * s * Lc, -S * sw.m_dVariableHeight, true, kBlack, 2, kSolid, 1);
+    DrawLineBy(pictal, px, py, -dir * S * Lc, -S * sw.m_dVariableHeight, true, kBlack, 2, kSolid, 1);
     Line(pictal, px, py, px, yt);
     Dim(pictal, detail, X(e + cap + Lt) + dir * 0.5 * S, wallTop - S * sw.m_dRearHeight, S * sw.m_dRearHeight,
         h, 90, 0);
@@ -516,21 +519,23 @@ void CRTWabutment::DrawSide(CPictal* pictal, double x, double y, bool showDimens
     Line(pictal, X(e + cap + bw.m_dBottomThickness), ys, X(e + cap + bw.m_dBottomThickness),
         ys + S * (bw.m_dHeight - bw.m_dTopHeight), kMagenta, 2, kDash);
     Line(pictal, X(e + tb), yt + 0.01 * S, X(e + cap + Lt - Lc), yt + 0.01 * S, kMagenta, 2, kDash);
-    // 7. The approach slab on the back wall.
-    DrawRectangle(pictal, x + dir * S * s * (bw.m_dTopThickness + 0.1), wallTop - S * (bw.m_dTopHeight - 0.1),
-        S * m_ApproachSlab.m_dThickness, S * s * m_ApproachSlab.m_dLength,
-        -dir * std::atan(m_ApproachSlab.m_dSlope / 100) / kDegToRad, mirror ? 1 : 0, kMagenta, 2, kDash, 1);
+    // 7. The approach slab on the back wall, falling by its slope along the bridge axis.
+    const double slope = std::atan(m_ApproachSlab.m_dSlope / 100);
+    const double runs = std::cos(slope) * sa, rises = std::sin(slope);
+    DrawRectangle(pictal, x + dir * S * (bw.m_dTopThickness + 0.1), wallTop - S * (bw.m_dTopHeight - 0.1),
+        S * m_ApproachSlab.m_dThickness, S * m_ApproachSlab.m_dLength * std::hypot(runs, rises),
+        -dir * std::atan2(rises, runs) / kDegToRad, mirror ? 1 : 0, kMagenta, 2, kDash, 1);
     // 8. The cone slope: its top in front of the side wall's rear end by the rear distance.
     const TConeSlope& cone = m_ConeSlope;
     const double n = cone.m_dRatio;
-    const double xc = X(e + cap + Lt - cone.m_dRear);
+    const double xc = X(e + cap + Lt - cone.m_dRear * sa);
     const double yc = wallTop + S * cone.m_dStart;
     const double yg = yt + S * cone.m_dGround;
     const double farEnd = X(u0 + Bf) + dir * S;
     Line(pictal, xc, yc, xc + dir * S, yc, kBlue, 1, kSolid);
     if (n > 0 && std::isfinite(n)) {
         const double drop = yc - yg;
-        const double toe = xc - dir * n * drop * s;
+        const double toe = xc - dir * n * drop * sa;
         Line(pictal, xc, yc, toe, yg, kBlue, 1, kSolid);
         const double front = X(u0);
         const double start = ((toe - front) * dir < 0 ? toe : front) - dir * 0.5 * S;
@@ -540,8 +545,8 @@ void CRTWabutment::DrawSide(CPictal* pictal, double x, double y, bool showDimens
         m_dGround[2] = yg;
         m_dGround[3] = yg;
     } else if (n < 0 && std::isfinite(n)) {
-        const double run = S * s * (Lt + cap - cone.m_dRear);
-        const double drop = run / std::fabs(n);
+        const double run = S * (Lt + cap - cone.m_dRear * sa);
+        const double drop = run / sa / std::fabs(n);
         const double fx = xc - dir * run, fy = yc - drop;
         Line(pictal, xc, yc, fx, fy, kBlue, 1, kSolid);
         Line(pictal, fx, fy, fx, yg, kBlue, 1, kSolid);
@@ -557,9 +562,9 @@ void CRTWabutment::DrawSide(CPictal* pictal, double x, double y, bool showDimens
         m_dGround[3] = yg;
     }
     // 9. To the bearing line and the bearing-line distance, 0.5 S below the front-wall top.
-    const double xb = x - dir * S * s * row.lineDistance;
-    Dim(pictal, detail, mirror ? xb : X(e), ys - 0.5 * S, S * s * (cap - row.lineDistance), h, 0, 90);
-    Dim(pictal, detail, mirror ? x : xb, ys - 0.5 * S, S * s * row.lineDistance, h, 0, 90);
+    const double xb = x - dir * S * row.lineDistance;
+    Dim(pictal, detail, mirror ? xb : X(e), ys - 0.5 * S, S * (cap - row.lineDistance), h, 0, 90);
+    Dim(pictal, detail, mirror ? x : xb, ys - 0.5 * S, S * row.lineDistance, h, 0, 90);
     // 10. The bearing line.
     Line(pictal, xb, y, xb, y + S * (m_Stoppers.m_Right.height + 1), kGreen, 2, kDashDot);
 }

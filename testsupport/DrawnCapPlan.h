@@ -62,7 +62,7 @@ inline std::vector<TLoop> ChainedOutlines(const std::vector<std::array<double, 4
 
 // The cap's or footing's outlines are the black strokes drawn after its layer ("承台", "扩大基础") is
 // added; the piles are what the pile group draws after its layer ("桩基础") is added until it updates
-// the drawing; the body is the black circles and unturned rectangles drawn outside the pile layer;
+// the drawing; the body is the black circles and shown unturned rectangles drawn outside the pile layer;
 // `scale` is the plan's drawing units per metre.
 inline TDrawnCapPlan ReadDrawnCapPlan(const CPictalRecorder& recorder, double scale)
 {
@@ -85,7 +85,7 @@ inline TDrawnCapPlan ReadDrawnCapPlan(const CPictalRecorder& recorder, double sc
         } else if (!piles && c.id == DISPID_PICTAL_XCIRCLE && c.args[3].ToInt() == 0) {
             const double d = 2 * c.args[2].ToDouble() / scale;
             plan.body.push_back({c.args[0].ToDouble() / scale, c.args[1].ToDouble() / scale, true, d, d});
-        } else if (!piles && c.id == DISPID_PICTAL_XRECTANGLE && c.args[6].ToInt() == 0) {
+        } else if (!piles && c.id == DISPID_PICTAL_XRECTANGLE && c.args[6].ToInt() == 0 && c.args.back().ToInt() != 0) {
             // Anchored at its centre (8), or at the middle of its top side (6), unturned.
             EXPECT_EQ(c.args[4].ToDouble(), 0.0);
             const int anchor = c.args[5].ToInt();

@@ -14,6 +14,7 @@
 #include "drawctl/PictalAbi.h"
 #include "sketch/Pictal.h"
 #include "sketch/PictalRecorder.h"
+#include "testsupport/SupportTestSupport.h"
 #include "testsupport/ViewLayoutCheck.h"
 
 namespace {
@@ -159,11 +160,12 @@ TEST_F(RTWabutmentDrawing, TheViewsStandClearOfOneAnotherUnderTheirTitlesOnEvery
         EXPECT_EQ(testsupport::FindViewLayoutFaults(views, titles), std::vector<std::string>{});
         EXPECT_EQ(testsupport::FindNegativeDimensions(all), std::vector<std::string>{});
 
-        // The side view: the foundation's length right under it, or under the piles' shafts.
-        const double S = 100, k = 1 / std::sin(c.skew * M_PI / 180);
+        // The side view: the foundation's width along, as given, right under it, or under the piles'
+        // shafts.
+        const double S = 100;
         const bool piles = a.m_Foundation.GetKind() <= TFoundationBlock::NoCap;
         const std::optional<TPlanExtent> base = a.m_Foundation.GetIrregularExtent(0);
-        const double length = S * k * (base ? base->back - base->front : a.m_Foundation.m_dSize[2]);
+        const double length = S * (base ? base->back - base->front : a.m_Foundation.m_dSize[2]);
         m_rec->ClearCalls();
         a.DrawSide(&m_pictal, 0, 0, true, true, S, false, false);
         const std::vector<TPictalCall> side = m_rec->Calls();
@@ -241,37 +243,194 @@ TEST_F(RTWabutmentDrawing, TheViewsStandClearOfOneAnotherUnderTheirTitlesOnEvery
     }
 }
 
-TEST_F(RTWabutmentDrawing, PlanAtSixtyDegreesLeansItsEdgesAlongTheSkew)
+// A length the book prints after its label ("承台长度：13.800m"), in metres; NaN where it prints none.
+double BookLength(const std::string& book, const std::string& label)
+{
+    const std::string key = label + "：";
+    const size_t at = book.find(key);
+    return at == std::string::npos ? NAN : std::stod(book.substr(at + key.size()));
+}
+
+// The shown black rectangles anchored at their lower left corner, as (left, bottom, width, height).
+std::vector<std::array<double, 4>> LowerLeftRectangles(const std::vector<TPictalCall>& calls)
+{
+    std::vector<std::array<double, 4>> rects;
+    for (const TPictalCall& c : calls)
+        if (c.id == DISPID_PICTAL_XRECTANGLE && c.args[5].ToInt() == 0 && c.args[6].ToInt() == 0 &&
+            c.args.back().ToInt() != 0)
+            rects.push_back({c.args[0].ToDouble(), c.args[1].ToDouble(), c.args[3].ToDouble(), c.args[2].ToDouble()});
+    return rects;
+}
+
+// Whether a shown dimension reads the length at the angle.
+bool HasDimension(const std::vector<TPictalCall>& calls, double length, double angle)
+{
+    for (const TPictalCall& d : calls)
+        if (d.id == DISPID_PICTAL_XDIMENSION && d.args.back().ToInt() != 0 &&
+            std::fabs(d.args[2].ToDouble() - length) < 1e-6 && std::fabs(d.args[3].ToDouble() - angle) < 1e-9)
+            return true;
+    return false;
+}
+
+// On a rectangular cap and on a rectangular footing, at skews of 90, 60 and 30 degrees, parallel to
+// the bridge axis or not, the three views draw the block as long across and as wide along as the
+// book prints it, each read so by its dimension, and the front wall where the book puts it: its outer
+// side 外侧至承台距离 in from the block's end along its face, as wide as printed, and so in the
+// middle of the 13.8 m block as the book's 0.4 + 13 + 0.4 make it.
+TEST_F(RTWabutmentDrawing, TheBlockIsDrawnAsTheBookPrintsItWithTheWallWhereTheBookPutsIt)
+{
+    testsupport::TempDir dir;
+    const double S = 100;
+    for (int kind : {TFoundationBlock::RectangularCap, TFoundationBlock::RectangularFooting})
+        for (double skew : {90.0, 60.0, 30.0})
+            for (int parallel : {0, 1}) {
+                const bool cap = kind == TFoundationBlock::RectangularCap;
+                SCOPED_TRACE(testing::Message() << (cap ? "矩形承台" : "矩形扩大基础") << " 斜交" << skew
+                                                << (parallel ? " 平行" : ""));
+                CRTWabutment a;
+                a.m_Superstructure.m_dSkew = skew;
+                a.m_Foundation.SetKind(kind);
+                a.m_Foundation.m_nParallel = parallel;
+                a.m_PileGroup.SetAngle(parallel ? skew : 90);
+                a.m_PileGroup.SetLayout(TPileGroup::Regular, 3, 2, 5.5, 3);
+                const std::string book = supporttest::BookText(supporttest::WriteBook(a, dir.File("墙式桥台.txt")));
+                const double across = BookLength(book, cap ? "承台长度" : "基础长度");
+                const double along = BookLength(book, cap ? "承台宽度" : "基础宽度");
+                const double width = BookLength(book, "前墙宽度");
+                const double outer = BookLength(book, "前墙外侧距离承台边缘的距离");
+                const double front = BookLength(book, "前墙前缘距离承台前缘的距离");
+                ASSERT_EQ(across, 13.8);
+                ASSERT_EQ(along, 5.0);
+                ASSERT_EQ(width, 13.0);
+                ASSERT_EQ(outer, 0.4);
+                ASSERT_EQ(front, 1.2);
+
+                {
+                    SCOPED_TRACE("立面图");
+                    m_rec->ClearCalls();
+                    a.DrawElevation(&m_pictal, 0, 0, true, true, S, false, false);
+                    const std::vector<TPictalCall> calls = m_rec->Calls();
+                    std::vector<std::array<double, 4>> block, wall;
+                    for (const auto& r : LowerLeftRectangles(calls))
+                        (std::fabs(r[3] - S * a.m_Foundation.m_dSize[0]) < 1e-9 ? block : wall).push_back(r);
+                    ASSERT_EQ(block.size(), 1u);
+                    ASSERT_EQ(wall.size(), 1u);
+                    EXPECT_NEAR(block[0][2], S * across, 1e-6);
+                    EXPECT_TRUE(HasDimension(calls, S * across, 0));
+                    EXPECT_NEAR(wall[0][0] - block[0][0], S * outer, 1e-6);
+                    EXPECT_NEAR(wall[0][2], S * width, 1e-6);
+                    EXPECT_NEAR(wall[0][0] + wall[0][2] / 2, block[0][0] + block[0][2] / 2, 1e-6);
+                }
+                {
+                    SCOPED_TRACE("平面图");
+                    m_rec->ClearCalls();
+                    a.DrawPlan(&m_pictal, 0, 0, true, true, S, true, false);
+                    const std::vector<TPictalCall> calls = m_rec->Calls();
+                    // The block's outline: the first four black strokes.
+                    std::vector<std::array<double, 4>> edges = BlackStrokes(calls);
+                    ASSERT_GE(edges.size(), 4u);
+                    edges.resize(4);
+                    double yFront = HUGE_VAL, yBack = -HUGE_VAL;
+                    for (const auto& e : edges) {
+                        yFront = std::min({yFront, e[1], e[3]});
+                        yBack = std::max({yBack, e[1], e[3]});
+                    }
+                    EXPECT_NEAR(yBack - yFront, S * along, 1e-6);
+                    EXPECT_TRUE(HasDimension(calls, S * across, 0));
+                    EXPECT_TRUE(HasDimension(calls, S * along, 90));
+                    // The block's ends where the front wall's face stands, and the front edge.
+                    const double yFace = yFront + S * front;
+                    std::vector<double> ends, frontEdge;
+                    for (const auto& e : edges) {
+                        if (std::fabs(e[1] - e[3]) > 1e-9) {
+                            ends.push_back(e[0] + (e[2] - e[0]) * (yFace - e[1]) / (e[3] - e[1]));
+                        } else if (std::fabs(e[1] - yFront) < 1e-9) {
+                            frontEdge = {e[0], e[2]};
+                        }
+                    }
+                    ASSERT_EQ(ends.size(), 2u);
+                    ASSERT_EQ(frontEdge.size(), 2u);
+                    EXPECT_NEAR(std::fabs(frontEdge[1] - frontEdge[0]), S * across, 1e-6);
+                    const double left = std::min(ends[0], ends[1]), right = std::max(ends[0], ends[1]);
+                    bool faceDrawn = false;
+                    for (const auto& f : BlackStrokes(calls))
+                        if (std::fabs(f[1] - yFace) < 1e-9 && std::fabs(f[3] - yFace) < 1e-9 &&
+                            std::fabs(std::fabs(f[2] - f[0]) - S * width) < 1e-6) {
+                            faceDrawn = true;
+                            EXPECT_NEAR(std::min(f[0], f[2]) - left, S * outer, 1e-6);
+                            EXPECT_NEAR((f[0] + f[2]) / 2, (left + right) / 2, 1e-6);
+                        }
+                    EXPECT_TRUE(faceDrawn);
+                }
+                {
+                    SCOPED_TRACE("侧面图");
+                    m_rec->ClearCalls();
+                    a.DrawSide(&m_pictal, 0, 0, true, true, S, false, false);
+                    const std::vector<TPictalCall> calls = m_rec->Calls();
+                    // The block as a rectangle of its height, or its edges.
+                    bool drawn = false;
+                    for (const auto& r : LowerLeftRectangles(calls))
+                        drawn = drawn || (std::fabs(r[3] - S * a.m_Foundation.m_dSize[0]) < 1e-9 &&
+                                             std::fabs(r[2] - S * along) < 1e-6);
+                    for (const auto& e : BlackStrokes(calls))
+                        drawn = drawn ||
+                                (std::fabs(e[1] - e[3]) < 1e-9 && std::fabs(std::fabs(e[2] - e[0]) - S * along) < 1e-6);
+                    EXPECT_TRUE(drawn);
+                    EXPECT_TRUE(HasDimension(calls, S * along, 0));
+                }
+            }
+}
+
+TEST_F(RTWabutmentDrawing, PlanAtSixtyDegreesLeansTheWallsAndAParallelCapAlongTheSkew)
 {
     CRTWabutment a;
     a.m_Superstructure.m_dSkew = 60;
     const double S = 1;
     a.DrawPlan(&m_pictal, 0, 0, true, true, S, true, false);
     EXPECT_EQ(a.m_dResults[0], 60);
-    const double k = 1 / std::sin(M_PI / 3), c = std::cos(M_PI / 3) / std::sin(M_PI / 3);
-    const double Wf90 = 13.8, Wf = 13.8, Bf = 5;
-    const double x0 = -k * Wf90 / 2, y0 = -(a.GetLengthAlong(0) - 5);  // the front edge centred
-    // The front edge across (horizontal), the left edge leaning by c per metre along.
-    EXPECT_TRUE(HasLine(x0, y0, x0 + k * Wf, y0));
-    EXPECT_TRUE(HasLine(x0, y0 + Bf, x0, y0) || HasLine(x0 + c * Bf, y0 + Bf, x0, y0));
-    EXPECT_TRUE(HasLine(x0 + c * Bf, y0 + Bf, x0, y0));
+    const double c = std::cos(M_PI / 3) / std::sin(M_PI / 3);
+    const double Wf = 13.8, Bf = 5;
+    const double x0 = -Wf / 2, y0 = -(a.GetLengthAlong(0) - 5);  // the front edge centred
+    // The cap across as long as given, square to its front edge; the side walls' outer faces lean by
+    // c per metre along from the front wall's face, 0.4 in from the cap's ends there.
+    EXPECT_TRUE(HasLine(x0, y0, x0 + Wf, y0));
+    EXPECT_TRUE(HasLine(x0, y0 + Bf, x0, y0));
+    const double face = y0 + 1.2, rear = face + 1.2 + 5 * std::sin(M_PI / 3);
+    EXPECT_TRUE(HasLine(x0 + 0.4, face, x0 + 0.4 + c * (rear - face), rear));
+    EXPECT_TRUE(HasLine(x0 + 0.4 + 13, face, x0 + 0.4 + 13 + c * (rear - face), rear));
     // Six piles in magenta, the bearing line in green with its label.
     EXPECT_EQ(CountColour(DISPID_PICTAL_XCIRCLE, 3, 0xFF00FF), 6u);
     EXPECT_EQ(CountColour(DISPID_PICTAL_XLINE, 4, 0x8000), 1u);
     EXPECT_EQ(Count(DISPID_PICTAL_XTEXT), 1u);
     EXPECT_GT(Count(DISPID_PICTAL_XDIMENSION), 0u);
 
+    // Parallel to the bridge axis the cap leans with the walls about its centre, its piles with it;
+    // the walls stand as far in from its ends.
+    m_rec->ClearCalls();
+    a.m_Foundation.m_nParallel = 1;
+    a.m_PileGroup.SetAngle(60);
+    a.m_PileGroup.SetLayout(TPileGroup::Regular, 3, 2, 5.5, 3);
+    a.DrawPlan(&m_pictal, 0, 0, true, true, S, true, false);
+    const double e = c * Bf / 2;
+    EXPECT_TRUE(HasLine(x0 - e, y0, x0 + Wf - e, y0));
+    EXPECT_TRUE(HasLine(x0 + e, y0 + Bf, x0 - e, y0));
+    EXPECT_TRUE(HasLine(x0 - e + c * 1.2 + 0.4, face, x0 - e + c * (rear - y0) + 0.4, rear));
+    for (const TPictalCall& p : m_rec->CallsOf(DISPID_PICTAL_XCIRCLE)) {
+        const double across = p.args[0].ToDouble() - c * (p.args[1].ToDouble() - (y0 + Bf / 2));
+        EXPECT_NEAR(std::fabs(across), std::fabs(across) < 1 ? 0.0 : 5.5, 1e-9);
+    }
+
     // No dimension flag: no dimensions and no label; a footing: no piles; a damaged skew: drawn
     // square with finite numbers only.
     m_rec->ClearCalls();
+    a.m_Foundation.m_nParallel = 0;
     a.m_Foundation.SetKind(TFoundationBlock::RectangularFooting);
     a.m_Superstructure.m_dSkew = 0;
     a.DrawPlan(&m_pictal, 0, 0, false, true, S, true, false);
     EXPECT_EQ(Count(DISPID_PICTAL_XCIRCLE), 0u);
     EXPECT_EQ(Count(DISPID_PICTAL_XTEXT), 0u);
     EXPECT_TRUE(AllFinite());
-    const double square0 = -Wf90 / 2;
-    EXPECT_TRUE(HasLine(square0 + 13.8, y0, square0 + 13.8, y0 + Bf));
+    EXPECT_TRUE(HasLine(x0 + 13.8, y0, x0 + 13.8, y0 + Bf));
 }
 
 TEST_F(RTWabutmentDrawing, OneSidedWallsDrawOneSideWall)

@@ -104,15 +104,36 @@ ui::FormDef MakeRTWForm()
     form.ranges.insert(form.ranges.end(), shared.begin(), shared.end());
     form.ranges.push_back({1132, ui::kNonNegativeOrNotRated});
     // The front wall's foot stands on the rectangular cap, or on the top step of a rectangular
-    // footing, where the plan puts it: its outer side 外侧至承台距离 in from the block's end across
-    // the bridge, its front edge 前缘至承台距离 behind the block's front edge, its bottom thickness
-    // along the bridge.
+    // footing, where the plan puts it: its outer side 外侧至承台距离 in from the block's end across the
+    // bridge along its front face, its front edge 前缘至承台距离 behind the block's front edge, its
+    // bottom thickness along the bridge.
     auto onBlock = [](ECarrier carrier, const std::string& message, bool acrossBridge) {
         return ui::FieldRelation{{acrossBridge ? 1107 : 1106, acrossBridge ? 1101 : 1103}, message,
             [carrier, acrossBridge](const ui::CForm& f, const std::vector<double>& v) {
                 double across = 0, along = 0;
                 return !FoundationTop(f, carrier, across, along) ||
                        (v[0] >= 0 && RowFitsWithin(1, 0, v[0] + v[1], acrossBridge ? across : along));
+            }};
+    };
+    // The walls' ends lean with a skewed bridge axis on every foundation, as the plan draws them; a
+    // block that is not parallel to the axis does not lean with them, so that the foot's rear edge,
+    // its bottom thickness behind its face, stands further across by the lean over that thickness,
+    // and within the block's ends too.
+    auto leaning = [](ECarrier carrier, const std::string& message) {
+        return ui::FieldRelation{{1107, 1101, 1103}, message,
+            [carrier](const ui::CForm& f, const std::vector<double>& v) {
+                double across = 0, along = 0;
+                // A foot whose face leaves the block is told by the relation across.
+                if (!FoundationTop(f, carrier, across, along) ||
+                    !(v[0] >= 0 && RowFitsWithin(1, 0, v[0] + v[1], across)))
+                    return true;
+                const auto* body = dynamic_cast<const CSupportBodyPage*>(&f);
+                const CTabFoundation* foundation = body ? body->FoundationPage() : nullptr;
+                if (!foundation || foundation->ShownBlock().m_nParallel)
+                    return true;
+                const double reach = AxisLean(foundation->ShownSkew()) * v[2];
+                return v[0] + std::min(0.0, reach) >= 0 &&
+                       RowFitsWithin(1, 0, v[0] + v[1] + std::max(0.0, reach), across);
             }};
     };
     form.relations = {onBlock(ECarrier::Cap, "前墙必须位于承台之内：%1不得小于0，%1+%2不得大于承台长度。", true),
@@ -122,26 +143,32 @@ ui::FormDef MakeRTWForm()
             true),
         onBlock(ECarrier::Footing,
             "前墙必须位于扩大基础的顶层之内：%1不得小于0，%1+%2不得大于顶层宽度（基础宽度减去下面各层前后的顺桥向襟边）。",
-            false)};
+            false),
+        leaning(ECarrier::Cap,
+            "前墙必须位于承台之内：承台轴线与斜交的桥梁轴线不平行时，前墙两端顺桥梁轴线斜置，由%1、%2、%3定出的前墙底面后缘不得超出承台长度。"),
+        leaning(ECarrier::Footing,
+            "前墙必须位于扩大基础的顶层之内：基础轴线与斜交的桥梁轴线不平行时，前墙两端顺桥梁轴线斜置，由%1、%2、%3定出的前墙底面后缘"
+            "不得超出顶层长度（基础长度减去下面各层两侧的横桥向襟边）。")};
     // On an irregular cap or footing likewise, in from the end across and behind the front of what
     // it stands on (the outline of the cap or of the footing's top layer), as the plan draws it: the
-    // walls along the skew as on every foundation (the outer distance across measured along the
-    // front edge, the side walls leaning with the bridge axis), the block leaning only when parallel
-    // to the bridge axis.
+    // walls' ends leaning with the bridge axis as on every foundation, the block leaning only when
+    // parallel to the bridge axis, the outer distance measured from the top layer's end along the
+    // front wall's face.
     for (ui::FieldRelation& r : BodyOnIrregularRelations({1107, 1101, 1106, 1103}, "前墙",
              [](const ui::CForm& page, const std::vector<double>& v, const TFoundationBlock& block) {
-                 const std::optional<TPlanExtent> top = block.GetIrregularExtent(block.TopLayer());
                  const auto* body = dynamic_cast<const CSupportBodyPage*>(&page);
                  const CTabFoundation* foundation = body ? body->FoundationPage() : nullptr;
-                 if (!top || !foundation)
+                 if (!foundation)
                      return std::vector<TPlanFootprint>();
                  const double skew = foundation->ShownSkew();
-                 const double lean = AxisLean(skew), stretch = std::hypot(1.0, lean);
+                 const std::optional<TPlanExtent> top = block.GetLayerExtent(block.TopLayer(), skew);
+                 if (!top)
+                     return std::vector<TPlanFootprint>();
+                 const double lean = AxisLean(skew);
                  const double blockLean = block.m_nParallel ? lean : 0.0;
-                 const double width = stretch * SinComponent(v[1], skew);
-                 return std::vector<TPlanFootprint>{{top->left + (blockLean - lean) * top->front + stretch * v[0] +
-                                                         width / 2,
-                     top->front + v[2] + v[3] / 2, false, width, v[3]}};
+                 const double face = top->front + v[2];
+                 return std::vector<TPlanFootprint>{
+                     {top->left + (blockLean - lean) * face + v[0] + v[1] / 2, face + v[3] / 2, false, v[1], v[3]}};
              },
              true))
         form.relations.push_back(std::move(r));

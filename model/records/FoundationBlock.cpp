@@ -307,6 +307,56 @@ std::optional<TPlanExtent> TFoundationBlock::GetIrregularExtent(int layer, doubl
     return e;
 }
 
+std::optional<TPlanExtent> TFoundationBlock::GetLayerExtent(int layer, double skew) const
+{
+    const double sine = std::sin(skew * kDegToRad);
+    const double shear = m_nParallel && std::fabs(sine) > kTiny ? std::cos(skew * kDegToRad) / sine : 0.0;
+    if (m_nKind == IrregularCap || m_nKind == IrregularFooting) {
+        const std::vector<TLoop> loops = GetIrregularOutline(skew, layer);
+        if (loops.empty() || loops[0].empty())
+            return std::nullopt;
+        std::optional<TPlanExtent> e;
+        for (const TLoop& loop : loops)
+            for (const TPoint& p : loop) {
+                const double x = p.x - p.y * shear;
+                if (!e)
+                    e = TPlanExtent{x, x, p.y, p.y};
+                e->left = std::min(e->left, x);
+                e->right = std::max(e->right, x);
+                e->front = std::min(e->front, p.y);
+                e->back = std::max(e->back, p.y);
+            }
+        return e;
+    }
+    const TSkew sk = MakeSkew(*this, skew);
+    double B = sk.eff(m_dSize[1]), L = std::fabs(m_dSize[2]), W = sk.eff(m_dSize[4]), T = std::fabs(m_dSize[5]);
+    switch (m_nKind) {
+    case RectangularCap:
+        return TPlanExtent{-B / 2, B / 2, -L / 2, L / 2};
+    case RectangularFooting:
+    case UFooting:
+    case LFooting: {
+        // As the plan draws the layers: each set back by the ledges of the one under it.
+        double along = 0.0;
+        const int k = std::clamp(layer, 0, std::max(m_nLayers - 1, 0));
+        for (int i = 0; i < k; ++i) {
+            B -= (m_nKind == LFooting ? 1.0 : 2.0) * sk.off(Offset(i, 2));
+            L -= Offset(i, 0) + Offset(i, 1);
+            W -= sk.off(Offset(i, 2)) + sk.off(Offset(i, 3));
+            T -= Offset(i, 0) + Offset(i, 4);
+            if (B < 0 || L < 0 || (m_nKind != RectangularFooting && (W < 0 || T < 0)))
+                return std::nullopt;
+            along += (Offset(i, 0) - Offset(i, 1)) / 2;
+        }
+        if (m_nKind == RectangularFooting)
+            return TPlanExtent{-B / 2, B / 2, along - L / 2, along + L / 2};
+        return TPlanExtent{-B / 2, B / 2, along - T / 2, along + L - T / 2};
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
 bool TFoundationBlock::LayersKeepAPlan(double angle) const
 {
     if (m_nKind != RectangularFooting && m_nKind != UFooting && m_nKind != LFooting)

@@ -6,6 +6,7 @@
 // and extents, writes itself into data files and prints itself into the calculation book.
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -62,7 +63,9 @@ struct TFoundationBlock {
     bool IsFooting() const { return m_nKind >= 7 && m_nKind <= 10; }
     bool IsPileCap() const { return m_nKind == 0 || m_nKind == 2 || m_nKind == 3; }
 
-    // The width across as the wall abutment uses it.
+    // The width across times sin(angle) when the block is parallel to the bridge axis (s2 from
+    // 2^-32 up), else |s2|. The drawings and the checks take the width along the support's skewed
+    // axis as it is given (GetLayerExtent).
     double GetSkewWidth(double angle) const;
     // The plan outline (x across, y along): the outline's loops for irregular blocks, one loop for the
     // rectangular, U and L footings (sheared by the skew when the axis-parallel flag is set), none
@@ -99,6 +102,15 @@ struct TFoundationBlock {
     // the outline lies there, leaning with the skew when parallel to the bridge axis. None where it
     // has no outline.
     std::optional<TPlanExtent> GetIrregularExtent(int layer, double skew = 90.0) const;
+    // The extent of a layer (0 the base; one beyond the last is the last) about the block's
+    // reference point in its own axes, before a block parallel to the bridge axis leans with the
+    // skew (degrees) about that point, as its plan draws it and the checks take it, sizes given along
+    // the skew taken at the skew: a rectangular cap's; a rectangular, U or L footing's layer, set back
+    // by the ledges under it and moved along by the difference of those in front and behind (a U or
+    // L footing about the middle of its front wall's footing); an irregular block's outline
+    // (GetIrregularOutline) with the lean undone. None for other kinds, or for a layer that the
+    // ledges under it leave no plan.
+    std::optional<TPlanExtent> GetLayerExtent(int layer, double skew) const;
     // Whether every layer of a rectangular, U or L footing keeps a plan: each layer set back from the
     // one below by that one's offsets still has a width and a length (and a U or L footing its walls)
     // above 0. Other kinds: true.
@@ -143,6 +155,9 @@ struct TFoundationBlock {
     // `base` up.
     void DrawIrregularLayers(CPictal* pictal, bool across, double x0, double base, double k, double dir, double skew,
         double scale) const;
+    // A footing's layers (a cap's one) likewise, each as wide or as long as `extent` gives for it.
+    void DrawLayers(CPictal* pictal, bool across, double x0, double base, double k, double dir, double scale,
+        const std::function<std::optional<TPlanExtent>(int layer)>& extent) const;
     // The reference point's height Draw takes in the elevation (1) or the side view (3) for the
     // block whose top is at `top` (drawing units, `scale` a metre): the top in the elevation and for
     // a tie beam, which hangs from it in both; the underside, a block height below the top, in the

@@ -131,10 +131,16 @@ void TFoundationBlock::Draw(CPictal* pictal, int view, bool clear, double x0, do
 void TFoundationBlock::DrawIrregularLayers(CPictal* pictal, bool across, double x0, double base, double k, double dir,
     double skew, double scale) const
 {
-    const int layers = m_nKind == IrregularFooting ? std::max(m_nLayers, 1) : 1;
+    DrawLayers(pictal, across, x0, base, k, dir, scale, [&](int layer) { return GetIrregularExtent(layer, skew); });
+}
+
+void TFoundationBlock::DrawLayers(CPictal* pictal, bool across, double x0, double base, double k, double dir,
+    double scale, const std::function<std::optional<TPlanExtent>(int layer)>& extent) const
+{
+    const int layers = IsFooting() ? std::max(m_nLayers, 1) : 1;
     const double h = scale * m_dSize[0] / layers;
     for (int i = 0; i < layers; ++i) {
-        const std::optional<TPlanExtent> e = GetIrregularExtent(i, skew);
+        const std::optional<TPlanExtent> e = extent(i);
         if (!e)
             continue;
         const double from = x0 + dir * k * (across ? e->left : e->front);

@@ -268,17 +268,17 @@ TEST_F(RtwViewTest, TheDrawingsStandTheFrontWallOnTheIrregularBlockWhereTheCheck
         }
         EXPECT_EQ(across[1], across[0]);
 
-        // The side view: the layers along as long as their outlines, the front wall's foot (from its
-        // front face up to the magenta line of its rear face) along within the top.
+        // The side view, seen along the front wall: the layers along as long as their outlines, the
+        // front wall's foot (from its front face up to the magenta line of its rear face) along within
+        // the top, each as long as given.
         const std::vector<TPictalCall> side = RecordedCalls([&](CPictal* p) { m_view->DrawPreview(p, 1, 3); });
         std::vector<std::array<double, 4>> drawn, others;
         SplitLayers(Rectangles(side), kScale * layerHeight, drawn, others);
         ASSERT_EQ(drawn.size(), size_t(layers));
-        const double stretch = 1 / std::sin(skew * M_PI / 180);  // along the bridge axis, block and walls
         for (int k = 0; k < layers; ++k) {
             const std::optional<TPlanExtent> e = block.GetIrregularExtent(k);
             ASSERT_TRUE(e);
-            EXPECT_NEAR(drawn[size_t(k)][2], kScale * stretch * (e->back - e->front), 1e-6) << k;
+            EXPECT_NEAR(drawn[size_t(k)][2], kScale * (e->back - e->front), 1e-6) << k;
         }
         const auto& up = drawn.back();
         const double footY = up[1] + up[3];
@@ -293,7 +293,7 @@ TEST_F(RtwViewTest, TheDrawingsStandTheFrontWallOnTheIrregularBlockWhereTheCheck
             }
         ASSERT_FALSE(std::isnan(frontX));
         ASSERT_FALSE(std::isnan(rearX));
-        EXPECT_NEAR(rearX - frontX, kScale * stretch * c.thickness, 1e-6);
+        EXPECT_NEAR(rearX - frontX, kScale * c.thickness, 1e-6);
         const bool along = Within(frontX, rearX, up[0], up[0] + up[2]);
 
         // What the plan shows is what the two views show, but for the narrow part of a T-shaped

@@ -366,6 +366,65 @@ TEST_F(FoundationDrawing, TheInnermostOutlineIsTheTopLayerTheCalculationTakes)
     }
 }
 
+// A layer's extent is where the plan draws the layer, in the block's own axes: a rectangular cap; a
+// rectangular, U and L footing and an irregular one of two layers, set back by ledges of 0.5 m in
+// front, 0.3 m behind, 0.4 m across and 0.2 m inside the legs; square, and parallel to a bridge axis
+// skewed 60 degrees, whose lean undone leaves the extent as it is.
+TEST_F(FoundationDrawing, EachLayersExtentIsWhereItsPlanDrawsIt)
+{
+    const int kinds[] = {TFoundationBlock::RectangularCap, TFoundationBlock::RectangularFooting,
+        TFoundationBlock::UFooting, TFoundationBlock::LFooting, TFoundationBlock::IrregularFooting};
+    for (int kind : kinds)
+        for (const double skew : {90.0, 60.0}) {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << ", skew " << skew);
+            TFoundationBlock f;
+            f.SetKind(kind);
+            f.SetSizes(2.0, 8.0, 6.0, 0, 1.5, 1.2, 0);
+            f.m_Outline.SetLines({TLine(0, 6, 0), TLine(4, 6, 0)}, 0, 0);
+            f.m_nParallel = skew != 90 ? 1 : 0;
+            const int layers = kind == TFoundationBlock::RectangularCap ? 1 : 2;
+            f.SetLayerCount(layers);
+            f.SetLayer(0, 0.5, 0.3, 0.4, 0.2, 0.2);
+            m_rec->ClearCalls();
+            f.DrawPlan(&m_pictal, 0, 0, 0, 1, false, false, false, 0, 0, skew, 0);
+            const std::vector<TSeg> lines = Lines();
+            const double lean = std::cos(skew * kDeg) / std::sin(skew * kDeg) * f.m_nParallel;
+            size_t from = 0;
+            for (int k = 0; k < layers; ++k) {
+                const size_t sides = kind == TFoundationBlock::IrregularFooting ? f.GetIrregularOutline(skew, k)[0].size()
+                                     : kind == TFoundationBlock::RectangularCap ? 4
+                                                                                : f.GetPlanLoops(90)[0].size();
+                ASSERT_GE(lines.size(), from + sides) << k;
+                double left = HUGE_VAL, right = -HUGE_VAL, front = HUGE_VAL, back = -HUGE_VAL;
+                for (size_t i = from; i < from + sides; ++i) {
+                    left = std::min(left, lines[i].x1 - lean * lines[i].y1);
+                    right = std::max(right, lines[i].x1 - lean * lines[i].y1);
+                    front = std::min(front, lines[i].y1);
+                    back = std::max(back, lines[i].y1);
+                }
+                from += sides;
+                const std::optional<TPlanExtent> e = f.GetLayerExtent(k, skew);
+                ASSERT_TRUE(e) << k;
+                EXPECT_NEAR(e->left, left, 1e-9) << k;
+                EXPECT_NEAR(e->right, right, 1e-9) << k;
+                EXPECT_NEAR(e->front, front, 1e-9) << k;
+                EXPECT_NEAR(e->back, back, 1e-9) << k;
+            }
+            EXPECT_EQ(from, lines.size());
+        }
+    // No extent for a block without a plan of its own, nor for a layer the ledges leave none.
+    TFoundationBlock beam;
+    beam.SetKind(TFoundationBlock::CapBeam);
+    EXPECT_FALSE(beam.GetLayerExtent(0, 90));
+    TFoundationBlock footing;
+    footing.SetKind(TFoundationBlock::RectangularFooting);
+    footing.SetSizes(2.0, 8.0, 6.0, 0, 0, 0, 0);
+    footing.SetLayerCount(2);
+    footing.SetLayer(0, 4.0, 4.0, 0.5, 0, 0);
+    EXPECT_TRUE(footing.GetLayerExtent(0, 90));
+    EXPECT_FALSE(footing.GetLayerExtent(1, 90));
+}
+
 TEST_F(FoundationDrawing, SideViewOfATaperedCapBeam)
 {
     TFoundationBlock b;
