@@ -104,7 +104,7 @@ void Sizes(CPictal* pictal, double scale, int& h, double& g)
     pictal->GetScaledSizes(s1, h, g, s4, s5, s6, scale);
 }
 
-// "%-10.1f" of the scaled pile length, trimmed, without ".0".
+// "%-10.1f" of a scaled length (a pile's), trimmed, without ".0".
 std::string PileLengthText(double length)
 {
     std::string t = FormatC("%-10.1f", length);
@@ -113,6 +113,11 @@ std::string PileLengthText(double length)
         t.resize(t.size() - 2);
     return t;
 }
+
+// A length along the bridge axis that a view square to the front wall shows shorter, as far as it
+// reaches square to the wall: the length measured there, and beside it, said to be along the skew,
+// the scaled length `alongSkew` as it is given and printed.
+std::string AlongSkewText(double alongSkew) { return "<>（斜长" + PileLengthText(alongSkew) + "）"; }
 
 // A dimension only when it is shown (a hidden one would still widen the drawing's extent).
 void Dim(CPictal* p, int visible, double x, double y, double length, int h, double angle, double extension,
@@ -463,7 +468,9 @@ void CRTWabutment::DrawSide(CPictal* pictal, double x, double y, bool showDimens
     // The foundation's width along right under it, or under its piles' shortened shafts.
     Dim(pictal, detail, mirror ? X(u0 + Bf) : X(u0), yb - (piles ? 3 * S * D : 0.0) - 1.6 * h - g, S * Bf, h, 0, 90);
     const double wallTop = ys + S * (bw.m_dHeight + sw.m_dAboveBackWall);
-    Dim(pictal, dims, x, wallTop + 0.5 * S, S * Lt, h, angle, 90);
+    // The side walls' top length: at a skew the book's length along it beside what the view shows.
+    const std::string topText = sa < 1.0 ? AlongSkewText(S * Lt / sa) : std::string();
+    Dim(pictal, dims, x, wallTop + 0.5 * S, S * Lt, h, angle, 90, topText.empty() ? nullptr : topText.c_str());
     // 4. The cushion and the piles along, each where it stands, with the spacings between them.
     if (m_Foundation.IsPileCap())
         DrawRectangle(pictal, X(u0 - 0.1), yb, 0.1 * S, S * (Bf + 0.2), 0, mirror ? 2 : 3, kBlack, 2, kSolid, 1);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "abutments/RTWabutment.h"
+#include "platform/FormatC.h"
 #include "abutments/tests/AbutmentTestSupport.h"
 #include "drawctl/PictalAbi.h"
 #include "sketch/Pictal.h"
@@ -377,6 +378,16 @@ TEST_F(RTWabutmentDrawing, TheBlockIsDrawnAsTheBookPrintsItWithTheWallWhereTheBo
                                 (std::fabs(e[1] - e[3]) < 1e-9 && std::fabs(std::fabs(e[2] - e[0]) - S * along) < 1e-6);
                     EXPECT_TRUE(drawn);
                     EXPECT_TRUE(HasDimension(calls, S * along, 0));
+                    // The side walls' top length, which the view shows as far as it reaches square to
+                    // the front wall: at a skew the dimension names the book's length along the skew.
+                    const double top = BookLength(book, "顶部长度");
+                    const double sine = std::sin(skew * M_PI / 180);
+                    bool topNamed = false;
+                    for (const TPictalCall& d : calls)
+                        if (d.id == DISPID_PICTAL_XDIMENSION && std::fabs(d.args[2].ToDouble() - S * top * sine) < 1e-6)
+                            topNamed = d.args[5].ToString() ==
+                                       (skew == 90 ? std::string() : "<>（斜长" + FormatC("%g", S * top) + "）");
+                    EXPECT_TRUE(topNamed);
                 }
             }
 }
