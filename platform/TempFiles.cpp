@@ -634,12 +634,6 @@ public:
         if (CTempRecord* r = Of())
             r->NoteFailedWrite(copy);
     }
-    // The record's own path (empty: none).
-    std::string Path()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_record && m_owner == getpid() && m_record->IsOpen() ? m_record->Path() : std::string();
-    }
     std::vector<std::pair<std::string, std::string>> Copies()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
