@@ -109,8 +109,9 @@ TEST_F(ChangedOnDiskTest, AFileChangedOnDiskIsOverwrittenOnlyWhenTheUserSaysSo)
                 key(Qt::Key_S);
                 EXPECT_EQ(m_prompt.Texts(), std::vector<std::string>{ChangedQuestion(path)});
                 // 是 loses the other program's change: Enter and Esc answer 否.
-                if (!m_prompt.Shown().empty())
+                if (!m_prompt.Shown().empty()) {
                     EXPECT_EQ(m_prompt.Shown()[0].flags, unsigned(MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2));
+                }
                 EXPECT_EQ(testsupport::ReadFileBytes(path), changed);
             }
         };

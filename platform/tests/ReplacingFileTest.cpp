@@ -735,8 +735,9 @@ TEST(ReplacingFile, AFileIsNotWrittenOverWithoutItsCopyUnlessTheUserAgrees)
             const std::optional<CFileException> failed = WriteUnderLimit(target, incoming, c.sizeLimit);
             const std::string failure = failed ? failed->GetErrorMessage() : std::string();
             const bool declined = failed && IsDeclinedWrite(*failed);
-            if (failed)
+            if (failed) {
                 EXPECT_EQ(FailureFlags(*failed, MB_OK | MB_ICONERROR), unsigned(MB_OK | MB_ICONINFORMATION));
+            }
             ASSERT_EQ(prompt.asked.size(), 1u);
             EXPECT_EQ(prompt.asked[0], "写入“" + target + "”之前无法先保存它原有的内容（" + c.reason +
                                            "）。如果写入没有完成，该文件将无法恢复。是否仍要写入？");

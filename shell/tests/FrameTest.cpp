@@ -443,8 +443,9 @@ TEST_F(FrameTest, TheStartsMessagesStandOverTheMainWindowOnceTheSplashHasGone)
         ASSERT_EQ(shown.size(), commandLine ? 3u : 2u);
         EXPECT_EQ(shown[0].text, swept);
         EXPECT_EQ(shown[1].text.rfind("选项文件“" + path + "”已损坏", 0), 0u) << shown[1].text;
-        if (commandLine)
+        if (commandLine) {
             EXPECT_EQ(shown[2].text, "无法打开文件" + m_files.File("x.abc") + "：不是本程序的数据文件类型。");
+        }
         for (const Shown& s : shown) {
             EXPECT_TRUE(s.splashGone) << s.text;
             EXPECT_TRUE(s.overTheMainWindow) << s.text;
