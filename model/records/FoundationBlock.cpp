@@ -119,6 +119,33 @@ TSkew MakeSkew(const TFoundationBlock& b, double angle)
     return TSkew {b.m_nParallel != 0, 1.0 / std::sin(angle * kDegToRad)};
 }
 
+// How far across an outline parallel to the bridge axis leans a metre along, at the skew (degrees):
+// 0 for any other, or where the skew leaves no lean to measure.
+double OutlineShear(const TFoundationBlock& b, double skew)
+{
+    const double sine = std::sin(skew * kDegToRad);
+    return b.m_nParallel && std::fabs(sine) > kTiny ? std::cos(skew * kDegToRad) / sine : 0.0;
+}
+
+// The extent of the loops with their lean `shear` undone about y = 0; none for no outline.
+std::optional<TPlanExtent> ExtentOf(const std::vector<TLoop>& loops, double shear)
+{
+    if (loops.empty() || loops[0].empty())
+        return std::nullopt;
+    std::optional<TPlanExtent> e;
+    for (const TLoop& loop : loops)
+        for (const TPoint& p : loop) {
+            const double x = p.x - p.y * shear;
+            if (!e)
+                e = TPlanExtent{x, x, p.y, p.y};
+            e->left = std::min(e->left, x);
+            e->right = std::max(e->right, x);
+            e->front = std::min(e->front, p.y);
+            e->back = std::max(e->back, p.y);
+        }
+    return e;
+}
+
 }  // namespace
 
 std::vector<TLoop> TFoundationBlock::GetPlanLoops(double angle) const
@@ -280,8 +307,7 @@ std::vector<TLoop> TFoundationBlock::GetIrregularOutline(double skew, int layer)
         loops = section.Loops();
     }
     const double middle = (low + high) / 2;
-    const double sine = std::sin(skew * kDegToRad);
-    const double shear = m_nParallel && std::fabs(sine) > kTiny ? std::cos(skew * kDegToRad) / sine : 0.0;
+    const double shear = OutlineShear(*this, skew);
     for (TLoop& loop : loops)
         for (TPoint& p : loop) {
             p.y += along - middle;
@@ -292,42 +318,13 @@ std::vector<TLoop> TFoundationBlock::GetIrregularOutline(double skew, int layer)
 
 std::optional<TPlanExtent> TFoundationBlock::GetIrregularExtent(int layer, double skew) const
 {
-    const std::vector<TLoop> loops = GetIrregularOutline(skew, layer);
-    if (loops.empty() || loops[0].empty())
-        return std::nullopt;
-    const TPoint& first = loops[0][0];
-    TPlanExtent e{first.x, first.x, first.y, first.y};
-    for (const TLoop& loop : loops)
-        for (const TPoint& p : loop) {
-            e.left = std::min(e.left, p.x);
-            e.right = std::max(e.right, p.x);
-            e.front = std::min(e.front, p.y);
-            e.back = std::max(e.back, p.y);
-        }
-    return e;
+    return ExtentOf(GetIrregularOutline(skew, layer), 0.0);
 }
 
 std::optional<TPlanExtent> TFoundationBlock::GetLayerExtent(int layer, double skew) const
 {
-    const double sine = std::sin(skew * kDegToRad);
-    const double shear = m_nParallel && std::fabs(sine) > kTiny ? std::cos(skew * kDegToRad) / sine : 0.0;
-    if (m_nKind == IrregularCap || m_nKind == IrregularFooting) {
-        const std::vector<TLoop> loops = GetIrregularOutline(skew, layer);
-        if (loops.empty() || loops[0].empty())
-            return std::nullopt;
-        std::optional<TPlanExtent> e;
-        for (const TLoop& loop : loops)
-            for (const TPoint& p : loop) {
-                const double x = p.x - p.y * shear;
-                if (!e)
-                    e = TPlanExtent{x, x, p.y, p.y};
-                e->left = std::min(e->left, x);
-                e->right = std::max(e->right, x);
-                e->front = std::min(e->front, p.y);
-                e->back = std::max(e->back, p.y);
-            }
-        return e;
-    }
+    if (m_nKind == IrregularCap || m_nKind == IrregularFooting)
+        return ExtentOf(GetIrregularOutline(skew, layer), OutlineShear(*this, skew));
     const TSkew sk = MakeSkew(*this, skew);
     double B = sk.eff(m_dSize[1]), L = std::fabs(m_dSize[2]), W = sk.eff(m_dSize[4]), T = std::fabs(m_dSize[5]);
     switch (m_nKind) {
