@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -219,4 +220,40 @@ TEST_F(RtwViewTest, TheFrontWallsFootIsDrawnOnTheRectangularBlockExactlyWhenCalc
                     const TPlanFootprint foot{(fx1 + fx2) / 2 - lean * fy, fy + tb / 2, false, w.width, tb};
                     EXPECT_EQ(FootprintsWithinOutline({foot}, {block}), !refused);
                 }
+}
+
+// The program's own wall abutment at a skew of 30 degrees on its rectangular cap, as the user meets it:
+// not parallel to the bridge axis, 计算 clicked in the shown window is refused with the message of
+// the foot that leans off the cap, shown on the body page at the outer distance, and no book is
+// written; parallel to the axis, where the cap leans with the walls, the same click calculates.
+TEST_F(RtwViewTest, CalculateClickedRefusesAFootLeaningOffTheCapAndTakesItOnACapThatLeansWithIt)
+{
+    ShowFrameActive();
+    for (int parallel : {0, 1}) {
+        SCOPED_TRACE(parallel ? "平行" : "不平行");
+        const std::string path = m_files.File(std::string("默认") + (parallel ? "平行" : "") + ".rwa");
+        CRTWabutment a;
+        a.m_Superstructure.m_dSkew = 30;
+        a.m_Foundation.m_nParallel = parallel;
+        a.m_PileGroup.SetAngle(parallel ? 30 : 90);
+        ASSERT_TRUE(a.SaveToFile(path));
+        OpenFile(path);
+        ASSERT_EQ(m_view->m_strPath, path);
+        const std::string book = m_files.File(std::string("默认") + (parallel ? "平行" : "") + "_结果_墙式桥台.txt");
+        ClickTab(0);
+        m_prompt.Clear();
+        QTest::mouseClick(m_view->Item<QWidget>(1597), Qt::LeftButton);
+        ASSERT_TRUE(SpinUntil([&] { return !m_view->IsCalculating(); }));
+        m_view->WaitForWorker();
+        if (parallel) {
+            EXPECT_FALSE(m_prompt.Contains(kFootOffCap)) << testing::PrintToString(m_prompt.Texts());
+            EXPECT_TRUE(std::filesystem::exists(book));
+        } else {
+            EXPECT_EQ(m_prompt.Texts(), std::vector<std::string>{kFootOffCap});
+            EXPECT_FALSE(std::filesystem::exists(book));
+            EXPECT_EQ(m_view->GetTabs()->GetCurSel(), 2);
+            QWidget* outer = m_view->GetPage(2)->GetDlgItem(1107);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == outer; }, 5000));
+        }
+    }
 }
