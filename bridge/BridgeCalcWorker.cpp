@@ -17,14 +17,16 @@ std::string SupportFilePath(const std::string& dataPath, int index, int count, i
         SupportKindLabel(index, count), extension.c_str());
 }
 
-std::string UnsavedSupportFilesText(const std::vector<std::string>& failures)
+std::string UnsavedSupportFilesText(const std::vector<std::string>& failures, bool declined)
 {
-    std::string text = FormatC("以下%d个墩台数据文件未能保存：", static_cast<int>(failures.size()));
+    std::string text =
+        FormatC(declined ? "以下%d个墩台数据文件没有写入：" : "以下%d个墩台数据文件未能保存：", static_cast<int>(failures.size()));
     const size_t listed = std::min(failures.size(), kUnsavedFilesListed);
     for (size_t i = 0; i < listed; ++i)
         text += "\r\n" + failures[i];
     if (failures.size() > listed)
-        text += FormatC("\r\n……另有%d个文件未能保存。", static_cast<int>(failures.size() - listed));
+        text += FormatC(declined ? "\r\n……另有%d个文件没有写入。" : "\r\n……另有%d个文件未能保存。",
+            static_cast<int>(failures.size() - listed));
     return text;
 }
 
@@ -48,7 +50,8 @@ int SaveSupportFiles(CENTbridge& bridge, const std::string& dataPath)
         }
     }
     if (!failures.empty())
-        PromptMessage(UnsavedSupportFilesText(failures), MB_OK | (allDeclined ? MB_ICONINFORMATION : MB_ICONERROR), "");
+        PromptMessage(UnsavedSupportFilesText(failures, allDeclined), MB_OK | (allDeclined ? MB_ICONINFORMATION : MB_ICONERROR),
+            allDeclined ? "提醒" : "");
     return saved;
 }
 

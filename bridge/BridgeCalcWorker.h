@@ -39,5 +39,6 @@ int SaveSupportFiles(CENTbridge& bridge, const std::string& dataPath);
 // How many of the files that could not be saved the message lists by name.
 inline constexpr size_t kUnsavedFilesListed = 10;
 // The message for the support files that could not be saved, each failure's own message (the file and
-// the reason) on a line, the first kUnsavedFilesListed of them and how many more.
-std::string UnsavedSupportFilesText(const std::vector<std::string>& failures);
+// the reason) on a line, the first kUnsavedFilesListed of them and how many more; `declined`: every
+// one of them was not written because the user answered 否, which is no failure.
+std::string UnsavedSupportFilesText(const std::vector<std::string>& failures, bool declined = false);

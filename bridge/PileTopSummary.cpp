@@ -335,7 +335,7 @@ void CENTbridge::WriteSummaryOutputs(const std::string& basePath)
             }
         }
         if (!written)
-            PromptMessage("全桥桩顶力汇总文本输出失败：" + error.GetErrorMessage(), FailureFlags(error, MB_OK | MB_ICONWARNING), "提醒");
+            TellWriteFailure(error, "全桥桩顶力汇总文本输出失败：" + error.GetErrorMessage(), MB_OK | MB_ICONWARNING, "提醒");
     } else {
         CMS_Word word;
         if (StartSummaryDocument(word, basePath + "_桩顶力.docx")) {

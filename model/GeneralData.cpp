@@ -33,9 +33,15 @@ namespace {
 void ShowFrameworkError(const std::string& message) {
     PromptMessage(message, MB_OK | MB_ICONERROR, "");
 }
+// Why the file `path` was not opened; for a file whose last write was cut (or failed), its older
+// bytes kept aside, also that it was not opened and where those bytes lie.
+void TellNotOpened(const std::string& path, const std::string& why) {
+    const std::string interrupted = InterruptedWriteNoticeToTell(path);
+    ShowFrameworkError(interrupted.empty() ? why : why + "该文件没有打开。\r\n" + interrupted);
+}
 // The same for the failure `e`: a write the user declined is told as a notice.
 void ShowFailure(const std::exception& e) {
-    PromptMessage(UserMessageOf(e), FailureFlags(e, MB_OK | MB_ICONERROR), "");
+    TellWriteFailure(e, UserMessageOf(e), MB_OK | MB_ICONERROR);
 }
 
 // The books whose last writing in this run did not end whole (or has not ended yet): what lies on
@@ -76,6 +82,9 @@ bool BookIsOfDataFile(const std::string& book, const std::string& dataFile, cons
         if (g_booksNotWritten.count(book))
             return false;
     }
+    // A book whose write an earlier run left cut (or failed), its older bytes kept aside.
+    if (!InterruptedWriteNotice(book).empty())
+        return false;
     const TFileIdentity b = FileIdentityOf(book);
     const TFileIdentity d = FileIdentityOf(dataFile);
     if (!b.exists || !d.exists)
@@ -239,12 +248,12 @@ bool CGeneralData::LoadFromFile(const std::string& path) {
     try {
         file.Open(path, CFile::modeRead);
     } catch (const CFileException& e) {
-        ShowFrameworkError(e.GetErrorMessage());
+        TellNotOpened(path, e.GetErrorMessage());
         return false;
     }
     // A file that opens as no data file does (a text file, whatever its name) is refused as such.
     if (!OpensLikeDataFile(path)) {
-        ShowFrameworkError(NoDataFileText(path));
+        TellNotOpened(path, NoDataFileText(path));
         return false;
     }
     return LoadFromStream(file);
@@ -315,10 +324,7 @@ bool CGeneralData::LoadFromStream(CArchiveStream& stream) {
         SetCurrentCodeIndex(codeBefore);
     };
     // A file whose last write was cut is named as such, whatever its reader found.
-    const auto told = [&stream](const std::string& message) {
-        const std::string interrupted = InterruptedWriteNoticeToTell(stream.FileName());
-        ShowFrameworkError(interrupted.empty() ? message : interrupted);
-    };
+    const auto told = [&stream](const std::string& message) { TellNotOpened(stream.FileName(), message); };
     try {
         CArchive ar(stream, CArchive::load);
         Serialize(ar);

@@ -26,7 +26,8 @@ class CMS_Word;
 
 // Whether the calculation book `book` on disk is the book of the data file `dataFile` as it stands:
 // false when its last writing in this run did not end whole (what lies there is an earlier
-// calculation's book), when the data file was modified after the book was written, or when either
+// calculation's book), when an earlier run's write of it was cut or failed and its older bytes are
+// still kept aside (InterruptedWriteNotice), when the data file was modified after the book was written, or when either
 // is not there. Where only the data file's change time is later than the book (a change of mode,
 // owner, access list or links, which leaves its bytes, or a modification time put back, which may
 // not), the book's own 计算时间 decides: it must be `calculationTime`, the time the data file's

@@ -270,7 +270,7 @@ bool LoadProgramOptions(TProgramOptions& o, const std::string& path, TOptionsFil
     return false;
 }
 
-bool SaveProgramOptions(const TProgramOptions& o, const std::string& path)
+bool SaveProgramOptions(const TProgramOptions& o, const std::string& path, std::string* declined)
 {
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -283,7 +283,9 @@ bool SaveProgramOptions(const TProgramOptions& o, const std::string& path)
             CArchive ar(file, CArchive::store);
             ar << o;
         });
-    } catch (const CFileException&) {
+    } catch (const CFileException& e) {
+        if (declined && IsDeclinedWrite(e))
+            *declined = e.GetErrorMessage();
         return false;
     } catch (const CArchiveException&) {
         return false;

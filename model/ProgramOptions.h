@@ -79,8 +79,10 @@ struct TOptionsFileTrouble {
 // is left in place).
 bool LoadProgramOptions(TProgramOptions& o, const std::string& path, TOptionsFileTrouble* trouble = nullptr);
 // Writes the options file through a temporary file beside it, renamed over it at the end; the old
-// file stays when anything fails. Creates the folder when missing. Returns whether it was written.
-bool SaveProgramOptions(const TProgramOptions& o, const std::string& path);
+// file stays when anything fails. Creates the folder when missing. Returns whether it was written;
+// where it was not because the user answered 否 (IsDeclinedWrite), `declined` receives what the
+// user is told of it.
+bool SaveProgramOptions(const TProgramOptions& o, const std::string& path, std::string* declined = nullptr);
 
 // The program's options, built with the defaults. The user interface owns them; a calculation
 // worker reads its own copy through CurrentOptions().

@@ -1089,9 +1089,12 @@ bool IsDeclinedWrite(const std::exception& e)
     return f && f->m_bDeclined;
 }
 
-unsigned FailureFlags(const std::exception& e, unsigned flags)
+void TellWriteFailure(const std::exception& e, const std::string& failure, unsigned flags, const std::string& caption)
 {
-    return IsDeclinedWrite(e) ? (flags & ~0xF0u) | MB_ICONINFORMATION : flags;
+    if (IsDeclinedWrite(e))
+        PromptMessage(e.what(), MB_OK | MB_ICONINFORMATION, "提醒");
+    else
+        PromptMessage(failure, flags, caption);
 }
 
 std::string UserMessageOf(const std::exception& e)

@@ -101,7 +101,7 @@ public:
     std::string m_strFileName;
     int m_lOsError;
     // Nothing was written because the user answered 否 (NotWrittenWithoutCopy): the user chose it,
-    // and is told it as a notice, never as an error (FailureFlags).
+    // and is told it as a notice, never as an error (TellWriteFailure).
     bool m_bDeclined = false;
     // The framework's file-error text for the cause.
     std::string GetErrorMessage() const;
@@ -121,9 +121,11 @@ std::string SystemErrorText(int osError);
 std::string UserMessageOf(const std::exception& e);
 // Whether `e` tells of a write the user declined (CFileException::m_bDeclined).
 bool IsDeclinedWrite(const std::exception& e);
-// The message-box flags (platform/Prompt.h) to tell `e` with: `flags` as given, but a notice's icon
-// for a write the user declined.
-unsigned FailureFlags(const std::exception& e, unsigned flags);
+// Tells the failure `e` of a write: one the user declined (IsDeclinedWrite) in its own words
+// ("没有写入…，它保持原样：…") as a notice, with the information icon and titled 提醒, never as a
+// failure; any other as `failure`, the caller's text, with the message-box flags `flags`
+// (platform/Prompt.h) and `caption`.
+void TellWriteFailure(const std::exception& e, const std::string& failure, unsigned flags, const std::string& caption = {});
 
 // The bytes an archive reads from or writes to.
 class CArchiveStream {

@@ -403,16 +403,29 @@ std::string PutBackText(const TListed& entry)
 {
     return WhatHappened(entry) + (entry.failed ? "；现在" : "，") + "该文件已恢复为写入之前的内容。";
 }
+// Every message of a copy kept, which each start repeats until the copy is gone, ends with how the
+// user is rid of it.
+constexpr char kDeleteWhenNoLongerNeeded[] = "不再需要这些内容时，删除这份副本即可，此后启动时不再提到它。";
 std::string NotThereText(const TListed& entry, const std::string& copy)
 {
-    return WhatHappened(entry) + (entry.failed ? "；" : "，") + "该文件已无法打开；写入之前的内容保存在“" + copy + "”。";
+    return WhatHappened(entry) + (entry.failed ? "；" : "，") + "该文件已无法打开；写入之前的内容保存在“" + copy + "”。" +
+           kDeleteWhenNoLongerNeeded;
 }
 std::string IncompleteText(const TListed& entry, const std::string& copy)
 {
-    return WhatHappened(entry) + (entry.failed ? "；" : "，") + "该文件可能不完整；写入之前的内容保存在“" + copy + "”。";
+    return WhatHappened(entry) + (entry.failed ? "；" : "，") + "该文件可能不完整；写入之前的内容保存在“" + copy + "”。" +
+           kDeleteWhenNoLongerNeeded;
 }
-// A copy that the file no longer needs: how the user is rid of it.
-constexpr char kDeleteWhenNoLongerNeeded[] = "不再需要这些内容时，删除这份副本即可，此后启动时不再提到它。";
+// A failed write, its copy kept whatever the file holds: what the file holds now, as read.
+std::string FailedWriteHoldsText(const TListed& entry, const std::string& copy, bool holdsOld)
+{
+    return WhatHappened(entry) + (holdsOld ? "；该文件现在是写入之前的内容" : "；该文件现在是那次写入的内容") +
+           "；写入之前的内容保存在“" + copy + "”。" + kDeleteWhenNoLongerNeeded;
+}
+std::string FailedWritePutBackText(const TListed& entry, const std::string& copy)
+{
+    return PutBackText(entry) + "写入之前的内容仍保存在“" + copy + "”。" + kDeleteWhenNoLongerNeeded;
+}
 std::string ChangedSinceText(const TListed& entry, const std::string& copy)
 {
     return WhatHappened(entry) + (entry.failed ? "；" : "，") + "此后该文件已被替换或改写，因此没有改动它；写入之前的内容保存在“" +
@@ -456,7 +469,11 @@ void RemoveCopyFiles(const std::string& copy, const TListed& entry, const std::s
 // file is looked at only under its recorded name, never through a link, and only where it is the very
 // file that was written (its device and number): whole (as it was, or as it was to be), the copy just
 // goes; holding what the cut write can leave, it gets its old bytes and times back. Anything else is
-// left as it is, the copy kept and the user told where it lies.
+// left as it is, the copy kept and the user told where it lies. The copy of a write that failed
+// while its run went on (the user was told then that the file was not written) is kept whatever the
+// file holds: after a failed flush a read of the file proves nothing of what reached the disk, so
+// the start says what the file holds as read and where the old bytes lie, at every start until the
+// user removes the copy.
 Settled SettleCopy(const std::string& copy, const TListed& entry, const std::string& folder,
     std::vector<std::string>* told)
 {
@@ -494,6 +511,8 @@ Settled SettleCopy(const std::string& copy, const TListed& entry, const std::str
     const std::string now = ReadAll(fd);
     if (now == old || (now.size() == entry.size && Digest(now) == entry.digest)) {
         close(fd);
+        if (entry.failed)
+            return keep(FailedWriteHoldsText(entry, copy, now == old));
         RemoveCopyFiles(copy, entry, folder);
         return Settled::Done;
     }
@@ -518,6 +537,8 @@ Settled SettleCopy(const std::string& copy, const TListed& entry, const std::str
     close(fd);
     if (!restored)
         return keep(IncompleteText(entry, copy));
+    if (entry.failed)
+        return keep(FailedWritePutBackText(entry, copy));
     RemoveCopyFiles(copy, entry, folder);
     if (told)
         told->push_back(PutBackText(entry));
@@ -730,6 +751,7 @@ std::string NewCopyIn(const std::string& folder, const std::string& suffix)
 std::atomic<int> g_faultError{0};
 std::atomic<int> g_faultNewWrites{0};
 std::atomic<int> g_faultPutBacks{0};
+std::atomic<bool> g_faultAtFlush{false};
 
 bool TakeFault(std::atomic<int>& count)
 {
@@ -884,7 +906,10 @@ bool PutWholeFile(int fd, const char* bytes, size_t size)
 bool WriteNewBytesOver(int fd, const std::string& incoming)
 {
     if (TakeFault(g_faultNewWrites)) {
-        (void)WriteAllBytes(fd, incoming.data(), incoming.size() / 2, 0);
+        const bool atFlush = g_faultAtFlush.load();
+        (void)WriteAllBytes(fd, incoming.data(), atFlush ? incoming.size() : incoming.size() / 2, 0);
+        if (atFlush)
+            (void)!ftruncate(fd, static_cast<off_t>(incoming.size()));
         errno = g_faultError.load();
         return false;
     }
@@ -936,9 +961,10 @@ bool PutBackWholeFile(int fd, const std::string& old, const struct timespec time
     return fsync(fd) == 0 || !wrote;
 }
 
-void SetWriteOverFaultForTests(int error, int newWrites, int putBacks)
+void SetWriteOverFaultForTests(int error, int newWrites, int putBacks, bool atFlush)
 {
     g_faultError = error;
+    g_faultAtFlush = atFlush;
     g_faultNewWrites = newWrites;
     g_faultPutBacks = putBacks;
 }
@@ -1050,8 +1076,11 @@ std::string InterruptedWriteNotice(const std::string& path)
             continue;  // the file was written whole since, and the user kept the copy
         const bool same = entry.identified ? IsRecordedFile(entry, st, -1, path) : entry.target == Absolute(path);
         struct stat held {};
-        if (same && lstat(copy.c_str(), &held) == 0)
-            return "“" + entry.target + "”的上一次写入没有完成，该文件可能不完整；写入之前的内容保存在“" + copy + "”。";
+        if (!same || lstat(copy.c_str(), &held) != 0)
+            continue;
+        if (entry.failed)  // the user was told then that it was not written
+            return WhatHappened(entry) + "；写入之前的内容保存在“" + copy + "”。";
+        return "“" + entry.target + "”的上一次写入没有完成，该文件可能不完整；写入之前的内容保存在“" + copy + "”。";
     }
     return {};
 }

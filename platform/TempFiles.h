@@ -20,7 +20,8 @@
 // were to go in, the file's device and number and its times. The sweep puts the old bytes back only
 // into that very file (the same device and number, its name reached without following a link), and
 // only where it holds what the cut write can leave: the new bytes up to some point and the old ones
-// after. A file found as it was or as it was to be just loses the copy. In every other case (the name
+// after. A file found as it was or as it was to be just loses the copy, unless its write failed while
+// its run went on (see below). In every other case (the name
 // now a link, another file under it, the file rewritten by another program or saved whole by another
 // run, or the old bytes cannot go back) nothing is changed: the copy stays recorded, and the user is
 // told where it lies at every start until it is put back or the user removes it
@@ -28,7 +29,9 @@
 // modification times it had. A copy counts only once its entry is on the disk in the record: where
 // the entry cannot be written the copy goes, and the write is one without its copy. A write that
 // failed while its run went on, its old bytes not put back, is noted as such (NoteFailedWrite), and
-// the start tells it as a failed write, not as a run cut short.
+// the start tells it as a failed write, not as a run cut short; its copy is never dropped by a start,
+// whatever the file holds (a read after a failed flush proves nothing of the disk): each start says
+// what the file holds and where the copy lies, until the user removes it.
 //
 // Without a private folder (none can be made safely) nothing is recorded and temporary files are
 // still written and removed as usual; the start tells the user so (PrivateFolderTrouble), and no file
@@ -92,9 +95,10 @@ bool WriteNewBytesOver(int fd, const std::string& incoming);
 // the length and the times. True where the file holds its old bytes again (or still).
 bool PutBackWholeFile(int fd, const std::string& old, const struct timespec times[2]);
 // For the tests of failures: the next `newWrites` writes of new bytes over a file in place
-// (WriteNewBytesOver) stop half way, and the next `putBacks` put-backs fail before a byte, each with
-// `error`; (0, 0, 0) ends it.
-void SetWriteOverFaultForTests(int error, int newWrites, int putBacks);
+// (WriteNewBytesOver) stop half way (`atFlush`: put every byte in, then fail as their flush to the
+// disk does), and the next `putBacks` put-backs fail before a byte, each with `error`; (0, 0, 0)
+// ends it.
+void SetWriteOverFaultForTests(int error, int newWrites, int putBacks, bool atFlush = false);
 
 // Whether `now`, the bytes of a file that a write of `incoming` over `old` (from the file's start,
 // then cut to its length) was cut short in, is what that write can leave: `incoming` up to some

@@ -581,7 +581,7 @@ void CGeneralView::WriteDataCheckReport(CGeneralData* data)
     }
     writeText([&] { text.Close(); });
     if (textFailed)
-        PromptMessage("数据复核文本输出失败：" + textError.GetErrorMessage(), FailureFlags(textError, MB_OK | MB_ICONWARNING));
+        TellWriteFailure(textError, "数据复核文本输出失败：" + textError.GetErrorMessage(), MB_OK | MB_ICONWARNING);
     if (wordOn) {
         word.Save();
         word.SetVisible(true);
@@ -610,6 +610,11 @@ std::string StaleBookQuestion(const std::string& book)
     return "计算书“" + book + "”是此前一次计算的结果，与当前数据不符。是否仍要打开它？";
 }
 
+std::string CutBookQuestion(const std::string& book, const std::string& notice)
+{
+    return notice + "计算书“" + book + "”可能不是当前数据的计算结果。是否仍要打开它？";
+}
+
 void CGeneralView::OnViewResult()
 {
     // Calculation books come as text under every output form: under output form 2 no structure's
@@ -630,6 +635,13 @@ void CGeneralView::OnViewResult()
     // written) is never shown as this data's: it opens only when the user asks for it.
     // Where the data file's bytes are still those this view read or wrote, the book's calculation
     // time tells a mere change of mode, owner or links of the file from other data.
+    // A book whose last write was cut or failed (its older bytes kept aside, as the start told) is
+    // named as such first, with its copy.
+    if (const std::string notice = InterruptedWriteNotice(book); !notice.empty()) {
+        if (PromptMessage(CutBookQuestion(book, notice), MB_YESNO | MB_ICONQUESTION, "询问") == IDYES)
+            OpenWithConfiguredEditor(book);
+        return;
+    }
     const std::string calculationTime = DataFileAsTaken() ? GetProjectInfo().CalculationTimeText() : std::string();
     if ((GetActiveDocument()->IsModified() || !BookIsOfDataFile(book, m_strPath, calculationTime)) &&
         PromptMessage(StaleBookQuestion(book), MB_YESNO | MB_ICONQUESTION, "询问") != IDYES)

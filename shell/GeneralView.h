@@ -49,9 +49,10 @@ public:
     // refuse is told as Save tells it, with nothing asked (IDCANCEL); otherwise the save question
     // (an answer other than 是 is returned) and the save. The views then list the saved file.
     virtual int OnDataCheck();
-    // Opens the calculation book of the data file; one that is not there is told, and one that is
-    // not this data's (BookIsOfDataFile; or the data were edited since they were saved) is opened
-    // only when the user answers 是 to StaleBookQuestion.
+    // Opens the calculation book of the data file; one that is not there is told, one whose last
+    // write was cut or failed (its older bytes kept aside) only when the user answers 是 to
+    // CutBookQuestion, and one that is not this data's (BookIsOfDataFile; or the data were edited
+    // since they were saved) only when the user answers 是 to StaleBookQuestion.
     virtual void OnViewResult();
     virtual int CheckServiceLink();
     // The pre-checks of a calculation: a value of the view's number fields that no calculation can
@@ -256,5 +257,7 @@ void SetPreviewDialogRunner(std::function<void(CGeneralView&)> runner);
 bool OpenWithConfiguredEditor(const std::string& file);
 // The question 查看结果 asks before it opens a book that is not the open data's.
 std::string StaleBookQuestion(const std::string& book);
+// What 查看结果 asks of a book whose last write was cut or failed (`notice`: InterruptedWriteNotice).
+std::string CutBookQuestion(const std::string& book, const std::string& notice);
 // The message shown when an operation is refused while a calculation runs.
 extern const char* const kCalculationRunningText;

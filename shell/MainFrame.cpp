@@ -691,14 +691,18 @@ void CMainFrame::SaveOptions()
 {
     if (m_bKeepOptionsFile)
         return;  // told at start: the file stays as it is
-    if (SaveProgramOptions(g_Options, OptionsFilePath())) {
+    std::string declined;
+    if (SaveProgramOptions(g_Options, OptionsFilePath(), &declined)) {
         m_savedOptions = g_Options;
         return;
     }
     if (g_Options == m_savedOptions)
         return;  // nothing is lost
-    PromptMessage("选项没有保存：配置文件夹“" + ConfigFolder() + "”中的“option.ini”无法写入，本次对选项的修改将不会保留。",
-        MB_OK | MB_ICONWARNING);
+    if (!declined.empty())  // the user's own answer: a notice
+        PromptMessage(declined + "本次对选项的修改将不会保留。", MB_OK | MB_ICONINFORMATION, "提醒");
+    else
+        PromptMessage("选项没有保存：配置文件夹“" + ConfigFolder() + "”中的“option.ini”无法写入，本次对选项的修改将不会保留。",
+            MB_OK | MB_ICONWARNING);
     m_savedOptions = g_Options;  // told once
 }
 

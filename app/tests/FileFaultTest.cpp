@@ -30,6 +30,7 @@
 #include "app/tests/AppFrameFixture.h"
 #include "bridge/BridgeCalcWorker.h"
 #include "bridge/ENTbridge.h"
+#include "bridge/ui/DlgAPDataAssist.h"
 #include "model/ProgramOptions.h"
 #include "output/MSWord.h"
 #include "piers/PLLpier.h"
@@ -479,6 +480,46 @@ std::string DataBytesWithNotes(const std::string& notes)
 
 std::string Text(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
+constexpr char kHowToBeRid[] = "不再需要这些内容时，删除这份副本即可，此后启动时不再提到它。";
+
+// A write of `incoming` over `old`, the bytes of the file `path`, in place, cut by the end of its run
+// once `cut` has done its part on the file (open as `fd`), with the copy of its new bytes lost (a
+// full private folder), so that the next start cannot tell what the write left. Then the next
+// start: returns the copy of the old bytes it kept, and what it told in *told.
+std::string CutWriteOver(const std::string& path, const std::string& old, const std::string& incoming,
+    const std::function<void(int fd)>& cut, std::vector<std::string>* told)
+{
+    const std::string folder = PrivateTempFolder();
+    const std::vector<std::string> before = FolderNames(folder);
+    testsupport::WriteFileBytes(path, std::vector<uint8_t>(old.begin(), old.end()));
+    const std::string ended = testsupport::InChildProcess([&] {
+        const int fd = open(path.c_str(), O_RDWR);
+        if (KeepCopyBeforeWritingOver(path, fd, old, incoming).empty())
+            return std::string("no copy kept");
+        for (const std::string& name : FolderNames(folder))  // the copy of the new bytes: none
+            if (name.ends_with(".new"))
+                std::filesystem::remove(folder + "/" + name);
+        cut(fd);
+        raise(SIGKILL);
+        return std::string("not killed");
+    });
+    EXPECT_EQ(ended, "ended by signal 9");
+    SweepLeftoverTemps(told);  // the next start
+    for (const std::string& name : FolderNames(folder))
+        if (name.ends_with(".old") && std::find(before.begin(), before.end(), name) == before.end())
+            return folder + "/" + name;
+    return {};
+}
+
+std::string IncompleteAtStart(const std::string& path, const std::string& copy)
+{
+    return "上次运行在写入“" + path + "”时被中断，该文件可能不完整；写入之前的内容保存在“" + copy + "”。" + kHowToBeRid;
+}
+std::string CutWriteNotice(const std::string& path, const std::string& copy)
+{
+    return "“" + path + "”的上一次写入没有完成，该文件可能不完整；写入之前的内容保存在“" + copy + "”。";
+}
+
 }  // namespace
 
 // A data file whose write was cut by the end of its run, and whose copy of the new bytes could not be
@@ -512,34 +553,17 @@ TEST_F(FileFaultTest, AFileWhoseWriteWasCutIsNamedWhenOpenedAndItsCopyGoesOnlyWh
             size_t differs = 0;
             while (old[differs] == incoming[differs])
                 ++differs;
-            testsupport::WriteFileBytes(data, std::vector<uint8_t>(old.begin(), old.end()));
-            const std::vector<std::string> before = FolderNames(folder);
-            ASSERT_EQ(testsupport::InChildProcess([&] {
-                const int fd = open(data.c_str(), O_RDWR);
-                if (KeepCopyBeforeWritingOver(data, fd, old, incoming).empty())
-                    return std::string("no copy kept");
-                for (const std::string& name : FolderNames(folder))  // the copy of the new bytes: none
-                    if (name.ends_with(".new"))
-                        std::filesystem::remove(folder + "/" + name);
-                (void)!pwrite(fd, incoming.data(), differs + 4, 0);
-                raise(SIGKILL);
-                return std::string("not killed");
-            }),
-                "ended by signal 9");
+            std::vector<std::string> told;
+            const std::string copy = CutWriteOver(data, old, incoming,
+                [&](int fd) { (void)!pwrite(fd, incoming.data(), differs + 4, 0); }, &told);
             const std::string torn = Text(ReadFileBytes(data));
             ASSERT_NE(torn, old);
             ASSERT_NE(torn, incoming);
-            std::string copy;
-            std::vector<std::string> told;
-            SweepLeftoverTemps(&told);  // the next start
-            for (const std::string& name : FolderNames(folder))
-                if (name.ends_with(".old") && std::find(before.begin(), before.end(), name) == before.end())
-                    copy = folder + "/" + name;
             ASSERT_FALSE(copy.empty());
-            EXPECT_EQ(told, std::vector<std::string>{"上次运行在写入“" + data + "”时被中断，该文件可能不完整；写入之前的内容保存在“" + copy + "”。"});
+            EXPECT_EQ(told, std::vector<std::string>{IncompleteAtStart(data, copy)});
 
             // Act and assert: opened, the file is named as cut, without an error: it reads cleanly.
-            const std::string notice = "“" + data + "”的上一次写入没有完成，该文件可能不完整；写入之前的内容保存在“" + copy + "”。";
+            const std::string notice = CutWriteNotice(data, copy);
             m_prompt.Clear();
             CGeneralView* view = Open(*r.road, data);
             ASSERT_NE(view, nullptr) << testing::PrintToString(m_prompt.Texts());
@@ -567,7 +591,7 @@ TEST_F(FileFaultTest, AFileWhoseWriteWasCutIsNamedWhenOpenedAndItsCopyGoesOnlyWh
             SweepLeftoverTemps(&told);
             if (answer == IDNO)
                 EXPECT_EQ(told, std::vector<std::string>{"上次运行在写入“" + data + "”时被中断，此后本程序已完整保存了该文件，因此没有改动它；写入之前的内容保存在“" +
-                                                         copy + "”。不再需要这些内容时，删除这份副本即可，此后启动时不再提到它。"});
+                                                         copy + "”。" + kHowToBeRid});
             else
                 EXPECT_TRUE(told.empty()) << testing::PrintToString(told);
             EXPECT_EQ(Text(ReadFileBytes(data)), saved);
@@ -577,6 +601,109 @@ TEST_F(FileFaultTest, AFileWhoseWriteWasCutIsNamedWhenOpenedAndItsCopyGoesOnlyWh
             EXPECT_TRUE(told.empty()) << testing::PrintToString(told);
             GetActiveDocument()->SetModifiedFlag(false);
         }
+}
+
+// A data file whose cut write left it unreadable (cut inside a record) is refused, saying why, that it
+// was not opened and where its older bytes lie; the view keeps what it showed; a support, the whole
+// bridge and a calculator alike.
+TEST_F(FileFaultTest, ACutFileThatNoLongerReadsIsRefusedSayingWhyAndWhereItsOldBytesAre)
+{
+    const struct {
+        const TRoad* road;
+        std::function<std::string(const std::string& notes)> bytes;
+    } roads[] = {
+        {&kRoads[0], DataBytesWithNotes<CPLLpier>},
+        {&kRoads[1], DataBytesWithNotes<CENTbridge>},
+        {&kRoads[3], DataBytesWithNotes<CTpiles>},
+    };
+    for (const auto& r : roads) {
+        SCOPED_TRACE(r.road->what);
+        const std::string dir = m_files.File(std::string("unreadable-") + r.road->extension);
+        std::filesystem::create_directories(dir);
+        const std::string shown = dir + "/shown." + r.road->extension, data = dir + "/项目." + r.road->extension;
+        r.road->make(shown, 0);
+        const std::string old = r.bytes("备注AAAAAAAA"), incoming = r.bytes("备注BBBBBBBB");
+        std::vector<std::string> told;
+        const std::string copy =
+            CutWriteOver(data, old, incoming, [&](int fd) { (void)!ftruncate(fd, 40); }, &told);
+        ASSERT_FALSE(copy.empty());
+        EXPECT_EQ(told, std::vector<std::string>{IncompleteAtStart(data, copy)});
+        CGeneralView* view = Open(*r.road, shown);
+        ASSERT_NE(view, nullptr);
+        m_prompt.Clear();
+        m_fileAnswers = {data};
+        view->OnAppCommand(VC_OPEN);
+        const auto said = m_prompt.Shown();
+        ASSERT_EQ(said.size(), 1u) << testing::PrintToString(m_prompt.Texts());
+        const std::string& text = said[0].text;
+        const std::string tail = "该文件没有打开。\r\n" + CutWriteNotice(data, copy);
+        ASSERT_GT(text.size(), tail.size()) << text;
+        EXPECT_EQ(text.substr(text.size() - tail.size()), tail) << text;
+        EXPECT_NE(text.substr(0, text.size() - tail.size()).find("“" + data + "”"), std::string::npos) << text;  // why
+        EXPECT_EQ(said[0].flags, unsigned(MB_OK | MB_ICONERROR));
+        EXPECT_EQ(view->m_strPath, shown);
+        EXPECT_FALSE(GetActiveDocument()->IsModified());
+        std::filesystem::remove(copy);
+    }
+}
+
+// 查看结果 never opens a book whose last write a start told as cut as the calculation's: it names the
+// cut write and the copy and asks; a calculation that writes the book whole then asks whether the
+// copy goes, and the book opens without a word again; a support, the whole bridge and a calculator
+// alike.
+TEST_F(FileFaultTest, ABookWhoseWriteWasCutIsNamedBeforeItOpens)
+{
+    for (const TRoad* road : {&kRoads[0], &kRoads[1], &kRoads[3]}) {
+        SCOPED_TRACE(road->what);
+        const std::string dir = m_files.File(std::string("cutbook-") + road->extension);
+        std::filesystem::create_directories(dir);
+        const std::string data = dir + "/项目." + road->extension;
+        road->make(data, 0);
+        g_Options.options[kSaveSupportFilesOption] = 0;
+        g_Options.editorPath = m_editor;
+        CGeneralView* view = Open(*road, data);
+        ASSERT_NE(view, nullptr) << testing::PrintToString(m_prompt.Texts());
+        const std::string book = view->GetResultFileName(0);
+        Give(*view, Command::Calculate);
+        ASSERT_EQ(OpenedInEditor(true), book);
+        // Another calculation's book written over it in place, cut half way by the end of its run.
+        const std::string old = Text(ReadFileBytes(book));
+        std::string incoming = old;
+        for (size_t i = 2; i + 1 < incoming.size(); i += 2)
+            if (incoming[i] == '.')
+                incoming[i] = '9';
+        ASSERT_NE(incoming, old);
+        std::vector<std::string> told;
+        const std::string copy = CutWriteOver(book, old, incoming,
+            [&](int fd) { (void)!pwrite(fd, incoming.data(), incoming.size() / 2, 0); }, &told);
+        ASSERT_FALSE(copy.empty());
+        EXPECT_EQ(told, std::vector<std::string>{IncompleteAtStart(book, copy)});
+        const std::vector<uint8_t> cut = ReadFileBytes(book);
+
+        for (const int answer : {IDNO, IDYES}) {
+            m_prompt.Clear();
+            m_prompt.answers = {answer};
+            view->OnAppCommand(VC_VIEWRESULT);
+            ASSERT_EQ(m_prompt.Texts(), std::vector<std::string>{CutBookQuestion(book, CutWriteNotice(book, copy))});
+            EXPECT_EQ(m_prompt.Shown()[0].flags, unsigned(MB_YESNO | MB_ICONQUESTION));
+            EXPECT_EQ(OpenedInEditor(answer == IDYES), answer == IDYES ? book : "");
+        }
+        EXPECT_EQ(ReadFileBytes(book), cut);
+        EXPECT_FALSE(BookIsOfDataFile(book, data));
+
+        // Calculated again, whole: the copy goes when the user says so, and the book is the data's.
+        m_prompt.Clear();
+        m_prompt.answers = {IDYES};
+        Give(*view, Command::Calculate);
+        ASSERT_EQ(m_prompt.Texts().size(), 1u) << testing::PrintToString(m_prompt.Texts());
+        EXPECT_NE(m_prompt.Texts()[0].find("是否删除这份副本"), std::string::npos) << m_prompt.Texts()[0];
+        EXPECT_EQ(OpenedInEditor(true), book);
+        EXPECT_FALSE(std::filesystem::exists(copy));
+        m_prompt.Clear();
+        view->OnAppCommand(VC_VIEWRESULT);
+        EXPECT_TRUE(m_prompt.Texts().empty()) << testing::PrintToString(m_prompt.Texts());
+        EXPECT_EQ(OpenedInEditor(true), book);
+    }
 }
 
 // A message a calculation gives, here that its book cannot be written (an append-only book, where
@@ -700,6 +827,117 @@ TEST_F(FileFaultTest, TheBridgesSupportFilesThatCannotBeSavedAreToldInOneMessage
     EXPECT_NE(text.find(many[kUnsavedFilesListed - 1]), std::string::npos);
     EXPECT_EQ(text.find(many[kUnsavedFilesListed]), std::string::npos);
     EXPECT_NE(text.find("……另有" + std::to_string(101 - kUnsavedFilesListed) + "个文件未能保存。"), std::string::npos);
+}
+
+// What a write the user declined tells: where a file is to be written over in place (it has a second
+// name) with no place to keep its old bytes first, each road asks, and after 否 tells that the file
+// was not written and stays as it was, as a notice titled 提醒 with the information icon, never as a
+// failure; every file is byte for byte as before and no book is opened. Every road of the views, the
+// bridge's support files and its reaction export alike.
+TEST_F(FileFaultTest, AWriteTheUserDeclinedIsToldAsANoticeOnEveryRoad)
+{
+    const auto isQuestion = [](const supporttest::CThreadSafePrompt::TShown& m) {
+        return m.text.find("之前无法先保存它原有的内容") != std::string::npos &&
+               m.flags == unsigned(MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
+    };
+    const auto isNotice = [](const supporttest::CThreadSafePrompt::TShown& m) {
+        return (m.text.rfind("没有写入“", 0) == 0 ||
+                   (m.text.rfind("以下", 0) == 0 && m.text.find("个墩台数据文件没有写入：\r\n没有写入“") != std::string::npos)) &&
+               m.text.find("失败") == std::string::npos && m.flags == unsigned(MB_OK | MB_ICONINFORMATION) &&
+               m.caption == "提醒";
+    };
+    // Every written file given a second name, and no place for copies: what a road writes next asks.
+    const auto declineEverything = [&](const std::string& dir, const std::vector<std::string>& names) {
+        const std::string elsewhere = dir + "/elsewhere";
+        std::filesystem::create_directories(elsewhere);
+        for (const std::string& name : names)
+            std::filesystem::create_hard_link(dir + "/" + name, elsewhere + "/" + name);
+        testsupport::WriteFileBytes(m_files.File("plain"), {'x'});
+        m_prompt.Clear();
+        m_prompt.answers.assign(200, IDNO);
+    };
+    int serial = 0;
+    for (const TRoad& road : kRoads) {
+        SCOPED_TRACE(road.what);
+        const std::string dir = m_files.File("declined" + std::to_string(++serial));
+        std::filesystem::create_directories(dir);
+        const std::string title = "项目", data = dir + "/" + title + "." + road.extension;
+        road.make(data, road.outputForm);
+        g_Options.options[kSaveSupportFilesOption] = road.supportFiles ? 1 : 0;
+        g_Options.editorPath = m_editor;
+        CGeneralView* view = Open(road, data);
+        ASSERT_NE(view, nullptr) << testing::PrintToString(m_prompt.Texts());
+        Give(*view, road.command);
+        OpenedInEditor(road.showsText);
+        std::vector<std::string> written;
+        for (const std::string& name : FolderNames(dir))
+            if (std::filesystem::is_regular_file(dir + "/" + name) &&
+                (name != title + "." + road.extension || road.command == Command::Save))
+                written.push_back(name);
+        ASSERT_FALSE(written.empty());
+        declineEverything(dir, written);
+        view = Open(road, data);  // (a second name is a change of the file the view would ask about)
+        ASSERT_NE(view, nullptr);
+        std::map<std::string, std::vector<uint8_t>> before;
+        for (const std::string& name : written)
+            before[name] = ReadFileBytes(dir + "/" + name);
+        m_prompt.Clear();
+        m_prompt.answers.assign(200, IDNO);
+        {
+            testsupport::ScopedEnv runtime("XDG_RUNTIME_DIR", m_files.File("plain"));
+            testsupport::ScopedEnv tmp("TMPDIR", m_files.File("plain"));
+            Give(*view, road.command);
+        }
+        const auto shown = m_prompt.Shown();
+        size_t questions = 0, notices = 0;
+        for (const auto& m : shown) {
+            if (isQuestion(m))
+                ++questions;
+            else if (isNotice(m))
+                ++notices;
+            else
+                ADD_FAILURE() << "told otherwise: " << m.caption << " " << m.flags << " " << m.text;
+        }
+        EXPECT_GE(questions, 1u);
+        EXPECT_GE(notices, 1u);
+        for (const auto& [name, bytes] : before)
+            EXPECT_EQ(ReadFileBytes(dir + "/" + name), bytes) << name;
+        EXPECT_EQ(OpenedInEditor(false), "");
+        CMS_Word::RemoveShownCopies();
+        GetActiveDocument()->SetModifiedFlag(false);
+    }
+
+    // The bridge's reaction export over a file of its own.
+    SCOPED_TRACE("the reaction export");
+    const std::string dir = m_files.File("declined-export");
+    std::filesystem::create_directories(dir);
+    const std::string exported = dir + "/支反力.txt";
+    testsupport::WriteFileBytes(exported, {'o', 'l', 'd'});
+    declineEverything(dir, {"支反力.txt"});
+    CENTbridge bridge;
+    TReactionDialogOwner owner;
+    owner.bridge = &bridge;
+    owner.dataFilePath = dir + "/大桥.brg";
+    owner.reloadPages = [] {};
+    owner.setModified = [] {};
+    ui::CForm::SetModalRunner([&](ui::CForm& f) {
+        f.show();
+        m_fileAnswers = {exported};
+        testsupport::ScopedEnv runtime("XDG_RUNTIME_DIR", m_files.File("plain"));
+        testsupport::ScopedEnv tmp("TMPDIR", m_files.File("plain"));
+        QTest::mouseClick(f.GetDlgItem(1503), Qt::LeftButton);
+        f.hide();
+        return f.GetEndResult();
+    });
+    CDlgAPDataAssist dlg(owner);
+    dlg.DoModal();
+    ui::CForm::SetModalRunner(nullptr);
+    const auto shown = m_prompt.Shown();
+    ASSERT_EQ(shown.size(), 2u) << testing::PrintToString(m_prompt.Texts());
+    EXPECT_TRUE(isQuestion(shown[0])) << shown[0].text;
+    EXPECT_TRUE(isNotice(shown[1])) << shown[1].caption << " " << shown[1].text;
+    EXPECT_EQ(shown[1].text, "没有写入“" + exported + "”，它保持原样：写入之前无法先保存它原有的内容。");
+    EXPECT_EQ(ReadFileBytes(exported), (std::vector<uint8_t>{'o', 'l', 'd'}));
 }
 
 }  // namespace

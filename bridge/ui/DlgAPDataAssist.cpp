@@ -46,14 +46,15 @@ const char* const kImportFilter =
     "支反力信息(文本文件,逗号分隔)(*.csv)|*.csv|";
 constexpr int kDataFileFilter = 1;
 
-// Writes the bytes through a temporary file beside the path; false with the file error's text.
-bool WriteBytes(const std::string& path, const std::string& bytes, std::string& error)
+// Writes the bytes through a temporary file beside the path; false, told, where they were not
+// written.
+bool WriteBytes(const std::string& path, const std::string& bytes)
 {
     try {
         WriteFileReplacing(path, [&bytes](CFile& file) { file.Write(bytes.data(), bytes.size()); });
         return true;
     } catch (const CFileException& e) {
-        error = e.GetErrorMessage();
+        TellWriteFailure(e, e.GetErrorMessage(), MB_OK | MB_ICONERROR);
         return false;
     }
 }
@@ -211,12 +212,7 @@ bool CDlgAPDataAssist::ExportReactions()
     std::string bytes;
     if (!m_owner.bridge->ExportReactions(bytes, filter, -1))
         return false;
-    std::string error;
-    if (!WriteBytes(path, bytes, error)) {
-        PromptMessage(error, MB_OK | MB_ICONERROR);
-        return false;
-    }
-    return true;
+    return WriteBytes(path, bytes);
 }
 
 bool CDlgAPDataAssist::ImportReactionSets(std::vector<TReactionSet>& sets, int apIndex)

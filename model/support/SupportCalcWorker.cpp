@@ -89,7 +89,7 @@ int RunCalculation(CGeneralData& data, const TCalculationSteps& steps, const TSu
         data.m_pProgress = nullptr;
         start();
         RecordFault(FormatC("%s中止：%s: %s", name, typeid(e).name(), e.what()));
-        PromptMessage(FormatC("%s中止：%s", name, UserMessageOf(e).c_str()), FailureFlags(e, MB_OK | MB_ICONERROR));
+        TellWriteFailure(e, FormatC("%s中止：%s", name, UserMessageOf(e).c_str()), MB_OK | MB_ICONERROR);
         return SUPPORT_CALC_ERROR;
     } catch (...) {
         data.m_pProgress = nullptr;

@@ -445,11 +445,14 @@ TEST(SaveKeepsTheFile, AFileLeftTornIsNamedAsSuchWhenOpened)
     std::vector<std::string> told;
     SweepLeftoverTemps(&told);
     ASSERT_EQ(told.size(), 1u);
-    const size_t at = told[0].find("写入之前的内容保存在“");
+    const std::string before = "写入之前的内容保存在“";
+    const size_t at = told[0].find(before);
     ASSERT_NE(at, std::string::npos) << told[0];
-    const std::string copy = told[0].substr(at + std::string("写入之前的内容保存在“").size(),
-        told[0].size() - at - std::string("写入之前的内容保存在“").size() - std::string("”。").size());
-    EXPECT_EQ(told[0], "上次运行在写入“" + path + "”时被中断，该文件可能不完整；写入之前的内容保存在“" + copy + "”。");
+    const size_t end = told[0].find("”。", at);
+    ASSERT_NE(end, std::string::npos) << told[0];
+    const std::string copy = told[0].substr(at + before.size(), end - at - before.size());
+    EXPECT_EQ(told[0], "上次运行在写入“" + path + "”时被中断，该文件可能不完整；写入之前的内容保存在“" + copy +
+                           "”。不再需要这些内容时，删除这份副本即可，此后启动时不再提到它。");
     EXPECT_EQ(Bytes(path), torn);
     EXPECT_EQ(Bytes(copy), old);
     const std::string notice = "“" + path + "”的上一次写入没有完成，该文件可能不完整；写入之前的内容保存在“" + copy + "”。";
@@ -458,7 +461,13 @@ TEST(SaveKeepsTheFile, AFileLeftTornIsNamedAsSuchWhenOpened)
         CTiny opened;
         EXPECT_FALSE(opened.LoadFromFile(path));
         ShowOlderFileWarning(path, CArchiveException::badSchema);
-        EXPECT_EQ(prompts.texts, (std::vector<std::string>{notice, notice}));
+        // Refused: why, that it was not opened, and the cut write; loaded with the older file's
+        // warning: the cut write in its place.
+        ASSERT_EQ(prompts.texts.size(), 2u);
+        const std::string tail = "该文件没有打开。\r\n" + notice;
+        EXPECT_GT(prompts.texts[0].size(), tail.size());
+        EXPECT_TRUE(prompts.texts[0].ends_with(tail)) << prompts.texts[0];
+        EXPECT_EQ(prompts.texts[1], notice);
     }
     testsupport::SetFileFlags(path, 0);
     told.clear();

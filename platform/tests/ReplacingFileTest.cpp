@@ -630,14 +630,16 @@ class CAnswering : public IMessagePrompt {
 public:
     explicit CAnswering(int answer) : m_answer(answer) { m_previous = SetMessagePrompt(this); }
     ~CAnswering() override { SetMessagePrompt(m_previous); }
-    int Show(const std::string& text, const std::string&, unsigned flags) override
+    int Show(const std::string& text, const std::string& caption, unsigned flags) override
     {
         asked.push_back(text);
         this->flags.push_back(flags);
+        captions.push_back(caption);
         return m_answer;
     }
     std::vector<std::string> asked;
     std::vector<unsigned> flags;
+    std::vector<std::string> captions;
 
 private:
     int m_answer;
@@ -736,9 +738,14 @@ TEST(ReplacingFile, AFileIsNotWrittenOverWithoutItsCopyUnlessTheUserAgrees)
             const std::string failure = failed ? failed->GetErrorMessage() : std::string();
             const bool declined = failed && IsDeclinedWrite(*failed);
             if (failed) {
-                EXPECT_EQ(FailureFlags(*failed, MB_OK | MB_ICONERROR), unsigned(MB_OK | MB_ICONINFORMATION));
+                // Told as a notice in its own words, whatever the writer says of a failure.
+                TellWriteFailure(*failed, "输出失败：" + failure, MB_OK | MB_ICONERROR, "错误");
+                ASSERT_EQ(prompt.asked.size(), 2u);
+                EXPECT_EQ(prompt.asked[1], failure);
+                EXPECT_EQ(prompt.flags[1], unsigned(MB_OK | MB_ICONINFORMATION));
+                EXPECT_EQ(prompt.captions[1], "提醒");
             }
-            ASSERT_EQ(prompt.asked.size(), 1u);
+            ASSERT_GE(prompt.asked.size(), 1u);
             EXPECT_EQ(prompt.asked[0], "写入“" + target + "”之前无法先保存它原有的内容（" + c.reason +
                                            "）。如果写入没有完成，该文件将无法恢复。是否仍要写入？");
             EXPECT_EQ(prompt.flags[0], unsigned(MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2));
@@ -858,11 +865,12 @@ TEST(ReplacingFile, ALaterCompleteWriteSupersedesTheCopyAFailedWriteKept)
 }
 
 // A write whose new bytes and put-back both failed while its run went on (it told the user then), the
-// run then ending normally: the next start says what became of it, never that a run was cut short;
-// with the file as the failed write left it, it gets its old bytes back; saved whole since by
-// another run of the program (still going at the failed write's end), written over in place or
-// through a new file, or rewritten by another program, it stays as it is, and the start says which
-// and how the user is rid of the copy.
+// run then ending normally: the next start says what became of it, never that a run was cut short,
+// and keeps the copy whatever the file holds, until the user removes it; a file holding part of the
+// new bytes gets its old bytes back; one holding all of them (their flush failed) or the old ones,
+// saved whole since by another run of the program (still going at the failed write's end), written
+// over in place or through a new file, or rewritten by another program, stays as it is, and the
+// start says which and how the user is rid of the copy.
 TEST(ReplacingFile, TheStartSaysWhatBecameOfAWriteThatFailed)
 {
     TempDir dir;
@@ -872,14 +880,29 @@ TEST(ReplacingFile, TheStartSaysWhatBecameOfAWriteThatFailed)
     ASSERT_FALSE(folder.empty());
     const std::string failed = "此前一次运行写入“" + target + "”没有成功，当时未能写回它原有的内容";
     const std::string howToBeRid = "不再需要这些内容时，删除这份副本即可，此后启动时不再提到它。";
+    const std::string holdsOld = failed + "；该文件现在是写入之前的内容；写入之前的内容保存在“<copy>”。" + howToBeRid;
     struct Case {
         const char* what;
         std::function<void()> meanwhile;  // by another run, while the one that failed still goes
         std::string then;                 // the file after the next start
         std::string told;                 // what the next start says; "<copy>" stands for the copy
+        bool atFlush = false;             // the new bytes all went in, their flush to the disk failed
+        std::string toldLater = {};       // what every later start says, where it is not `told`
     };
+    // The copy of a write told as failed is never dropped unseen, whatever the file holds: a read
+    // after a failed flush proves nothing of what reached the disk.
     const Case cases[] = {
-        {"nothing since", [] {}, old, failed + "；现在该文件已恢复为写入之前的内容。"},
+        {"a mix, nothing since", [] {}, old,
+            failed + "；现在该文件已恢复为写入之前的内容。写入之前的内容仍保存在“<copy>”。" + howToBeRid, false, holdsOld},
+        {"all the new bytes in, nothing since", [] {}, first,
+            failed + "；该文件现在是那次写入的内容；写入之前的内容保存在“<copy>”。" + howToBeRid, true},
+        {"all the new bytes in, the old ones written back by hand",
+            [&] {
+                const int fd = open(target.c_str(), O_WRONLY);
+                ASSERT_TRUE(PutWholeFile(fd, old.data(), old.size()));
+                close(fd);
+            },
+            old, holdsOld, true},
         {"saved whole by another run, in place",
             [&] { WriteFileReplacing(target, [&](CFile& f) { f.Write(saved.data(), saved.size()); }); }, saved,
             failed + "；此后本程序已完整保存了该文件，因此没有改动它；写入之前的内容保存在“<copy>”。" + howToBeRid},
@@ -908,7 +931,7 @@ TEST(ReplacingFile, TheStartSaysWhatBecameOfAWriteThatFailed)
         const pid_t run = fork();
         ASSERT_GE(run, 0);
         if (run == 0) {
-            SetWriteOverFaultForTests(EIO, 1, 1);
+            SetWriteOverFaultForTests(EIO, 1, 1, c.atFlush);
             std::string told;
             try {
                 WriteFileReplacing(target, [&](CFile& f) { f.Write(first.data(), first.size()); });
@@ -940,25 +963,20 @@ TEST(ReplacingFile, TheStartSaysWhatBecameOfAWriteThatFailed)
         for (const std::string& name : FolderNames(folder))
             if (name.ends_with(".old"))
                 copies.push_back(folder + "/" + name);
-        std::string expected = c.told;
-        if (const size_t at = expected.find("<copy>"); at != std::string::npos) {
-            ASSERT_EQ(copies.size(), 1u);
-            EXPECT_EQ(Bytes(copies[0]), old);
-            expected.replace(at, 6, copies[0]);
-        } else {
-            EXPECT_TRUE(copies.empty());
-        }
-        EXPECT_EQ(told, std::vector<std::string>{expected});
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(Bytes(copies[0]), old);
+        const auto withCopy = [&](std::string text) { return text.replace(text.find("<copy>"), 6, copies[0]); };
+        EXPECT_EQ(told, std::vector<std::string>{withCopy(c.told)});
         // Told again at every start until the user takes the copy away; then nothing more.
-        if (!copies.empty()) {
+        for (int start = 0; start < 2; ++start) {
             told.clear();
             SweepLeftoverTemps(&told);
-            EXPECT_EQ(told, std::vector<std::string>{expected});
-            std::filesystem::remove(copies[0]);
-            told.clear();
-            SweepLeftoverTemps(&told);
-            EXPECT_TRUE(told.empty()) << testing::PrintToString(told);
+            EXPECT_EQ(told, std::vector<std::string>{withCopy(c.toldLater.empty() ? c.told : c.toldLater)});
         }
+        std::filesystem::remove(copies[0]);
+        told.clear();
+        SweepLeftoverTemps(&told);
+        EXPECT_TRUE(told.empty()) << testing::PrintToString(told);
         EXPECT_EQ(Bytes(target), c.then);
         for (const std::string& name : FolderNames(folder))
             EXPECT_FALSE(LooksLikeProgramTemp(name) || (name.ends_with(".rec") && name != std::to_string(getpid()) + ".rec"))

@@ -258,7 +258,7 @@ void CDlgConcrete::SaveGrades()
         m_bGradesChanged = false;
     } catch (const CFileException& e) {
         // The grades stay in memory; the user learns that the file was not written.
-        PromptMessage(e.GetErrorMessage(), FailureFlags(e, MB_OK | MB_ICONERROR));
+        TellWriteFailure(e, e.GetErrorMessage(), MB_OK | MB_ICONERROR);
     }
 }
 

@@ -255,7 +255,7 @@ void CDlgShape::ExportLines()
     } catch (const CArchiveException& e) {
         PromptMessage(e.GetErrorMessage(), MB_OK | MB_ICONERROR);
     } catch (const CFileException& e) {
-        PromptMessage(e.GetErrorMessage(), FailureFlags(e, MB_OK | MB_ICONERROR));
+        TellWriteFailure(e, e.GetErrorMessage(), MB_OK | MB_ICONERROR);
     }
 }
 

@@ -378,6 +378,32 @@ TEST_F(FrameTest, OptionsThatCannotBeWrittenAtExitAreToldOnce)
     g_Options = TProgramOptions();
 }
 
+// Options whose file would be written over in place (it has a second name) without a place to keep
+// its old bytes first: leaving the program asks, and 否 leaves the file as it was and is told as the
+// user's own choice, a notice titled 提醒, never as a failure.
+TEST_F(FrameTest, OptionsTheUserDeclinedToWriteAreToldAsANotice)
+{
+    const std::string path = OptionsFilePath();
+    ASSERT_TRUE(SaveProgramOptions(g_Options, path));
+    std::filesystem::create_hard_link(path, m_files.File("second name"));
+    const std::vector<uint8_t> before = testsupport::ReadFileBytes(path);
+    std::ofstream(m_files.File("plain")) << "x";
+    testsupport::ScopedEnv runtime("XDG_RUNTIME_DIR", m_files.File("plain"));
+    testsupport::ScopedEnv tmp("TMPDIR", m_files.File("plain"));
+    g_Options.options[0] = 1 - g_Options.options[0];
+    m_prompt.answers = {IDNO};
+    m_frame->show();
+    ASSERT_TRUE(m_frame->close());
+    ASSERT_EQ(m_prompt.prompts.size(), 2u);
+    EXPECT_NE(m_prompt.prompts[0].text.find("之前无法先保存它原有的内容"), std::string::npos) << m_prompt.prompts[0].text;
+    EXPECT_EQ(m_prompt.prompts[1].text,
+        "没有写入“" + path + "”，它保持原样：写入之前无法先保存它原有的内容。本次对选项的修改将不会保留。");
+    EXPECT_EQ(m_prompt.prompts[1].flags, unsigned(MB_OK | MB_ICONINFORMATION));
+    EXPECT_EQ(m_prompt.prompts[1].caption, "提醒");
+    EXPECT_EQ(testsupport::ReadFileBytes(path), before);
+    g_Options = TProgramOptions();
+}
+
 TEST_F(FrameTest, SplashClosesAfterItsTimerWithoutBlocking)
 {
     auto frame = std::make_unique<CMainFrame>();

@@ -527,7 +527,7 @@ void CTpilelengthView::OnExportBoreholes()
         const std::string bytes = text.str();
         WriteFileReplacing(path, [&bytes](CFile& file) { file.Write(bytes.data(), bytes.size()); });
     } catch (const CFileException& e) {
-        PromptMessage(e.GetErrorMessage(), FailureFlags(e, MB_OK | MB_ICONERROR));
+        TellWriteFailure(e, e.GetErrorMessage(), MB_OK | MB_ICONERROR);
         return;
     }
     m_bBoreholeSaved = true;
