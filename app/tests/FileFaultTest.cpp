@@ -140,6 +140,20 @@ protected:
         view->OnAppCommand(VC_OPEN);
         return view->m_strPath == path ? view : nullptr;
     }
+    // A new project of the road's structure ("项目.<extension>", output form `outputForm`) in the folder
+    // `folder` of the test's files, opened in its view with books shown in the recording editor and
+    // the bridge's supports saved as files where `supportFiles`; its data file's path in *data.
+    CGeneralView* OpenNewProject(
+        const TRoad& road, const std::string& folder, std::string* data, int outputForm = 0, bool supportFiles = false)
+    {
+        const std::string dir = m_files.File(folder);
+        std::filesystem::create_directories(dir);
+        *data = dir + "/项目." + road.extension;
+        road.make(*data, outputForm);
+        g_Options.options[kSaveSupportFilesOption] = supportFiles ? 1 : 0;
+        g_Options.editorPath = m_editor;
+        return Open(road, *data);
+    }
     void Give(CGeneralView& view, Command command)
     {
         if (command == Command::Save) {
@@ -346,13 +360,8 @@ TEST_F(FileFaultTest, ABookOfOtherDataIsOpenedOnlyWhenTheUserAsksForIt)
 {
     for (const TRoad* road : {&kRoads[0], &kRoads[1], &kRoads[3]}) {
         SCOPED_TRACE(road->what);
-        const std::string dir = m_files.File(std::string("stale-") + road->extension);
-        std::filesystem::create_directories(dir);
-        const std::string data = dir + "/项目." + road->extension;
-        road->make(data, 0);
-        g_Options.options[kSaveSupportFilesOption] = 0;
-        g_Options.editorPath = m_editor;
-        CGeneralView* view = Open(*road, data);
+        std::string data;
+        CGeneralView* view = OpenNewProject(*road, std::string("stale-") + road->extension, &data);
         ASSERT_NE(view, nullptr) << testing::PrintToString(m_prompt.Texts());
         const std::string book = view->GetResultFileName(0);
         // Calculated (the modified data saved first), then 查看结果: the book opens without a word.
@@ -655,13 +664,8 @@ TEST_F(FileFaultTest, ABookWhoseWriteWasCutIsNamedBeforeItOpens)
 {
     for (const TRoad* road : {&kRoads[0], &kRoads[1], &kRoads[3]}) {
         SCOPED_TRACE(road->what);
-        const std::string dir = m_files.File(std::string("cutbook-") + road->extension);
-        std::filesystem::create_directories(dir);
-        const std::string data = dir + "/项目." + road->extension;
-        road->make(data, 0);
-        g_Options.options[kSaveSupportFilesOption] = 0;
-        g_Options.editorPath = m_editor;
-        CGeneralView* view = Open(*road, data);
+        std::string data;
+        CGeneralView* view = OpenNewProject(*road, std::string("cutbook-") + road->extension, &data);
         ASSERT_NE(view, nullptr) << testing::PrintToString(m_prompt.Texts());
         const std::string book = view->GetResultFileName(0);
         Give(*view, Command::Calculate);
@@ -859,13 +863,9 @@ TEST_F(FileFaultTest, AWriteTheUserDeclinedIsToldAsANoticeOnEveryRoad)
     int serial = 0;
     for (const TRoad& road : kRoads) {
         SCOPED_TRACE(road.what);
-        const std::string dir = m_files.File("declined" + std::to_string(++serial));
-        std::filesystem::create_directories(dir);
-        const std::string title = "项目", data = dir + "/" + title + "." + road.extension;
-        road.make(data, road.outputForm);
-        g_Options.options[kSaveSupportFilesOption] = road.supportFiles ? 1 : 0;
-        g_Options.editorPath = m_editor;
-        CGeneralView* view = Open(road, data);
+        const std::string dir = m_files.File("declined" + std::to_string(++serial)), title = "项目";
+        std::string data;
+        CGeneralView* view = OpenNewProject(road, "declined" + std::to_string(serial), &data, road.outputForm, road.supportFiles);
         ASSERT_NE(view, nullptr) << testing::PrintToString(m_prompt.Texts());
         Give(*view, road.command);
         OpenedInEditor(road.showsText);
