@@ -967,6 +967,10 @@ TEST(ReplacingFile, TheStartSaysWhatBecameOfAWriteThatFailed)
         EXPECT_EQ(Bytes(copies[0]), old);
         const auto withCopy = [&](std::string text) { return text.replace(text.find("<copy>"), 6, copies[0]); };
         EXPECT_EQ(told, std::vector<std::string>{withCopy(c.told)});
+        // Opened, the file is named as one whose write failed, with its copy.
+        if (c.then == old || c.then == first) {
+            EXPECT_EQ(InterruptedWriteNotice(target), failed + "；写入之前的内容保存在“" + copies[0] + "”。");
+        }
         // Told again at every start until the user takes the copy away; then nothing more.
         for (int start = 0; start < 2; ++start) {
             told.clear();
