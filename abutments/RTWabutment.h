@@ -123,6 +123,29 @@ public:
     void ReadRecords(CSupportRecordReader& in);
 };
 
+// The sizes that place a wall abutment's walls on its block, as the body page gives them (metres).
+struct TWallPlacing {
+    double outer = 0;            // 外侧至承台距离: the front wall's end in from the block's, along its face
+    double width = 0;            // 前墙宽度, along the face
+    double frontDistance = 0;    // 前缘至承台距离: the face behind the block's front edge
+    double bottomThickness = 0;  // 前墙底厚
+    double capEdge = 0;          // the back wall's face behind the front wall's
+    double sideThickness = 0;    // 侧墙厚度, along the front wall's face
+    double topLength = 0;        // 侧墙顶长度, along the skew
+    double cantilever = 0;       // 侧墙悬臂长, along the skew
+    bool oneSide = false;        // one side wall, at the left end
+};
+// What the walls stand on the block with, where the plan draws them: about the block's reference
+// point, y along and x across less the walls' lean with the bridge axis (AxisLean(skew) a metre
+// along, undone about y = 0), so that each is a rectangle. The front wall's foot stands on the top
+// layer (TFoundationBlock::GetLayerExtent), its face `frontDistance` behind the top layer's front
+// edge, its end `outer` in from the top layer's end along the face. Each side wall stands from the
+// front wall's face back to where its cantilever starts (the back wall's face, then the top length
+// less the cantilever, those two square to the front edge as far as they reach along the skew);
+// none where the cantilever takes it all. Nothing where the block's top layer has no plan.
+std::vector<TPlanFootprint> FrontWallFoot(const TFoundationBlock& block, double skew, const TWallPlacing& walls);
+std::vector<TPlanFootprint> SideWallFeet(const TFoundationBlock& block, double skew, const TWallPlacing& walls);
+
 // The whole bridge's file stores a wall abutment with these: the records of the ".rwa" file in the
 // same order and the same trailer; archive errors (a refused front-wall record too) reach the caller.
 CArchive& operator<<(CArchive& ar, const CRTWabutment& a);

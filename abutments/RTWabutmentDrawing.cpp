@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "abutments/RTWabutment.h"
@@ -133,6 +134,48 @@ void Line(CPictal* p, double x1, double y1, double x2, double y2, int colour = k
 }
 
 }  // namespace
+
+namespace {
+
+// The top layer's end across at the front wall's face, less the walls' lean there, and that face
+// along; none where the top layer has no plan.
+std::optional<std::pair<double, double>> WallsOrigin(
+    const TFoundationBlock& block, double skew, const TWallPlacing& walls)
+{
+    const std::optional<TPlanExtent> top = block.GetLayerExtent(block.TopLayer(), skew);
+    if (!top)
+        return std::nullopt;
+    const double lean = AxisLean(skew);
+    const double face = top->front + walls.frontDistance;
+    return std::make_pair(top->left + ((block.m_nParallel ? lean : 0.0) - lean) * face, face);
+}
+
+}  // namespace
+
+std::vector<TPlanFootprint> FrontWallFoot(const TFoundationBlock& block, double skew, const TWallPlacing& walls)
+{
+    const auto origin = WallsOrigin(block, skew, walls);
+    if (!origin)
+        return {};
+    const auto [left, face] = *origin;
+    return {{left + walls.outer + walls.width / 2, face + walls.bottomThickness / 2, false, walls.width,
+        walls.bottomThickness}};
+}
+
+std::vector<TPlanFootprint> SideWallFeet(const TFoundationBlock& block, double skew, const TWallPlacing& walls)
+{
+    const auto origin = WallsOrigin(block, skew, walls);
+    const double depth =
+        walls.capEdge + SinComponent(walls.topLength, skew) - SinComponent(walls.cantilever, skew);
+    if (!origin || !(depth > 0))
+        return {};
+    const auto [left, face] = *origin;
+    const double t = walls.sideThickness;
+    std::vector<TPlanFootprint> feet = {{left + walls.outer + t / 2, face + depth / 2, false, t, depth}};
+    if (!walls.oneSide)
+        feet.push_back({left + walls.outer + walls.width - t / 2, face + depth / 2, false, t, depth});
+    return feet;
+}
 
 void CRTWabutment::DrawViews(CPictal* pictal, bool dimensions, int view)
 {

@@ -144,35 +144,67 @@ std::vector<ui::FieldRelation> PierBodyOnFoundationRelations(int acrossId, int a
     return relations;
 }
 
-std::vector<ui::FieldRelation> BodyOnIrregularRelations(
-    const std::vector<int>& ids, const std::string& what, BodyFootprint footprint, bool alongSkew)
+namespace {
+
+// What the message names as the top of a block of the kind: "承台之内：由…不得超出" and the words
+// that follow.
+struct TBlockTopWords {
+    int kind;
+    const char* within;  // "承台", "扩大基础的顶层"
+    const char* top;     // what the body may not leave
+};
+
+constexpr TBlockTopWords kBlockTops[] = {
+    {TFoundationBlock::RectangularCap, "承台", "承台"},
+    {TFoundationBlock::IrregularCap, "承台", "按不规则基础尺寸居中于墩台中心的承台"},
+    {TFoundationBlock::RectangularFooting, "扩大基础的顶层", "顶层（基础减去下面各层的襟边）"},
+    {TFoundationBlock::UFooting, "扩大基础的顶层",
+        "顶层（U型基础的前墙基础和两侧的侧墙基础，减去下面各层的襟边）"},
+    {TFoundationBlock::LFooting, "扩大基础的顶层",
+        "顶层（L型基础的前墙基础和左侧的侧墙基础，减去下面各层的襟边）"},
+    {TFoundationBlock::IrregularFooting, "扩大基础的顶层",
+        "顶层（按不规则基础尺寸居中于墩台中心的基础减去下面各层的襟边）"},
+};
+
+}  // namespace
+
+std::vector<ui::FieldRelation> BodyOnBlockRelations(const std::vector<int>& ids, const std::string& what,
+    BodyFootprint footprint, const std::vector<int>& kinds, bool alongSkew)
 {
     std::string fields;
     for (size_t k = 0; k < ids.size(); ++k)
         fields += (k ? "、%" : "%") + std::to_string(k + 1);
-    auto onTop = [=](int kind, const std::string& message) {
-        return ui::FieldRelation{ids, message,
-            [kind, footprint, alongSkew](const ui::CForm& form, const std::vector<double>& v) {
+    const std::string by = "由" + fields + "定出的" + what + "不得超出";
+    std::vector<ui::FieldRelation> relations;
+    for (const TBlockTopWords& words : kBlockTops) {
+        if (std::find(kinds.begin(), kinds.end(), words.kind) == kinds.end())
+            continue;
+        relations.push_back(ui::FieldRelation{ids, what + "必须位于" + words.within + "之内：" + by + words.top + "。",
+            [kind = words.kind, footprint, alongSkew](const ui::CForm& form, const std::vector<double>& v) {
                 const auto* body = dynamic_cast<const CSupportBodyPage*>(&form);
                 const CTabFoundation* foundation = body ? body->FoundationPage() : nullptr;
                 if (!foundation)
                     return true;
                 const TFoundationBlock block = foundation->ShownBlock();
-                if (block.GetKind() != kind)
-                    return true;
                 const double skew = foundation->ShownSkew();
-                std::vector<TLoop> outline = block.GetIrregularOutline(skew, block.TopLayer());
+                if (block.GetKind() != kind || !block.KeepsAPlan(skew))
+                    return true;
+                std::vector<TLoop> outline = block.GetLayerOutline(block.TopLayer(), skew);
                 if (alongSkew)
                     for (TLoop& loop : outline)
                         for (TPoint& p : loop)
                             p.x -= p.y * AxisLean(skew);
                 return FootprintsWithinOutline(footprint(form, v, block), outline);
-            }};
-    };
-    const std::string by = "由" + fields + "定出的" + what + "不得超出";
-    return {onTop(TFoundationBlock::IrregularCap, what + "必须位于承台之内：" + by + "按不规则基础尺寸居中于墩台中心的承台。"),
-        onTop(TFoundationBlock::IrregularFooting, what + "必须位于扩大基础的顶层之内：" + by +
-                                                      "顶层（按不规则基础尺寸居中于墩台中心的基础减去下面各层的襟边）。")};
+            }});
+    }
+    return relations;
+}
+
+std::vector<ui::FieldRelation> BodyOnIrregularRelations(
+    const std::vector<int>& ids, const std::string& what, BodyFootprint footprint, bool alongSkew)
+{
+    return BodyOnBlockRelations(
+        ids, what, std::move(footprint), {TFoundationBlock::IrregularCap, TFoundationBlock::IrregularFooting}, alongSkew);
 }
 
 std::vector<TPlanFootprint> RowFootprints(double count, double spacing, bool round, double across, double along,

@@ -147,6 +147,12 @@ using BodyFootprint = std::function<std::vector<TPlanFootprint>(
 // too.
 std::vector<ui::FieldRelation> BodyOnIrregularRelations(
     const std::vector<int>& ids, const std::string& what, BodyFootprint footprint, bool alongSkew = false);
+// The same on the blocks of the kinds given (TFoundationBlock::Kind: a rectangular or irregular cap,
+// a rectangular, U, L or irregular footing), each within the outline of the block's top layer as its
+// plan draws it (TFoundationBlock::GetLayerOutline): a rectangular block's set back by the ledges
+// under it, a U or L footing's front-wall and side-wall footings and not the room between them.
+std::vector<ui::FieldRelation> BodyOnBlockRelations(const std::vector<int>& ids, const std::string& what,
+    BodyFootprint footprint, const std::vector<int>& kinds, bool alongSkew);
 // A row across the bridge of `count` members at `spacing` about the axis, each round (diameter
 // `across`) or a rectangle `across` wide and `along` long, their centres `y` along. A row of more
 // members than a plan draws gives its two ends only.

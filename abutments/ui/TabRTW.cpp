@@ -14,6 +14,14 @@
 
 namespace {
 
+// The skew angle the foundation page shows (as typed on the general page), which places the walls.
+double ShownSkewOf(const ui::CForm& page)
+{
+    const auto* body = dynamic_cast<const CSupportBodyPage*>(&page);
+    const CTabFoundation* foundation = body ? body->FoundationPage() : nullptr;
+    return foundation ? foundation->ShownSkew() : 90.0;
+}
+
 ui::FormDef MakeRTWForm()
 {
     ui::FormDef form = {"墙式台台身", 461, 333, {
@@ -149,27 +157,36 @@ ui::FormDef MakeRTWForm()
         leaning(ECarrier::Footing,
             "前墙必须位于扩大基础的顶层之内：基础轴线与斜交的桥梁轴线不平行时，前墙两端顺桥梁轴线斜置，由%1、%2、%3定出的前墙底面后缘"
             "不得超出顶层长度（基础长度减去下面各层两侧的横桥向襟边）。")};
-    // On an irregular cap or footing likewise, in from the end across and behind the front of what
-    // it stands on (the outline of the cap or of the footing's top layer), as the plan draws it: the
-    // walls' ends leaning with the bridge axis as on every foundation, the block leaning only when
-    // parallel to the bridge axis, the outer distance measured from the top layer's end along the
-    // front wall's face.
-    for (ui::FieldRelation& r : BodyOnIrregularRelations({1107, 1101, 1106, 1103}, "前墙",
+    // On a U, L or irregular cap or footing likewise, where the plan draws it: on the outline of
+    // the cap or of the footing's top layer (a U or L footing's front-wall and side-wall footings,
+    // not the room between them), the walls' ends leaning with the bridge axis as on every
+    // foundation, the block leaning only when parallel to the bridge axis, the outer distance
+    // measured from the top layer's end along the front wall's face.
+    for (ui::FieldRelation& r : BodyOnBlockRelations({1107, 1101, 1106, 1103}, "前墙",
              [](const ui::CForm& page, const std::vector<double>& v, const TFoundationBlock& block) {
-                 const auto* body = dynamic_cast<const CSupportBodyPage*>(&page);
-                 const CTabFoundation* foundation = body ? body->FoundationPage() : nullptr;
-                 if (!foundation)
-                     return std::vector<TPlanFootprint>();
-                 const double skew = foundation->ShownSkew();
-                 const std::optional<TPlanExtent> top = block.GetLayerExtent(block.TopLayer(), skew);
-                 if (!top)
-                     return std::vector<TPlanFootprint>();
-                 const double lean = AxisLean(skew);
-                 const double blockLean = block.m_nParallel ? lean : 0.0;
-                 const double face = top->front + v[2];
-                 return std::vector<TPlanFootprint>{
-                     {top->left + (blockLean - lean) * face + v[0] + v[1] / 2, face + v[3] / 2, false, v[1], v[3]}};
+                 return FrontWallFoot(block, ShownSkewOf(page), {v[0], v[1], v[2], v[3]});
              },
+             {TFoundationBlock::IrregularCap, TFoundationBlock::UFooting, TFoundationBlock::LFooting,
+                 TFoundationBlock::IrregularFooting},
+             true))
+        form.relations.push_back(std::move(r));
+    // Each side wall stands on every cap and footing as drawn, all of it but its cantilever: from the
+    // front wall's face back to where the cantilever starts, leaning with the bridge axis.
+    for (ui::FieldRelation& r : BodyOnBlockRelations({1125, 1124, 1123, 1107, 1101, 1106, 1129}, "侧墙（悬臂除外）",
+             [](const ui::CForm& page, const std::vector<double>& v, const TFoundationBlock& block) {
+                 TWallPlacing walls;
+                 walls.cantilever = v[0];
+                 walls.topLength = v[1];
+                 walls.sideThickness = v[2];
+                 walls.outer = v[3];
+                 walls.width = v[4];
+                 walls.frontDistance = v[5];
+                 walls.capEdge = v[6];
+                 walls.oneSide = page.IsDlgButtonChecked(1401) != 0;
+                 return SideWallFeet(block, ShownSkewOf(page), walls);
+             },
+             {TFoundationBlock::RectangularCap, TFoundationBlock::IrregularCap, TFoundationBlock::RectangularFooting,
+                 TFoundationBlock::UFooting, TFoundationBlock::LFooting, TFoundationBlock::IrregularFooting},
              true))
         form.relations.push_back(std::move(r));
     return form;

@@ -704,7 +704,11 @@ bool CBridgeView::VisitSupports(const std::function<bool(int index)>& visit)
 
 bool CBridgeView::CheckValuesForCalculation()
 {
-    return CGeneralView::CheckValuesForCalculation() && VisitSupports([this](int) { return CheckPageValues(); });
+    // Each support's refusal names it, as the data check lists it.
+    return CGeneralView::CheckValuesForCalculation() && VisitSupports([this](int index) {
+        const ui::CRefusalSubject support("[" + GetAPName(index) + "]");
+        return CheckPageValues();
+    });
 }
 
 std::vector<std::string> CBridgeView::ListValuesOutOfRange()

@@ -146,37 +146,60 @@ std::optional<TPlanExtent> ExtentOf(const std::vector<TLoop>& loops, double shea
     return e;
 }
 
+// The outline of a rectangular, U or L footing of these sizes (x across, y along), not leaning: a
+// rectangle about its centre; a U or L about the middle of its front-wall footing (T along, the
+// whole length B across), its side-wall footings (W across) behind it, a U's at both ends, an L's at
+// the left end.
+TLoop FootingLoop(int kind, double B, double L, double W, double T)
+{
+    switch (kind) {
+    case TFoundationBlock::RectangularFooting:
+        return {{B / 2, L / 2}, {-B / 2, L / 2}, {-B / 2, -L / 2}, {B / 2, -L / 2}};
+    case TFoundationBlock::UFooting:
+        return {{B / 2, -T / 2}, {B / 2, L - T / 2}, {B / 2 - W, L - T / 2}, {B / 2 - W, T / 2}, {W - B / 2, T / 2},
+            {W - B / 2, L - T / 2}, {-B / 2, L - T / 2}, {-B / 2, -T / 2}};
+    case TFoundationBlock::LFooting:
+        return {{B / 2, -T / 2}, {B / 2, T / 2}, {W - B / 2, T / 2}, {W - B / 2, L - T / 2}, {-B / 2, L - T / 2},
+            {-B / 2, -T / 2}};
+    default:
+        return {};
+    }
+}
+
+// A rectangular, U or L footing's layer: the base's sizes less the ledges of the layers under it (B
+// across, L along, W the side-wall footing across and T the front-wall footing along of a U or L),
+// and how far along its middle moved on from the base's by the ledges in front and behind. None
+// where the ledges leave it no plan.
+struct TFootingLayer {
+    double B, L, W, T, along;
+};
+
+std::optional<TFootingLayer> FootingLayer(const TFoundationBlock& b, const TSkew& sk, int layer)
+{
+    TFootingLayer f{sk.eff(b.m_dSize[1]), std::fabs(b.m_dSize[2]), sk.eff(b.m_dSize[4]), std::fabs(b.m_dSize[5]), 0.0};
+    const bool walls = b.m_nKind != TFoundationBlock::RectangularFooting;
+    const int k = std::clamp(layer, 0, std::max(b.m_nLayers - 1, 0));
+    for (int i = 0; i < k; ++i) {
+        f.B -= (b.m_nKind == TFoundationBlock::LFooting ? 1.0 : 2.0) * sk.off(b.Offset(i, 2));
+        f.L -= b.Offset(i, 0) + b.Offset(i, 1);
+        f.W -= sk.off(b.Offset(i, 2)) + sk.off(b.Offset(i, 3));
+        f.T -= b.Offset(i, 0) + b.Offset(i, 4);
+        if (f.B < 0 || f.L < 0 || (walls && (f.W < 0 || f.T < 0)))
+            return std::nullopt;
+        f.along += (b.Offset(i, 0) - b.Offset(i, 1)) / 2;
+    }
+    return f;
+}
+
 }  // namespace
 
 std::vector<TLoop> TFoundationBlock::GetPlanLoops(double angle) const
 {
     if (m_nKind == IrregularCap || m_nKind == IrregularFooting)
         return m_Outline.Loops();
-    const TSkew sk = MakeSkew(*this, angle);
-    const double B = sk.eff(m_dSize[1]), L = std::fabs(m_dSize[2]), W = sk.eff(m_dSize[4]),
-                 T = std::fabs(m_dSize[5]);
-    TLoop loop;
-    switch (m_nKind) {
-    case RectangularFooting:
-        loop = {{B / 2, L / 2}, {-B / 2, L / 2}, {-B / 2, -L / 2}, {B / 2, -L / 2}};
-        break;
-    case UFooting:
-        loop = {{B / 2, -T / 2}, {B / 2, L - T / 2}, {B / 2 - W, L - T / 2}, {B / 2 - W, T / 2}, {W - B / 2, T / 2},
-            {W - B / 2, L - T / 2}, {-B / 2, L - T / 2}, {-B / 2, -T / 2}};
-        break;
-    case LFooting:
-        loop = {{B / 2, -T / 2}, {B / 2, T / 2}, {W - B / 2, T / 2}, {W - B / 2, L - T / 2}, {-B / 2, L - T / 2},
-            {-B / 2, -T / 2}};
-        break;
-    default:
+    if (m_nKind != RectangularFooting && m_nKind != UFooting && m_nKind != LFooting)
         return {};
-    }
-    if (m_nParallel) {
-        const double ct = std::cos(angle * kDegToRad) / std::sin(angle * kDegToRad);
-        for (TPoint& p : loop)
-            p.x += p.y * ct;
-    }
-    return {loop};
+    return GetLayerOutline(0, angle);
 }
 
 namespace {
@@ -321,37 +344,33 @@ std::optional<TPlanExtent> TFoundationBlock::GetIrregularExtent(int layer, doubl
     return ExtentOf(GetIrregularOutline(skew, layer), 0.0);
 }
 
-std::optional<TPlanExtent> TFoundationBlock::GetLayerExtent(int layer, double skew) const
+std::vector<TLoop> TFoundationBlock::GetLayerOutline(int layer, double skew) const
 {
     if (m_nKind == IrregularCap || m_nKind == IrregularFooting)
-        return ExtentOf(GetIrregularOutline(skew, layer), OutlineShear(*this, skew));
+        return GetIrregularOutline(skew, layer);
     const TSkew sk = MakeSkew(*this, skew);
-    double B = sk.eff(m_dSize[1]), L = std::fabs(m_dSize[2]), W = sk.eff(m_dSize[4]), T = std::fabs(m_dSize[5]);
-    switch (m_nKind) {
-    case RectangularCap:
-        return TPlanExtent{-B / 2, B / 2, -L / 2, L / 2};
-    case RectangularFooting:
-    case UFooting:
-    case LFooting: {
-        // As the plan draws the layers: each set back by the ledges of the one under it.
-        double along = 0.0;
-        const int k = std::clamp(layer, 0, std::max(m_nLayers - 1, 0));
-        for (int i = 0; i < k; ++i) {
-            B -= (m_nKind == LFooting ? 1.0 : 2.0) * sk.off(Offset(i, 2));
-            L -= Offset(i, 0) + Offset(i, 1);
-            W -= sk.off(Offset(i, 2)) + sk.off(Offset(i, 3));
-            T -= Offset(i, 0) + Offset(i, 4);
-            if (B < 0 || L < 0 || (m_nKind != RectangularFooting && (W < 0 || T < 0)))
-                return std::nullopt;
-            along += (Offset(i, 0) - Offset(i, 1)) / 2;
-        }
-        if (m_nKind == RectangularFooting)
-            return TPlanExtent{-B / 2, B / 2, along - L / 2, along + L / 2};
-        return TPlanExtent{-B / 2, B / 2, along - T / 2, along + L - T / 2};
+    TLoop loop;
+    if (m_nKind == RectangularCap) {
+        loop = FootingLoop(RectangularFooting, sk.eff(m_dSize[1]), std::fabs(m_dSize[2]), 0, 0);
+    } else if (m_nKind == RectangularFooting || m_nKind == UFooting || m_nKind == LFooting) {
+        const std::optional<TFootingLayer> f = FootingLayer(*this, sk, layer);
+        if (!f)
+            return {};
+        loop = FootingLoop(m_nKind, f->B, f->L, f->W, f->T);
+        for (TPoint& p : loop)
+            p.y += f->along;
+    } else {
+        return {};
     }
-    default:
-        return std::nullopt;
-    }
+    const double shear = OutlineShear(*this, skew);
+    for (TPoint& p : loop)
+        p.x += p.y * shear;
+    return {loop};
+}
+
+std::optional<TPlanExtent> TFoundationBlock::GetLayerExtent(int layer, double skew) const
+{
+    return ExtentOf(GetLayerOutline(layer, skew), OutlineShear(*this, skew));
 }
 
 bool TFoundationBlock::LayersKeepAPlan(double angle) const
@@ -371,6 +390,12 @@ bool TFoundationBlock::LayersKeepAPlan(double angle) const
             return false;
     }
     return true;
+}
+
+bool TFoundationBlock::KeepsAPlan(double angle) const
+{
+    const bool legs = m_nKind == UFooting || m_nKind == LFooting;
+    return LayersKeepAPlan(angle) && (!legs || (m_dSize[4] > 0 && m_dSize[5] > 0));
 }
 
 double TFoundationBlock::GetLayerPlanArea(int count, double spacing, double angle, double diameter, int k) const

@@ -102,19 +102,26 @@ struct TFoundationBlock {
     // the outline lies there, leaning with the skew when parallel to the bridge axis. None where it
     // has no outline.
     std::optional<TPlanExtent> GetIrregularExtent(int layer, double skew = 90.0) const;
-    // The extent of a layer (0 the base; one beyond the last is the last) about the block's
-    // reference point in its own axes, before a block parallel to the bridge axis leans with the
-    // skew (degrees) about that point, as its plan draws it and the checks take it, sizes given along
-    // the skew taken at the skew: a rectangular cap's; a rectangular, U or L footing's layer, set back
-    // by the ledges under it and moved along by the difference of those in front and behind (a U or
-    // L footing about the middle of its front wall's footing); an irregular block's outline
-    // (GetIrregularOutline) with the lean undone. None for other kinds, or for a layer that the
+    // The plan outline of a layer (0 the base; one beyond the last is the last) about the block's
+    // reference point (x across, y along, metres), as its plan draws it and the checks of what
+    // stands on it take it, sizes given along the skew taken at the skew (degrees), leaning with
+    // the skew about that point when parallel to the bridge axis: a rectangular cap's; a
+    // rectangular, U or L footing's layer, set back by the ledges under it and moved along by the
+    // difference of those in front and behind (a U or L footing about the middle of its front
+    // wall's footing, its side walls' footings behind it: a U's at both ends, an L's at the left);
+    // an irregular block's (GetIrregularOutline). None for other kinds, or for a layer that the
     // ledges under it leave no plan.
+    std::vector<TLoop> GetLayerOutline(int layer, double skew) const;
+    // The extent of that outline in the block's own axes, its lean with the bridge axis undone.
     std::optional<TPlanExtent> GetLayerExtent(int layer, double skew) const;
     // Whether every layer of a rectangular, U or L footing keeps a plan: each layer set back from the
     // one below by that one's offsets still has a width and a length (and a U or L footing its walls)
     // above 0. Other kinds: true.
     bool LayersKeepAPlan(double angle) const;
+    // Whether what stands on the block has a plan to stand on: the layers keep one
+    // (LayersKeepAPlan), and a U or L footing has its side-wall and front-wall footings (s5, s6
+    // above 0). A block without one is its own fault, told on the foundation page.
+    bool KeepsAPlan(double angle) const;
     // Plan area of layer k (limited to the last layer).
     double GetLayerPlanArea(int count, double spacing, double angle, double diameter, int k) const;
     // Concrete volume.

@@ -50,9 +50,9 @@ void TurnedOutline(CPictal* ctl, const CTurn& t, const std::vector<TPoint>& pts,
     }
 }
 
-// The loops of an irregular block's outline (metres, about the reference point), at the scale,
-// turned about the reference point.
-void DrawIrregularLayer(CPictal* ctl, const CTurn& t, std::vector<TLoop> loops, double x0, double y0, double k)
+// The loops of a block's outline (metres, about the reference point), at the scale, turned about the
+// reference point.
+void DrawLayerOutline(CPictal* ctl, const CTurn& t, std::vector<TLoop> loops, double x0, double y0, double k)
 {
     for (TLoop& loop : loops) {
         for (TPoint& p : loop)
@@ -71,24 +71,6 @@ struct CSkew {
     double eff(double v) const { return parallel && v < 0 ? std::fabs(v) * sk : std::fabs(v); }
     double off(double o) const { return parallel && o < 0 ? std::fabs(o) * sk : o; }
 };
-
-// The plan outline of a rectangular, U or L footing (x across, y along), centred as the block's
-// plan outline is.
-std::vector<TPoint> FootingOutline(int kind, double B, double L, double W, double T)
-{
-    switch (kind) {
-    case TFoundationBlock::RectangularFooting:
-        return {{B / 2, L / 2}, {-B / 2, L / 2}, {-B / 2, -L / 2}, {B / 2, -L / 2}};
-    case TFoundationBlock::UFooting:
-        return {{B / 2, -T / 2},         {B / 2, L - T / 2},  {B / 2 - W, L - T / 2}, {B / 2 - W, T / 2},
-                {W - B / 2, T / 2},      {W - B / 2, L - T / 2}, {-B / 2, L - T / 2},   {-B / 2, -T / 2}};
-    case TFoundationBlock::LFooting:
-        return {{B / 2, -T / 2},     {B / 2, T / 2},  {W - B / 2, T / 2},
-                {W - B / 2, L - T / 2}, {-B / 2, L - T / 2}, {-B / 2, -T / 2}};
-    default:
-        return {};
-    }
-}
 
 // Whether tie beams of width t are drawn between piles or columns of diameter (or side across) d.
 bool TieBeamDrawn(double t, double d, TFoundationBlock::TieBeamEnds ends)
@@ -295,7 +277,7 @@ void TFoundationBlock::DrawPlan(CPictal* pictal, double x0, double y0, double an
         // Where the calculation takes it: centred on the piles' origin, leaning with the skew only
         // when parallel to the bridge axis.
         AddDrawingLayer(pictal, "承台", true);
-        DrawIrregularLayer(pictal, turn, GetIrregularOutline(skew), x0, y0, k);
+        DrawLayerOutline(pictal, turn, GetIrregularOutline(skew), x0, y0, k);
         break;
     }
     case PileCapBeam:
@@ -324,37 +306,22 @@ void TFoundationBlock::DrawPlan(CPictal* pictal, double x0, double y0, double an
     case UFooting:
     case LFooting: {
         AddDrawingLayer(pictal, "扩大基础", true);
-        double B = sk.eff(s[1]), L = std::fabs(s[2]), W = sk.eff(s[4]), T = std::fabs(s[5]);
-        double cx = x0, cy = y0;
-        // One outline a layer: each set back by the ledges of the layers under it. The top layer's
-        // own ledges set nothing back (the areas and the members' check take none), so they draw none.
-        for (int pass = 0; pass < std::max(m_nLayers, 1); ++pass) {
-            if (pass > 0) {
-                const int i = pass - 1;
-                const double o0 = Offset(i, 0), o1 = Offset(i, 1), o2 = Offset(i, 2), o3 = Offset(i, 3),
-                             o4 = Offset(i, 4);
-                B -= (m_nKind == LFooting ? 1.0 : 2.0) * sk.off(o2);
-                L -= o0 + o1;
-                W -= sk.off(o2) + sk.off(o3);
-                T -= o0 + o4;
-                if (B < 0 || L < 0 || (m_nKind != RectangularFooting && (W < 0 || T < 0))) break;
-                cy += k * (o0 - o1) / 2;
-                if (sk.parallel) cx += k * (o0 - o1) * ct / 2;
-            }
-            std::vector<TPoint> pts = FootingOutline(m_nKind, k * B, k * L, k * W, k * T);
-            if (sk.parallel)
-                for (TPoint& p : pts) p.x += p.y * ct;
-            // The pass centre turns about the reference point, the outline about the pass centre.
-            const double tcx = turn.X(cx, cy), tcy = turn.Y(cx, cy);
-            const CTurn local(tcx, tcy, angle);
-            TurnedOutline(pictal, local, pts, tcx, tcy);
-            if (pass == 0 && m_nKind == RectangularFooting && dimensions) {
-                const double e = sk.parallel ? k * L * ct / 2 : 0.0;
-                TurnedDimension(pictal, turn, x0 - k * B / 2 - 1.5 * ds * ct, y0 - k * L / 2 - 1.5 * ds, k * B, ds,
-                                angle, skew);
-                TurnedDimension(pictal, turn, x0 - k * B / 2 + std::min(e, 0.0), y0 - k * L / 2, k * L, ds,
-                                angle + 90.0, 90.0);
-            }
+        // One outline a layer, each set back by the ledges of the layers under it, as the checks of
+        // what stands on it take it. The top layer's own ledges set nothing back (the areas and the
+        // members' check take none), so they draw none.
+        for (int layer = 0; layer < std::max(m_nLayers, 1); ++layer) {
+            const std::vector<TLoop> outline = GetLayerOutline(layer, skew);
+            if (outline.empty())
+                break;
+            DrawLayerOutline(pictal, turn, outline, x0, y0, k);
+        }
+        if (m_nKind == RectangularFooting && dimensions) {
+            const double B = sk.eff(s[1]), L = std::fabs(s[2]);
+            const double e = sk.parallel ? k * L * ct / 2 : 0.0;
+            TurnedDimension(pictal, turn, x0 - k * B / 2 - 1.5 * ds * ct, y0 - k * L / 2 - 1.5 * ds, k * B, ds, angle,
+                            skew);
+            TurnedDimension(pictal, turn, x0 - k * B / 2 + std::min(e, 0.0), y0 - k * L / 2, k * L, ds, angle + 90.0,
+                            90.0);
         }
         break;
     }
@@ -363,7 +330,7 @@ void TFoundationBlock::DrawPlan(CPictal* pictal, double x0, double y0, double an
         // and the cap stands, leaning with the skew only when parallel to the bridge axis.
         AddDrawingLayer(pictal, "扩大基础", true);
         for (int layer = 0; layer < std::max(m_nLayers, 1); ++layer)
-            DrawIrregularLayer(pictal, turn, GetIrregularOutline(skew, layer), x0, y0, k);
+            DrawLayerOutline(pictal, turn, GetIrregularOutline(skew, layer), x0, y0, k);
         break;
     }
     default: break;

@@ -29,6 +29,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #include "platform/Prompt.h"
 #include "platform/ui/Command.h"
@@ -248,6 +249,8 @@ thread_local int t_quietExchanges = 0;
 // Set while the engine puts the focus back after a number message: the focus-out this causes is no
 // user leaving a field.
 bool g_refocusing = false;
+// What the refusals shown now are about (CRefusalSubject).
+std::string g_refusalSubject;
 
 }  // namespace
 
@@ -303,6 +306,10 @@ static bool WholeInt(double d, int& v)
 CQuietExchange::CQuietExchange() { ++t_quietExchanges; }
 CQuietExchange::~CQuietExchange() { --t_quietExchanges; }
 bool CQuietExchange::Active() { return t_quietExchanges > 0; }
+
+CRefusalSubject::CRefusalSubject(std::string name) : m_previous(std::exchange(g_refusalSubject, std::move(name))) {}
+CRefusalSubject::~CRefusalSubject() { g_refusalSubject = std::move(m_previous); }
+std::string CRefusalSubject::Named(const std::string& message) { return g_refusalSubject + message; }
 
 static bool Skip(CDataExchange* pDX, int id) { return !pDX || pDX->m_bFailed || !pDX->m_pDlgWnd || !pDX->m_pDlgWnd->GetDlgItem(id); }
 
@@ -1379,7 +1386,7 @@ void CForm::ReportCell(CGridCtrl* grid, int row, int col, const std::string& mes
     ++g_numberMessageSerial;
     QPointer<CGridCtrl> g(grid);
     RevealControl(grid);
-    PromptMessage(message, MB_OK | MB_ICONWARNING);
+    PromptMessage(CRefusalSubject::Named(message), MB_OK | MB_ICONWARNING);
     if (!g)
         return;
     g_refocusing = true;
@@ -1395,7 +1402,7 @@ void CForm::ReportBadNumber(int id, const std::string& message)
     RevealControl(GetDlgItem(id));
     if (!self)
         return;
-    PromptMessage(message, MB_OK | MB_ICONWARNING);
+    PromptMessage(CRefusalSubject::Named(message), MB_OK | MB_ICONWARNING);
     if (!self)
         return;
     g_refocusing = true;

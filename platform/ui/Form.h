@@ -291,6 +291,23 @@ public:
     static bool Active();
 };
 
+// Names whose values the checks run while it lives look at: every refusal a form shows meanwhile (a
+// value out of its range, a broken relation, a cell) starts with `name` ("[0#桥台]"), as a data
+// check lists the values of one of several supports shown in turn on the same pages. The innermost
+// one names them.
+class CRefusalSubject {
+public:
+    explicit CRefusalSubject(std::string name);
+    ~CRefusalSubject();
+    CRefusalSubject(const CRefusalSubject&) = delete;
+    CRefusalSubject& operator=(const CRefusalSubject&) = delete;
+    // The message as a refusal shows it now.
+    static std::string Named(const std::string& message);
+
+private:
+    std::string m_previous;
+};
+
 // Makes a combo box (or spin box) change by the mouse wheel only while it has the focus: it takes the
 // focus by click or Tab, and a wheel turned over it unfocused scrolls what holds it. The engine
 // applies it to every combo box of a form and to the grid's combo cells.

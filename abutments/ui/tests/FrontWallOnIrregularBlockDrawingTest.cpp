@@ -96,6 +96,9 @@ CRTWabutment CaseAbutment(const TWallCase& c)
     w.SetValues(w.m_dHeight, c.width, w.m_dTopThickness, w.m_dVariableStart, w.m_dVariableHeight, c.thickness,
         c.outer, c.front);
     a.m_BackWall.m_dLength = c.width;
+    // The side walls hang out behind but for 0.1 m of their top length: they stand on the block
+    // wherever the front wall's foot does.
+    a.m_SideWalls.m_dBottomLength = a.m_SideWalls.m_dTopLength - 0.1;
     return a;
 }
 
@@ -184,8 +187,10 @@ TEST_F(RtwViewTest, TheDrawingsStandTheFrontWallOnTheIrregularBlockWhereTheCheck
         code = (code + 1) % 3;
         OpenFile(path);
         ASSERT_EQ(m_view->m_strPath, path);
-        EXPECT_EQ(m_view->GetPage(2)->BrokenRelations(),
-            c.refused ? std::vector<std::string>{Refusal(c.kind)} : std::vector<std::string>{});
+        // A foot off the block is refused by its own message (a side wall at its end may be off too).
+        const std::vector<std::string> broken = m_view->GetPage(2)->BrokenRelations();
+        EXPECT_EQ(std::count(broken.begin(), broken.end(), Refusal(c.kind)), c.refused ? 1 : 0);
+        EXPECT_EQ(broken.empty(), !c.refused);
         CRTWabutment saved;
         ASSERT_TRUE(m_view->ExchangeWithTabs(saved, true, false));
         const TFoundationBlock& block = saved.m_Foundation;

@@ -35,7 +35,8 @@ constexpr char kFootOffFooting[] = "前墙必须位于扩大基础的顶层之�
 
 // The abutment's 13.8 m × 5 m block (1.8 m high) of the kind at the skew, its 3 × 2 piles of 1.2 m
 // at `spacing` across and 3 m along laid out as the foundation page saves them, its front wall
-// `width` wide `outer` in from the block's end.
+// `width` wide `outer` in from the block's end; its side walls hang out behind but for 0.1 m of
+// their top length, so that they stand on the block wherever the front wall's foot does.
 CRTWabutment OnBlock(int kind, double skew, int parallel, double spacing, double outer, double width)
 {
     CRTWabutment a;
@@ -48,6 +49,7 @@ CRTWabutment OnBlock(int kind, double skew, int parallel, double spacing, double
     w.SetValues(w.m_dHeight, width, w.m_dTopThickness, w.m_dVariableStart, w.m_dVariableHeight, w.m_dBottomThickness,
         outer, w.m_dFrontDistance);
     a.m_BackWall.m_dLength = width;
+    a.m_SideWalls.m_dBottomLength = a.m_SideWalls.m_dTopLength - 0.1;
     return a;
 }
 
@@ -182,8 +184,12 @@ TEST_F(RtwViewTest, TheFrontWallsFootIsDrawnOnTheRectangularBlockExactlyWhenCalc
                     ASSERT_TRUE(a.SaveToFile(path));
                     OpenFile(path);
                     ASSERT_EQ(m_view->m_strPath, path);
-                    const std::vector<std::string> none, off = {cap ? kFootOffCap : kFootOffFooting};
-                    EXPECT_EQ(m_view->ListValuesOutOfRange(), refused ? off : none);
+                    // A foot off the block is refused by its own message (the side wall at its end
+                    // leans off too).
+                    const std::vector<std::string> listed = m_view->ListValuesOutOfRange();
+                    EXPECT_EQ(std::count(listed.begin(), listed.end(), cap ? kFootOffCap : kFootOffFooting),
+                        refused ? 1 : 0);
+                    EXPECT_EQ(listed.empty(), !refused);
 
                     // The front wall's face: the frontmost black stroke across as long as the wall.
                     const std::vector<TPictalCall> calls =

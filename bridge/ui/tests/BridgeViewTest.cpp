@@ -850,8 +850,8 @@ TEST_F(BridgeViewTest, ABearingTypeWithNoBearingsStopsCalculateWithTheCountShown
     m_prompt.Clear();
     EXPECT_EQ(m_view->OnCalculate(0), CGeneralView::CALC_REFUSED_VALUE);
 
-    // Assert: the pier's bearing count shown with its message; nothing runs.
-    EXPECT_EQ(m_prompt.Texts(), std::vector<std::string>{"支座数量必须在1到1000之间。"});
+    // Assert: the pier's bearing count shown with its message, which names the pier; nothing runs.
+    EXPECT_EQ(m_prompt.Texts(), std::vector<std::string>{"[" + Bridge().GetAPName(1) + "]支座数量必须在1到1000之间。"});
     EXPECT_EQ(m_view->GetCurrentAP(), 1);
     EXPECT_EQ(m_view->m_tabs->GetCurSel(), 1);
     ui::CForm& superstructure = *m_view->m_tabs->GetPage(1);
@@ -861,6 +861,54 @@ TEST_F(BridgeViewTest, ABearingTypeWithNoBearingsStopsCalculateWithTheCountShown
     // Mended, the check passes.
     superstructure.SetDlgItemText(1116, "2");
     EXPECT_TRUE(m_view->CheckValuesForCalculation());
+}
+
+// Two wall abutments, the last one's side walls standing past the back of its cap: the data check
+// lists the side walls under that abutment, and Calculate refuses with the same message, naming it,
+// with that abutment and the field shown; the first abutment, alike but for its side walls, passes.
+TEST_F(BridgeViewTest, ARefusalAtCalculateNamesWhichOfTwoWallAbutmentsItIsAbout)
+{
+    // Arrange: both abutments wall abutments on a wall abutment's own cap and piles; the last one's
+    // side walls 6 m long at the top, of which 2.4 m hang out, reach 6 m behind the cap's 5 m front
+    // edge.
+    CENTbridge bridge(Bridge());
+    const int last = bridge.GetAPCount() - 1;
+    const CRTWabutment own;
+    for (int i : {0, last}) {
+        ASSERT_TRUE(bridge.SwitchAP(i, i, 1, 2, 0, 0, 0));
+        bridge.AP(i).m_Foundation = own.m_Foundation;
+        bridge.AP(i).m_PileGroup = own.m_PileGroup;
+    }
+    auto* wall = dynamic_cast<CRTWabutment*>(&bridge.AP(last));
+    ASSERT_NE(wall, nullptr);
+    wall->m_SideWalls.m_dTopLength = 6;
+    const std::string path = m_files.File("两座墙式桥台.brg");
+    ASSERT_TRUE(bridge.SaveToFile(path));
+    m_fileAnswers = {path};
+    m_view->OnAppCommand(VC_OPEN);
+    ASSERT_EQ(m_view->m_strPath, path);
+    ASSERT_EQ(m_view->GetCurrentAP(), 0);
+    const std::string side = "侧墙（悬臂除外）必须位于承台之内：由侧墙悬臂长、侧墙顶长度、侧墙厚度、外侧至承台距离、前墙宽度、"
+                             "前缘至承台距离、前缘至前墙前缘距离定出的侧墙（悬臂除外）不得超出承台。";
+    const std::string named = "[" + Bridge().GetAPName(last) + "]" + side;
+    EXPECT_EQ(m_view->ListValuesOutOfRange(), std::vector<std::string>{named});
+
+    // Act
+    m_prompt.Clear();
+    EXPECT_EQ(m_view->OnCalculate(0), CGeneralView::CALC_REFUSED_VALUE);
+
+    // Assert: the last abutment and its 侧墙悬臂长 shown with the message naming it; nothing runs.
+    EXPECT_EQ(m_prompt.Texts(), std::vector<std::string>{named});
+    EXPECT_EQ(m_view->GetCurrentAP(), last);
+    EXPECT_EQ(m_view->m_tabs->GetCurSel(), 2);
+    QWidget* cantilever = m_view->GetBodyPage()->GetDlgItem(1125);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == cantilever; }, 5000));
+    EXPECT_FALSE(m_view->IsCalculating());
+    // A message shown later, out of the bridge's check, names no support.
+    m_prompt.Clear();
+    m_view->GetBodyPage()->SetDlgItemText(1124, "5");
+    EXPECT_TRUE(m_view->CheckValuesForCalculation());
+    EXPECT_TRUE(m_prompt.Texts().empty());
 }
 
 TEST_F(BridgeViewTest, UnderAFixedRubberBearingU1IsGreyedFollowsTheRubberAndIsWhatReopens)
@@ -915,8 +963,9 @@ TEST_F(BridgeViewTest, AnUntouchedSecondRowOfAPierIsListedAndStopsCalculateWithT
     m_prompt.Clear();
     EXPECT_EQ(m_view->OnCalculate(0), CGeneralView::CALC_REFUSED_VALUE);
 
-    // Assert: the pier, its second row and the count shown with the count's message; nothing runs.
-    EXPECT_EQ(m_prompt.Texts(), std::vector<std::string>{"支座数量必须在1到1000之间。"});
+    // Assert: the pier, its second row and the count shown with the count's message, which names the
+    // pier; nothing runs.
+    EXPECT_EQ(m_prompt.Texts(), std::vector<std::string>{"[" + Bridge().GetAPName(1) + "]支座数量必须在1到1000之间。"});
     EXPECT_EQ(m_view->GetCurrentAP(), 1);
     EXPECT_EQ(m_view->m_tabs->GetCurSel(), 1);
     EXPECT_EQ(m_view->m_tabSuperstructure.GetDlgItemText(1500), SuperstructureTexts::kSwitchToFirst);
