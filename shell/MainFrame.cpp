@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
+#include <QMargins>
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -43,12 +44,50 @@
 
 static CMainFrame* g_pMainFrame = nullptr;
 
-// What a window's frame adds to its client size: as the window manager framed it, or before it did,
-// a usual title bar and borders.
+// Whether the window manager has framed the window (it frames a window only once it is shown).
+static bool FrameKnown(const QWidget& w) { return w.frameGeometry().height() > w.geometry().height(); }
+
+// The window manager's frame round a window's client area: as it framed it, or before it did, a
+// usual title bar above and borders round the rest.
+static QMargins FrameMargins(const QWidget& w)
+{
+    if (!FrameKnown(w))
+        return QMargins(4, 30, 4, 4);
+    const QRect frame = w.frameGeometry(), client = w.geometry();
+    return QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+        frame.bottom() - client.bottom());
+}
+
+// What a window's frame adds to its client size.
 static QSize FrameExtra(const QWidget& w)
 {
-    const QSize extra = w.frameGeometry().size() - w.geometry().size();
-    return extra.height() > 0 ? extra : QSize(8, 34);
+    const QMargins m = FrameMargins(w);
+    return QSize(m.left() + m.right(), m.top() + m.bottom());
+}
+
+// Whether a position given to the window is its client area's: once the window is made, Qt takes a
+// position as its frame's by the frame it knows, none while the window manager has not framed the
+// window yet (between its show and the window manager's answer, when a file given on the command line
+// is opened). Before the window is made the position is its frame's, which the window manager keeps.
+static bool PlacedByClientArea(const QWidget& w) { return w.testAttribute(Qt::WA_WState_Created) && !FrameKnown(w); }
+
+// Where the top left of the window's frame stands, and the window moved so that it stands there.
+static QPoint FrameTopLeft(const QWidget& w)
+{
+    if (!PlacedByClientArea(w))
+        return w.frameGeometry().topLeft();
+    const QMargins m = FrameMargins(w);
+    return w.geometry().topLeft() - QPoint(m.left(), m.top());
+}
+
+static void MoveFrameTo(QWidget& w, const QPoint& at)
+{
+    if (!PlacedByClientArea(w)) {
+        w.move(at);
+        return;
+    }
+    const QMargins m = FrameMargins(w);
+    w.move(at + QPoint(m.left(), m.top()));
 }
 CMainFrame* GetMainFrame() { return g_pMainFrame; }
 
@@ -397,6 +436,20 @@ bool CMainFrame::Create()
     return true;
 }
 
+bool CMainFrame::event(QEvent* e)
+{
+    const bool done = QMainWindow::event(e);
+    // The frame the window manager gave the window, once it is known, counts where a usual one was
+    // allowed for: the whole window, title bar and borders, stands on the screen area.
+    if (m_bPlaceWhenFramed && isVisible() && FrameKnown(*this) &&
+        (e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::WindowActivate)) {
+        m_bPlaceWhenFramed = false;
+        if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+            KeepWithinScreen(size());
+    }
+    return done;
+}
+
 void CMainFrame::timerEvent(QTimerEvent* e)
 {
     if (e->timerId() == m_splashTimer)
@@ -523,11 +576,13 @@ void CMainFrame::KeepWithinScreen(const QSize& client)
         return;
     // The size asked for, not the one the window has: a window manager resizes when it gets to it.
     const QSize outer = client + FrameExtra(*this);
-    const QPoint at = frameGeometry().topLeft();
+    // Placed with a usual frame allowed for: the window is placed again with its own once it has it.
+    m_bPlaceWhenFramed = PlacedByClientArea(*this);
+    const QPoint at = FrameTopLeft(*this);
     const int x = std::max(area.left(), std::min(at.x(), area.right() + 1 - outer.width()));
     const int y = std::max(area.top(), std::min(at.y(), area.bottom() + 1 - outer.height()));
     if (x != at.x() || y != at.y())
-        move(x, y);
+        MoveFrameTo(*this, QPoint(x, y));
 }
 
 const CMainFrame::TNameIDTree* CMainFrame::FindNode(int nodeId) const

@@ -119,6 +119,7 @@ public:
     std::string m_strHelpFile;
 
 protected:
+    bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void timerEvent(QTimerEvent* e) override;
@@ -135,7 +136,8 @@ private:
     void OnOptions();
     void OnAbout();
     // Moves a window of the client size given, with its frame (title bar and borders), into the
-    // screen area where it stands out of it.
+    // screen area where it stands out of it. Before the window manager has framed the shown window a
+    // usual frame is allowed for, and the window is placed again once its own is known.
     void KeepWithinScreen(const QSize& client);
     // Whether the key is the key of an enabled menu command.
     bool IsMenuKey(const QKeyEvent& key) const;
@@ -144,6 +146,7 @@ private:
     bool m_bStartTold = false;  // the splash has gone and the start's messages were shown
     std::vector<std::pair<std::string, unsigned>> m_startMessages;  // TellAtStart's, until then
     bool m_bFitted = false;  // the window has had its first size
+    bool m_bPlaceWhenFramed = false;  // placed before the window manager framed it
     QSize m_fittedSize;      // the size the last fit asked for
     TProgramOptions m_savedOptions;  // the options as the options file holds them
     bool m_bKeepOptionsFile = false;  // the options file could not be read: it is never written

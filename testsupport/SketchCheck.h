@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -84,6 +85,34 @@ inline double LeastWrittenPixels(const std::vector<TPictalCall>& calls, QSize wi
         }
     }
     return least;
+}
+
+// What a drawing control shows of the calls recorded on it: the figures (lines, circles, arcs,
+// rectangles, texts, titles, dimensions and polylines, these with their points) drawn since it was
+// last cleared, each as recorded (TPictalCall::ToString).
+inline std::vector<std::string> ShownFigures(const std::vector<TPictalCall>& calls)
+{
+    std::vector<std::string> shown;
+    for (const TPictalCall& c : calls)
+        switch (c.id) {
+        case DISPID_PICTAL_XCLEAN: shown.clear(); break;
+        case DISPID_PICTAL_XLINE:
+        case DISPID_PICTAL_XCIRCLE:
+        case DISPID_PICTAL_XARC:
+        case DISPID_PICTAL_XRECTANGLE:
+        case DISPID_PICTAL_XTEXT:
+        case DISPID_PICTAL_XTITLE:
+        case DISPID_PICTAL_XDIMENSION:
+        case DISPID_PICTAL_XPOLYLINE: {
+            std::string figure = c.ToString();
+            for (double v : c.points)
+                figure += " " + std::to_string(v);
+            shown.push_back(figure);
+            break;
+        }
+        default: break;
+        }
+    return shown;
 }
 
 // The pile centres of a recorded plan drawn at 100 units a metre as it stands after its last clean (the

@@ -106,6 +106,29 @@ int RunAsOrdinaryUser(const std::function<int()>& body)
     return !said.empty() && said.find_first_not_of("0123456789") == std::string::npos ? std::stoi(said) : -1;
 }
 
+bool PassesOnOffscreenPlatform(const std::string& filter, const std::string& platformConfig, const char* mark)
+{
+    TempDir dir;
+    const std::string config = dir.File("platform.json");
+    std::ofstream(config) << platformConfig;
+    char exe[4096] = {};
+    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n <= 0)
+        return false;
+    const pid_t child = fork();
+    if (child < 0)
+        return false;
+    if (child == 0) {
+        setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).c_str(), 1);
+        setenv(mark, "1", 1);
+        const std::string only = "--gtest_filter=" + filter;
+        execl(exe, exe, only.c_str(), nullptr);
+        _exit(127);
+    }
+    int status = 0;
+    return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 std::vector<std::string> FolderNames(const std::string& folder)
 {
     std::vector<std::string> names;

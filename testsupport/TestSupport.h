@@ -67,6 +67,12 @@ std::string InChildProcess(const std::function<std::string()>& act, const TUser*
 // become that user or did not end normally).
 int RunAsOrdinaryUser(const std::function<int()>& body);
 
+// Runs the tests that `filter` (a test filter) names of this test program again in a process of its
+// own, on Qt's offscreen platform as `platformConfig` sets it up (a JSON text: its screens, whether
+// windows get frame margins), with the environment variable `mark` set so that a test knows it runs
+// there; true when that process passed them. The tests' own files are made by the caller.
+bool PassesOnOffscreenPlatform(const std::string& filter, const std::string& platformConfig, const char* mark);
+
 // The names in a folder, sorted (no folder: none).
 std::vector<std::string> FolderNames(const std::string& folder);
 // True where `name` is one of the program's temporary files (platform/TempFiles.h naming).

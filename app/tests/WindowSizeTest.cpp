@@ -1,13 +1,19 @@
-// The main window as the user sized it, on the screens where a user made it smaller than its views:
-// whatever view it is switched to (the whole bridge, whose pages are the largest, among them) and
-// back, it keeps that size, and the view shows its buttons within it, its pages scrolling.
+// The main window where the program starts it, with a data file given on the command line or
+// without, wholly on the screen; and as the user sized it, on the screens where a user made it
+// smaller than its views: whatever view it is switched to (the whole bridge, whose pages are the
+// largest, among them) and back, it keeps that size, and the view shows its buttons within it, its
+// pages scrolling.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <QApplication>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 
 #include "app/tests/AppFrameFixture.h"
+#include "bridge/ENTbridge.h"
 #include "shell/TabsView.h"
 #include "shell/Tabs.h"
 
@@ -85,3 +91,49 @@ INSTANTIATE_TEST_SUITE_P(Screens, WindowSizeTest,
     [](const ::testing::TestParamInfo<TScreenCase>& info) {
         return "Screen" + std::to_string(info.param.screen.width()) + "x" + std::to_string(info.param.screen.height());
     });
+
+namespace {
+
+class StartWindowTest : public AppFrameFixture<> {};
+
+}  // namespace
+
+// Started on a 1280 x 800 screen as the program starts, with the file of a whole bridge (whose view
+// takes the screen's height) given on the command line or without a file: the window stands on the
+// screen with its frame. A window manager frames the window only some time after it is shown; the file
+// is opened before. Here no frame ever comes (a process of its own, whose platform frames nothing): the
+// client area leaves room above it for a title bar, as tall as a line of its text at least, and for
+// its borders, within the screen.
+TEST_F(StartWindowTest, TheWholeWindowStandsOnTheScreenStartedWithAFileOrWithout)
+{
+    if (!std::getenv("TALVOR_UNFRAMED_SCREEN")) {
+        EXPECT_TRUE(testsupport::PassesOnOffscreenPlatform("StartWindowTest.*",
+            R"({"windowFrameMargins": false, "screens": [)"
+            R"({"name": "screen", "x": 0, "y": 0, "width": 1280, "height": 800, "logicalDpi": 96, "logicalBpi": 96, "dpr": 1}]})",
+            "TALVOR_UNFRAMED_SCREEN"));
+        return;
+    }
+    const QRect screen = QApplication::primaryScreen()->availableGeometry();
+    ASSERT_EQ(screen, QRect(0, 0, 1280, 800));
+    const std::string path = m_files.File("全桥.brg");
+    ASSERT_TRUE(CENTbridge().SaveToFile(path));
+    for (const std::string& file : {std::string(), path}) {
+        SCOPED_TRACE(file.empty() ? "without a file" : "with " + file);
+        m_frame.reset();
+        m_frame = std::make_unique<CMainFrame>();
+        ASSERT_TRUE(m_frame->Create());
+        m_frame->show();
+        if (file.empty()) {
+            m_frame->CloseSplash();  // the splash's timer
+        } else {
+            ASSERT_TRUE(m_frame->OpenDataFileFromCommandLine(file));
+            ASSERT_EQ(m_frame->GetWorkView()->m_strPath, file);
+        }
+        QApplication::processEvents();
+        ASSERT_EQ(m_frame->frameGeometry(), m_frame->geometry());  // not framed
+        const QRect client = m_frame->geometry();
+        const int title = m_frame->fontMetrics().height();
+        EXPECT_TRUE(screen.contains(client.adjusted(-1, -title, 1, 1)))
+            << client.x() << "," << client.y() << " " << client.width() << "x" << client.height();
+    }
+}

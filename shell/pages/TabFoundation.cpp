@@ -560,6 +560,10 @@ bool CTabFoundation::ExchangeData(bool save)
     OnCodeChanged();
     bool ok = ExchangeRecords(false);
     UpdateControlStates();
+    // The sketch of what the page held before goes with it: a page out of sight draws the foundation
+    // it now holds when it is shown (the one on screen is redrawn by whoever loaded it).
+    if (!isVisible())
+        ClearedSketchTarget(nullptr);
     return ok;
 }
 
@@ -1404,23 +1408,34 @@ void CTabFoundation::RedrawSketch(int controlId, CPictal* target)
     UpdateDrawing(target);
 }
 
+CPictal* CTabFoundation::ClearedSketchTarget(CPictal* target)
+{
+    CPictal* ctl = target ? target : m_pictal.get();
+    if (ctl && ctl->IsValid())
+        ClearDrawing(ctl);
+    return ctl;
+}
+
 void CTabFoundation::DrawElevationSketch(CPictal* target)
 {
+    CPictal* ctl = ClearedSketchTarget(target);
     CTabBODY* body = BodyPage();
     if (body && body != this)
-        body->DrawElevationSketch(target ? target : m_pictal.get());
+        body->DrawElevationSketch(ctl);
 }
 
 void CTabFoundation::DrawPlanSketch(CPictal* target)
 {
+    CPictal* ctl = ClearedSketchTarget(target);
     CTabBODY* body = BodyPage();
     if (body && body != this)
-        body->DrawPlanSketch(target ? target : m_pictal.get());
+        body->DrawPlanSketch(ctl);
 }
 
 void CTabFoundation::DrawSideSketch(CPictal* target)
 {
+    CPictal* ctl = ClearedSketchTarget(target);
     CTabBODY* body = BodyPage();
     if (body && body != this)
-        body->DrawSideSketch(target ? target : m_pictal.get());
+        body->DrawSideSketch(ctl);
 }

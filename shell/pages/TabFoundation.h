@@ -178,6 +178,11 @@ private:
     void ShowListControls(bool show);
     void SetEditValue(int k, double v);
     CTabBODY* BodyPage() const;
+    // The control a sketch goes to (the page's own when none is given), cleared: it shows only what
+    // the body page draws of the support the page holds now. A body page that draws no foundation
+    // sketch (the wall abutment's) leaves it empty, never holding the sketch of the support, or of the
+    // structure, the page showed before.
+    CPictal* ClearedSketchTarget(CPictal* target);
 
     std::unique_ptr<CPictal> m_pictal;
 };

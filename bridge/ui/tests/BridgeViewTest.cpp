@@ -9,6 +9,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -46,6 +47,7 @@
 #include "testsupport/PreviewCheck.h"
 #include "testsupport/SavedBridgeBytes.h"
 #include "testsupport/ScreenFit.h"
+#include "testsupport/SketchCheck.h"
 
 namespace {
 
@@ -761,6 +763,168 @@ TEST_F(BridgeViewTest, TheFoundationPageShowsTheFootingOfTheCurrentSupportsKind)
         EXPECT_EQ(foundation.IsControlVisible(1112), ap == 0);
         EXPECT_EQ(foundation.GetDlgItemText(1010), ap == 0 ? "顺桥向河心侧" : "顺桥向");
     }
+}
+
+namespace {
+
+// A support's class and what it stands on, as the foundation page sketches it.
+struct TSketchedSupport {
+    const char* name;
+    int kind, subtype;
+    bool footing;  // on a rectangular spread footing, else on its class's own foundation
+    bool IsAbutment() const { return kind == 1; }
+};
+const TSketchedSupport kSketchedSupports[] = {
+    {"肋式桥台", 1, 0, false},
+    {"柱式桥台", 1, 1, false},
+    {"墙式桥台", 1, 2, false},
+    {"扩大基础上的墙式桥台", 1, 2, true},
+    {"柱式桥墩", 2, 0, false},
+    {"墙式桥墩", 2, 1, false},
+    {"薄壁空心墩", 2, 2, false},
+};
+
+// The foundation page's drawing control as a recorder that the test holds: what the control shows,
+// and what the page draws of the support it holds on an empty control (基础示意图).
+class CFoundationSketch {
+public:
+    explicit CFoundationSketch(CTabFoundation& page) : m_page(page), m_held(new CPictalRecorder)
+    {
+        m_page.GetPictal()->Attach(m_held);
+    }
+    ~CFoundationSketch() { m_held->Release(); }
+    CFoundationSketch(const CFoundationSketch&) = delete;
+    CFoundationSketch& operator=(const CFoundationSketch&) = delete;
+
+    std::vector<std::string> Shown() const { return testsupport::ShownFigures(m_held->Calls()); }
+    void ClickSketchButton() const
+    {
+        auto* button = m_page.Item<QAbstractButton>(1506);
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    std::vector<std::string> OwnPlan() const
+    {
+        auto* empty = new CPictalRecorder;
+        m_page.GetPictal()->Attach(empty);
+        ClickSketchButton();
+        const std::vector<std::string> plan = testsupport::ShownFigures(empty->Calls());
+        m_page.GetPictal()->Attach(m_held);
+        empty->Release();
+        return plan;
+    }
+
+private:
+    CTabFoundation& m_page;
+    CPictalRecorder* m_held;
+};
+
+}  // namespace
+
+// The foundation page shows the plan of the support it holds and nothing else, whichever support it
+// showed before: the wall abutment's none, as in its own view (its body draws no foundation sketch),
+// on a pile cap or a spread footing alike; every other's as the page draws it on an empty control.
+// Each support is reached by 后一个 or 前一个 from a support of every other kind, with the page on
+// screen, and with the body page on screen and the foundation page's tab clicked after (out of sight
+// the page holds no plan of another support either); 基础示意图 then draws the same.
+TEST_F(BridgeViewTest, TheFoundationPageShowsOnlyItsOwnSupportsPlanAfterASupportOfEveryOtherKind)
+{
+    CTabFoundation& foundation = m_view->m_tabFoundation;
+    CFoundationSketch sketch(foundation);
+    auto place = [](CENTbridge& bridge, int index, const TSketchedSupport& s) {
+        ASSERT_TRUE(bridge.SwitchAP(index, index, s.kind, s.subtype, 0, 0, 0));
+        if (s.footing)
+            bridge.AP(index).m_Foundation.SetKind(TFoundationBlock::RectangularFooting);
+    };
+    for (const TSketchedSupport& from : kSketchedSupports)
+        for (const TSketchedSupport& to : kSketchedSupports) {
+            if (&from == &to || (from.kind == to.kind && from.subtype == to.subtype))
+                continue;
+            for (const bool onScreen : {true, false}) {
+                SCOPED_TRACE(std::string(to.name) + " after " + from.name + (onScreen ? "" : ", page out of sight"));
+                // The two supports side by side: two abutments make the bridge alone; a pier comes
+                // after the first abutment or after a first pier.
+                CENTbridge bridge;
+                int first = 0, second = 1;
+                if (from.IsAbutment() && to.IsAbutment()) {
+                    while (bridge.GetAPCount() > 2)
+                        bridge.RemoveAP(1);
+                } else if (to.IsAbutment()) {
+                    first = 1;
+                    second = 0;
+                } else if (!from.IsAbutment()) {
+                    first = 1;
+                    second = 2;
+                }
+                place(bridge, first, from);
+                place(bridge, second, to);
+                Bridge() = bridge;
+                m_view->ExchangeData(false);
+                supporttest::ClickPageTab(*m_view, 3);
+                for (int i = 0; i < first; ++i)
+                    Click(1563);
+                ASSERT_EQ(m_view->GetCurrentAP(), first);
+                const std::vector<std::string> before = sketch.Shown();
+                if (!onScreen)
+                    supporttest::ClickPageTab(*m_view, 2);
+                Click(second > first ? 1563 : 1562);
+                ASSERT_EQ(m_view->GetCurrentAP(), second);
+                if (!onScreen) {
+                    std::vector<std::string> kept;
+                    for (const std::string& figure : sketch.Shown())
+                        if (std::count(before.begin(), before.end(), figure))
+                            kept.push_back(figure);
+                    EXPECT_EQ(kept, std::vector<std::string>());
+                    supporttest::ClickPageTab(*m_view, 3);
+                }
+                const std::vector<std::string> own = sketch.OwnPlan();
+                EXPECT_EQ(own.empty(), to.kind == 1 && to.subtype == 2);
+                EXPECT_EQ(sketch.Shown(), own);
+                sketch.ClickSketchButton();
+                EXPECT_EQ(sketch.Shown(), own);
+            }
+        }
+}
+
+// Opening a file and changing the type of the support shown draw the plan of the support the page
+// then holds, and only that: a wall abutment on a spread footing, first in the file, shows none after
+// a column pier's piles and tie beam; the first abutment made a wall abutment shows none after the
+// rib abutment's plan, and its own again once made a rib abutment again.
+TEST_F(BridgeViewTest, AnOpenedFileAndAChangedTypeShowOnlyTheFoundationPlanOfTheSupportShown)
+{
+    CTabFoundation& foundation = m_view->m_tabFoundation;
+    CFoundationSketch sketch(foundation);
+    const std::string path = m_files.File("墙式桥台扩大基础.brg");
+    {
+        CENTbridge bridge;
+        ASSERT_TRUE(bridge.SwitchAP(0, 0, 1, 2, 0, 0, 0));
+        bridge.AP(0).m_Foundation.SetKind(TFoundationBlock::RectangularFooting);
+        ASSERT_TRUE(bridge.SaveToFile(path));
+    }
+    supporttest::ClickPageTab(*m_view, 3);
+    Click(1563);
+    ASSERT_FALSE(sketch.Shown().empty());  // the column pier's plan
+    m_fileAnswers = {path};
+    m_frame->Action(32771)->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(m_view->m_strPath, path);
+    ASSERT_EQ(m_view->GetCurrentAP(), 0);
+    EXPECT_EQ(foundation.GetDlgItemText(1000), "基础高度");
+    EXPECT_EQ(sketch.Shown(), std::vector<std::string>());
+
+    // A new bridge: its rib abutment's plan, then the type of that support changed on the panel.
+    m_frame->Action(32770)->trigger();
+    QApplication::processEvents();
+    const std::vector<std::string> rib = sketch.OwnPlan();
+    ASSERT_FALSE(rib.empty());
+    ASSERT_EQ(sketch.Shown(), rib);
+    Choose(1231, 2);
+    ASSERT_EQ(BodyTemplate(), CTabRTW::IDD);
+    EXPECT_EQ(sketch.Shown(), std::vector<std::string>());
+    Choose(1231, 0);
+    ASSERT_EQ(BodyTemplate(), CTabRIB::IDD);
+    EXPECT_EQ(sketch.Shown(), rib);
 }
 
 // The assistant looked through and cancelled (by its button or Esc) changes nothing: the bridge saved

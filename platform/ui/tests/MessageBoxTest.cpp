@@ -11,11 +11,8 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 
 #include "platform/ui/MessageBox.h"
 #include "testsupport/TestSupport.h"
@@ -201,25 +198,11 @@ TEST(MessageBoxes, NoBoxIsLargerThanTheScreen)
 TEST(MessageBoxes, ABoxStandsOverItsWindowOnEitherOfTwoScreens)
 {
     if (!std::getenv("TALVOR_TWO_SCREENS")) {
-        testsupport::TempDir dir;
-        const std::string config = dir.File("screens.json");
-        std::ofstream(config) << R"({"windowFrameMargins": true, "screens": [)"
-                                 R"({"name": "left", "x": 0, "y": 0, "width": 1280, "height": 800, "logicalDpi": 96, "logicalBpi": 96, "dpr": 1},)"
-                                 R"({"name": "right", "x": 1280, "y": 0, "width": 1024, "height": 768, "logicalDpi": 96, "logicalBpi": 96, "dpr": 1}]})";
-        char exe[4096] = {};
-        const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-        ASSERT_GT(n, 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).c_str(), 1);
-            setenv("TALVOR_TWO_SCREENS", "1", 1);
-            execl(exe, exe, "--gtest_filter=MessageBoxes.ABoxStandsOverItsWindowOnEitherOfTwoScreens", nullptr);
-            _exit(127);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        EXPECT_TRUE(testsupport::PassesOnOffscreenPlatform("MessageBoxes.ABoxStandsOverItsWindowOnEitherOfTwoScreens",
+            R"({"windowFrameMargins": true, "screens": [)"
+            R"({"name": "left", "x": 0, "y": 0, "width": 1280, "height": 800, "logicalDpi": 96, "logicalBpi": 96, "dpr": 1},)"
+            R"({"name": "right", "x": 1280, "y": 0, "width": 1024, "height": 768, "logicalDpi": 96, "logicalBpi": 96, "dpr": 1}]})",
+            "TALVOR_TWO_SCREENS"));
         return;
     }
     ASSERT_EQ(QGuiApplication::screens().size(), 2);
