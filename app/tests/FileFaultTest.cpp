@@ -489,6 +489,16 @@ std::string DataBytesWithNotes(const std::string& notes)
 
 std::string Text(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
+// A support, the whole bridge and a calculator, each with the bytes of its data file of given notes.
+const struct TRoadWithNotes {
+    const TRoad* road;
+    std::function<std::string(const std::string& notes)> bytes;
+} kRoadsWithNotes[] = {
+    {&kRoads[0], DataBytesWithNotes<CPLLpier>},
+    {&kRoads[1], DataBytesWithNotes<CENTbridge>},
+    {&kRoads[3], DataBytesWithNotes<CTpiles>},
+};
+
 constexpr char kHowToBeRid[] = "不再需要这些内容时，删除这份副本即可，此后启动时不再提到它。";
 
 // A write of `incoming` over `old`, the bytes of the file `path`, in place, cut by the end of its run
@@ -539,14 +549,7 @@ std::string CutWriteNotice(const std::string& path, const std::string& copy)
 // calculator alike.
 TEST_F(FileFaultTest, AFileWhoseWriteWasCutIsNamedWhenOpenedAndItsCopyGoesOnlyWhenTheUserSays)
 {
-    const struct {
-        const TRoad* road;
-        std::function<std::string(const std::string& notes)> bytes;
-    } roads[] = {
-        {&kRoads[0], DataBytesWithNotes<CPLLpier>},
-        {&kRoads[1], DataBytesWithNotes<CENTbridge>},
-        {&kRoads[3], DataBytesWithNotes<CTpiles>},
-    };
+    const auto& roads = kRoadsWithNotes;
     const std::string folder = PrivateTempFolder();
     ASSERT_FALSE(folder.empty());
     for (const auto& r : roads)
@@ -617,14 +620,7 @@ TEST_F(FileFaultTest, AFileWhoseWriteWasCutIsNamedWhenOpenedAndItsCopyGoesOnlyWh
 // bridge and a calculator alike.
 TEST_F(FileFaultTest, ACutFileThatNoLongerReadsIsRefusedSayingWhyAndWhereItsOldBytesAre)
 {
-    const struct {
-        const TRoad* road;
-        std::function<std::string(const std::string& notes)> bytes;
-    } roads[] = {
-        {&kRoads[0], DataBytesWithNotes<CPLLpier>},
-        {&kRoads[1], DataBytesWithNotes<CENTbridge>},
-        {&kRoads[3], DataBytesWithNotes<CTpiles>},
-    };
+    const auto& roads = kRoadsWithNotes;
     for (const auto& r : roads) {
         SCOPED_TRACE(r.road->what);
         const std::string dir = m_files.File(std::string("unreadable-") + r.road->extension);
