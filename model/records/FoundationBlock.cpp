@@ -379,14 +379,11 @@ bool TFoundationBlock::LayersKeepAPlan(double angle) const
         return true;
     const TSkew sk = MakeSkew(*this, angle);
     const bool walls = m_nKind != RectangularFooting;
-    double B = sk.eff(m_dSize[1]), L = std::fabs(m_dSize[2]), W = sk.eff(m_dSize[4]), T = std::fabs(m_dSize[5]);
-    // The layers the areas take, as GetLayerPlanArea sets them back.
-    for (int i = 0; i + 1 < m_nLayers; ++i) {
-        B -= (m_nKind == LFooting ? 1.0 : 2.0) * sk.off(Offset(i, 2));
-        L -= Offset(i, 0) + Offset(i, 1);
-        W -= sk.off(Offset(i, 3)) + sk.off(Offset(i, 2));
-        T -= Offset(i, 0) + Offset(i, 4);
-        if (!(B > kTiny && L > kTiny) || (walls && !(W > kTiny && T > kTiny)))
+    // Each layer above the base as the plan draws it and the areas take it (GetLayerPlanArea), set
+    // back by the ledges of the layers under it.
+    for (int layer = 1; layer < m_nLayers; ++layer) {
+        const std::optional<TFootingLayer> f = FootingLayer(*this, sk, layer);
+        if (!f || !(f->B > kTiny && f->L > kTiny) || (walls && !(f->W > kTiny && f->T > kTiny)))
             return false;
     }
     return true;
