@@ -631,20 +631,21 @@ void CGeneralView::OnViewResult()
         PromptMessage("计算书“" + book + "”不存在，请先计算。", MB_OK | MB_ICONWARNING);
         return;
     }
-    // A book of other data (its last writing failed, or the data were saved or edited since it was
-    // written) is never shown as this data's: it opens only when the user asks for it.
-    // Where the data file's bytes are still those this view read or wrote, the book's calculation
-    // time tells a mere change of mode, owner or links of the file from other data.
-    // A book whose last write was cut or failed (its older bytes kept aside, as the start told) is
-    // named as such first, with its copy.
+    // A book whose last write an earlier run left cut or failed (its older bytes kept aside, as the
+    // start told) is named as such, with its copy; a book of other data (its last writing failed, or
+    // the data were saved or edited since it was written) is never shown as this data's. Either
+    // opens only when the user asks for it. Where the data file's bytes are still those this view
+    // read or wrote, the book's calculation time tells a mere change of mode, owner or links of the
+    // file from other data.
+    std::string question;
     if (const std::string notice = InterruptedWriteNotice(book); !notice.empty()) {
-        if (PromptMessage(CutBookQuestion(book, notice), MB_YESNO | MB_ICONQUESTION, "询问") == IDYES)
-            OpenWithConfiguredEditor(book);
-        return;
+        question = CutBookQuestion(book, notice);
+    } else {
+        const std::string calculationTime = DataFileAsTaken() ? GetProjectInfo().CalculationTimeText() : std::string();
+        if (GetActiveDocument()->IsModified() || !BookIsOfDataFile(book, m_strPath, calculationTime))
+            question = StaleBookQuestion(book);
     }
-    const std::string calculationTime = DataFileAsTaken() ? GetProjectInfo().CalculationTimeText() : std::string();
-    if ((GetActiveDocument()->IsModified() || !BookIsOfDataFile(book, m_strPath, calculationTime)) &&
-        PromptMessage(StaleBookQuestion(book), MB_YESNO | MB_ICONQUESTION, "询问") != IDYES)
+    if (!question.empty() && PromptMessage(question, MB_YESNO | MB_ICONQUESTION, "询问") != IDYES)
         return;
     OpenWithConfiguredEditor(book);
 }

@@ -658,6 +658,13 @@ TEST_F(FileFaultTest, ACutFileThatNoLongerReadsIsRefusedSayingWhyAndWhereItsOldB
 // alike.
 TEST_F(FileFaultTest, ABookWhoseWriteWasCutIsNamedBeforeItOpens)
 {
+    // 查看结果 as the user asks for it on the shown window, back in it after the calculation: its
+    // key, Ctrl+R.
+    const auto viewResult = [this] {
+        supporttest::ShowFrameActive(*m_frame);
+        QTest::keyClick(m_frame.get(), Qt::Key_R, Qt::ControlModifier);
+        QApplication::processEvents();
+    };
     for (const TRoad* road : {&kRoads[0], &kRoads[1], &kRoads[3]}) {
         SCOPED_TRACE(road->what);
         std::string data;
@@ -683,7 +690,7 @@ TEST_F(FileFaultTest, ABookWhoseWriteWasCutIsNamedBeforeItOpens)
         for (const int answer : {IDNO, IDYES}) {
             m_prompt.Clear();
             m_prompt.answers = {answer};
-            view->OnAppCommand(VC_VIEWRESULT);
+            viewResult();
             ASSERT_EQ(m_prompt.Texts(), std::vector<std::string>{CutBookQuestion(book, CutWriteNotice(book, copy))});
             EXPECT_EQ(m_prompt.Shown()[0].flags, unsigned(MB_YESNO | MB_ICONQUESTION));
             EXPECT_EQ(OpenedInEditor(answer == IDYES), answer == IDYES ? book : "");
@@ -700,7 +707,7 @@ TEST_F(FileFaultTest, ABookWhoseWriteWasCutIsNamedBeforeItOpens)
         EXPECT_EQ(OpenedInEditor(true), book);
         EXPECT_FALSE(std::filesystem::exists(copy));
         m_prompt.Clear();
-        view->OnAppCommand(VC_VIEWRESULT);
+        viewResult();
         EXPECT_TRUE(m_prompt.Texts().empty()) << testing::PrintToString(m_prompt.Texts());
         EXPECT_EQ(OpenedInEditor(true), book);
     }

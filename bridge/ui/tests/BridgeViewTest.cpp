@@ -1057,9 +1057,10 @@ TEST_F(BridgeViewTest, ARefusalAtCalculateNamesWhichOfTwoWallAbutmentsItIsAbout)
     const std::string named = "[" + Bridge().GetAPName(last) + "]" + side;
     EXPECT_EQ(m_view->ListValuesOutOfRange(), std::vector<std::string>{named});
 
-    // Act
+    // Act: 计算 clicked on the shown window.
+    ShowFrameActive();
     m_prompt.Clear();
-    EXPECT_EQ(m_view->OnCalculate(0), CGeneralView::CALC_REFUSED_VALUE);
+    Click(1597);
 
     // Assert: the last abutment and its 侧墙悬臂长 shown with the message naming it; nothing runs.
     EXPECT_EQ(m_prompt.Texts(), std::vector<std::string>{named});
