@@ -716,8 +716,16 @@ std::vector<TSeed> TempRecordSeeds()
                                    "131077\t1500000000.000000000\t1600000000.250000000\t"
                                    "/nowhere/Talvor-S-copy-abc123.new\t1400000000.5\n"
                                    "*/nowhere/Talvor-S-copy-def456.old\t/nowhere/q.prp\t0\t0\t1\t2\t0.0\t0.0\t\t-\n";
+    // A copy with what is noted of its write: failed, saved whole since by another run, the bytes its
+    // cut write left (and a note of a copy not listed).
+    const std::string noted = "*/nowhere/Talvor-S-copy-abc123.old\t/nowhere/p.prp\t5000\t1a2b3c4d5e6f7081\t2049\t"
+                              "131077\t1500000000.000000000\t1600000000.250000000\t\t-\n"
+                              "!/nowhere/Talvor-S-copy-abc123.old\n"
+                              "=/nowhere/Talvor-S-copy-abc123.old\t4000\tffee\n"
+                              "#/nowhere/Talvor-S-copy-abc123.old\t3000\t0123456789abcdef\n"
+                              "#/nowhere/Talvor-S-copy-none00.old\t1\t2\n";
     return {{"listed", Bytes(text.begin(), text.end())}, {"escaped", Bytes(escaped.begin(), escaped.end())},
-        {"identified", Bytes(identified.begin(), identified.end())}};
+        {"identified", Bytes(identified.begin(), identified.end())}, {"noted", Bytes(noted.begin(), noted.end())}};
 }
 
 // ---- calculation-service replies ------------------------------------------------------------

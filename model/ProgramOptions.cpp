@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -270,24 +271,45 @@ bool LoadProgramOptions(TProgramOptions& o, const std::string& path, TOptionsFil
     return false;
 }
 
-bool SaveProgramOptions(const TProgramOptions& o, const std::string& path, std::string* declined)
+bool SaveProgramOptions(const TProgramOptions& o, const std::string& path, TOptionsWriteFailure* failure)
 {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::path target(path);
-    if (target.has_parent_path())
-        fs::create_directories(target.parent_path(), ec);
+    if (target.has_parent_path() && !fs::create_directories(target.parent_path(), ec) && ec) {
+        if (failure)
+            failure->message = "无法建立配置文件夹“" + target.parent_path().string() + "”：" + SystemErrorText(ec.value()) + "。";
+        return false;
+    }
 
     try {
-        WriteFileReplacing(path, [&o](CFile& file) {
-            CArchive ar(file, CArchive::store);
+        CMemFile bytes;
+        {
+            CArchive ar(bytes, CArchive::store);
             ar << o;
-        });
+        }
+        const std::vector<uint8_t>& wanted = bytes.Data();
+        // Options the file already holds are not written again: its bytes and times stay, and a
+        // write that would have to be asked about is never asked for nothing.
+        if (IsRegularFile(path)) {
+            try {
+                const std::string held = ReadWholeFile(path);
+                if (held.size() == wanted.size() && std::memcmp(held.data(), wanted.data(), held.size()) == 0)
+                    return true;
+            } catch (const CFileException&) {
+                // Unreadable: the write below says why it fails, if it does.
+            }
+        }
+        WriteFileReplacing(path, [&wanted](CFile& file) { file.Write(wanted.data(), wanted.size()); });
     } catch (const CFileException& e) {
-        if (declined && IsDeclinedWrite(e))
-            *declined = e.GetErrorMessage();
+        if (failure) {
+            failure->message = e.GetErrorMessage();
+            failure->declined = IsDeclinedWrite(e);
+        }
         return false;
-    } catch (const CArchiveException&) {
+    } catch (const CArchiveException& e) {
+        if (failure)
+            failure->message = e.GetErrorMessage();
         return false;
     }
     return true;

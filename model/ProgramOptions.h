@@ -78,11 +78,17 @@ struct TOptionsFileTrouble {
 // is then false, with the name in `trouble->keptAs` (empty where it could not be moved, and the file
 // is left in place).
 bool LoadProgramOptions(TProgramOptions& o, const std::string& path, TOptionsFileTrouble* trouble = nullptr);
-// Writes the options file through a temporary file beside it, renamed over it at the end; the old
-// file stays when anything fails. Creates the folder when missing. Returns whether it was written;
-// where it was not because the user answered 否 (IsDeclinedWrite), `declined` receives what the
-// user is told of it.
-bool SaveProgramOptions(const TProgramOptions& o, const std::string& path, std::string* declined = nullptr);
+// Why the options file was not written: the writer's own words, naming the file and the reason, and
+// whether it was because the user answered 否 (IsDeclinedWrite).
+struct TOptionsWriteFailure {
+    std::string message;
+    bool declined = false;
+};
+// Writes the options file through the one writer of files (WriteFileReplacing); the old file stays
+// when anything fails. A file that already holds just these options is left as it is, its bytes and
+// times unchanged. Creates the folder when missing. Returns whether the file holds the options;
+// where it does not, `failure` receives why.
+bool SaveProgramOptions(const TProgramOptions& o, const std::string& path, TOptionsWriteFailure* failure = nullptr);
 
 // The program's options, built with the defaults. The user interface owns them; a calculation
 // worker reads its own copy through CurrentOptions().

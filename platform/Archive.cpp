@@ -731,8 +731,15 @@ void CFile::WriteOver(int fd, const std::string& incoming)
         return;
     }
     const int e = errno ? errno : EIO;
+    // The failure is noted before a byte goes back: whatever ends the run from here on (a kill, a
+    // crash, a power cut in the put-back), the next start keeps the copy and says what the file
+    // holds, since after a failed flush a read of the file proves nothing of the disk.
+    if (!copy.empty())
+        NoteFailedWrite(copy);
     const struct timespec times[2] = {before.st_atim, before.st_mtim};
     const bool restored = PutBackWholeFile(fd, old, times);
+    if (!restored)
+        NoteCutLeftBy(copy, fd, old, incoming);
     close(fd);
     const CFileException failure = CFileException::Writing(m_path, e);
     if (restored) {
@@ -740,12 +747,9 @@ void CFile::WriteOver(int fd, const std::string& incoming)
             RemoveTemp(copy);
         throw failure;
     }
-    // The copy stays listed, noted as a failed write: should this run end first, the next start puts
-    // it back and says what happened.
-    if (!copy.empty()) {
-        NoteFailedWrite(copy);
+    // The copy stays listed, noted as a failed write, for the next start.
+    if (!copy.empty())
         throw failure.WithKeptCopy(copy);
-    }
     throw failure;
 }
 

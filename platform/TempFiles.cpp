@@ -5,6 +5,7 @@
 #include "platform/Prompt.h"
 
 #include <dirent.h>
+#include <signal.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/random.h>
@@ -163,6 +164,12 @@ struct TListed {
     // The user kept the copy when a complete write of the file in this run made it needless: the
     // file is no longer named as cut, and the copy is not asked about again in this run.
     bool superseded = false;
+    // What the file held when the write was found cut (a start that could not put the old bytes back,
+    // or a failed write whose put-back failed): its size and digest. While the file holds just these
+    // bytes it is known as cut, whether or not the copy is still there.
+    bool cut = false;
+    uint64_t cutSize = 0;
+    uint64_t cutDigest = 0;
 };
 
 std::vector<std::string> SplitAtTabs(const std::string& text)
@@ -274,14 +281,20 @@ bool IsRecordedFile(const TListed& entry, const struct stat& st, int fd, const s
            (BirthOf(fd, path, &birth) && birth.tv_sec == entry.birth.tv_sec && birth.tv_nsec == entry.birth.tv_nsec);
 }
 
-// "=copy<TAB>size<TAB>digest": a complete write of the copy's file by another run.
-bool ParseSavedWhole(const std::string& rest, std::string* copy, uint64_t* size, uint64_t* digest)
+// "=copy<TAB>size<TAB>digest": a complete write of the copy's file by another run; "#copy<TAB>size<TAB>
+// digest": the bytes a cut write left in it.
+bool ParseBytesNoted(const std::string& rest, std::string* copy, uint64_t* size, uint64_t* digest)
 {
     const std::vector<std::string> fields = SplitAtTabs(rest);
     if (fields.size() != 3 || !ParseNumber(fields[1], 10, size) || !ParseNumber(fields[2], 16, digest))
         return false;
     *copy = Unescaped(fields[0]);
     return true;
+}
+
+std::string CutLine(const std::string& copy, uint64_t size, uint64_t digest)
+{
+    return Escaped(copy) + "\t" + std::to_string(size) + "\t" + DigestText(digest);
 }
 
 // The lines that list a copy kept in a record, with what is known of its write.
@@ -292,13 +305,16 @@ std::string KeptLines(const std::string& copy, const TListed& e)
         lines += "!" + Escaped(copy) + "\n";
     if (e.savedWhole)
         lines += "=" + Escaped(copy) + "\t" + std::to_string(e.wholeSize) + "\t" + DigestText(e.wholeDigest) + "\n";
+    if (e.cut)
+        lines += "#" + CutLine(copy, e.cutSize, e.cutDigest) + "\n";
     return lines;
 }
 
 // The files a record still lists: ">path" and "*<copy entry>" lines add, "<path" lines take away
 // (paths escaped); "+path" and "-path" lines of earlier runs hold the path as it is. A copy's
 // companion goes with its copy, never on its own. "!copy" notes that the write of a copy listed
-// failed while its run went on; "=copy..." that another run wrote the copy's file whole since.
+// failed while its run went on; "=copy..." that another run wrote the copy's file whole since;
+// "#copy..." the bytes the cut write left in the file.
 std::map<std::string, TListed> ListedFiles(const std::string& record)
 {
     std::map<std::string, TListed> listed;
@@ -341,16 +357,24 @@ std::map<std::string, TListed> ListedFiles(const std::string& record)
                 it->second.failed = true;
             break;
         }
-        case '=': {
+        case '=':
+        case '#': {
             std::string copy;
             uint64_t size = 0, digest = 0;
-            if (!ParseSavedWhole(rest, &copy, &size, &digest))
+            if (!ParseBytesNoted(rest, &copy, &size, &digest))
                 break;
             const auto it = listed.find(copy);
-            if (it != listed.end() && it->second.copy) {
-                it->second.savedWhole = true;
-                it->second.wholeSize = size;
-                it->second.wholeDigest = digest;
+            if (it == listed.end() || !it->second.copy)
+                break;
+            TListed& e = it->second;
+            if (line[0] == '=') {
+                e.savedWhole = true;
+                e.wholeSize = size;
+                e.wholeDigest = digest;
+            } else {
+                e.cut = true;
+                e.cutSize = size;
+                e.cutDigest = digest;
             }
             break;
         }
@@ -416,11 +440,21 @@ std::string IncompleteText(const TListed& entry, const std::string& copy)
     return WhatHappened(entry) + (entry.failed ? "；" : "，") + "该文件可能不完整；写入之前的内容保存在“" + copy + "”。" +
            kDeleteWhenNoLongerNeeded;
 }
-// A failed write, its copy kept whatever the file holds: what the file holds now, as read.
+// What a file whose write failed holds now, as read.
+enum class THeld { Old, New, Unknown };
+// A failed write (of an earlier run, or of this one), its copy kept whatever the file holds: what the
+// file holds now and where the copy lies.
+std::string FailedWriteText(const TListed& entry, const std::string& copy, THeld held, bool thisRun)
+{
+    const char* holds = held == THeld::Old   ? "；该文件现在是写入之前的内容"
+                        : held == THeld::New ? "；该文件现在是那次写入的内容"
+                                             : "；该文件可能不完整";
+    return (thisRun ? "本次运行写入“" + entry.target + "”没有成功，未能写回它原有的内容" : WhatHappened(entry)) + holds +
+           "；写入之前的内容保存在“" + copy + "”。";
+}
 std::string FailedWriteHoldsText(const TListed& entry, const std::string& copy, bool holdsOld)
 {
-    return WhatHappened(entry) + (holdsOld ? "；该文件现在是写入之前的内容" : "；该文件现在是那次写入的内容") +
-           "；写入之前的内容保存在“" + copy + "”。" + kDeleteWhenNoLongerNeeded;
+    return FailedWriteText(entry, copy, holdsOld ? THeld::Old : THeld::New, false) + kDeleteWhenNoLongerNeeded;
 }
 std::string FailedWritePutBackText(const TListed& entry, const std::string& copy)
 {
@@ -474,13 +508,21 @@ void RemoveCopyFiles(const std::string& copy, const TListed& entry, const std::s
 // file holds: after a failed flush a read of the file proves nothing of what reached the disk, so
 // the start says what the file holds as read and where the old bytes lie, at every start until the
 // user removes the copy.
-Settled SettleCopy(const std::string& copy, const TListed& entry, const std::string& folder,
+Settled SettleCopy(const std::string& copy, TListed& entry, const std::string& folder,
     std::vector<std::string>* told)
 {
     const auto keep = [&](const std::string& text) {
         if (told)
             told->push_back(text);
         return Settled::Kept;
+    };
+    // A cut write that stays in the file is known by the bytes it left, for as long as the file holds
+    // them: its copy may go, the file is still no whole write.
+    const auto leftCut = [&](const std::string& bytes) {
+        entry.cut = true;
+        entry.cutSize = bytes.size();
+        entry.cutDigest = Digest(bytes);
+        return keep(IncompleteText(entry, copy));
     };
     // The file changed otherwise since: as written whole by another run of the program, or not.
     const auto changed = [&] {
@@ -527,22 +569,42 @@ Settled SettleCopy(const std::string& copy, const TListed& entry, const std::str
     if (!entry.identified || !IsOwnTemp(entry.companion, folder) || !ReadFileBytes(entry.companion, &incoming) ||
         incoming.size() != entry.size || Digest(incoming) != entry.digest) {
         close(fd);
-        return keep(IncompleteText(entry, copy));
+        return leftCut(now);
     }
     if (!LeftByWriteOver(now, old, incoming)) {
         close(fd);
         return changed();
     }
     const bool restored = writable && PutBackWholeFile(fd, old, entry.times);
+    std::string left = now;
+    if (!restored && writable)
+        (void)ReadWholeOpenFile(fd, &left);  // a put-back that failed may have changed some of it
     close(fd);
     if (!restored)
-        return keep(IncompleteText(entry, copy));
+        return leftCut(left);
     if (entry.failed)
         return keep(FailedWritePutBackText(entry, copy));
     RemoveCopyFiles(copy, entry, folder);
     if (told)
         told->push_back(PutBackText(entry));
     return Settled::Done;
+}
+
+// Whether the file `path` (reached through links where `followLinks` says so) is the one `entry`
+// recorded and holds just the bytes its cut write left.
+bool StillHoldsWhatTheCutLeft(const TListed& entry, const std::string& path, bool followLinks)
+{
+    if (!entry.cut)
+        return false;
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW));
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    std::string now;
+    const bool same = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) == entry.cutSize &&
+                      IsRecordedFile(entry, st, fd, {}) && ReadWholeOpenFile(fd, &now);
+    close(fd);
+    return same && now.size() == entry.cutSize && Digest(now) == entry.cutDigest;
 }
 
 // The copies of old bytes that the sweeps of this process kept (their entries), for
@@ -567,16 +629,21 @@ struct TSwept {
 TSwept RemoveListed(const std::string& folder, const std::string& record, std::vector<std::string>* told)
 {
     TSwept swept;
-    const std::map<std::string, TListed> listed = ListedFiles(record);
-    for (const auto& [path, entry] : listed) {
+    std::map<std::string, TListed> listed = ListedFiles(record);
+    for (auto& [path, entry] : listed) {
         if (!entry.copy || FolderOfPath(path) != folder)
             continue;
         if (!IsOwnTemp(path, folder)) {
-            // The copy taken away (no longer needed): what went with it goes too.
+            // The copy taken away (no longer needed): what went with it goes too. A file that still
+            // holds what its cut write left stays known as cut, without a word at start.
             struct stat st {};
             if (lstat(path.c_str(), &st) != 0 && errno == ENOENT && !entry.companion.empty() &&
                 IsOwnTemp(entry.companion, folder) && unlink(entry.companion.c_str()) == 0)
                 ++swept.removed;
+            if (entry.cut && StillHoldsWhatTheCutLeft(entry, entry.target, false)) {
+                swept.kept.emplace_back(path, entry);
+                NoteKept(path, entry);
+            }
             continue;
         }
         if (SettleCopy(path, entry, folder, told) == Settled::Done) {
@@ -655,10 +722,16 @@ public:
         if (CTempRecord* r = Of())
             r->NoteFailedWrite(copy);
     }
-    std::vector<std::pair<std::string, std::string>> Copies()
+    void NoteCutBytes(const std::string& copy, uint64_t size, uint64_t digest)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        return m_record && m_owner == getpid() ? m_record->Copies() : std::vector<std::pair<std::string, std::string>>();
+        if (CTempRecord* r = Of())
+            r->NoteCutBytes(copy, size, digest);
+    }
+    std::vector<CTempRecord::TCopy> Copies()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_record && m_owner == getpid() ? m_record->Copies() : std::vector<CTempRecord::TCopy>();
     }
     std::string CompanionOf(const std::string& copy)
     {
@@ -752,6 +825,7 @@ std::atomic<int> g_faultError{0};
 std::atomic<int> g_faultNewWrites{0};
 std::atomic<int> g_faultPutBacks{0};
 std::atomic<bool> g_faultAtFlush{false};
+std::atomic<bool> g_faultEndRun{false};
 
 bool TakeFault(std::atomic<int>& count)
 {
@@ -919,6 +993,8 @@ bool WriteNewBytesOver(int fd, const std::string& incoming)
 bool PutBackWholeFile(int fd, const std::string& old, const struct timespec times[2])
 {
     if (TakeFault(g_faultPutBacks)) {
+        if (g_faultEndRun.load())
+            raise(SIGKILL);
         errno = g_faultError.load();
         return false;
     }
@@ -961,10 +1037,11 @@ bool PutBackWholeFile(int fd, const std::string& old, const struct timespec time
     return fsync(fd) == 0 || !wrote;
 }
 
-void SetWriteOverFaultForTests(int error, int newWrites, int putBacks, bool atFlush)
+void SetWriteOverFaultForTests(int error, int newWrites, int putBacks, bool atFlush, bool endRun)
 {
     g_faultError = error;
     g_faultAtFlush = atFlush;
+    g_faultEndRun = endRun;
     g_faultNewWrites = newWrites;
     g_faultPutBacks = putBacks;
 }
@@ -1055,6 +1132,14 @@ std::string KeepCopyBeforeWritingOver(const std::string& target, int fd, const s
 
 void NoteFailedWrite(const std::string& copy) { ProcessRecord().NoteFailedWrite(copy); }
 
+void NoteCutLeftBy(const std::string& copy, int fd, const std::string& old, const std::string& incoming)
+{
+    std::string now;
+    if (copy.empty() || !ReadWholeOpenFile(fd, &now) || now == old || now == incoming)
+        return;
+    ProcessRecord().NoteCutBytes(copy, now.size(), Digest(now));
+}
+
 std::string InterruptedWriteNotice(const std::string& path)
 {
     struct stat st {};
@@ -1065,22 +1150,45 @@ std::string InterruptedWriteNotice(const std::string& path)
         std::lock_guard<std::mutex> lock(g_keptMutex);
         kept = g_kept;
     }
-    for (const auto& [copy, line] : ProcessRecord().Copies()) {
+    std::set<std::string> ofThisRun;  // copies of this run's own failed writes, each told then
+    for (const CTempRecord::TCopy& listed : ProcessRecord().Copies()) {
         std::string parsed;
         TListed entry;
-        if (!kept.count(copy) && ParseCopy(line, &parsed, &entry))
-            kept[copy] = entry;
+        if (kept.count(listed.path) || !ParseCopy(listed.line, &parsed, &entry))
+            continue;
+        entry.failed = listed.failed;
+        entry.cut = listed.cut;
+        entry.cutSize = listed.cutSize;
+        entry.cutDigest = listed.cutDigest;
+        kept[listed.path] = entry;
+        ofThisRun.insert(listed.path);
     }
     for (const auto& [copy, entry] : kept) {
         if (entry.superseded)
             continue;  // the file was written whole since, and the user kept the copy
         const bool same = entry.identified ? IsRecordedFile(entry, st, -1, path) : entry.target == Absolute(path);
-        struct stat held {};
-        if (!same || lstat(copy.c_str(), &held) != 0)
+        if (!same)
             continue;
-        if (entry.failed)  // the user was told then that it was not written
-            return WhatHappened(entry) + "；写入之前的内容保存在“" + copy + "”。";
-        return "“" + entry.target + "”的上一次写入没有完成，该文件可能不完整；写入之前的内容保存在“" + copy + "”。";
+        std::string old;
+        if (!ReadFileBytes(copy, &old)) {
+            // The copy is gone: a file that still holds what its cut write left is no whole write.
+            if (StillHoldsWhatTheCutLeft(entry, path, true))
+                return "“" + entry.target + "”的上一次写入没有完成，该文件可能不完整。";
+            continue;
+        }
+        if (!entry.failed)
+            return "“" + entry.target + "”的上一次写入没有完成，该文件可能不完整；写入之前的内容保存在“" + copy + "”。";
+        // A failed write: what became of it, and what the file holds now, as read.
+        std::string now;
+        const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        const bool read = fd >= 0 && ReadWholeOpenFile(fd, &now);
+        if (fd >= 0)
+            close(fd);
+        const THeld held = !read ? THeld::Unknown
+                           : now == old ? THeld::Old
+                           : now.size() == entry.size && Digest(now) == entry.digest ? THeld::New
+                                                                                      : THeld::Unknown;
+        return FailedWriteText(entry, copy, held, ofThisRun.count(copy) != 0);
     }
     return {};
 }
@@ -1146,11 +1254,11 @@ void DropCopiesSupersededBy(const std::string& target, int fd)
         kept = g_kept;
     }
     // This run's own copies, each told when its write failed: the complete write makes them needless.
-    for (const auto& [copy, line] : ProcessRecord().Copies()) {
+    for (const CTempRecord::TCopy& listed : ProcessRecord().Copies()) {
         std::string parsed;
         TListed entry;
-        if (!kept.count(copy) && ParseCopy(line, &parsed, &entry) && supersedes(entry))
-            RemoveTemp(copy);
+        if (!kept.count(listed.path) && ParseCopy(listed.line, &parsed, &entry) && supersedes(entry))
+            RemoveTemp(listed.path);
     }
     // Copies an earlier run left, which the start told of: one goes only when the user says so (no
     // lock held while the user is asked); one kept is no longer taken for the file's last write.
@@ -1291,8 +1399,7 @@ CTempRecord::CTempRecord(const std::string& folder, pid_t owner)
         }
         m_fd = fd;
         for (const auto& [copy, entry] : kept)
-            if (AddCopy(copy, entry.companion, entry.line) && entry.failed)
-                NoteFailedWrite(copy);
+            CarryCopy(copy, TListing{entry.line, entry.companion, entry.failed, entry.cut, entry.cutSize, entry.cutDigest});
     }
 }
 
@@ -1323,12 +1430,12 @@ void CTempRecord::MoveListingsTo(CTempRecord& other)
 {
     for (const auto& [path, listing] : m_listed) {
         struct stat st {};
-        if (lstat(path.c_str(), &st) != 0)
+        if (lstat(path.c_str(), &st) != 0 && !listing.cut)
             continue;  // gone with the folder
         if (listing.line.empty())
             other.Add(path);
-        else if (other.AddCopy(path, listing.companion, listing.line) && listing.failed)
-            other.NoteFailedWrite(path);
+        else
+            other.CarryCopy(path, listing);
     }
     m_listed.clear();
 }
@@ -1379,6 +1486,28 @@ void CTempRecord::NoteFailedWrite(const std::string& copy)
     it->second.failed = Append('!', Escaped(it->first), true);
 }
 
+void CTempRecord::NoteCutBytes(const std::string& copy, uint64_t size, uint64_t digest)
+{
+    const auto it = m_listed.find(Absolute(copy));
+    if (it == m_listed.end() || it->second.line.empty())
+        return;
+    if (Append('#', CutLine(it->first, size, digest), true)) {
+        it->second.cut = true;
+        it->second.cutSize = size;
+        it->second.cutDigest = digest;
+    }
+}
+
+void CTempRecord::CarryCopy(const std::string& copy, const TListing& listing)
+{
+    if (!AddCopy(copy, listing.companion, listing.line))
+        return;
+    if (listing.failed)
+        NoteFailedWrite(copy);
+    if (listing.cut)
+        NoteCutBytes(copy, listing.cutSize, listing.cutDigest);
+}
+
 void CTempRecord::Remove(const std::string& path)
 {
     const std::string absolute = Absolute(path);
@@ -1396,11 +1525,11 @@ std::string CTempRecord::CompanionOf(const std::string& copy) const
     return it == m_listed.end() ? std::string() : it->second.companion;
 }
 
-std::vector<std::pair<std::string, std::string>> CTempRecord::Copies() const
+std::vector<CTempRecord::TCopy> CTempRecord::Copies() const
 {
-    std::vector<std::pair<std::string, std::string>> copies;
+    std::vector<TCopy> copies;
     for (const auto& [path, listing] : m_listed)
         if (!listing.line.empty())
-            copies.emplace_back(path, listing.line);
+            copies.push_back(TCopy{path, listing.line, listing.failed, listing.cut, listing.cutSize, listing.cutDigest});
     return copies;
 }

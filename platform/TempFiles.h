@@ -78,9 +78,14 @@ std::string KeepCopyBeforeWritingOver(const std::string& target, int fd, const s
 // (default 否: kept, and no longer named as a cut write in this run). The records of other runs
 // that list a copy of the file note what was written whole, for the start that settles them.
 void DropCopiesSupersededBy(const std::string& target, int fd);
-// Notes in the record that the write over a file in place for which the copy `copy` was kept failed
-// while the run went on (and told the user so) and its old bytes could not be put back.
+// Notes in the record, on the disk, that the write over a file in place for which the copy `copy` was
+// kept failed while the run went on: done before its old bytes are put back, so that a run ended
+// meanwhile is settled as a failed write (its copy kept whatever the file holds).
 void NoteFailedWrite(const std::string& copy);
+// After the put-back of a failed write over the open file `fd` failed too: where the file holds
+// neither its `old` bytes nor the `incoming` ones, notes what it holds, so that it stays known as cut
+// while it holds just that, whether or not the copy is still there.
+void NoteCutLeftBy(const std::string& copy, int fd, const std::string& old, const std::string& incoming);
 
 // The whole content of the open file `fd`, read from its start (its position stays); false with errno
 // set where it cannot be read.
@@ -98,7 +103,8 @@ bool PutBackWholeFile(int fd, const std::string& old, const struct timespec time
 // (WriteNewBytesOver) stop half way (`atFlush`: put every byte in, then fail as their flush to the
 // disk does), and the next `putBacks` put-backs fail before a byte, each with `error`; (0, 0, 0)
 // ends it.
-void SetWriteOverFaultForTests(int error, int newWrites, int putBacks, bool atFlush = false);
+// `endRun`: the next put-back ends the process (SIGKILL) before a byte, as a kill or a power cut would.
+void SetWriteOverFaultForTests(int error, int newWrites, int putBacks, bool atFlush = false, bool endRun = false);
 
 // Whether `now`, the bytes of a file that a write of `incoming` over `old` (from the file's start,
 // then cut to its length) was cut short in, is what that write can leave: `incoming` up to some
@@ -164,11 +170,22 @@ public:
     // Notes that the write the listed copy `copy` was kept for failed while the run went on (and said
     // so), its old bytes not put back: no run was cut short.
     void NoteFailedWrite(const std::string& copy);
+    // Notes what the write the listed copy `copy` was kept for left in its file, cut: `size` bytes of
+    // the digest `digest`.
+    void NoteCutBytes(const std::string& copy, uint64_t size, uint64_t digest);
     void Remove(const std::string& path);
     // The copy of the new bytes listed with the copy `copy` of old bytes (empty: none).
     std::string CompanionOf(const std::string& copy) const;
-    // The copies of old bytes listed, each with its line.
-    std::vector<std::pair<std::string, std::string>> Copies() const;
+    // A copy of old bytes listed: its path, its line, and what is noted of its write.
+    struct TCopy {
+        std::string path;
+        std::string line;
+        bool failed = false;  // NoteFailedWrite
+        bool cut = false;     // NoteCutBytes
+        uint64_t cutSize = 0;
+        uint64_t cutDigest = 0;
+    };
+    std::vector<TCopy> Copies() const;
     const std::string& Path() const { return m_path; }
     // Whether the record is still where it was made (a removed private folder takes it along).
     bool StillInPlace() const;
@@ -189,6 +206,11 @@ private:
         std::string line;
         std::string companion;
         bool failed = false;  // NoteFailedWrite
+        bool cut = false;     // NoteCutBytes
+        uint64_t cutSize = 0;
+        uint64_t cutDigest = 0;
     };
+    // Lists a copy with what is noted of its write, as another record listed it.
+    void CarryCopy(const std::string& copy, const TListing& listing);
     std::map<std::string, TListing> m_listed;
 };

@@ -645,7 +645,8 @@ void CGeneralView::OnViewResult()
         if (GetActiveDocument()->IsModified() || !BookIsOfDataFile(book, m_strPath, calculationTime))
             question = StaleBookQuestion(book);
     }
-    if (!question.empty() && PromptMessage(question, MB_YESNO | MB_ICONQUESTION, "询问") != IDYES)
+    // A suspect book opens only when the user asks for it: Enter, Esc and closing the box answer 否.
+    if (!question.empty() && PromptMessage(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, "询问") != IDYES)
         return;
     OpenWithConfiguredEditor(book);
 }

@@ -746,18 +746,17 @@ void CMainFrame::SaveOptions()
 {
     if (m_bKeepOptionsFile)
         return;  // told at start: the file stays as it is
-    std::string declined;
-    if (SaveProgramOptions(g_Options, OptionsFilePath(), &declined)) {
+    TOptionsWriteFailure failure;
+    if (SaveProgramOptions(g_Options, OptionsFilePath(), &failure)) {
         m_savedOptions = g_Options;
         return;
     }
     if (g_Options == m_savedOptions)
         return;  // nothing is lost
-    if (!declined.empty())  // the user's own answer: a notice
-        PromptMessage(declined + "本次对选项的修改将不会保留。", MB_OK | MB_ICONINFORMATION, "提醒");
+    if (failure.declined)  // the user's own answer: a notice
+        PromptMessage(failure.message + "本次对选项的修改将不会保留。", MB_OK | MB_ICONINFORMATION, "提醒");
     else
-        PromptMessage("选项没有保存：配置文件夹“" + ConfigFolder() + "”中的“option.ini”无法写入，本次对选项的修改将不会保留。",
-            MB_OK | MB_ICONWARNING);
+        PromptMessage("选项没有保存：" + failure.message + "本次对选项的修改将不会保留。", MB_OK | MB_ICONWARNING);
     m_savedOptions = g_Options;  // told once
 }
 

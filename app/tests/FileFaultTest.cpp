@@ -114,6 +114,26 @@ bool IsLink(const std::string& path)
     return lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
+// Does `act` with message boxes shown as the user sees them, each question answered with Enter as it
+// shows; the text of the last one.
+std::string AnsweredWithEnter(const std::function<void()>& act)
+{
+    std::string asked;
+    QTimer enter;
+    QObject::connect(&enter, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box && box->isVisible()) {
+            asked = box->text().remove(QChar(0x200B)).toStdString();  // the box's break points in paths
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+    });
+    ui::CMessageBoxPrompt shown;
+    ui::CScopedPrompt real(&shown);
+    enter.start(10);
+    act();
+    enter.stop();
+    return asked;
+}
+
 class FileFaultTest : public AppFrameFixture<::testing::Test> {
 protected:
     void SetUp() override
@@ -352,10 +372,11 @@ TEST_F(FileFaultTest, EveryWriterRoadKeepsTheFileBeforeTellsWhyAndWritesThroughL
     }
 }
 
-// 查看结果 opens a book that is not the open data's only when the user asks, saying so: after a
-// calculation whose book could not be written whole (the book left is an earlier calculation's), after
-// the data were saved since the book was written, and while they are edited; a support, the whole
-// bridge and a calculator alike. A book the calculation just wrote opens without a word.
+// 查看结果 opens a book that is not the open data's only when the user asks, saying so (否 the
+// question's default): after a calculation whose book could not be written whole (the book left is an
+// earlier calculation's), after the data were saved since the book was written, and while they are
+// edited; a support, the whole bridge and a calculator alike. A book the calculation just wrote opens
+// without a word.
 TEST_F(FileFaultTest, ABookOfOtherDataIsOpenedOnlyWhenTheUserAsksForIt)
 {
     for (const TRoad* road : {&kRoads[0], &kRoads[1], &kRoads[3]}) {
@@ -406,8 +427,12 @@ TEST_F(FileFaultTest, ABookOfOtherDataIsOpenedOnlyWhenTheUserAsksForIt)
                 m_prompt.answers = {answer};
                 view->OnAppCommand(VC_VIEWRESULT);
                 ASSERT_EQ(m_prompt.Texts(), std::vector<std::string>{StaleBookQuestion(book)});
+                EXPECT_EQ(m_prompt.Shown()[0].flags, unsigned(MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2));
                 EXPECT_EQ(OpenedInEditor(answer == IDYES), answer == IDYES ? book : "");
             }
+            // Enter on the box as it shows answers 否.
+            EXPECT_EQ(AnsweredWithEnter([&] { view->OnAppCommand(VC_VIEWRESULT); }), StaleBookQuestion(book));
+            EXPECT_EQ(OpenedInEditor(false), "");
             calculateAndView();
         }
     }
@@ -653,9 +678,10 @@ TEST_F(FileFaultTest, ACutFileThatNoLongerReadsIsRefusedSayingWhyAndWhereItsOldB
 }
 
 // 查看结果 never opens a book whose last write a start told as cut as the calculation's: it names the
-// cut write and the copy and asks; a calculation that writes the book whole then asks whether the
-// copy goes, and the book opens without a word again; a support, the whole bridge and a calculator
-// alike.
+// cut write and the copy and asks, 否 its default (Enter on the shown box opens nothing); once the
+// user has taken the copy away the book is still named as cut, at this run and after the next start,
+// until a calculation writes it whole. That calculation asks whether a copy still there goes, and the
+// book opens without a word again; a support, the whole bridge and a calculator alike.
 TEST_F(FileFaultTest, ABookWhoseWriteWasCutIsNamedBeforeItOpens)
 {
     // 查看结果 as the user asks for it on the shown window, back in it after the calculation: its
@@ -665,51 +691,123 @@ TEST_F(FileFaultTest, ABookWhoseWriteWasCutIsNamedBeforeItOpens)
         QTest::keyClick(m_frame.get(), Qt::Key_R, Qt::ControlModifier);
         QApplication::processEvents();
     };
+    // The same, the question shown in a real box and answered with Enter: the box's text.
+    const auto viewResultPressingEnter = [&] { return AnsweredWithEnter(viewResult); };
+    for (const TRoad* road : {&kRoads[0], &kRoads[1], &kRoads[3]}) {
+        for (const bool copyTakenAway : {false, true}) {
+            SCOPED_TRACE(std::string(road->what) + (copyTakenAway ? ", the copy taken away" : ", the copy kept"));
+            std::string data;
+            CGeneralView* view =
+                OpenNewProject(*road, std::string("cutbook-") + road->extension + (copyTakenAway ? "-gone" : ""), &data);
+            ASSERT_NE(view, nullptr) << testing::PrintToString(m_prompt.Texts());
+            const std::string book = view->GetResultFileName(0);
+            Give(*view, Command::Calculate);
+            ASSERT_EQ(OpenedInEditor(true), book);
+            // Another calculation's book written over it in place, cut half way by the end of its run.
+            const std::string old = Text(ReadFileBytes(book));
+            std::string incoming = old;
+            for (size_t i = 2; i + 1 < incoming.size(); i += 2)
+                if (incoming[i] == '.')
+                    incoming[i] = '9';
+            ASSERT_NE(incoming, old);
+            std::vector<std::string> told;
+            const std::string copy = CutWriteOver(book, old, incoming,
+                [&](int fd) { (void)!pwrite(fd, incoming.data(), incoming.size() / 2, 0); }, &told);
+            ASSERT_FALSE(copy.empty());
+            EXPECT_EQ(told, std::vector<std::string>{IncompleteAtStart(book, copy)});
+            const std::vector<uint8_t> cut = ReadFileBytes(book);
+
+            for (const int answer : {IDNO, IDYES}) {
+                m_prompt.Clear();
+                m_prompt.answers = {answer};
+                viewResult();
+                ASSERT_EQ(m_prompt.Texts(), std::vector<std::string>{CutBookQuestion(book, CutWriteNotice(book, copy))});
+                EXPECT_EQ(m_prompt.Shown()[0].flags, unsigned(MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2));
+                EXPECT_EQ(OpenedInEditor(answer == IDYES), answer == IDYES ? book : "");
+            }
+            EXPECT_EQ(viewResultPressingEnter(), CutBookQuestion(book, CutWriteNotice(book, copy)));
+            EXPECT_EQ(OpenedInEditor(false), "");
+            EXPECT_EQ(ReadFileBytes(book), cut);
+            EXPECT_FALSE(BookIsOfDataFile(book, data));
+
+            if (copyTakenAway) {
+                // The user removes the copy, as the start said; the book is still no calculation's,
+                // in this run and after the next start, which says nothing more of it.
+                std::filesystem::remove(copy);
+                for (int start = 0; start < 2; ++start) {
+                    if (start == 1) {
+                        told.clear();
+                        SweepLeftoverTemps(&told);
+                        EXPECT_TRUE(told.empty()) << testing::PrintToString(told);
+                    }
+                    EXPECT_EQ(viewResultPressingEnter(),
+                        CutBookQuestion(book, "“" + book + "”的上一次写入没有完成，该文件可能不完整。"));
+                    EXPECT_EQ(OpenedInEditor(false), "");
+                    EXPECT_FALSE(BookIsOfDataFile(book, data));
+                }
+            }
+
+            // Calculated again, whole: a copy still there goes when the user says so, and the book is
+            // the data's.
+            m_prompt.Clear();
+            m_prompt.answers = {IDYES};
+            Give(*view, Command::Calculate);
+            if (copyTakenAway) {
+                EXPECT_TRUE(m_prompt.Texts().empty()) << testing::PrintToString(m_prompt.Texts());
+            } else {
+                ASSERT_EQ(m_prompt.Texts().size(), 1u) << testing::PrintToString(m_prompt.Texts());
+                EXPECT_NE(m_prompt.Texts()[0].find("是否删除这份副本"), std::string::npos) << m_prompt.Texts()[0];
+            }
+            EXPECT_EQ(OpenedInEditor(true), book);
+            EXPECT_FALSE(std::filesystem::exists(copy));
+            m_prompt.Clear();
+            viewResult();
+            EXPECT_TRUE(m_prompt.Texts().empty()) << testing::PrintToString(m_prompt.Texts());
+            EXPECT_EQ(OpenedInEditor(true), book);
+        }
+    }
+}
+
+// A book whose write over it in place failed in this run (all its new bytes in, their flush to the
+// disk failed, and the old bytes could not be put back, as the calculation told) is named by 查看结果
+// for what happened and what it holds, not as a write cut short.
+TEST_F(FileFaultTest, ABookWhoseWriteFailedInThisRunIsNamedForWhatHappened)
+{
     for (const TRoad* road : {&kRoads[0], &kRoads[1], &kRoads[3]}) {
         SCOPED_TRACE(road->what);
         std::string data;
-        CGeneralView* view = OpenNewProject(*road, std::string("cutbook-") + road->extension, &data);
+        CGeneralView* view = OpenNewProject(*road, std::string("failedbook-") + road->extension, &data);
         ASSERT_NE(view, nullptr) << testing::PrintToString(m_prompt.Texts());
         const std::string book = view->GetResultFileName(0);
         Give(*view, Command::Calculate);
         ASSERT_EQ(OpenedInEditor(true), book);
-        // Another calculation's book written over it in place, cut half way by the end of its run.
-        const std::string old = Text(ReadFileBytes(book));
-        std::string incoming = old;
-        for (size_t i = 2; i + 1 < incoming.size(); i += 2)
-            if (incoming[i] == '.')
-                incoming[i] = '9';
-        ASSERT_NE(incoming, old);
-        std::vector<std::string> told;
-        const std::string copy = CutWriteOver(book, old, incoming,
-            [&](int fd) { (void)!pwrite(fd, incoming.data(), incoming.size() / 2, 0); }, &told);
-        ASSERT_FALSE(copy.empty());
-        EXPECT_EQ(told, std::vector<std::string>{IncompleteAtStart(book, copy)});
-        const std::vector<uint8_t> cut = ReadFileBytes(book);
-
-        for (const int answer : {IDNO, IDYES}) {
-            m_prompt.Clear();
-            m_prompt.answers = {answer};
-            viewResult();
-            ASSERT_EQ(m_prompt.Texts(), std::vector<std::string>{CutBookQuestion(book, CutWriteNotice(book, copy))});
-            EXPECT_EQ(m_prompt.Shown()[0].flags, unsigned(MB_YESNO | MB_ICONQUESTION));
-            EXPECT_EQ(OpenedInEditor(answer == IDYES), answer == IDYES ? book : "");
-        }
-        EXPECT_EQ(ReadFileBytes(book), cut);
-        EXPECT_FALSE(BookIsOfDataFile(book, data));
-
-        // Calculated again, whole: the copy goes when the user says so, and the book is the data's.
+        std::filesystem::create_hard_link(book, book + ".link");  // written over in place
+        std::vector<uint8_t> older = ReadFileBytes(book);         // an older calculation's
+        older.insert(older.end(), {'x', 0});
+        testsupport::WriteFileBytes(book, older);
+        SetWriteOverFaultForTests(EIO, 1, 1, true);
         m_prompt.Clear();
-        m_prompt.answers = {IDYES};
         Give(*view, Command::Calculate);
-        ASSERT_EQ(m_prompt.Texts().size(), 1u) << testing::PrintToString(m_prompt.Texts());
-        EXPECT_NE(m_prompt.Texts()[0].find("是否删除这份副本"), std::string::npos) << m_prompt.Texts()[0];
-        EXPECT_EQ(OpenedInEditor(true), book);
-        EXPECT_FALSE(std::filesystem::exists(copy));
+        SetWriteOverFaultForTests(0, 0, 0);
+        EXPECT_EQ(OpenedInEditor(false), "");
+        const std::string before = "文件原有的内容未能写回，已保存在“";
+        std::string copy;
+        for (const std::string& text : m_prompt.Texts())
+            if (const size_t at = text.find(before); at != std::string::npos)
+                copy = text.substr(at + before.size(), text.find("”", at + before.size()) - at - before.size());
+        ASSERT_FALSE(copy.empty()) << testing::PrintToString(m_prompt.Texts());
+
         m_prompt.Clear();
-        viewResult();
-        EXPECT_TRUE(m_prompt.Texts().empty()) << testing::PrintToString(m_prompt.Texts());
-        EXPECT_EQ(OpenedInEditor(true), book);
+        m_prompt.answers = {IDNO};
+        supporttest::ShowFrameActive(*m_frame);
+        QTest::keyClick(m_frame.get(), Qt::Key_R, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(m_prompt.Texts(), std::vector<std::string>{CutBookQuestion(book, "本次运行写入“" + book +
+                                                                                    "”没有成功，未能写回它原有的内容；该文件现在是那次写入的内容；写入之前的内容保存在“" +
+                                                                                    copy + "”。")});
+        EXPECT_EQ(OpenedInEditor(false), "");
+        std::filesystem::remove(book + ".link");
+        RemoveTemp(copy);
     }
 }
 

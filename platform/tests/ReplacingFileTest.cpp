@@ -398,6 +398,83 @@ TEST(ReplacingFile, AWriteInPlaceEndedByAKillLeavesTheFileWholeAtTheNextStart)
     }
 }
 
+// A file whose write a run left cut, and whose old bytes no start could put back (the copy of the new
+// bytes was not kept), stays known as cut once the user has taken its copy away: every later start
+// (each its own process) says nothing more of it, but the file is named as cut when it is opened, until
+// it holds other bytes: a complete write by the program, or another program's. Then its record goes.
+TEST(ReplacingFile, AFileLeftCutStaysKnownAsCutOnceItsCopyIsGone)
+{
+    TempDir dir;
+    const std::string target = dir.File("book.txt");
+    const std::string old(3000, 'o'), incoming(5000, 'n'), whole(4000, 'w');
+    const std::string folder = PrivateTempFolder();
+    ASSERT_FALSE(folder.empty());
+    const std::string cutNotice = "“" + target + "”的上一次写入没有完成，该文件可能不完整。";
+    // What the folder holds but this process's own record.
+    const auto Others = [](const std::string& in) {
+        std::set<std::string> names;
+        for (const std::string& name : FolderNames(in))
+            if (name != std::to_string(getpid()) + ".rec")
+                names.insert(name);
+        return names;
+    };
+    // A start in a process of its own: what it says, then the notice of the file.
+    const auto start = [&] {
+        return testsupport::InChildProcess([&] {
+            std::vector<std::string> told;
+            SweepLeftoverTemps(&told);
+            std::string said;
+            for (const std::string& t : told)
+                said += t + "\n";
+            return said + "notice: " + InterruptedWriteNotice(target);
+        });
+    };
+    const struct {
+        const char* what;
+        std::function<void()> rewrite;
+    } ends[] = {
+        {"written whole by the program", [&] { WriteFileReplacing(target, [&](CFile& f) { f.Write(whole.data(), whole.size()); }); }},
+        {"rewritten by another program", [&] { Put(target, whole); }},
+    };
+    for (const auto& e : ends) {
+        SCOPED_TRACE(e.what);
+        Put(target, old);
+        std::filesystem::remove(dir.File("second"));
+        std::filesystem::create_hard_link(target, dir.File("second"));  // written over in place
+        const std::set<std::string> before = Others(folder);
+        KilledAfter([&] {
+            const int fd = open(target.c_str(), O_RDWR);
+            KeepCopyBeforeWritingOver(target, fd, old, incoming);
+            for (const std::string& name : FolderNames(folder))  // the copy of the new bytes: none
+                if (name.ends_with(".new") && !before.count(name))
+                    std::filesystem::remove(folder + "/" + name);
+            (void)!pwrite(fd, incoming.data(), 2000, 0);
+        });
+        const std::string cut = Bytes(target);
+        ASSERT_EQ(cut, incoming.substr(0, 2000) + old.substr(2000));
+        std::string copy;
+        for (const std::string& name : FolderNames(folder))
+            if (!before.count(name) && name.ends_with(".old"))
+                copy = folder + "/" + name;
+        ASSERT_FALSE(copy.empty());
+        const std::string keptNotice = "“" + target + "”的上一次写入没有完成，该文件可能不完整；写入之前的内容保存在“" + copy + "”。";
+        EXPECT_EQ(start(), "上次运行在写入“" + target + "”时被中断，该文件可能不完整；写入之前的内容保存在“" + copy +
+                               "”。不再需要这些内容时，删除这份副本即可，此后启动时不再提到它。\nnotice: " + keptNotice);
+
+        // The user takes the copy away: the starts are silent, the file is still named as cut.
+        std::filesystem::remove(copy);
+        for (int later = 0; later < 2; ++later)
+            EXPECT_EQ(start(), "notice: " + cutNotice);
+        EXPECT_EQ(Bytes(target), cut);
+
+        // Other bytes in it: no longer cut, and nothing of it is left in the private folder.
+        e.rewrite();
+        EXPECT_EQ(InterruptedWriteNotice(target), "");
+        EXPECT_EQ(start(), "notice: ");
+        EXPECT_EQ(Others(folder), before);
+    }
+}
+
 // What the next start does with the copy kept while a file was written over in place and the run was
 // ended half way: the old bytes go back, with the file's times, only into the very file that was
 // being written, and only while it holds what that write can leave. Whatever was done to the name
@@ -888,6 +965,7 @@ TEST(ReplacingFile, TheStartSaysWhatBecameOfAWriteThatFailed)
         std::string told;                 // what the next start says; "<copy>" stands for the copy
         bool atFlush = false;             // the new bytes all went in, their flush to the disk failed
         std::string toldLater = {};       // what every later start says, where it is not `told`
+        bool endedAtPutBack = false;      // the run ended (a kill, a power cut) as its put-back began
     };
     // The copy of a write told as failed is never dropped unseen, whatever the file holds: a read
     // after a failed flush proves nothing of what reached the disk.
@@ -919,6 +997,12 @@ TEST(ReplacingFile, TheStartSaysWhatBecameOfAWriteThatFailed)
                 close(fd);
             },
             colleague, failed + "；此后该文件已被替换或改写，因此没有改动它；写入之前的内容保存在“<copy>”。" + howToBeRid},
+        // Ended before the user could be told: the failure was noted before the put-back began.
+        {"all the new bytes in, the run ended at the put-back", [] {}, first,
+            failed + "；该文件现在是那次写入的内容；写入之前的内容保存在“<copy>”。" + howToBeRid, true, {}, true},
+        {"a mix, the run ended at the put-back", [] {}, old,
+            failed + "；现在该文件已恢复为写入之前的内容。写入之前的内容仍保存在“<copy>”。" + howToBeRid, false, holdsOld,
+            true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -931,7 +1015,7 @@ TEST(ReplacingFile, TheStartSaysWhatBecameOfAWriteThatFailed)
         const pid_t run = fork();
         ASSERT_GE(run, 0);
         if (run == 0) {
-            SetWriteOverFaultForTests(EIO, 1, 1, c.atFlush);
+            SetWriteOverFaultForTests(EIO, 1, 1, c.atFlush, c.endedAtPutBack);
             std::string told;
             try {
                 WriteFileReplacing(target, [&](CFile& f) { f.Write(first.data(), first.size()); });
@@ -947,14 +1031,16 @@ TEST(ReplacingFile, TheStartSaysWhatBecameOfAWriteThatFailed)
         close(failedWrite[1]);
         close(goOn[0]);
         char said = 0;
-        ASSERT_EQ(read(failedWrite[0], &said, 1), 1);
-        EXPECT_EQ(said, 'y');
+        ASSERT_EQ(read(failedWrite[0], &said, 1), c.endedAtPutBack ? 0 : 1);
+        EXPECT_EQ(said, c.endedAtPutBack ? 0 : 'y');
         c.meanwhile();
-        (void)!write(goOn[1], "x", 1);
+        if (!c.endedAtPutBack)
+            (void)!write(goOn[1], "x", 1);
         close(failedWrite[0]);
         close(goOn[1]);
         int status = 0;
         ASSERT_EQ(waitpid(run, &status, 0), run);
+        EXPECT_EQ(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL, c.endedAtPutBack);
 
         std::vector<std::string> told;
         SweepLeftoverTemps(&told);
@@ -967,9 +1053,10 @@ TEST(ReplacingFile, TheStartSaysWhatBecameOfAWriteThatFailed)
         EXPECT_EQ(Bytes(copies[0]), old);
         const auto withCopy = [&](std::string text) { return text.replace(text.find("<copy>"), 6, copies[0]); };
         EXPECT_EQ(told, std::vector<std::string>{withCopy(c.told)});
-        // Opened, the file is named as one whose write failed, with its copy.
+        // Opened, the file is named as one whose write failed, with what it holds and its copy.
         if (c.then == old || c.then == first) {
-            EXPECT_EQ(InterruptedWriteNotice(target), failed + "；写入之前的内容保存在“" + copies[0] + "”。");
+            EXPECT_EQ(InterruptedWriteNotice(target), failed + (c.then == old ? "；该文件现在是写入之前的内容" : "；该文件现在是那次写入的内容") +
+                                                          "；写入之前的内容保存在“" + copies[0] + "”。");
         }
         // Told again at every start until the user takes the copy away; then nothing more.
         for (int start = 0; start < 2; ++start) {

@@ -16,10 +16,13 @@
 #include <QTimer>
 #include <QSplitter>
 #include <QTreeWidget>
+#include <linux/fs.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <tuple>
 
 #include "model/ProgramOptions.h"
 #include "platform/ui/MessageBox.h"
@@ -372,7 +375,7 @@ TEST_F(FrameTest, OptionsThatCannotBeWrittenAtExitAreToldOnce)
     }
     ASSERT_EQ(m_prompt.prompts.size(), 1u);
     EXPECT_EQ(m_prompt.prompts[0].text,
-        "选项没有保存：配置文件夹“" + folder + "”中的“option.ini”无法写入，本次对选项的修改将不会保留。");
+        "选项没有保存：无法建立配置文件夹“" + folder + "”：路径中有一部分不是文件夹。本次对选项的修改将不会保留。");
     EXPECT_EQ(m_prompt.prompts[0].flags, unsigned(MB_OK | MB_ICONWARNING));
     EXPECT_FALSE(std::filesystem::exists(folder));
     g_Options = TProgramOptions();
@@ -400,6 +403,65 @@ TEST_F(FrameTest, OptionsTheUserDeclinedToWriteAreToldAsANotice)
         "没有写入“" + path + "”，它保持原样：写入之前无法先保存它原有的内容。本次对选项的修改将不会保留。");
     EXPECT_EQ(m_prompt.prompts[1].flags, unsigned(MB_OK | MB_ICONINFORMATION));
     EXPECT_EQ(m_prompt.prompts[1].caption, "提醒");
+    EXPECT_EQ(testsupport::ReadFileBytes(path), before);
+    g_Options = TProgramOptions();
+}
+
+// Leaving the program writes "option.ini" only when the options differ from what it holds: with
+// nothing changed its bytes and times stay and nothing is asked, even where a write would have to be
+// asked about (a file with a second name and no private folder for its old bytes); with an option
+// changed it is written, once the user agrees.
+TEST_F(FrameTest, OptionsAreWrittenAtExitOnlyWhenTheyChanged)
+{
+    const std::string path = OptionsFilePath();
+    ASSERT_TRUE(SaveProgramOptions(g_Options, path));
+    std::filesystem::create_hard_link(path, m_files.File("second name"));
+    std::ofstream(m_files.File("plain")) << "x";
+    testsupport::ScopedEnv runtime("XDG_RUNTIME_DIR", m_files.File("plain"));
+    testsupport::ScopedEnv tmp("TMPDIR", m_files.File("plain"));
+    const auto state = [&] {
+        struct stat st {};
+        EXPECT_EQ(stat(path.c_str(), &st), 0);
+        return std::tuple(testsupport::ReadFileBytes(path), st.st_mtim.tv_sec, st.st_mtim.tv_nsec, st.st_ctim.tv_sec,
+            st.st_ctim.tv_nsec);
+    };
+    const auto before = state();
+    QThread::msleep(20);
+    m_frame->show();
+    ASSERT_TRUE(m_frame->close());
+    EXPECT_TRUE(m_prompt.prompts.empty()) << (m_prompt.prompts.empty() ? "" : m_prompt.prompts[0].text);
+    EXPECT_EQ(state(), before);
+
+    g_Options.options[0] = 1 - g_Options.options[0];
+    const TProgramOptions changed = g_Options;
+    m_prompt.answers = {IDYES};
+    m_frame->show();
+    ASSERT_TRUE(m_frame->close());
+    ASSERT_EQ(m_prompt.prompts.size(), 1u);
+    EXPECT_NE(m_prompt.prompts[0].text.find("之前无法先保存它原有的内容"), std::string::npos) << m_prompt.prompts[0].text;
+    TProgramOptions read;
+    ASSERT_TRUE(LoadProgramOptions(read, path));
+    EXPECT_TRUE(read == changed);
+    g_Options = TProgramOptions();
+}
+
+// Options that cannot be written because the user protected their file (marked unchangeable) are told
+// with that reason in words, as a data file's save tells it, and the file stays as it was.
+TEST_F(FrameTest, OptionsThatCannotBeWrittenSayWhy)
+{
+    const std::string path = OptionsFilePath();
+    ASSERT_TRUE(SaveProgramOptions(g_Options, path));
+    const std::vector<uint8_t> before = testsupport::ReadFileBytes(path);
+    if (!testsupport::SetFileFlags(path, FS_IMMUTABLE_FL))
+        GTEST_SKIP() << "the file system here keeps no such flag";
+    g_Options.options[0] = 1 - g_Options.options[0];
+    m_frame->show();
+    ASSERT_TRUE(m_frame->close());
+    testsupport::SetFileFlags(path, 0);
+    ASSERT_EQ(m_prompt.prompts.size(), 1u);
+    EXPECT_EQ(m_prompt.prompts[0].text,
+        "选项没有保存：无法写入“" + path + "”：它被设为不可更改。本次对选项的修改将不会保留。");
+    EXPECT_EQ(m_prompt.prompts[0].flags, unsigned(MB_OK | MB_ICONWARNING));
     EXPECT_EQ(testsupport::ReadFileBytes(path), before);
     g_Options = TProgramOptions();
 }
