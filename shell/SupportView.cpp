@@ -11,6 +11,7 @@
 #include "model/codes/CodeContent.h"
 #include "model/records/FoundationBlock.h"
 #include "model/util/Numeric.h"
+#include "model/util/Text.h"
 #include "shell/MainFrame.h"
 #include "shell/TabsView.h"
 #include "shell/dialogs/DlgProject.h"
@@ -166,36 +167,117 @@ constexpr TBlockTopWords kBlockTops[] = {
         "顶层（按不规则基础尺寸居中于墩台中心的基础减去下面各层的襟边）"},
 };
 
+// The foundation page of a body page, with the block it shows at the skew shown, where that block
+// keeps a plan for a body to stand on.
+const CTabFoundation* ShownBlockOf(const ui::CForm& bodyPage, TFoundationBlock& block, double& skew)
+{
+    const auto* body = dynamic_cast<const CSupportBodyPage*>(&bodyPage);
+    const CTabFoundation* foundation = body ? body->FoundationPage() : nullptr;
+    if (!foundation)
+        return nullptr;
+    block = foundation->ShownBlock();
+    skew = foundation->ShownSkew();
+    return block.KeepsAPlan(skew) ? foundation : nullptr;
+}
+
+// The outline of the block's top layer, less the lean of the bridge axis with `alongSkew`.
+std::vector<TLoop> TopOutline(const TFoundationBlock& block, double skew, bool alongSkew)
+{
+    std::vector<TLoop> outline = block.GetLayerOutline(block.TopLayer(), skew);
+    if (alongSkew)
+        for (TLoop& loop : outline)
+            for (TPoint& p : loop)
+                p.x -= p.y * AxisLean(skew);
+    return outline;
+}
+
+const TBlockTopWords* TopWordsOf(int kind)
+{
+    for (const TBlockTopWords& words : kBlockTops)
+        if (words.kind == kind)
+            return &words;
+    return nullptr;
+}
+
+// The name of the block's edge that a part reaches past.
+std::string EdgeName(const TFoundationBlock& block, const TOutlineBreach& at)
+{
+    const std::string top = block.IsFooting() ? "扩大基础顶层" : "承台";
+    if (at.outermost)
+        return top + (at.side ? (at.outward < 0 ? "左端" : "右端") : (at.outward < 0 ? "前缘" : "后缘"));
+    if (block.GetKind() == TFoundationBlock::UFooting || block.GetKind() == TFoundationBlock::LFooting) {
+        // The room between the side-wall footings, behind the front-wall footing.
+        if (at.side)
+            return at.outward > 0 ? "左侧墙基础内侧" : "右侧墙基础内侧";
+        if (at.outward > 0)
+            return "前墙基础后缘";
+    }
+    return top + "轮廓";
+}
+
 }  // namespace
 
+std::optional<TBlockFit> FitOnBlock(
+    const ui::CForm& bodyPage, const std::vector<double>& values, const BodyFootprint& footprint, bool alongSkew)
+{
+    TBlockFit fit;
+    fit.foundation = ShownBlockOf(bodyPage, fit.block, fit.skew);
+    const TBlockTopWords* words = TopWordsOf(fit.block.GetKind());
+    if (!fit.foundation || !words)
+        return std::nullopt;
+    fit.within = words->within;
+    const std::vector<TLoop> outline = TopOutline(fit.block, fit.skew, alongSkew);
+    // The block's own axes, in which its rectangular, U or L outline is square: leaning with the
+    // bridge axis when parallel to it.
+    const double lean = AxisLean(fit.skew);
+    const double own = (alongSkew ? lean : 0.0) - (fit.block.m_nParallel ? lean : 0.0);
+    const std::vector<TPlanFootprint> parts = footprint(bodyPage, values, fit.block);
+    for (size_t k = 0; k < parts.size(); ++k)
+        for (const TOutlineBreach& at : FootprintBreaches(parts[k], outline, own))
+            fit.breaches.push_back({k, at, EdgeName(fit.block, at)});
+    return fit;
+}
+
+bool TBlockFit::Skewed() const { return std::fabs(AxisLean(skew)) > kZeroTolerance; }
+
+std::string LeanWords(const TBlockFit& fit, const std::string& body)
+{
+    if (!fit.Skewed())
+        return {};
+    const bool footing = fit.block.IsFooting();
+    const std::string block = footing ? "扩大基础" : "承台";
+    const std::string tick = std::string(footing ? "基础" : "承台") + "轴线与桥梁轴线平行";
+    const std::string skew = "斜交角度为" + FormatTrimmed(fit.skew) + "°，";
+    if (fit.block.m_nParallel)
+        return skew + "已勾选“" + tick + "”：" + block + "与" + body + "一同顺桥梁轴线斜置";
+    return skew + "未勾选“" + tick + "”：" + body + "顺桥梁轴线斜置，" + block + "不随之斜置";
+}
+
 std::vector<ui::FieldRelation> BodyOnBlockRelations(const std::vector<int>& ids, const std::string& what,
-    BodyFootprint footprint, const std::vector<int>& kinds, bool alongSkew)
+    BodyFootprint footprint, const std::vector<int>& kinds, bool alongSkew, BodyBreachWords words)
 {
     std::string fields;
     for (size_t k = 0; k < ids.size(); ++k)
         fields += (k ? "、%" : "%") + std::to_string(k + 1);
     const std::string by = "由" + fields + "定出的" + what + "不得超出";
     std::vector<ui::FieldRelation> relations;
-    for (const TBlockTopWords& words : kBlockTops) {
-        if (std::find(kinds.begin(), kinds.end(), words.kind) == kinds.end())
+    for (const TBlockTopWords& top : kBlockTops) {
+        if (std::find(kinds.begin(), kinds.end(), top.kind) == kinds.end())
             continue;
-        relations.push_back(ui::FieldRelation{ids, what + "必须位于" + words.within + "之内：" + by + words.top + "。",
-            [kind = words.kind, footprint, alongSkew](const ui::CForm& form, const std::vector<double>& v) {
-                const auto* body = dynamic_cast<const CSupportBodyPage*>(&form);
-                const CTabFoundation* foundation = body ? body->FoundationPage() : nullptr;
-                if (!foundation)
+        ui::FieldRelation relation{ids, what + "必须位于" + top.within + "之内：" + by + top.top + "。",
+            [kind = top.kind, footprint, alongSkew](const ui::CForm& form, const std::vector<double>& v) {
+                TFoundationBlock block;
+                double skew = 90;
+                if (!ShownBlockOf(form, block, skew) || block.GetKind() != kind)
                     return true;
-                const TFoundationBlock block = foundation->ShownBlock();
-                const double skew = foundation->ShownSkew();
-                if (block.GetKind() != kind || !block.KeepsAPlan(skew))
-                    return true;
-                std::vector<TLoop> outline = block.GetLayerOutline(block.TopLayer(), skew);
-                if (alongSkew)
-                    for (TLoop& loop : outline)
-                        for (TPoint& p : loop)
-                            p.x -= p.y * AxisLean(skew);
-                return FootprintsWithinOutline(footprint(form, v, block), outline);
-            }});
+                return FootprintsWithinOutline(footprint(form, v, block), TopOutline(block, skew, alongSkew));
+            }};
+        if (words)
+            relation.breach = [footprint, alongSkew, words](const ui::CForm& form, const std::vector<double>& v) {
+                const std::optional<TBlockFit> fit = FitOnBlock(form, v, footprint, alongSkew);
+                return fit && !fit->breaches.empty() ? words(form, v, *fit) : std::nullopt;
+            };
+        relations.push_back(std::move(relation));
     }
     return relations;
 }

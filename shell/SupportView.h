@@ -24,6 +24,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "shell/TabsView.h"
@@ -151,8 +152,38 @@ std::vector<ui::FieldRelation> BodyOnIrregularRelations(
 // a rectangular, U, L or irregular footing), each within the outline of the block's top layer as its
 // plan draws it (TFoundationBlock::GetLayerOutline): a rectangular block's set back by the ledges
 // under it, a U or L footing's front-wall and side-wall footings and not the room between them.
+// Where a body's parts leave the top layer of the block the foundation page shows, as
+// BodyOnBlockRelations takes them (with `alongSkew` the parts and the outline alike less the lean
+// of the bridge axis): the block, the skew, and for each part each edge it reaches past
+// (FootprintBreaches, in the block's own axes), named as the messages name it ("承台右端",
+// "扩大基础顶层后缘", a U or L footing's "左侧墙基础内侧" and "前墙基础后缘").
+struct TBlockBreach {
+    size_t part = 0;
+    TOutlineBreach at;
+    std::string edge;
+};
+struct TBlockFit {
+    TFoundationBlock block;
+    double skew = 90;
+    const CTabFoundation* foundation = nullptr;
+    std::string within;  // what the body stands within: "承台", "扩大基础的顶层"
+    std::vector<TBlockBreach> breaches;
+    // Whether the bridge axis is skewed: a body leaning with it leans on the block.
+    bool Skewed() const;
+};
+// None where the body page has no foundation page or the block keeps no plan.
+std::optional<TBlockFit> FitOnBlock(
+    const ui::CForm& bodyPage, const std::vector<double>& values, const BodyFootprint& footprint, bool alongSkew);
+// What the skew and the axis-parallel tick do to a body `body` ("侧墙") that leans with the bridge
+// axis on the block: nothing square; else "斜交角度为75°，未勾选“承台轴线与桥梁轴线平行”：侧墙顺桥梁轴线斜置，
+// 承台不随之斜置", or with the tick "…已勾选…：承台与侧墙一同顺桥梁轴线斜置".
+std::string LeanWords(const TBlockFit& fit, const std::string& body);
+// The words and the field of a broken relation of BodyOnBlockRelations, from where the parts leave
+// the block (there is at least one breach); none: the relation's own message.
+using BodyBreachWords = std::function<std::optional<ui::RelationBreach>(
+    const ui::CForm& bodyPage, const std::vector<double>& values, const TBlockFit& fit)>;
 std::vector<ui::FieldRelation> BodyOnBlockRelations(const std::vector<int>& ids, const std::string& what,
-    BodyFootprint footprint, const std::vector<int>& kinds, bool alongSkew);
+    BodyFootprint footprint, const std::vector<int>& kinds, bool alongSkew, BodyBreachWords words = {});
 // A row across the bridge of `count` members at `spacing` about the axis, each round (diameter
 // `across`) or a rectangle `across` wide and `along` long, their centres `y` along. A row of more
 // members than a plan draws gives its two ends only.

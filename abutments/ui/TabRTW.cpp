@@ -3,9 +3,14 @@
 #include <QLineEdit>
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "abutments/RTWabutment.h"
 #include "model/util/Numeric.h"
+#include "platform/FormatC.h"
 #include "shell/SupportView.h"
 #include "shell/pages/TabFoundation.h"
 #include "shell/TabsView.h"
@@ -20,6 +25,108 @@ double ShownSkewOf(const ui::CForm& page)
     const auto* body = dynamic_cast<const CSupportBodyPage*>(&page);
     const CTabFoundation* foundation = body ? body->FoundationPage() : nullptr;
     return foundation ? foundation->ShownSkew() : 90.0;
+}
+
+// The fields that place the walls on the block, as the page shows them; false where one holds no
+// number of its range.
+bool ShownWalls(const ui::CForm& page, TWallPlacing& walls)
+{
+    const std::pair<int, double TWallPlacing::*> fields[] = {{1107, &TWallPlacing::outer},
+        {1101, &TWallPlacing::width}, {1106, &TWallPlacing::frontDistance}, {1103, &TWallPlacing::bottomThickness},
+        {1129, &TWallPlacing::capEdge}, {1123, &TWallPlacing::sideThickness}, {1124, &TWallPlacing::topLength},
+        {1125, &TWallPlacing::cantilever}};
+    for (const auto& [id, member] : fields)
+        if (!page.FieldValue(id, walls.*member))
+            return false;
+    walls.oneSide = page.IsDlgButtonChecked(1401) != 0;
+    return true;
+}
+
+// Which of a wall's edges leaving the block a message of the front wall words.
+enum class EEdges { Any, Ends, FrontAndBack };
+
+// What is said of the walls (the front wall, or the side walls but their cantilevers) that leave
+// the block, each edge they reach past with how far ("右侧墙后端超出承台右端0.512m"), with what the
+// skew and the axis-parallel tick do where a wall leaves it across; and the field that decides the
+// first: the tick where the walls' lean with a skewed bridge axis takes part (the block not leaning
+// with them), the radio 单侧 for a right side wall on an L footing (it has no right side-wall
+// footing), the foundation page's 侧墙宽度 for a side wall off a U or L footing's side-wall footing,
+// 外侧至承台距离 for a side wall across otherwise, 侧墙悬臂长 for one reaching too far back,
+// 前缘至承台距离 for one in front of the block; for the front wall otherwise the relation's first field.
+std::optional<ui::RelationBreach> WallsOffBlock(const ui::CForm& page, const TBlockFit& fit, bool sideWalls,
+    EEdges edges = EEdges::Any)
+{
+    const bool legs = fit.block.GetKind() == TFoundationBlock::UFooting || fit.block.GetKind() == TFoundationBlock::LFooting;
+    const bool leaning = fit.Skewed() && !fit.block.m_nParallel;
+    // A side wall into the room between a U or L footing's side-wall footings is told by the
+    // footing's side it passes, not again by the front-wall footing's back edge behind which it stands.
+    std::vector<size_t> inRoom;
+    for (const TBlockBreach& b : fit.breaches)
+        if (b.at.side && !b.at.outermost)
+            inRoom.push_back(b.part);
+    ui::RelationBreach breach;
+    std::string said, previous;
+    bool across = false, decided = false;
+    for (const TBlockBreach& b : fit.breaches) {
+        const TOutlineBreach& at = b.at;
+        if ((edges == EEdges::Ends && !at.side) || (edges == EEdges::FrontAndBack && at.side) ||
+            (!at.side && !at.outermost && std::count(inRoom.begin(), inRoom.end(), b.part)))
+            continue;
+        std::string wall;
+        if (!sideWalls)
+            wall = at.side ? (at.outward < 0 ? "前墙左端" : "前墙右端") : (at.outward < 0 ? "前墙前缘" : "前墙后缘");
+        else if (!at.side)
+            wall = std::string(b.part == 0 ? "左侧墙" : "右侧墙") + (at.outward < 0 ? "前端" : "后端");
+        else
+            wall = std::string(b.part == 0 ? "左侧墙" : "右侧墙") +
+                   (at.nearEnd && at.farEnd ? "全长" : at.nearEnd ? "前端" : at.farEnd ? "后端" : "中段");
+        const std::string reach = b.edge + FormatC("%.3f", at.distance) + "m";
+        said += wall == previous ? "、" + reach : (said.empty() ? "" : "，") + wall + "超出" + reach;
+        previous = wall;
+        const bool noLeg = sideWalls && b.part == 1 && fit.block.GetKind() == TFoundationBlock::LFooting;
+        if (noLeg && said.find("L型基础") == std::string::npos)
+            said += "（L型基础只在左侧有侧墙基础）";
+        across = across || at.side;
+        if (decided)
+            continue;
+        decided = true;
+        const bool byLean = at.side && leaning && !(at.nearEnd && at.farEnd);
+        if (noLeg) {
+            breach.id = 1401;
+        } else if (byLean) {
+            breach.form = fit.foundation;
+            breach.id = 1300;
+        } else if (at.side && sideWalls && legs) {
+            breach.form = fit.foundation;
+            breach.id = 1117;
+        } else if (!sideWalls) {
+            breach.id = 0;
+        } else if (at.side) {
+            breach.id = 1107;
+        } else {
+            breach.id = at.outward > 0 ? 1125 : 1106;
+        }
+    }
+    if (said.empty())
+        return std::nullopt;
+    const std::string what = sideWalls ? "侧墙（悬臂除外）" : "前墙";
+    const std::string lean = across ? LeanWords(fit, sideWalls ? "侧墙" : "前墙") : "";
+    breach.message = what + "必须位于" + fit.within + "之内：" + said + "。" + (lean.empty() ? "" : lean + "。");
+    return breach;
+}
+
+// The front wall as the page places it on the block, where it leaves it: the edges given.
+std::optional<ui::RelationBreach> FrontWallOffBlock(const ui::CForm& page, EEdges edges)
+{
+    TWallPlacing walls;
+    if (!ShownWalls(page, walls))
+        return std::nullopt;
+    const std::optional<TBlockFit> fit = FitOnBlock(page, {},
+        [&walls](const ui::CForm& p, const std::vector<double>&, const TFoundationBlock& block) {
+            return FrontWallFoot(block, ShownSkewOf(p), walls);
+        },
+        true);
+    return fit ? WallsOffBlock(page, *fit, false, edges) : std::nullopt;
 }
 
 ui::FormDef MakeRTWForm()
@@ -115,12 +222,17 @@ ui::FormDef MakeRTWForm()
     // footing, where the plan puts it: its outer side 外侧至承台距离 in from the block's end across the
     // bridge along its front face, its front edge 前缘至承台距离 behind the block's front edge, its
     // bottom thickness along the bridge.
+    // Each message says which end or edge of the wall leaves the block and by how much.
     auto onBlock = [](ECarrier carrier, const std::string& message, bool acrossBridge) {
         return ui::FieldRelation{{acrossBridge ? 1107 : 1106, acrossBridge ? 1101 : 1103}, message,
             [carrier, acrossBridge](const ui::CForm& f, const std::vector<double>& v) {
                 double across = 0, along = 0;
                 return !FoundationTop(f, carrier, across, along) ||
                        (v[0] >= 0 && RowFitsWithin(1, 0, v[0] + v[1], acrossBridge ? across : along));
+            },
+            {}, {},
+            [acrossBridge](const ui::CForm& f, const std::vector<double>&) {
+                return FrontWallOffBlock(f, acrossBridge ? EEdges::Ends : EEdges::FrontAndBack);
             }};
     };
     // The walls' ends lean with a skewed bridge axis on every foundation, as the plan draws them; a
@@ -142,7 +254,8 @@ ui::FormDef MakeRTWForm()
                 const double reach = AxisLean(foundation->ShownSkew()) * v[2];
                 return v[0] + std::min(0.0, reach) >= 0 &&
                        RowFitsWithin(1, 0, v[0] + v[1] + std::max(0.0, reach), across);
-            }};
+            },
+            {}, {}, [](const ui::CForm& f, const std::vector<double>&) { return FrontWallOffBlock(f, EEdges::Ends); }};
     };
     form.relations = {onBlock(ECarrier::Cap, "前墙必须位于承台之内：%1不得小于0，%1+%2不得大于承台长度。", true),
         onBlock(ECarrier::Cap, "前墙必须位于承台之内：%1不得小于0，%1+%2不得大于承台宽度。", false),
@@ -168,7 +281,9 @@ ui::FormDef MakeRTWForm()
              },
              {TFoundationBlock::IrregularCap, TFoundationBlock::UFooting, TFoundationBlock::LFooting,
                  TFoundationBlock::IrregularFooting},
-             true))
+             true, [](const ui::CForm& page, const std::vector<double>&, const TBlockFit& fit) {
+                 return WallsOffBlock(page, fit, false);
+             }))
         form.relations.push_back(std::move(r));
     // Each side wall stands on every cap and footing as drawn, all of it but its cantilever: from the
     // front wall's face back to where the cantilever starts, leaning with the bridge axis.
@@ -187,7 +302,9 @@ ui::FormDef MakeRTWForm()
              },
              {TFoundationBlock::RectangularCap, TFoundationBlock::IrregularCap, TFoundationBlock::RectangularFooting,
                  TFoundationBlock::UFooting, TFoundationBlock::LFooting, TFoundationBlock::IrregularFooting},
-             true))
+             true, [](const ui::CForm& page, const std::vector<double>&, const TBlockFit& fit) {
+                 return WallsOffBlock(page, fit, true);
+             }))
         form.relations.push_back(std::move(r));
     return form;
 }

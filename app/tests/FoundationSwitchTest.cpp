@@ -51,6 +51,10 @@ constexpr const char* kOffTheTeeth = "每根桩必须整根位于承台的铃齿
 // What refuses a body off the irregular cap's outline, and off the top of the irregular footing.
 constexpr const char* kOffTheOutline = "不得超出按不规则基础尺寸居中于墩台中心的承台";
 constexpr const char* kOffTheTop = "不得超出顶层（按不规则基础尺寸居中于墩台中心的基础减去下面各层的襟边）";
+// The wall abutment (node 203) says which end or edge of its front wall leaves them, and by how much.
+constexpr int kWallAbutment = 203;
+constexpr const char* kWallOffTheOutline = "前墙必须位于承台之内：前墙";
+constexpr const char* kWallOffTheTop = "前墙必须位于扩大基础的顶层之内：前墙";
 constexpr const char* kNoLegs = "U型、L型扩大基础必须有侧墙和前墙：";
 constexpr const char* kNoPlan = "扩大基础每层按各层襟边内收后仍须有尺寸：";
 
@@ -388,7 +392,7 @@ TEST_F(FoundationSwitchTest, EveryShapeChosenAndLeftGivesBackWhatItFixedOrHid)
                 EXPECT_TRUE(m_prompt.Contains(kOffTheTeeth));
             } else if (shape == TFoundationBlock::IrregularCap) {
                 EXPECT_EQ(calculated, CGeneralView::CALC_REFUSED_VALUE);
-                EXPECT_TRUE(m_prompt.Contains(kOffTheOutline));
+                EXPECT_TRUE(m_prompt.Contains(s.node == kWallAbutment ? kWallOffTheOutline : kOffTheOutline));
                 ClickFoundationTab();
             } else {
                 EXPECT_EQ(calculated, 1);
@@ -418,7 +422,7 @@ TEST_F(FoundationSwitchTest, EveryShapeChosenAndLeftGivesBackWhatItFixedOrHid)
                 EXPECT_TRUE(m_prompt.Contains(kNoLegs) || m_prompt.Contains(kNoPlan));
             } else if (shape == 3) {
                 EXPECT_EQ(calculated, CGeneralView::CALC_REFUSED_VALUE);
-                EXPECT_TRUE(m_prompt.Contains(kOffTheTop));
+                EXPECT_TRUE(m_prompt.Contains(s.node == kWallAbutment ? kWallOffTheTop : kOffTheTop));
                 ClickFoundationTab();
             } else {
                 EXPECT_EQ(calculated, 1);
@@ -433,7 +437,8 @@ TEST_F(FoundationSwitchTest, EveryShapeChosenAndLeftGivesBackWhatItFixedOrHid)
         for (const std::string& text : m_prompt.Texts())
             if (text.find(kOffTheTeeth) == std::string::npos && text.find(kOffTheOutline) == std::string::npos &&
                 text.find(kOffTheTop) == std::string::npos && text.find(kNoLegs) == std::string::npos &&
-                text.find(kNoPlan) == std::string::npos)
+                text.find(kNoPlan) == std::string::npos && text.rfind(kWallOffTheOutline, 0) != 0 &&
+                text.rfind(kWallOffTheTop, 0) != 0)
                 EXPECT_EQ(text, "当前数据已修改，是否保存？");  // before each calculation
         m_prompt.Clear();
     }

@@ -347,6 +347,86 @@ bool FootprintsWithinOutline(const std::vector<TPlanFootprint>& parts, const std
     return std::all_of(parts.begin(), parts.end(), within);
 }
 
+std::vector<TOutlineBreach> FootprintBreaches(const TPlanFootprint& f, const std::vector<TLoop>& loops, double lean)
+{
+    // A hair of slack, as FootprintsWithinOutline takes it.
+    constexpr double kSlack = 1e-9;
+    const double x0 = f.x - f.across / 2, x1 = f.x + f.across / 2, y0 = f.y - f.along / 2, y1 = f.y + f.along / 2;
+    std::vector<TOutlineBreach> breaches;
+    for (size_t l = 0; l < loops.size(); ++l) {
+        const TLoop& loop = loops[l];
+        const size_t n = loop.size();
+        if (n < 3)
+            continue;
+        // The loop's turn (its area's sign) and its ends in its own axes.
+        double twiceArea = 0, uLow = HUGE_VAL, uHigh = -HUGE_VAL, yLow = HUGE_VAL, yHigh = -HUGE_VAL;
+        for (size_t i = 0; i < n; ++i) {
+            const TPoint& a = loop[i];
+            const TPoint& b = loop[(i + 1) % n];
+            twiceArea += a.x * b.y - b.x * a.y;
+            uLow = std::min(uLow, a.x + lean * a.y);
+            uHigh = std::max(uHigh, a.x + lean * a.y);
+            yLow = std::min(yLow, a.y);
+            yHigh = std::max(yHigh, a.y);
+        }
+        // The solid lies left of each edge of the first loop when it turns counter-clockwise, and
+        // outside each further loop (a hole).
+        const double solidLeft = (twiceArea > 0) == (l == 0) ? 1.0 : -1.0;
+        for (size_t i = 0; i < n; ++i) {
+            const TPoint& a = loop[i];
+            const TPoint& b = loop[(i + 1) % n];
+            const double dx = b.x - a.x, dy = b.y - a.y;
+            TOutlineBreach breach;
+            breach.loop = l;
+            breach.edge = i;
+            breach.side = std::fabs(dy) > std::fabs(dx + lean * dy) || (std::fabs(dx) <= kSlack && std::fabs(dy) > kSlack);
+            if (std::fabs(breach.side ? dy : dx) <= kSlack)
+                continue;
+            // Right of the edge's way is out where the solid is left of it.
+            breach.outward = (breach.side ? dy : -dx) * solidLeft > 0 ? 1 : -1;
+            // Along the edge's span (t: y for a side, x for another edge) measured square to it
+            // (s: x for a side, y for another), the span level with the edge, and how far the
+            // footprint's side that way (and the side away from it) reaches past the edge's line at
+            // either end of it.
+            const bool side = breach.side;
+            auto s = [side](const TPoint& p) { return side ? p.x : p.y; };
+            auto t = [side](const TPoint& p) { return side ? p.y : p.x; };
+            const double s0 = side ? x0 : y0, s1 = side ? x1 : y1, t0 = side ? y0 : x0, t1 = side ? y1 : x1;
+            const double ds = s(b) - s(a), dt = t(b) - t(a);
+            const double lo = std::max(t0, std::min(t(a), t(b))), hi = std::min(t1, std::max(t(a), t(b)));
+            auto past = [&](double at, double span) { return breach.outward * (at - (s(a) + ds * (span - t(a)) / dt)); };
+            const double reach = breach.outward > 0 ? s1 : s0, away = breach.outward > 0 ? s0 : s1;
+            const double atLo = past(reach, lo), atHi = past(reach, hi);
+            const double wholeLo = past(away, lo), wholeHi = past(away, hi);
+            breach.nearEnd = lo <= t0 + kSlack && atLo > kSlack;
+            breach.farEnd = hi >= t1 - kSlack && atHi > kSlack;
+            // At the outline's end that way in its own axes (u = x + lean y across).
+            auto own = [side, lean](const TPoint& p) { return side ? p.x + lean * p.y : p.y; };
+            breach.outermost = breach.outward > 0 ? std::min(own(a), own(b)) >= (side ? uHigh : yHigh) - kSlack
+                                                  : std::max(own(a), own(b)) <= (side ? uLow : yLow) + kSlack;
+            breach.distance = std::max(atLo, atHi);
+            // A footprint wholly past a notch's or a hole's edge lies beyond it on another part
+            // of the outline, or off it by another edge.
+            const bool whole = wholeLo > kSlack && wholeHi > kSlack;
+            if (!(hi - lo > kSlack && breach.distance > kSlack) || (whole && !breach.outermost))
+                continue;
+            // Past the line is off the outline only where no other part of it lies there (the
+            // other leg of a U past the inner side of one): some of the footprint's side reaching
+            // past it lies outside the loops.
+            bool off = false;
+            for (const double share : {1e-6, 0.5, 1 - 1e-6}) {
+                const double at = lo + share * (hi - lo);
+                if (atLo + share * (atHi - atLo) <= kSlack)
+                    continue;
+                off = off || !InsideLoops(side ? reach : at, side ? at : reach, loops);
+            }
+            if (off)
+                breaches.push_back(breach);
+        }
+    }
+    return breaches;
+}
+
 bool PilesWithinOutline(const std::vector<CCoord>& centres, int shape, double size, double size2,
     const std::vector<TLoop>& loops)
 {

@@ -71,6 +71,26 @@ struct TPlanFootprint {
 // further loop (a hole), no edge of the outline passing through it; one that touches an edge is
 // within. No loops: true.
 bool FootprintsWithinOutline(const std::vector<TPlanFootprint>& parts, const std::vector<TLoop>& loops);
+// Where a footprint reaches past an edge of such an outline. The outline's own axes are taken as
+// x + lean y, y of the footprint's (so that a side of a block square in its own axes, which leans
+// by -lean here, counts as a side): an edge that runs more along than across in them is a side,
+// and how far the footprint reaches past it is measured across; any other edge's is measured
+// along. Only the part of the footprint level with the edge counts (within its span along for a
+// side, across for another edge), and only where some of it lies outside the loops there; an edge
+// of a notch or a hole counts only where the footprint crosses it (one wholly past it stands on
+// another part of the outline, or leaves it by another edge). A round footprint is taken as its
+// square.
+struct TOutlineBreach {
+    size_t loop = 0, edge = 0;  // the edge from point `edge` of the loop to the next
+    bool side = false;          // a side (measured across), else a front or back edge (measured along)
+    int outward = 0;            // the way out of the outline past the edge: -1 to smaller x (or y), +1 to larger
+    bool outermost = false;     // the edge lies at the outline's end that way in its own axes (no notch or hole)
+    double distance = 0;        // how far past the edge's line the footprint reaches
+    // Whether the footprint's end at the smaller (near) and at the larger (far) y, for a side, or
+    // x, for another edge, lies past the edge.
+    bool nearEnd = false, farEnd = false;
+};
+std::vector<TOutlineBreach> FootprintBreaches(const TPlanFootprint& part, const std::vector<TLoop>& loops, double lean);
 // The same for piles at the centres, round (shape 0, diameter size) or rectangular (size along,
 // size2 across).
 bool PilesWithinOutline(const std::vector<CCoord>& centres, int shape, double size, double size2,

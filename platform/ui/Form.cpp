@@ -1218,14 +1218,11 @@ static const CForm* TypingForm(const CForm& form, int id, int& typedId)
     return nullptr;
 }
 
-// The message of relation r with its fields' names in place of %1, %2, ...: the name of the field
+// The text m of relation r with its fields' names in place of %1, %2, ...: the name of the field
 // where the user types each value; its figure for the form in place of %0.
-static std::string RelationMessage(const CForm& form, const FieldRelation& r)
+static std::string RelationText(const CForm& form, const FieldRelation& r, const std::string& m)
 {
-    if (r.describe)
-        return r.describe(form);
     std::string out;
-    const std::string& m = r.message;
     for (size_t i = 0; i < m.size(); ++i) {
         if (m[i] == '%' && i + 1 < m.size() && m[i + 1] == '0' && r.figure) {
             out += r.figure(form);
@@ -1243,13 +1240,24 @@ static std::string RelationMessage(const CForm& form, const FieldRelation& r)
     return out;
 }
 
-// Whether relation r is broken by the values on screen, and the field that takes the focus (on the
-// form focusForm: this one, or the page where the user types a greyed field's value).
-static bool RelationBroken(const CForm& form, const FieldRelation& r, const CForm*& focusForm, int& focus)
+namespace {
+
+// A relation broken by the values on screen: what is said, and the field that takes the focus on
+// the form `at` (this one, or the page where the user types a greyed field's value or the one its
+// breach names).
+struct TBrokenRelation {
+    std::string message;
+    const CForm* at = nullptr;
+    int focus = 0;
+};
+
+}  // namespace
+
+// Whether relation r is broken by the values on screen, and what is said of it where.
+static bool RelationBroken(const CForm& form, const FieldRelation& r, TBrokenRelation& broken)
 {
     std::vector<double> values(r.ids.size(), 0.0);
-    focus = 0;
-    focusForm = nullptr;
+    broken = {};
     for (size_t k = 0; k < r.ids.size(); ++k) {
         QWidget* w = form.GetDlgItem(r.ids[k]);
         if (const auto* box = qobject_cast<const QComboBox*>(w)) {
@@ -1261,23 +1269,35 @@ static bool RelationBroken(const CForm& form, const FieldRelation& r, const CFor
             return false;
         }
         int typedId = 0;
-        if (const CForm* typing = TypingForm(form, r.ids[k], typedId); !focus && typing) {
-            focus = typedId;
-            focusForm = typing;
+        if (const CForm* typing = TypingForm(form, r.ids[k], typedId); !broken.focus && typing) {
+            broken.focus = typedId;
+            broken.at = typing;
         }
     }
     // A relation the user cannot mend is not his to hear of here.
-    return focus != 0 && r.holds && !r.holds(form, values);
+    if (broken.focus == 0 || !r.holds || r.holds(form, values))
+        return false;
+    const std::optional<RelationBreach> breach = r.breach ? r.breach(form, values) : std::nullopt;
+    if (!breach) {
+        broken.message = r.describe ? r.describe(form) : RelationText(form, r, r.message);
+        return true;
+    }
+    broken.message = RelationText(form, r, breach->message);
+    int typedId = 0;
+    if (const CForm* typing = breach->id ? TypingForm(breach->form ? *breach->form : form, breach->id, typedId) : nullptr) {
+        broken.focus = typedId;
+        broken.at = typing;
+    }
+    return true;
 }
 
 bool CForm::FindBrokenRelation(int& id, std::string& message) const
 {
-    const CForm* at = nullptr;
-    int focus = 0;
+    TBrokenRelation broken;
     for (const FieldRelation& r : m_relations)
-        if (RelationBroken(*this, r, at, focus)) {
-            id = focus;
-            message = RelationMessage(*this, r);
+        if (RelationBroken(*this, r, broken)) {
+            id = broken.focus;
+            message = broken.message;
             return true;
         }
     return false;
@@ -1286,23 +1306,21 @@ bool CForm::FindBrokenRelation(int& id, std::string& message) const
 std::vector<std::string> CForm::BrokenRelations() const
 {
     std::vector<std::string> messages;
-    const CForm* at = nullptr;
-    int focus = 0;
+    TBrokenRelation broken;
     for (const FieldRelation& r : m_relations)
-        if (RelationBroken(*this, r, at, focus))
-            messages.push_back(RelationMessage(*this, r));
+        if (RelationBroken(*this, r, broken))
+            messages.push_back(broken.message);
     return messages;
 }
 
 bool CForm::CheckRelations()
 {
     for (const FieldRelation& r : m_relations) {
-        const CForm* at = nullptr;
-        int focus = 0;
-        if (!RelationBroken(*this, r, at, focus))
+        TBrokenRelation broken;
+        if (!RelationBroken(*this, r, broken))
             continue;
         if (!CQuietExchange::Active())
-            const_cast<CForm*>(at)->ReportBadNumber(focus, RelationMessage(*this, r));
+            const_cast<CForm*>(broken.at)->ReportBadNumber(broken.focus, broken.message);
         return false;
     }
     return true;

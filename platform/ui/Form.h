@@ -56,6 +56,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -191,12 +192,22 @@ class CForm;
 // or the structure do not allow); describe, when given, words the message in place of message.
 // "%0" in the message stands for what `figure` gives for the form: a bound that the structure the
 // form is on sets (the most piles its calculation takes) rather than the form itself.
+// `breach`, when given, words a relation that holds does not hold from the values: what it says
+// (%1, %2, ... as in the message) and the field that takes the focus, on this form or another
+// page (where a greyed field is typed elsewhere, that field); nothing gives the message and the
+// first typed field as without it.
+struct RelationBreach {
+    std::string message;
+    const CForm* form = nullptr;  // the form of the field to focus; nullptr: the relation's own
+    int id = 0;                   // the field to focus; 0: the relation's first typed field
+};
 struct FieldRelation {
     std::vector<int> ids;
     std::string message;
     std::function<bool(const CForm& form, const std::vector<double>& values)> holds;
     std::function<std::string(const CForm& form)> describe = {};
     std::function<std::string(const CForm& form)> figure = {};
+    std::function<std::optional<RelationBreach>(const CForm& form, const std::vector<double>& values)> breach = {};
 };
 
 struct FormDef {

@@ -69,12 +69,18 @@ const TWallCase kCases[] = {
     {"承台-出", kCap, kDefaultLevels, 1, 90, 0, 0.5, 5.6, 0.5, 1.3, true},
 };
 
+// The front wall's refusal on the block of the kind: its words begin so, then say where it leaves
+// the block and by how much.
 std::string Refusal(int kind)
 {
-    const std::string fields = "由外侧至承台距离、前墙宽度、前缘至承台距离、前墙底厚定出的前墙";
-    return kind == kCap ? "前墙必须位于承台之内：" + fields + "不得超出按不规则基础尺寸居中于墩台中心的承台。"
-                          : "前墙必须位于扩大基础的顶层之内：" + fields +
-                                "不得超出顶层（按不规则基础尺寸居中于墩台中心的基础减去下面各层的襟边）。";
+    return kind == kCap ? "前墙必须位于承台之内：前墙" : "前墙必须位于扩大基础的顶层之内：前墙";
+}
+
+// How many of the messages are the front wall's refusals on the block of the kind.
+long Refusals(const std::vector<std::string>& messages, int kind)
+{
+    return std::count_if(
+        messages.begin(), messages.end(), [&](const std::string& m) { return m.rfind(Refusal(kind), 0) == 0; });
 }
 
 CRTWabutment CaseAbutment(const TWallCase& c)
@@ -189,7 +195,7 @@ TEST_F(RtwViewTest, TheDrawingsStandTheFrontWallOnTheIrregularBlockWhereTheCheck
         ASSERT_EQ(m_view->m_strPath, path);
         // A foot off the block is refused by its own message (a side wall at its end may be off too).
         const std::vector<std::string> broken = m_view->GetPage(2)->BrokenRelations();
-        EXPECT_EQ(std::count(broken.begin(), broken.end(), Refusal(c.kind)), c.refused ? 1 : 0);
+        EXPECT_EQ(Refusals(broken, c.kind), c.refused ? 1 : 0);
         EXPECT_EQ(broken.empty(), !c.refused);
         CRTWabutment saved;
         ASSERT_TRUE(m_view->ExchangeWithTabs(saved, true, false));
@@ -329,7 +335,8 @@ TEST_F(FrontWallTypedOnIrregularFootingTest, TheBodyPageDrawsTheTypedWallOnThePi
     const struct {
         const char* width;  // 前墙宽度
         bool refused;
-    } cases[] = {{"13", true}, {"5", false}, {"5.7", true}, {"5.6", false}};
+        const char* past;  // how far its right end leaves the footing
+    } cases[] = {{"13", true, "7.400"}, {"5", false, ""}, {"5.7", true, "0.100"}, {"5.6", false, ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.width);
         ClickTab(2);
@@ -352,8 +359,11 @@ TEST_F(FrontWallTypedOnIrregularFootingTest, TheBodyPageDrawsTheTypedWallOnThePi
         EXPECT_EQ(Within(wall[0], wall[0] + wall[2], footing[0], footing[0] + footing[2]), !c.refused);
 
         const std::vector<std::string> listed = m_view->ListValuesOutOfRange();
-        EXPECT_EQ(std::count(listed.begin(), listed.end(), Refusal(kFooting)), c.refused ? 1 : 0);
-        if (c.refused)
-            ExpectCalculateRefusedAt(Refusal(kFooting), 2, 1107);
+        const std::string refusal = Refusal(kFooting) + "右端超出扩大基础顶层右端" + c.past + "m。";
+        EXPECT_EQ(Refusals(listed, kFooting), c.refused ? 1 : 0);
+        if (c.refused) {
+            EXPECT_EQ(std::count(listed.begin(), listed.end(), refusal), 1);
+            ExpectCalculateRefusedAt(refusal, 2, 1107);
+        }
     }
 }

@@ -315,17 +315,19 @@ TEST_F(RibOnFootingTest, TheRibsStandWithinTheTopStepOfTheirFooting)
 TEST_F(FrontWallOnCapTest, TheFrontWallStandsWithinItsCapAcrossAndAlongTheBridge)
 {
     EXPECT_TRUE(m_view->ListValuesOutOfRange().empty());
-    const std::string across = "前墙必须位于承台之内：外侧至承台距离不得小于0，外侧至承台距离+前墙宽度不得大于承台长度。";
-    const std::string along = "前墙必须位于承台之内：前缘至承台距离不得小于0，前缘至承台距离+前墙底厚不得大于承台宽度。";
+    const std::string right = "前墙必须位于承台之内：前墙右端超出承台右端0.100m。";
+    const std::string left = "前墙必须位于承台之内：前墙左端超出承台左端0.100m。";
+    const std::string back = "前墙必须位于承台之内：前墙后缘超出承台后缘0.100m。";
+    const std::string front = "前墙必须位于承台之内：前墙前缘超出承台前缘0.100m。";
     CheckFoundationTopCases({
         {"贴承台", {}, {{1107, "0.4"}, {1101, "13.4"}, {1106, "3.7"}, {1103, "1.3"}}, "", 0},
-        {"横桥向出承台", {}, {{1107, "0.4"}, {1101, "13.5"}, {1106, "1.2"}, {1103, "1.3"}}, across.c_str(), 1107},
-        {"外侧在承台外", {}, {{1107, "-0.1"}, {1101, "13"}, {1106, "1.2"}, {1103, "1.3"}}, across.c_str(), 1107},
-        {"顺桥向出承台", {}, {{1107, "0.4"}, {1101, "13"}, {1106, "3.8"}, {1103, "1.3"}}, along.c_str(), 1106},
-        {"前缘在承台外", {}, {{1107, "0.4"}, {1101, "13"}, {1106, "-0.1"}, {1103, "1.3"}}, along.c_str(), 1106},
+        {"横桥向出承台", {}, {{1107, "0.4"}, {1101, "13.5"}, {1106, "1.2"}, {1103, "1.3"}}, right.c_str(), 1107},
+        {"外侧在承台外", {}, {{1107, "-0.1"}, {1101, "13"}, {1106, "1.2"}, {1103, "1.3"}}, left.c_str(), 1107},
+        {"顺桥向出承台", {}, {{1107, "0.4"}, {1101, "13"}, {1106, "3.8"}, {1103, "1.3"}}, back.c_str(), 1106},
+        {"前缘在承台外", {}, {{1107, "0.4"}, {1101, "13"}, {1106, "-0.1"}, {1103, "1.3"}}, front.c_str(), 1106},
         {"承台放大", {{1101, "14"}, {1102, "6"}}, {{1107, "0.4"}, {1101, "13.5"}, {1106, "3.8"}, {1103, "1.3"}}, "", 0},
         {"承台内", {{1101, "13.8"}, {1102, "5"}}, {{1107, "0.4"}, {1101, "13"}, {1106, "1.2"}, {1103, "1.3"}}, "", 0},
-    }, {across, along});
+    }, {right, left, back, front});
 }
 
 // The front wall's foot on the top step of a two-step rectangular footing, as on a cap: a 10 m x 6 m
@@ -333,19 +335,20 @@ TEST_F(FrontWallOnCapTest, TheFrontWallStandsWithinItsCapAcrossAndAlongTheBridge
 TEST_F(FrontWallOnFootingTest, TheFrontWallStandsWithinTheTopStepOfItsFooting)
 {
     MakeTwoStepFooting();
-    const std::string across = "前墙必须位于扩大基础的顶层之内：外侧至承台距离不得小于0，外侧至承台距离+前墙宽度不得大于顶层长度"
-                               "（基础长度减去下面各层两侧的横桥向襟边）。";
-    const std::string along = "前墙必须位于扩大基础的顶层之内：前缘至承台距离不得小于0，前缘至承台距离+前墙底厚不得大于顶层宽度"
-                              "（基础宽度减去下面各层前后的顺桥向襟边）。";
-    const std::string cap = "前墙必须位于承台之内：外侧至承台距离不得小于0，外侧至承台距离+前墙宽度不得大于承台长度。";
+    const std::string on = "前墙必须位于扩大基础的顶层之内：";
+    const std::string wide = on + "前墙右端超出扩大基础顶层右端11.400m。";
+    const std::string right = on + "前墙右端超出扩大基础顶层右端0.100m。";
+    const std::string left = on + "前墙左端超出扩大基础顶层左端0.100m。";
+    const std::string back = on + "前墙后缘超出扩大基础顶层后缘0.100m。";
+    const std::string cap = "前墙必须位于承台之内：前墙右端超出承台右端11.400m。";
     CheckFoundationTopCases({
         {"贴顶层", {{1101, "10"}, {1102, "6"}}, {{1107, "0.4"}, {1101, "8.6"}, {1106, "3.7"}, {1103, "1.3"}}, "", 0},
-        {"前墙宽20", {}, {{1107, "0.4"}, {1101, "20"}, {1106, "1.2"}, {1103, "1.3"}}, across.c_str(), 1107},
-        {"横桥向出顶层", {}, {{1107, "0.5"}, {1101, "8.6"}, {1106, "1.2"}, {1103, "1.3"}}, across.c_str(), 1107},
-        {"外侧在基础外", {}, {{1107, "-0.1"}, {1101, "8"}, {1106, "1.2"}, {1103, "1.3"}}, across.c_str(), 1107},
-        {"顺桥向出顶层", {}, {{1107, "0.4"}, {1101, "8"}, {1106, "3.8"}, {1103, "1.3"}}, along.c_str(), 1106},
+        {"前墙宽20", {}, {{1107, "0.4"}, {1101, "20"}, {1106, "1.2"}, {1103, "1.3"}}, wide.c_str(), 1107},
+        {"横桥向出顶层", {}, {{1107, "0.5"}, {1101, "8.6"}, {1106, "1.2"}, {1103, "1.3"}}, right.c_str(), 1107},
+        {"外侧在基础外", {}, {{1107, "-0.1"}, {1101, "8"}, {1106, "1.2"}, {1103, "1.3"}}, left.c_str(), 1107},
+        {"顺桥向出顶层", {}, {{1107, "0.4"}, {1101, "8"}, {1106, "3.8"}, {1103, "1.3"}}, back.c_str(), 1106},
         {"基础放大", {{1101, "30"}, {1102, "8"}}, {{1107, "0.4"}, {1101, "20"}, {1106, "3.8"}, {1103, "1.3"}}, "", 0},
-    }, {across, along, cap});
+    }, {wide, right, left, back, cap});
 }
 
 // A U or L footing as it starts (侧墙宽度 and 前墙厚度 0) has no legs: the data check lists both, and
@@ -467,21 +470,26 @@ TEST_F(RibOnIrregularBlockTest, TheRibsStandWithinTheIrregularCapOrTheTopOfTheIr
 // rectangular footing.
 TEST_F(FrontWallOnIrregularBlockTest, TheFrontWallStandsWithinTheIrregularCapOrTheTopOfTheIrregularFooting)
 {
-    const std::string fields = "由外侧至承台距离、前墙宽度、前缘至承台距离、前墙底厚定出的前墙";
-    const std::string cap = "前墙必须位于承台之内：" + fields + kOffIrregularCapTail;
-    const std::string footing = "前墙必须位于扩大基础的顶层之内：" + fields + kOffIrregularTopTail;
+    const std::string cap = "前墙必须位于承台之内：";
+    const std::string capRight = cap + "前墙右端超出承台右端0.100m。";
+    const std::string capLeft = cap + "前墙左端超出承台左端0.100m。";
+    const std::string capBack = cap + "前墙后缘超出承台后缘0.100m。";
+    const std::string footing = "前墙必须位于扩大基础的顶层之内：";
+    const std::string footingRight = footing + "前墙右端超出扩大基础顶层右端0.100m。";
+    const std::string footingBack = footing + "前墙后缘超出扩大基础顶层后缘0.100m。";
+    const std::vector<std::string> all = {capRight, capLeft, capBack, footingRight, footingBack};
     PickFoundation(0, 3);
     CheckFoundationTopCases({
         {"承台内", {}, {{1107, "0.5"}, {1101, "5"}, {1106, "0.5"}, {1103, "1.3"}}, "", 0},
-        {"横桥向出承台", {}, {{1101, "5.6"}}, cap.c_str(), 1107},
-        {"外侧在承台外", {}, {{1107, "-0.1"}, {1101, "5"}}, cap.c_str(), 1107},
-        {"顺桥向出承台", {}, {{1107, "0.5"}, {1106, "2.8"}}, cap.c_str(), 1107},
+        {"横桥向出承台", {}, {{1101, "5.6"}}, capRight.c_str(), 1107},
+        {"外侧在承台外", {}, {{1107, "-0.1"}, {1101, "5"}}, capLeft.c_str(), 1107},
+        {"顺桥向出承台", {}, {{1107, "0.5"}, {1106, "2.8"}}, capBack.c_str(), 1107},
         {"贴承台", {}, {{1107, "0"}, {1101, "6"}, {1106, "2.7"}}, "", 0},
-    }, {cap, footing});
+    }, all);
     MakeTwoStepFooting(3);
     CheckFoundationTopCases({
         {"贴顶层", {}, {{1107, "0"}, {1101, "5"}, {1106, "0"}, {1103, "3"}}, "", 0},
-        {"横桥向出顶层", {}, {{1101, "5.1"}}, footing.c_str(), 1107},
-        {"顺桥向出顶层", {}, {{1101, "5"}, {1106, "0.1"}}, footing.c_str(), 1107},
-    }, {cap, footing});
+        {"横桥向出顶层", {}, {{1101, "5.1"}}, footingRight.c_str(), 1107},
+        {"顺桥向出顶层", {}, {{1101, "5"}, {1106, "0.1"}}, footingBack.c_str(), 1107},
+    }, all);
 }

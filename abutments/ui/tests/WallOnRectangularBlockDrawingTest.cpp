@@ -14,6 +14,7 @@
 #include "abutments/ui/tests/RtwUiFixture.h"
 #include "drawctl/PictalAbi.h"
 #include "model/records/PileGroup.h"
+#include "platform/FormatC.h"
 #include "sketch/Pictal.h"
 #include "sketch/PictalRecorder.h"
 #include "testsupport/DrawnCapPlan.h"
@@ -27,11 +28,17 @@ constexpr double kScale = 100;  // the preview's drawing units a metre
 constexpr double kPile = 1.2;   // the piles' diameter
 constexpr char kOffCap[] = "每根桩必须整根位于承台之内：由横桥向桩基列数、顺桥向桩基列数、横桥向桩基间距、顺桥向桩基间距与"
                            "桩基中心偏心x、桩基中心偏心y定出的桩位上，桩身不得超出承台长度和承台宽度所围的承台。";
-constexpr char kFootOffCap[] = "前墙必须位于承台之内：承台轴线与斜交的桥梁轴线不平行时，前墙两端顺桥梁轴线斜置，"
-                               "由外侧至承台距离、前墙宽度、前墙底厚定出的前墙底面后缘不得超出承台长度。";
-constexpr char kFootOffFooting[] = "前墙必须位于扩大基础的顶层之内：基础轴线与斜交的桥梁轴线不平行时，前墙两端顺桥梁轴线斜置，"
-                                   "由外侧至承台距离、前墙宽度、前墙底厚定出的前墙底面后缘不得超出顶层长度（基础长度减去下面各"
-                                   "层两侧的横桥向襟边）。";
+// The message of a front wall whose foot, `outer` in from the end of a 13.8 m block not parallel to
+// the bridge axis skewed at `skew` (below 90), leans past the block's right end at its rear edge, 1.3 m
+// behind its face: by outer + width + 1.3 cot(skew) - 13.8.
+std::string FootOff(bool cap, double skew, double outer, double width)
+{
+    const double past = outer + width + 1.3 / std::tan(skew * M_PI / 180) - 13.8;
+    const std::string block = cap ? "承台" : "扩大基础";
+    return "前墙必须位于" + std::string(cap ? "承台" : "扩大基础的顶层") + "之内：前墙右端超出" +
+           (cap ? "承台" : "扩大基础顶层") + "右端" + FormatC("%.3f", past) + "m。斜交角度为" + FormatC("%g", skew) +
+           "°，未勾选“" + (cap ? "承台" : "基础") + "轴线与桥梁轴线平行”：前墙顺桥梁轴线斜置，" + block + "不随之斜置。";
+}
 
 // The abutment's 13.8 m × 5 m block (1.8 m high) of the kind at the skew, its 3 × 2 piles of 1.2 m
 // at `spacing` across and 3 m along laid out as the foundation page saves them, its front wall
@@ -187,7 +194,7 @@ TEST_F(RtwViewTest, TheFrontWallsFootIsDrawnOnTheRectangularBlockExactlyWhenCalc
                     // A foot off the block is refused by its own message (the side wall at its end
                     // leans off too).
                     const std::vector<std::string> listed = m_view->ListValuesOutOfRange();
-                    EXPECT_EQ(std::count(listed.begin(), listed.end(), cap ? kFootOffCap : kFootOffFooting),
+                    EXPECT_EQ(std::count(listed.begin(), listed.end(), FootOff(cap, skew, w.outer, w.width)),
                         refused ? 1 : 0);
                     EXPECT_EQ(listed.empty(), !refused);
 
@@ -230,8 +237,9 @@ TEST_F(RtwViewTest, TheFrontWallsFootIsDrawnOnTheRectangularBlockExactlyWhenCalc
 
 // The program's own wall abutment at a skew of 30 degrees on its rectangular cap, as the user meets it:
 // not parallel to the bridge axis, 计算 clicked in the shown window is refused with the message of
-// the foot that leans off the cap, shown on the body page at the outer distance, and no book is
-// written; parallel to the axis, where the cap leans with the walls, the same click calculates.
+// the foot that leans off the cap, shown on the foundation page at the axis-parallel tick, and no
+// book is written; parallel to the axis, where the cap leans with the walls, the same click
+// calculates.
 TEST_F(RtwViewTest, CalculateClickedRefusesAFootLeaningOffTheCapAndTakesItOnACapThatLeansWithIt)
 {
     ShowFrameActive();
@@ -251,15 +259,16 @@ TEST_F(RtwViewTest, CalculateClickedRefusesAFootLeaningOffTheCapAndTakesItOnACap
         QTest::mouseClick(m_view->Item<QWidget>(1597), Qt::LeftButton);
         ASSERT_TRUE(SpinUntil([&] { return !m_view->IsCalculating(); }));
         m_view->WaitForWorker();
+        const std::string footOff = FootOff(true, 30, 0.4, 13);
         if (parallel) {
-            EXPECT_FALSE(m_prompt.Contains(kFootOffCap)) << testing::PrintToString(m_prompt.Texts());
+            EXPECT_FALSE(m_prompt.Contains("前墙必须位于")) << testing::PrintToString(m_prompt.Texts());
             EXPECT_TRUE(std::filesystem::exists(book));
         } else {
-            EXPECT_EQ(m_prompt.Texts(), std::vector<std::string>{kFootOffCap});
+            EXPECT_EQ(m_prompt.Texts(), std::vector<std::string>{footOff});
             EXPECT_FALSE(std::filesystem::exists(book));
-            EXPECT_EQ(m_view->GetTabs()->GetCurSel(), 2);
-            QWidget* outer = m_view->GetPage(2)->GetDlgItem(1107);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == outer; }, 5000));
+            EXPECT_EQ(m_view->GetTabs()->GetCurSel(), 3);
+            QWidget* tick = m_view->GetPage(3)->GetDlgItem(1300);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == tick; }, 5000));
         }
     }
 }

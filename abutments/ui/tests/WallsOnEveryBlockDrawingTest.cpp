@@ -29,8 +29,8 @@ namespace {
 
 constexpr double kScale = 100;  // the preview's drawing units a metre
 constexpr char kSideOffCap[] =
-    "侧墙（悬臂除外）必须位于承台之内：由侧墙悬臂长、侧墙顶长度、侧墙厚度、外侧至承台距离、前墙宽度、前缘至承台距离、"
-    "前缘至前墙前缘距离定出的侧墙（悬臂除外）不得超出承台。";
+    "侧墙（悬臂除外）必须位于承台之内：右侧墙后端超出承台右端0.594m。"
+    "斜交角度为75°，未勾选“承台轴线与桥梁轴线平行”：侧墙顺桥梁轴线斜置，承台不随之斜置。";
 
 enum class EBlock { Cap, Footing, ThreeSteps, U, L, LBothSides };
 
@@ -269,8 +269,8 @@ TEST_F(RtwViewTest, EachWallIsDrawnOffItsBlockExactlyWhenCalculateRefusesIt)
 // The program's own abutment at a skew of 75 degrees on its cap not parallel to the bridge axis:
 // its front wall's foot stands on the cap, but its right side wall, leaning with the bridge axis,
 // is drawn past the cap's end. 计算 clicked in the shown window is refused with the side wall's
-// message, the body page shown with 侧墙悬臂长 focused, and no book is written; the data check lists
-// it, and the stored file still opens.
+// message, the foundation page shown with the axis-parallel tick focused, and no book is written;
+// the data check lists it, and the stored file still opens.
 TEST_F(RtwViewTest, CalculateClickedRefusesASideWallLeaningOffTheCapThatItsFrontWallStandsOn)
 {
     ShowFrameActive();
@@ -289,12 +289,13 @@ TEST_F(RtwViewTest, CalculateClickedRefusesASideWallLeaningOffTheCapThatItsFront
     m_view->WaitForWorker();
     EXPECT_EQ(m_prompt.Texts(), std::vector<std::string>{kSideOffCap});
     EXPECT_FALSE(std::filesystem::exists(m_files.File("斜75_结果_墙式桥台.txt")));
-    EXPECT_EQ(m_view->GetTabs()->GetCurSel(), 2);
-    QWidget* cantilever = m_view->GetPage(2)->GetDlgItem(1125);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == cantilever; }, 5000));
+    EXPECT_EQ(m_view->GetTabs()->GetCurSel(), 3);
+    QWidget* tick = m_view->GetPage(3)->GetDlgItem(1300);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == tick; }, 5000));
 
     // 侧墙悬臂长 typed so that the side walls stand on the cap no further back than the front wall's
     // foot: Calculate takes it.
+    ClickTab(2);
     TypeInto(m_view->GetPage(2)->Item<QLineEdit>(1125), "4.9");
     EXPECT_TRUE(m_view->ListValuesOutOfRange().empty());
 }

@@ -1052,8 +1052,8 @@ TEST_F(BridgeViewTest, ARefusalAtCalculateNamesWhichOfTwoWallAbutmentsItIsAbout)
     m_view->OnAppCommand(VC_OPEN);
     ASSERT_EQ(m_view->m_strPath, path);
     ASSERT_EQ(m_view->GetCurrentAP(), 0);
-    const std::string side = "侧墙（悬臂除外）必须位于承台之内：由侧墙悬臂长、侧墙顶长度、侧墙厚度、外侧至承台距离、前墙宽度、"
-                             "前缘至承台距离、前缘至前墙前缘距离定出的侧墙（悬臂除外）不得超出承台。";
+    const std::string side =
+        "侧墙（悬臂除外）必须位于承台之内：左侧墙后端超出承台后缘1.000m，右侧墙后端超出承台后缘1.000m。";
     const std::string named = "[" + Bridge().GetAPName(last) + "]" + side;
     EXPECT_EQ(m_view->ListValuesOutOfRange(), std::vector<std::string>{named});
 
@@ -1074,6 +1074,44 @@ TEST_F(BridgeViewTest, ARefusalAtCalculateNamesWhichOfTwoWallAbutmentsItIsAbout)
     m_view->GetBodyPage()->SetDlgItemText(1124, "5");
     EXPECT_TRUE(m_view->CheckValuesForCalculation());
     EXPECT_TRUE(m_prompt.Texts().empty());
+}
+
+// The first abutment a wall abutment on its own cap, not parallel to the bridge axis skewed at 75
+// degrees: 计算 clicked in the shown window is refused with the words of the right side wall that
+// leans past the cap's end, how far, the skew and the tick, naming the abutment; that abutment's
+// foundation page is shown with the tick focused, and the data check lists the same words.
+TEST_F(BridgeViewTest, AWallLeaningOffItsCapIsRefusedNamingItsAbutmentTheSkewAndTheTick)
+{
+    // Arrange
+    CENTbridge bridge(Bridge());
+    bridge.m_Common.m_Superstructure.m_dSkew = 75;
+    const CRTWabutment own;
+    ASSERT_TRUE(bridge.SwitchAP(0, 0, 1, 2, 0, 0, 0));
+    bridge.AP(0).m_Foundation = own.m_Foundation;
+    bridge.AP(0).m_PileGroup = own.m_PileGroup;
+    const std::string path = m_files.File("斜交墙式桥台.brg");
+    ASSERT_TRUE(bridge.SaveToFile(path));
+    m_fileAnswers = {path};
+    m_view->OnAppCommand(VC_OPEN);
+    ASSERT_EQ(m_view->m_strPath, path);
+    const std::string named = "[" + Bridge().GetAPName(0) +
+                              "]侧墙（悬臂除外）必须位于承台之内：右侧墙后端超出承台右端0.594m。"
+                              "斜交角度为75°，未勾选“承台轴线与桥梁轴线平行”：侧墙顺桥梁轴线斜置，承台不随之斜置。";
+    const std::vector<std::string> listed = m_view->ListValuesOutOfRange();
+    EXPECT_NE(std::find(listed.begin(), listed.end(), named), listed.end()) << testing::PrintToString(listed);
+
+    // Act
+    m_view->m_tabs->SelectPage(0);
+    m_prompt.Clear();
+    Click(1597);
+
+    // Assert
+    EXPECT_EQ(m_prompt.Texts(), std::vector<std::string>{named});
+    EXPECT_EQ(m_view->GetCurrentAP(), 0);
+    EXPECT_EQ(m_view->m_tabs->GetCurSel(), 3);
+    QWidget* tick = m_view->m_tabs->GetPage(3)->GetDlgItem(1300);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == tick; }, 5000));
+    EXPECT_FALSE(m_view->IsCalculating());
 }
 
 TEST_F(BridgeViewTest, UnderAFixedRubberBearingU1IsGreyedFollowsTheRubberAndIsWhatReopens)

@@ -82,6 +82,21 @@ std::unique_ptr<Recorder> MakeSmall()
     return f;
 }
 
+// Two pages made of their forms side by side in the window, their values shown, the window shown
+// and made active.
+void ShowSideBySide(QWidget& window, CForm& left, const FormDef& leftForm, CForm& right, const FormDef& rightForm)
+{
+    auto* layout = new QHBoxLayout(&window);
+    left.Create(leftForm, &window, true);
+    right.Create(rightForm, &window, true);
+    layout->addWidget(&left);
+    layout->addWidget(&right);
+    left.UpdateData(false);
+    right.UpdateData(false);
+    window.show();
+    window.activateWindow();
+}
+
 }  // namespace
 
 TEST(Form, RoutesNotificationsByIdRange)
@@ -439,18 +454,10 @@ TEST(Form, ARelationNamesAndFocusesTheFieldWhereAGreyedValueIsTyped)
     def.relations = {{{1101, 1100}, "%1不少于2时，%2必须不小于2。",
         [](const CForm&, const std::vector<double>& v) { return v[0] < 2 || v[1] >= 2; }}};
     QWidget window;
-    auto* layout = new QHBoxLayout(&window);
     auto* typed = new Recorder;
     auto* follower = new Follower;
-    typed->Create(body, &window, true);
-    follower->Create(def, &window, true);
-    layout->addWidget(typed);
-    layout->addWidget(follower);
-    typed->UpdateData(false);
-    follower->UpdateData(false);
+    ShowSideBySide(window, *typed, body, *follower, def);
     follower->source = typed;
-    window.show();
-    window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     CRecordingPrompt rec;
     rec.showBriefly = true;
@@ -468,6 +475,53 @@ TEST(Form, ARelationNamesAndFocusesTheFieldWhereAGreyedValueIsTyped)
     // Without a field that it follows, a greyed relation is nobody's to mend.
     follower->source = nullptr;
     EXPECT_TRUE(follower->BrokenRelations().empty());
+}
+
+// A relation whose breach words what it says from the values (naming its fields as its message
+// does) and names the field that decides it, here on another page: that field takes the focus, and
+// the data check lists the same words. A breach that words nothing leaves the relation's own message
+// and its first field.
+TEST(Form, ARelationsBreachSaysByHowMuchAndFocusesTheFieldItNamesOnAnotherPage)
+{
+    FormDef def = kSmall;
+    const CForm* other = nullptr;
+    bool worded = true;
+    def.relations = {{{1100, 1101}, "%1不得大于%2。",
+        [](const CForm&, const std::vector<double>& v) { return v[0] <= v[1]; }, {}, {},
+        [&](const CForm&, const std::vector<double>& v) -> std::optional<RelationBreach> {
+            if (!worded)
+                return std::nullopt;
+            return RelationBreach{"%1超出%2" + FormatDouble(v[0] - v[1]) + "。", other, 1101};
+        }}};
+    QWidget window;
+    auto* page = new Recorder;
+    auto* second = new Recorder;
+    ShowSideBySide(window, *page, def, *second, kSmall);
+    other = second;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    CRecordingPrompt rec;
+    rec.showBriefly = true;
+    CScopedPrompt scope(&rec);
+    page->SetDlgItemText(1100, "4.5");
+    const std::string message = "长度超出根数1.5。";
+    int id = 0;
+    std::string said;
+    ASSERT_TRUE(page->FindBrokenRelation(id, said));
+    EXPECT_EQ(said, message);
+    EXPECT_EQ(id, 1101);
+    EXPECT_EQ(page->BrokenRelations(), std::vector<std::string>{message});
+    EXPECT_FALSE(page->CheckRelations());
+    ASSERT_EQ(rec.prompts.size(), 1u);
+    EXPECT_EQ(rec.prompts[0].text, message);
+    QWidget* decides = second->GetDlgItem(1101);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == decides; }, 5000));
+
+    worded = false;
+    ASSERT_TRUE(page->FindBrokenRelation(id, said));
+    EXPECT_EQ(said, "长度不得大于根数。");
+    EXPECT_EQ(id, 1100);
+    page->SetDlgItemText(1100, "3");
+    EXPECT_TRUE(page->BrokenRelations().empty());
 }
 
 // A relation may name a drop-down list: it gets the index chosen, words its own message, and the
