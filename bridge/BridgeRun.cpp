@@ -131,15 +131,25 @@ std::string CheckBridgeUnits(const CENTbridge& bridge)
         return FormatC("全桥计算至少需要两个墩台，本桥只有%d个墩台，计算未进行！", n);
     if (bridge.AP(0).IsTransitionPier() || bridge.AP(n - 1).IsTransitionPier())
         return "全桥首末墩台不能设为过渡墩，计算未进行！";
+    std::string why;
+    if (const int index = FindStationOutOfOrder(bridge, why); index >= 0)
+        return bridge.GetAPSubject(index) + why;
+    return {};
+}
+
+int FindStationOutOfOrder(const CENTbridge& bridge, std::string& why)
+{
     // The spans are the distances between neighbouring stations.
-    for (int i = 1; i < n; ++i) {
+    for (int i = 1; i < bridge.GetAPCount(); ++i) {
         const double before = bridge.AP(i - 1).m_dStation;
         const double station = bridge.AP(i).m_dStation;
-        if (!(station > before))
-            return FormatC("%s桩号%.3f不大于%s桩号%.3f，墩台桩号须自首台至末台逐个增大，计算未进行！",
-                bridge.GetAPName(i).c_str(), station, bridge.GetAPName(i - 1).c_str(), before);
+        if (!(station > before)) {
+            why = FormatC("桩号%.3f不大于%s桩号%.3f，墩台桩号须自首台至末台逐个增大，计算未进行！", station,
+                bridge.GetAPName(i - 1).c_str(), before);
+            return i;
+        }
     }
-    return {};
+    return -1;
 }
 
 std::string CheckBridgeForRun(const CENTbridge& bridge)

@@ -18,6 +18,10 @@ std::string CheckBridgeForRun(const CENTbridge& bridge);
 // span is the distance between two neighbouring stations). Only such a bridge has the units and
 // spans of the initialisation.
 std::string CheckBridgeUnits(const CENTbridge& bridge);
+// The first support whose station does not lie beyond the station of the support before it, or -1;
+// `why` then says so, to follow the support's name (CENTbridge::GetAPSubject): "桩号75.000不大于
+// 3#桥墩桩号75.000，墩台桩号须自首台至末台逐个增大，计算未进行！".
+int FindStationOutOfOrder(const CENTbridge& bridge, std::string& why);
 
 // Hands every support the bridge's shared data and, from the calculation state of the
 // initialisation and the distribution, its forces, spans and flags:

@@ -230,25 +230,41 @@ bool CENTbridge::SwitchAP(int source, int target, int kind, int subtype, int sup
         replacement = sourceClass;
     if (source == target)
         replacement = wanted;
-    // The target's superstructure record and station as they were.
+    // The target's superstructure record, bearings and station as they were.
     const TSuperstructure keptSuperstructure = old.m_Superstructure;
+    const TBearings keptBearings = old.m_Bearings;
     const double keptStation = old.m_dStation;
     std::unique_ptr<CGeneralAPData> fresh = replacement ? replacement->create() : nullptr;
     const bool replaced = fresh != nullptr;
     CGeneralAPData& to = replaced ? *fresh : old;
 
+    // Whether the record and the bearings the target ends with are the source's.
+    bool bearingsCopied = false, recordCopied = false;
     if (source != target && copyFlag > -1 && (copyFlag == 1 || replaced)) {
-        if (SupportClassOf(to) == sourceClass)
+        if (SupportClassOf(to) == sourceClass) {
             sourceClass->assign(to, from);
-        else
+            bearingsCopied = recordCopied = true;
+        } else {
             // A pair given for a copy does not make the target's class: the classes differ, so the
             // data cannot be copied.
             theLog.Printf("CENTbridge::SwitchAP() says 墩台类型不同，数据未复制!\r\n");
+        }
     }
-    if (superFlag >= 1)
+    // A type change within the kind keeps the bearing rows as the superstructure page showed them
+    // with the record: every class of a kind has the same rows.
+    if (source == target && wanted->kind == targetClass->kind)
+        to.m_Bearings = keptBearings;
+    if (superFlag >= 1) {
         to.m_Superstructure = from.m_Superstructure;
-    else if (superFlag == -1 || replaced)
+        recordCopied = true;
+    } else if (superFlag == -1 || replaced) {
         to.m_Superstructure = keptSuperstructure;
+        recordCopied = false;
+    }
+    // A record of two rows put over the bearings of another support: a second row of no bearings
+    // starts as the first, as every second row does that the program turns on.
+    if (recordCopied != bearingsCopied && to.m_Superstructure.m_nTwoRows != 0)
+        to.m_Bearings.StartSecondRowFromFirst();
     if (stationFlag >= 1)
         to.m_dStation = from.m_dStation;
     else if (stationFlag == -1 || replaced)
@@ -281,6 +297,8 @@ std::string CENTbridge::GetAPName(int index) const
     CheckIndex(index, m_APs.size(), "GetAPName");
     return FormatC("%d#桥%s", GetAPNumber(index, GetCodeIndex()), SupportKindLabel(index, GetAPCount()));
 }
+
+std::string CENTbridge::GetAPSubject(int index) const { return "[" + GetAPName(index) + "]"; }
 
 const char* SupportKindLabel(int index, int count)
 {

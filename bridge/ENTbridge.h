@@ -87,7 +87,10 @@ public:
     // Replaces or overwrites support `target` (kind 3: the kind and subtype of `source`); see the
     // view's type change and copy commands. superFlag/stationFlag: 1 copy the source's record or
     // station, -1 keep the target's own; copyFlag > -1 copies the source's data (1 always, else when
-    // the target was replaced). A pair outside the six is logged and changes nothing; false then.
+    // the target was replaced). A type change (source = target) keeps the record and, within the
+    // kind, the bearings. A target that ends with a record of two rows and the bearings of another
+    // support has a second row of no bearings started from its first (TBearings::
+    // StartSecondRowFromFirst). A pair outside the six is logged and changes nothing; false then.
     bool SwitchAP(int source, int target, int kind, int subtype, int superFlag, int stationFlag, int copyFlag);
     // Inserts `support` at `index` (0..count); removes support `index`.
     void InsertAP(int index, std::unique_ptr<CGeneralAPData> support);
@@ -100,6 +103,8 @@ public:
     void ShareCommonDataWithAll();
     // "%d#桥台" / "%d#桥墩" with GetAPNumber and the design code of the bridge's project.
     std::string GetAPName(int index) const;
+    // "[3#桥墩]": how a message about support `index` begins, as the data check lists it.
+    std::string GetAPSubject(int index) const;
     int GetCodeIndex() const { return m_ProjectInfo.m_nCodeIndex; }
 
     // --- Calculation ------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // files), copies, the support type change and copy, and the support labels.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "piers/HLWpier.h"
 #include "piers/MURpier.h"
 #include "piers/PLLpier.h"
+#include "platform/FormatC.h"
 #include "testsupport/SupportTestSupport.h"
 
 namespace {
@@ -485,6 +487,83 @@ TEST_F(BridgeFileTest, SwitchingAndCopyingSupports)
         EXPECT_EQ(Stream(bridge), before);
     }
     EXPECT_THROW(bridge.SwitchAP(0, 7, 3, 0, 0, 0, 0), std::invalid_argument);
+}
+
+// A bearing row as its values read, to compare rows whole.
+std::string RowText(const TBearingRow& r)
+{
+    return FormatC("count %g area %g height %g rubber %g line %g G1 %g G2 %g friction %g vertical %g type %d "
+                   "stopper %d gap %g",
+        r.count, r.area, r.totalHeight, r.rubberThickness, r.lineDistance, r.G1, r.G2, r.friction, r.vertical, r.type,
+        r.stopper, r.stopperGap);
+}
+
+// What the superstructure page edits stays together: a type change within the kind keeps the
+// bearing rows with the record (the new class's own would leave a record of two rows over a second
+// row of no bearings, which Save refuses); a copy that puts a record of two rows over the bearings
+// of another support starts a second row of no bearings from the first; a copy of both takes them
+// as they are.
+TEST_F(BridgeFileTest, TheBearingRowsStayWithTheRecordOfTwoRowsThroughTypeChangesAndCopies)
+{
+    CENTbridge base;
+    // The column pier 3# on two rows as the user typed them; 1# and 2# on one row, 2# with the
+    // record of two rows over a second row of no bearings; 5# a wall pier on one row; 0# a rib
+    // abutment on bearings of its own.
+    TBearings typed;
+    typed.SetRow1(5, 0.3, 0.25, 0.08, 0.65, 0.05, 1.1, 0);
+    typed.SetRow1Types(2, 1);
+    typed.SetRow2(3, 0.2, 0.35, 0.06, 0.45, 0.04, 1.3, 0);
+    typed.SetRow2Types(3, 0);
+    typed.SetVerticalCapacity(1700, false);
+    ASSERT_EQ(base.AP(3).m_Superstructure.m_nTwoRows, 1);
+    base.AP(3).m_Bearings = typed;
+    base.AP(1).m_Bearings.SetRow1(6, 0.4, 0.2, 0.07, 0.55, 0.06, 1.2, 0);
+    base.AP(1).m_Bearings.Row(false).lineDistance = 0.35;
+    base.AP(2).m_Superstructure.m_nTwoRows = 1;
+    ASSERT_TRUE(base.SwitchAP(5, 5, 2, 1, 0, 0, 0));
+    base.AP(0).m_Bearings.SetRow1(10, 0.12, 0.3, 0.05, 0.6, 0.06, 1.2, 70);
+    const TBearings abutment = base.AP(0).m_Bearings;
+    const TBearingRow one = base.AP(1).m_Bearings.Row(true);
+    const TBearingRow fiveRow1 = base.AP(5).m_Bearings.Row(true);
+    // A second row started from the first keeps its own bearing line.
+    auto startedFrom = [](TBearingRow row, double line) {
+        row.lineDistance = line;
+        return row;
+    };
+
+    struct Case {
+        const char* name;
+        std::vector<std::array<int, 7>> switches;  // source, target, kind, subtype, superFlag, stationFlag, copyFlag
+        int target;
+        TBearingRow row1, row2;
+        int twoRows;
+    } const cases[] = {
+        {"column pier to wall pier", {{3, 3, 2, 1, 0, 0, 0}}, 3, typed.Row(true), typed.Row(false), 1},
+        {"column pier to hollow pier", {{3, 3, 2, 2, 0, 0, 0}}, 3, typed.Row(true), typed.Row(false), 1},
+        {"wall pier to hollow pier and back to a column pier", {{3, 3, 2, 1, 0, 0, 0}, {3, 3, 2, 2, 0, 0, 0},
+            {3, 3, 2, 0, 0, 0, 0}}, 3, typed.Row(true), typed.Row(false), 1},
+        {"hollow pier to wall pier", {{3, 3, 2, 2, 0, 0, 0}, {3, 3, 2, 1, 0, 0, 0}}, 3, typed.Row(true),
+            typed.Row(false), 1},
+        {"rib to column to wall abutment and back", {{0, 0, 1, 1, 0, 0, 0}, {0, 0, 1, 2, 0, 0, 0},
+            {0, 0, 1, 0, 0, 0, 0}}, 0, abutment.Row(true), abutment.Row(false), 0},
+        {"copy keeping the target's record of two rows", {{1, 3, 3, 0, -1, -1, 1}}, 3, one,
+            startedFrom(one, 0.35), 1},
+        {"copy from another class keeping the target's record", {{5, 3, 3, 0, -1, -1, 1}}, 3, fiveRow1,
+            startedFrom(fiveRow1, base.AP(5).m_Bearings.Row(false).lineDistance), 1},
+        {"the record of two rows alone", {{3, 1, 3, 0, 1, -1, -1}}, 1, one, startedFrom(one, 0.35), 1},
+        {"the record with the bearings", {{2, 4, 3, 0, 1, -1, 1}}, 4, base.AP(2).m_Bearings.Row(true),
+            base.AP(2).m_Bearings.Row(false), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CENTbridge bridge(base);
+        for (const std::array<int, 7>& s : c.switches)
+            ASSERT_TRUE(bridge.SwitchAP(s[0], s[1], s[2], s[3], s[4], s[5], s[6]));
+        const CGeneralAPData& t = bridge.AP(c.target);
+        EXPECT_EQ(t.m_Superstructure.m_nTwoRows, c.twoRows);
+        EXPECT_EQ(RowText(t.m_Bearings.Row(true)), RowText(c.row1));
+        EXPECT_EQ(RowText(t.m_Bearings.Row(false)), RowText(c.row2));
+    }
 }
 
 TEST_F(BridgeFileTest, SupportLabelsFollowTheDesignCode)

@@ -222,11 +222,11 @@ TEST_F(BridgeRunTest, PrepareCalculationRunsByModeAndRefusesBridgesItCannotSplit
             },
             0, "过渡墩"},
         {"a pier before the first abutment", 0, [](CENTbridge& b) { b.AP(1).m_dStation = -50; }, 0,
-            "1#桥墩桩号-50.000不大于0#桥台桩号0.000"},
+            "[1#桥墩]桩号-50.000不大于0#桥台桩号0.000"},
         {"two supports at one station", 1, [](CENTbridge& b) { b.AP(2).m_dStation = 25; }, 0,
-            "2#桥墩桩号25.000不大于1#桥墩桩号25.000"},
+            "[2#桥墩]桩号25.000不大于1#桥墩桩号25.000"},
         {"the last abutment before its pier", 1, [](CENTbridge& b) { b.AP(6).m_dStation = 134.999; }, 0,
-            "6#桥台桩号134.999不大于5#桥墩桩号135.000"},
+            "[6#桥台]桩号134.999不大于5#桥墩桩号135.000"},
         {"skew 0", 0, [](CENTbridge& b) { b.m_Common.m_Superstructure.m_dSkew = 0; }, 0, "斜交角"},
         {"skew 180", 1, [](CENTbridge& b) { b.m_Common.m_Superstructure.m_dSkew = 180; }, 0, "斜交角"},
         {"skew 179.5", 1, [](CENTbridge& b) { b.m_Common.m_Superstructure.m_dSkew = 179.5; }, 1, ""},
@@ -661,7 +661,7 @@ TEST_F(BridgeRunTest, FilesThatCannotBeCalculatedEndWithAMessageAndTheDoneNotice
         {"missing file", m_dir.File("gone.brg"), SUPPORT_CALC_NO_DATA, ""},
         {"one support", single, SUPPORT_CALC_REFUSED, "全桥计算至少需要两个墩台"},
         {"a pier before the first abutment", disordered, SUPPORT_CALC_REFUSED,
-            "1#桥墩桩号-50.000不大于0#桥台桩号0.000，墩台桩号须自首台至末台逐个增大，计算未进行！"},
+            "[1#桥墩]桩号-50.000不大于0#桥台桩号0.000，墩台桩号须自首台至末台逐个增大，计算未进行！"},
     };
     for (const Case& c : cases) {
         CPromptRecorder prompts;

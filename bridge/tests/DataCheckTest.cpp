@@ -199,10 +199,10 @@ TEST_F(DataCheckTest, ABridgeTheCalculationRefusesIsListedWithTheReasonAtItsHead
             "全桥首末墩台不能设为过渡墩，计算未进行！", {"│  6 │  165.00│ 柱式桥墩(过渡墩) │"}, false},
         // Spans between stations out of order would be wrong: none are listed, the stations are.
         {"a pier before the first abutment", [](CENTbridge& b) { b.AP(1).m_dStation = -50; },
-            "1#桥墩桩号-50.000不大于0#桥台桩号0.000，墩台桩号须自首台至末台逐个增大，计算未进行！",
+            "[1#桥墩]桩号-50.000不大于0#桥台桩号0.000，墩台桩号须自首台至末台逐个增大，计算未进行！",
             {"│  0 │    0.00│     肋式桥台     │", "│  1 │  -50.00│     柱式桥墩     │"}, false},
         {"two supports at one station", [](CENTbridge& b) { b.AP(5).m_dStation = 105; },
-            "5#桥墩桩号105.000不大于4#桥墩桩号105.000，墩台桩号须自首台至末台逐个增大，计算未进行！",
+            "[5#桥墩]桩号105.000不大于4#桥墩桩号105.000，墩台桩号须自首台至末台逐个增大，计算未进行！",
             {"│  4 │  105.00│", "│  5 │  105.00│"}, false},
         {"a skew of 0", [](CENTbridge& b) { b.m_Common.m_Superstructure.m_dSkew = 0; },
             "斜交角0°不在0°与180°之间，计算未进行！",

@@ -8,6 +8,7 @@
 #include <QLabel>
 
 #include "bridge/BridgeCalcWorker.h"
+#include "bridge/BridgeRun.h"
 #include "bridge/BridgeSupports.h"
 #include "bridge/ui/DlgAPDataAssist.h"
 #include "model/GeneralAPData.h"
@@ -178,7 +179,10 @@ bool CBridgeView::ExchangeCurrentAP(bool save)
     TSuperstructure& common = m_Bridge.m_Common.m_Superstructure;
     m_tabSuperstructure.SetStructureKind(m_nCurrentKind);
     if (save) {
-        // Every value first: a page or panel field that is no number leaves the bridge as it was.
+        // Every value first: a page or panel field that is no number leaves the bridge as it was,
+        // its message naming the support (whatever command saves the pages: a step, a type change,
+        // Save).
+        const ui::CRefusalSubject named = RefusalsOf(m_nCurrentAP);
         if (!ValidateData())
             return false;
         if (!ExchangeSupportWithTabs(support, CurrentPages(), true, false))
@@ -260,18 +264,21 @@ bool CBridgeView::SelectAP(int from, int to)
 {
     if (from == to)
         return false;
+    auto* box = Item<QComboBox>(1230);
     if (from >= 0 && from < m_Bridge.GetAPCount()) {
         m_nCurrentAP = from;
-        if (!ExchangeCurrentAP(true)) {
-            // A value that is no number stays on its page to be mended; the support stays current.
-            if (auto* box = Item<QComboBox>(1230))
-                box->setCurrentIndex(from);
+        // The panel names the support whose pages are saved, also under a refusal of their values.
+        if (box)
+            box->setCurrentIndex(from);
+        // A value that is no number stays on its page to be mended; the support stays current.
+        if (!ExchangeCurrentAP(true))
             return false;
-        }
     }
     SetupPagesForAP(to);
     if (to >= 0 && to < m_Bridge.GetAPCount()) {
         m_nCurrentAP = to;
+        if (box)
+            box->setCurrentIndex(to);
         ExchangeCurrentAP(false);
     }
     // Moving to another support changes nothing: the document keeps its modified state.
@@ -468,22 +475,24 @@ bool CBridgeView::OnDeletePier()
     return true;
 }
 
+bool CBridgeView::ShowSupport(int index)
+{
+    if (auto* box = Item<QComboBox>(1230))
+        box->setCurrentIndex(index);
+    OnComboSelChange(1230);
+    return m_nCurrentAP == index;
+}
+
 void CBridgeView::OnPreviousAP()
 {
-    if (m_nCurrentAP <= 0)
-        return;
-    if (auto* box = Item<QComboBox>(1230))
-        box->setCurrentIndex(m_nCurrentAP - 1);
-    OnComboSelChange(1230);
+    if (m_nCurrentAP > 0)
+        ShowSupport(m_nCurrentAP - 1);
 }
 
 void CBridgeView::OnNextAP()
 {
-    if (m_nCurrentAP + 1 >= m_Bridge.GetAPCount())
-        return;
-    if (auto* box = Item<QComboBox>(1230))
-        box->setCurrentIndex(m_nCurrentAP + 1);
-    OnComboSelChange(1230);
+    if (m_nCurrentAP + 1 < m_Bridge.GetAPCount())
+        ShowSupport(m_nCurrentAP + 1);
 }
 
 void CBridgeView::OnCopyPier()
@@ -608,7 +617,9 @@ void CBridgeView::OnFileOpen()
 void CBridgeView::OnFileSave()
 {
     SaveAndWrite([this](const std::string& path) {
-        // The values the pages hold unshown meet their ranges as the shown ones do.
+        // The values the pages hold unshown meet their ranges as the shown ones do; a refusal names
+        // the support they belong to.
+        const ui::CRefusalSubject named = RefusalsOf(m_nCurrentAP);
         if (!ExchangeData(true) || !CheckHiddenPageValues())
             return false;
         CENTbridge bridge(m_Bridge);
@@ -687,28 +698,56 @@ bool CBridgeView::VisitSupports(const std::function<bool(int index)>& visit)
     if (!box)
         return true;
     const bool modified = GetActiveDocument()->IsModified();
-    auto show = [&](int index) {
-        box->setCurrentIndex(index);
-        OnComboSelChange(1230);
-        return m_nCurrentAP == index;
-    };
     bool ok = true;
     for (int i = 0; ok && i < m_Bridge.GetAPCount(); ++i)
         if (i != shown)
-            ok = show(i) && visit(i);
+            ok = ShowSupport(i) && visit(i);
     if (ok)
-        show(shown);
+        ShowSupport(shown);
     GetActiveDocument()->SetModifiedFlag(modified);
     return ok;
 }
 
+bool CBridgeView::CheckValuesForSave()
+{
+    const ui::CRefusalSubject named = RefusalsOf(m_nCurrentAP);
+    return CTabsView::CheckValuesForSave();
+}
+
 bool CBridgeView::CheckValuesForCalculation()
 {
-    // Each support's refusal names it, as the data check lists it.
-    return CGeneralView::CheckValuesForCalculation() && VisitSupports([this](int index) {
-        const ui::CRefusalSubject support("[" + GetAPName(index) + "]");
-        return CheckPageValues();
-    });
+    // Each support's refusal names it, as the data check lists it: the panel's the support shown.
+    {
+        const ui::CRefusalSubject named = RefusalsOf(m_nCurrentAP);
+        if (!CGeneralView::CheckValuesForCalculation())
+            return false;
+    }
+    return VisitSupports([this](int index) {
+               const ui::CRefusalSubject named = RefusalsOf(index);
+               return CheckPageValues();
+           }) &&
+           CheckStationOrder();
+}
+
+bool CBridgeView::CheckStationOrder()
+{
+    // The bridge with the station the panel shows (the pages hold values every save takes).
+    if (!ExchangeCurrentAP(true))
+        return false;
+    std::string why;
+    const int index = FindStationOutOfOrder(m_Bridge, why);
+    if (index < 0)
+        return true;
+    if (index != m_nCurrentAP && !ShowSupport(index))
+        return false;
+    const ui::CRefusalSubject named = RefusalsOf(index);
+    ReportBadNumber(1170, why);
+    return false;
+}
+
+ui::CRefusalSubject CBridgeView::RefusalsOf(int index) const
+{
+    return ui::CRefusalSubject(index >= 0 && index < m_Bridge.GetAPCount() ? m_Bridge.GetAPSubject(index) : "");
 }
 
 std::vector<std::string> CBridgeView::ListValuesOutOfRange()
@@ -727,7 +766,7 @@ std::vector<std::string> CBridgeView::ListValuesOutOfRange()
         if (i != m_nCurrentAP)
             load(i);
         for (const std::string& m : PageValuesOutOfRange())
-            messages.push_back("[" + GetAPName(i) + "]" + m);
+            messages.push_back(m_Bridge.GetAPSubject(i) + m);
     }
     if (m_nCurrentAP != shown && shown >= 0 && shown < m_Bridge.GetAPCount()) {
         load(shown);

@@ -34,8 +34,15 @@ public:
     // Refused (CALC_REFUSED_RUNNING) while the bridge runs; 1 when the worker was started.
     int OnCalculate(int flag) override;
     // The panel and every support in the pages, the one shown first: the first value no calculation
-    // can use is told with its support and page shown; else the support shown before stays shown.
+    // can use is told with its support and page shown; then the stations (CheckStationOrder); else
+    // the support shown before stays shown. Every refusal names its support ("[1#桥墩]…").
     bool CheckValuesForCalculation() override;
+    // The panel and the pages of the support shown, as Save takes them; a refusal names the support.
+    bool CheckValuesForSave() override;
+    // Whether the stations rise from the first support to the last, the panel's one taken into the
+    // bridge; else the first support whose station does not is shown, the reason told naming it and
+    // its station field focused.
+    bool CheckStationOrder();
     // The panel's values outside their ranges, then every support's, named by the support ("[1#墩]").
     std::vector<std::string> ListValuesOutOfRange() override;
     // save: the pages into the current support and the bridge; else the edited bridge into the
@@ -71,6 +78,9 @@ public:
     // Saves the pages into support `from` (when valid) and loads support `to`; false when from equals
     // to or the pages could not be saved (the current support stays).
     bool SelectAP(int from, int to);
+    // Shows support `index` as the user's choice in the panel's list does (the pages saved into the
+    // support shown before); true when it is shown.
+    bool ShowSupport(int index);
     // Shows every support in the pages in turn, the one shown first, and calls visit with its index
     // until it returns false (that support then stays shown); else the support shown before is
     // shown again. The document keeps its modified state. False when a visit returned false.
@@ -114,6 +124,9 @@ protected:
 
 private:
     TSupportPages CurrentPages();
+    // What names the refusals shown while it lives: support `index` ("[1#桥墩]"), none outside the
+    // list.
+    ui::CRefusalSubject RefusalsOf(int index) const;
     // "0#桥台" style number and 台/墩 of support `index` under the view's design code.
     int APNumber(int index) const;
     const char* APWord(int index) const;

@@ -125,12 +125,13 @@ void TBearings::GetRow2Types(int& type, int& stopper) const {
     stopper = m_Row[1].stopper;
 }
 
-void TBearings::StartSecondRowFromFirst() {
-    if (m_Row[1].count != 0)
+void TBearings::StartRowFromOther(bool row1) {
+    TBearingRow& row = Row(row1);
+    if (row.count != 0)
         return;
-    const double lineDistance = m_Row[1].lineDistance;
-    m_Row[1] = m_Row[0];
-    m_Row[1].lineDistance = lineDistance;
+    const double lineDistance = row.lineDistance;
+    row = Row(!row1);
+    row.lineDistance = lineDistance;
 }
 
 int TBearings::IsFixedRow(bool row1) const {

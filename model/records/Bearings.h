@@ -56,10 +56,14 @@ struct TBearings {
     void GetVerticalCapacity(double& value, bool row1) const { value = Row(row1).vertical; }
     void SetBearingReaction(double value, bool row1) { Row(row1).reaction = value; }
 
-    // A second row of no bearings (count 0) becomes the first row's bearings, its own bearing line
-    // kept: how a second row starts that the program turns on itself (a bridge's default pier on two
-    // rows, the live-load reactions of simple spans). A second row with bearings stays as it is.
-    void StartSecondRowFromFirst();
+    // A row of no bearings (count 0) becomes the other row's bearings, its own bearing line kept:
+    // how a row starts that takes the other's reactions (the superstructure page's copy of a row).
+    // A row with bearings stays as it is.
+    void StartRowFromOther(bool row1);
+    // The same for the second row: how a second row starts that the program turns on itself (a
+    // bridge's default pier on two rows, the live-load reactions of simple spans, a record of two
+    // rows put over another support's bearings).
+    void StartSecondRowFromFirst() { StartRowFromOther(false); }
 
     // 0 for the sliding types 1, 3 and 5, else 1.
     int IsFixedRow(bool row1) const;

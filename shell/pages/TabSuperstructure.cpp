@@ -660,8 +660,12 @@ void CTabSuperstructure::OnCopyBearingRow()
         else
             v[i] = v[13 + i];
     }
+    // A row of no bearings could carry none of the reactions it takes: it takes the other row's
+    // bearings with them (a row with bearings keeps its own).
+    m_Bearings.StartRowFromOther(!intoSecond);
     ExchangeRecords(false);
-    UpdateBearingValues();  // what the row's type derives, from the copied reactions
+    OnBearingTypeChanged();  // the fields of the row's type, which it may have taken
+    UpdateBearingValues();   // what the row's type derives, from the copied reactions
     SetModified(true);
 }
 

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -99,6 +100,30 @@ protected:
             if (box->currentIndex() == before)
                 break;
         }
+        QApplication::processEvents();
+    }
+
+    // Chooses an entry in one step by the keyboard, as a user does: Home the first entry, End the
+    // last, an arrow key a neighbour.
+    void ChooseInOneStep(int id, int index)
+    {
+        QComboBox* box = Combo(id);
+        ASSERT_NE(box, nullptr);
+        const int from = box->currentIndex();
+        ASSERT_TRUE(index == 0 || index == box->count() - 1 || std::abs(index - from) == 1) << index;
+        box->setFocus();
+        QTest::keyClick(box, index == from + 1 ? Qt::Key_Down
+                             : index == from - 1 ? Qt::Key_Up
+                             : index == 0       ? Qt::Key_Home
+                                                : Qt::Key_End);
+        QApplication::processEvents();
+    }
+
+    void ClickOn(ui::CForm& page, int id)
+    {
+        auto* button = page.Item<QAbstractButton>(id);
+        ASSERT_NE(button, nullptr) << id;
+        QTest::mouseClick(button, Qt::LeftButton);
         QApplication::processEvents();
     }
 
@@ -1355,6 +1380,10 @@ TEST_F(BridgeViewTest, AFootingReachedFromASupportWithoutACapShowsEveryFieldOfIt
     for (const TCase& c : cases)
         Bridge().AP(c.footing).m_Foundation.SetKind(TFoundationBlock::RectangularFooting);
     m_view->SelectAP(m_view->GetCurrentAP(), 0);
+    // The piers were added at the stations of those after them: 25 m apart, the bridge can be
+    // calculated.
+    for (int i = 0; i < Bridge().GetAPCount(); ++i)
+        Bridge().AP(i).m_dStation = 25.0 * i;
     SaveAs("百墩.brg");
     EXPECT_TRUE(m_view->CheckValuesForCalculation()) << testing::PrintToString(m_prompt.Texts());
 
@@ -1437,4 +1466,164 @@ TEST_F(BridgeViewTest, TheListingNamesEachClassInTheWordsOfThePageUnderTheBridge
         }
         g_nCurrentCode = code;
     }
+}
+
+// Every type change of a support to each other type of its kind, and back (a pier on one and on
+// two bearing rows, an abutment): the bearing rows stay as the user typed them, Save writes the file
+// without a word, and 计算 calculates every support.
+TEST_F(BridgeViewTest, EveryTypeChangeKeepsTheTypedBearingRowsAndTheBridgeSavesAndCalculates)
+{
+    ASSERT_TRUE(g_CalcService.IsConnected());
+    ShowFrameActive();
+    // From type 0, every ordered pair of the three types of a kind, ending on type 0 again.
+    const std::vector<int> everyPair = {1, 2, 0, 2, 1, 0};
+    const struct {
+        const char* name;
+        int support;
+        bool twoRows;
+    } cases[] = {
+        {"1#, a column pier on one row", 1, false},
+        {"3#, a column pier on two rows", 3, true},
+        {"0#, a rib abutment", 0, false},
+    };
+    const std::string path = m_files.File("类型.brg");
+    const std::string book = m_files.File("类型_结果_全桥.txt");
+    CTabSuperstructure& page = m_view->m_tabSuperstructure;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Choose(1230, c.support);
+        ClickTab(1);
+        ASSERT_EQ(page.IsDlgButtonChecked(1300) != 0, c.twoRows);
+        TypeInto(page.Item<QLineEdit>(1116), "5");
+        if (c.twoRows) {
+            ClickOn(page, 1500);  // the second row
+            TypeInto(page.Item<QLineEdit>(1116), "3");
+            ClickOn(page, 1500);
+        }
+        for (int type : everyPair) {
+            SCOPED_TRACE(testing::Message() << "type " << type);
+            ChooseInOneStep(1231, type);
+            ASSERT_EQ(SupportClassOf(Bridge().AP(c.support))->subtype, type);
+            EXPECT_EQ(page.GetDlgItemText(1116), "5");
+            EXPECT_EQ(page.IsDlgButtonChecked(1300) != 0, c.twoRows);
+
+            m_prompt.Clear();
+            m_fileAnswers = {path};
+            Click(1595);
+            m_fileAnswers.clear();
+            EXPECT_EQ(m_prompt.Texts(), std::vector<std::string>());
+            EXPECT_FALSE(GetActiveDocument()->IsModified());
+            CENTbridge saved;
+            ASSERT_TRUE(saved.LoadFromFile(path));
+            EXPECT_EQ(SupportClassOf(saved.AP(c.support))->subtype, type);
+            EXPECT_EQ(saved.AP(c.support).m_Bearings.Row(true).count, 5);
+            if (c.twoRows)
+                EXPECT_EQ(saved.AP(c.support).m_Bearings.Row(false).count, 3);
+
+            std::filesystem::remove(book);
+            Click(1597);
+            ASSERT_TRUE(SpinUntil([&] { return !m_view->IsCalculating(); }));
+            m_view->WaitForWorker();
+            EXPECT_EQ(m_prompt.Texts(), std::vector<std::string>());
+            const std::string text = supporttest::BookText(testsupport::ReadFileBytes(book));
+            EXPECT_FALSE(text.empty());
+            EXPECT_EQ(text.find("计算失败"), std::string::npos);
+        }
+    }
+}
+
+// A value of a support that Save cannot take is refused on every road that saves or checks the
+// pages, the message naming the support as the data check lists it, with that support, its page
+// and the field shown and focused: pier 1#'s second row of no bearings, shown or not.
+TEST_F(BridgeViewTest, EveryRoadRefusesASupportsValueNamingTheSupportWithTheFieldShown)
+{
+    ShowFrameActive();
+    const struct {
+        const char* road;
+        int button;       // 0: Ctrl+S
+        bool rowShown;    // the second row on the page when the road is taken
+    } cases[] = {
+        {"保存", 0, true}, {"保存", 0, false}, {"前一个", 1562, true}, {"后一个", 1563, true},
+        {"数据复核", 1593, true}, {"数据复核", 1593, false}, {"计算", 1597, true}, {"计算", 1597, false},
+    };
+    CTabSuperstructure& page = m_view->m_tabSuperstructure;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.road << (c.rowShown ? ", the row shown" : ", the row not shown"));
+        // Arrange: a new bridge whose pier 1# has two rows, the second of no bearings.
+        m_view->OnAppCommand(VC_NEW);
+        Bridge().AP(1).m_Superstructure.m_nTwoRows = 1;
+        ASSERT_EQ(Bridge().AP(1).m_Bearings.Row(false).count, 0);
+        Choose(1230, 1);
+        ClickTab(1);
+        if (c.rowShown)
+            ClickOn(page, 1500);
+        ASSERT_EQ(page.GetDlgItemText(1500), c.rowShown ? SuperstructureTexts::kSwitchToFirst
+                                                        : SuperstructureTexts::kSwitchToSecond);
+        const std::string path = m_files.File(std::string(c.road) + ".brg");
+
+        // Act
+        m_prompt.Clear();
+        std::string panelUnderTheMessage;
+        m_prompt.onShow = [&] { panelUnderTheMessage = Combo(1230)->currentText().toStdString(); };
+        m_fileAnswers = {path};
+        if (c.button == 0)
+            QTest::keyClick(m_frame.get(), Qt::Key_S, Qt::ControlModifier);
+        else
+            Click(c.button);
+        m_fileAnswers.clear();
+        m_prompt.onShow = nullptr;
+
+        // Assert
+        EXPECT_EQ(m_prompt.Texts(), std::vector<std::string>{"[1#桥墩]支座数量必须在1到1000之间。"});
+        EXPECT_EQ(panelUnderTheMessage, "1#桥墩");
+        EXPECT_EQ(m_view->GetCurrentAP(), 1);
+        EXPECT_EQ(Combo(1230)->currentIndex(), 1);
+        EXPECT_EQ(m_view->m_tabs->GetCurSel(), 1);
+        EXPECT_EQ(page.GetDlgItemText(1500), SuperstructureTexts::kSwitchToFirst);
+        QWidget* count = page.GetDlgItem(1116);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == count; }, 5000));
+        EXPECT_FALSE(std::filesystem::exists(path));
+        EXPECT_FALSE(m_view->IsCalculating());
+    }
+}
+
+// 添加桥墩 on 2# puts the new pier 3# at the station of the pier that follows it, now 4#: 计算 is
+// refused for the station order before anything is asked, the message naming 4#, with 4# shown and
+// its station focused; the data check lists the same words. Mended, the check passes.
+TEST_F(BridgeViewTest, AStationOutOfOrderIsRefusedNamingItsSupportWithItsStationShown)
+{
+    ShowFrameActive();
+    Choose(1230, 2);
+    Click(1560);
+    ASSERT_EQ(m_view->GetCurrentAP(), 3);
+    ASSERT_DOUBLE_EQ(Bridge().AP(3).m_dStation, 75);
+    ASSERT_DOUBLE_EQ(Bridge().AP(4).m_dStation, 75);
+    const std::string refusal = "[4#桥墩]桩号75.000不大于3#桥墩桩号75.000，墩台桩号须自首台至末台逐个增大，计算未进行！";
+
+    m_prompt.Clear();
+    Click(1597);
+
+    EXPECT_EQ(m_prompt.Texts(), std::vector<std::string>{refusal});
+    EXPECT_EQ(m_view->GetCurrentAP(), 4);
+    EXPECT_EQ(Combo(1230)->currentIndex(), 4);
+    EXPECT_EQ(Text(1070), "4#墩桩号");
+    QWidget* station = m_view->GetDlgItem(1170);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == station; }, 5000));
+    EXPECT_FALSE(m_view->IsCalculating());
+    EXPECT_TRUE(GetActiveDocument()->IsModified());
+
+    // The data check, the bridge saved first, lists the same words.
+    m_prompt.answers = {IDYES};
+    m_fileAnswers = {m_files.File("桩号.brg")};
+    Click(1593);
+    m_fileAnswers.clear();
+    const std::string listing =
+        supporttest::BookText(testsupport::ReadFileBytes(m_files.File("桩号_结果_全桥_复核数据.txt")));
+    EXPECT_NE(listing.find(refusal), std::string::npos) << listing.substr(0, 300);
+
+    m_prompt.Clear();
+    TypeInto(m_view->Item<QLineEdit>(1170), "90");
+    EXPECT_TRUE(m_view->CheckValuesForCalculation());
+    EXPECT_EQ(m_prompt.Texts(), std::vector<std::string>());
+    EXPECT_DOUBLE_EQ(Bridge().AP(4).m_dStation, 90);
 }

@@ -256,7 +256,8 @@ TYPED_TEST(PierBearingRowsTest, UntickingTwoRowsKeepsTheSecondRowsBearingLineInT
 // "从第一排支座复制" on the second row as it comes, of no bearings, and again with bearings typed:
 // the copy is taken without a word, the row shows the first row's reactions and bearing line, and
 // what its type derives from them (its greyed F1 as the first row shows it under the same type),
-// not what it stored.
+// not what it stored; the row of no bearings takes the first row's bearings with them, the row with
+// bearings keeps its own.
 TYPED_TEST(PierBearingRowsTest, TheSecondRowOfNoBearingsTakesTheFirstRowsCopyWithWhatItsTypeDerives)
 {
     CTabSuperstructure& page = this->Page();
@@ -281,7 +282,7 @@ TYPED_TEST(PierBearingRowsTest, TheSecondRowOfNoBearingsTakesTheFirstRowsCopyWit
 
         EXPECT_TRUE(this->m_prompt.Texts().empty()) << this->m_prompt.Texts()[0];
         EXPECT_TRUE(this->SecondRowShown());
-        EXPECT_EQ(page.GetDlgItemText(1116), bearings);  // the row's own bearings
+        EXPECT_EQ(page.GetDlgItemText(1116), bearings == "0" ? first[16] : bearings);
         EXPECT_EQ(page.GetDlgItemText(1100), "0.35");
         EXPECT_EQ(page.GetDlgItemText(1104), "1250");
         for (int id = 1123; id <= 1128; ++id)

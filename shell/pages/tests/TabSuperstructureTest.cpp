@@ -1,6 +1,8 @@
 // The superstructure page: records to controls and back, the two bearing rows, the derived bearing
 // values.
+#include <QComboBox>
 #include <QWidget>
+#include <string>
 
 #include "shell/pages/TabSuperstructure.h"
 #include "shell/pages/tests/PageTestSupport.h"
@@ -196,6 +198,43 @@ TEST_F(SuperstructurePage, CopyingARowFirstStoresWhatIsTyped)
     EXPECT_EQ(Reaction(13 + 11), 55);
     EXPECT_EQ(Reaction(13), 100);
     EXPECT_EQ(Reaction(11), 111);
+}
+
+// A row of no bearings could carry none of the reactions it takes: the copy gives it the other
+// row's bearings with them, whichever row it fills; its own bearing line stays (a row with bearings
+// keeps its own bearings, above).
+TEST_F(SuperstructurePage, CopyingIntoARowOfNoBearingsGivesItTheOtherRowsBearings)
+{
+    Make(2);
+    const struct {
+        const char* name;
+        bool intoSecond;
+        const char *count, *area;
+        int type;
+    } cases[] = {
+        {"从第一排支座复制", true, "4", "0.3", 2},
+        {"从第二排支座复制", false, "6", "0.35", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FillTwoRows();
+        page.ExchangeData(false);
+        if (page.IsFirstRowShown() == c.intoSecond)
+            page.Notify(1500, ui::Clicked);
+        ASSERT_EQ(page.GetDlgItemText(1501), c.name);
+        const double ownLine = page.m_Bearings.Row(!c.intoSecond).lineDistance;
+        page.SetDlgItemText(1116, "0");
+        page.Notify(1501, ui::Clicked);
+        EXPECT_EQ(page.GetDlgItemText(1116), c.count);
+        EXPECT_EQ(page.GetDlgItemText(1117), c.area);
+        EXPECT_EQ(page.Item<QComboBox>(1200)->currentIndex(), c.type);
+        EXPECT_TRUE(page.IsControlVisible(1117));  // the fields of the type it took
+        const TBearingRow& filled = page.m_Bearings.Row(!c.intoSecond);
+        EXPECT_EQ(filled.count, std::stod(c.count));
+        EXPECT_EQ(filled.lineDistance, ownLine);
+        EXPECT_TRUE(page.HiddenValuesOutOfRange().empty());
+        ASSERT_TRUE(page.ExchangeData(true));
+    }
 }
 
 TEST_F(SuperstructurePage, DerivedBearingValues)
