@@ -66,6 +66,13 @@ TSuperstructure* TReactionDialogOwner::TargetRecord(int index) const
     return bridge ? &bridge->AP(index).m_Superstructure : support;
 }
 
+TBearings* TReactionDialogOwner::TargetBearings(int index) const
+{
+    if (!bridge || index < 0 || index >= TargetCount())
+        return nullptr;
+    return &bridge->AP(index).m_Bearings;
+}
+
 void TReactionDialogOwner::ReloadPages() const
 {
     if (reloadPages)
@@ -257,9 +264,17 @@ void CDlgReaction::OnOK()
         return;
     // A single support takes the first pair's set only: it has one record.
     const size_t count = m_owner.bridge ? pairs.size() : 1;
-    for (size_t i = 0; i < count; ++i)
-        if (TSuperstructure* record = m_owner.TargetRecord(pairs[i].target))
-            reaction::ApplyReactionSet(m_sets[size_t(pairs[i].set)], *record);
+    for (size_t i = 0; i < count; ++i) {
+        TSuperstructure* record = m_owner.TargetRecord(pairs[i].target);
+        if (!record)
+            continue;
+        reaction::ApplyReactionSet(m_sets[size_t(pairs[i].set)], *record);
+        // A set of two rows turns the second row on: one of no bearings starts as the first, as
+        // every second row does that the program turns on.
+        if (record->m_nTwoRows != 0)
+            if (TBearings* bearings = m_owner.TargetBearings(pairs[i].target))
+                bearings->StartSecondRowFromFirst();
+    }
     m_owner.SetModified();
     EndDialog(IDOK);
 }

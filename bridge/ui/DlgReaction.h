@@ -46,6 +46,9 @@ struct TReactionDialogOwner {
     std::string TargetName(int index) const;
     // The record of target `index` (nullptr outside the list).
     TSuperstructure* TargetRecord(int index) const;
+    // The bearings of target `index` in the whole bridge (nullptr for a single support, whose
+    // bearings its pages hold, and outside the list).
+    TBearings* TargetBearings(int index) const;
     void ReloadPages() const;
     void SetModified() const;
 };

@@ -306,6 +306,9 @@ TEST_F(ReactionDialogs, OkAndCancelAfterAnAppliedImportBothShowTheNewReactions)
         EXPECT_EQ(Reactions(0).size(), 13u);
         EXPECT_EQ(Reactions(1)[13], 1100);
         EXPECT_EQ(m_bridge.AP(1).m_Superstructure.m_nTwoRows, 1);
+        // The second row it turned on starts as the first, so that the support saves as it stands.
+        EXPECT_GT(m_bridge.AP(1).m_Bearings.Row(false).count, 0);
+        EXPECT_EQ(m_bridge.AP(1).m_Bearings.Row(false).count, m_bridge.AP(1).m_Bearings.Row(true).count);
         EXPECT_EQ(Reactions(2)[12], 62);
         EXPECT_EQ(Reactions(2)[13], 0);
         EXPECT_EQ(m_bridge.AP(2).m_Superstructure.m_nTwoRows, 0);
