@@ -728,10 +728,11 @@ public:
         if (CTempRecord* r = Of())
             r->NoteCutBytes(copy, size, digest);
     }
-    std::vector<CTempRecord::TCopy> Copies()
+    std::vector<std::pair<std::string, CTempRecord::TListing>> Copies()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        return m_record && m_owner == getpid() ? m_record->Copies() : std::vector<CTempRecord::TCopy>();
+        return m_record && m_owner == getpid() ? m_record->Copies()
+                                               : std::vector<std::pair<std::string, CTempRecord::TListing>>();
     }
     std::string CompanionOf(const std::string& copy)
     {
@@ -1151,17 +1152,17 @@ std::string InterruptedWriteNotice(const std::string& path)
         kept = g_kept;
     }
     std::set<std::string> ofThisRun;  // copies of this run's own failed writes, each told then
-    for (const CTempRecord::TCopy& listed : ProcessRecord().Copies()) {
+    for (const auto& [copy, listing] : ProcessRecord().Copies()) {
         std::string parsed;
         TListed entry;
-        if (kept.count(listed.path) || !ParseCopy(listed.line, &parsed, &entry))
+        if (kept.count(copy) || !ParseCopy(listing.line, &parsed, &entry))
             continue;
-        entry.failed = listed.failed;
-        entry.cut = listed.cut;
-        entry.cutSize = listed.cutSize;
-        entry.cutDigest = listed.cutDigest;
-        kept[listed.path] = entry;
-        ofThisRun.insert(listed.path);
+        entry.failed = listing.failed;
+        entry.cut = listing.cut;
+        entry.cutSize = listing.cutSize;
+        entry.cutDigest = listing.cutDigest;
+        kept[copy] = entry;
+        ofThisRun.insert(copy);
     }
     for (const auto& [copy, entry] : kept) {
         if (entry.superseded)
@@ -1254,11 +1255,11 @@ void DropCopiesSupersededBy(const std::string& target, int fd)
         kept = g_kept;
     }
     // This run's own copies, each told when its write failed: the complete write makes them needless.
-    for (const CTempRecord::TCopy& listed : ProcessRecord().Copies()) {
+    for (const auto& [copy, listing] : ProcessRecord().Copies()) {
         std::string parsed;
         TListed entry;
-        if (!kept.count(listed.path) && ParseCopy(listed.line, &parsed, &entry) && supersedes(entry))
-            RemoveTemp(listed.path);
+        if (!kept.count(copy) && ParseCopy(listing.line, &parsed, &entry) && supersedes(entry))
+            RemoveTemp(copy);
     }
     // Copies an earlier run left, which the start told of: one goes only when the user says so (no
     // lock held while the user is asked); one kept is no longer taken for the file's last write.
@@ -1525,11 +1526,11 @@ std::string CTempRecord::CompanionOf(const std::string& copy) const
     return it == m_listed.end() ? std::string() : it->second.companion;
 }
 
-std::vector<CTempRecord::TCopy> CTempRecord::Copies() const
+std::vector<std::pair<std::string, CTempRecord::TListing>> CTempRecord::Copies() const
 {
-    std::vector<TCopy> copies;
+    std::vector<std::pair<std::string, TListing>> copies;
     for (const auto& [path, listing] : m_listed)
         if (!listing.line.empty())
-            copies.push_back(TCopy{path, listing.line, listing.failed, listing.cut, listing.cutSize, listing.cutDigest});
+            copies.emplace_back(path, listing);
     return copies;
 }

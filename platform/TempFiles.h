@@ -176,16 +176,18 @@ public:
     void Remove(const std::string& path);
     // The copy of the new bytes listed with the copy `copy` of old bytes (empty: none).
     std::string CompanionOf(const std::string& copy) const;
-    // A copy of old bytes listed: its path, its line, and what is noted of its write.
-    struct TCopy {
-        std::string path;
+    // A file listed: its line where it is a copy of old bytes (with its companion and what is noted
+    // of its write), else empty.
+    struct TListing {
         std::string line;
+        std::string companion;
         bool failed = false;  // NoteFailedWrite
         bool cut = false;     // NoteCutBytes
         uint64_t cutSize = 0;
         uint64_t cutDigest = 0;
     };
-    std::vector<TCopy> Copies() const;
+    // The copies of old bytes listed, each with its listing.
+    std::vector<std::pair<std::string, TListing>> Copies() const;
     const std::string& Path() const { return m_path; }
     // Whether the record is still where it was made (a removed private folder takes it along).
     bool StillInPlace() const;
@@ -201,15 +203,6 @@ private:
     std::string m_path;
     int m_fd = -1;
     int m_openError = 0;
-    // Each file listed: its line where it is a copy of old bytes (with its companion), else empty.
-    struct TListing {
-        std::string line;
-        std::string companion;
-        bool failed = false;  // NoteFailedWrite
-        bool cut = false;     // NoteCutBytes
-        uint64_t cutSize = 0;
-        uint64_t cutDigest = 0;
-    };
     // Lists a copy with what is noted of its write, as another record listed it.
     void CarryCopy(const std::string& copy, const TListing& listing);
     std::map<std::string, TListing> m_listed;
