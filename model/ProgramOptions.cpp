@@ -291,14 +291,12 @@ bool SaveProgramOptions(const TProgramOptions& o, const std::string& path, TOpti
         const std::vector<uint8_t>& wanted = bytes.Data();
         // Options the file already holds are not written again: its bytes and times stay, and a
         // write that would have to be asked about is never asked for nothing.
-        if (IsRegularFile(path)) {
-            try {
-                const std::string held = ReadWholeFile(path);
-                if (held.size() == wanted.size() && std::memcmp(held.data(), wanted.data(), held.size()) == 0)
-                    return true;
-            } catch (const CFileException&) {
-                // Unreadable: the write below says why it fails, if it does.
-            }
+        try {
+            const std::string held = ReadWholeFile(path);
+            if (held.size() == wanted.size() && std::memcmp(held.data(), wanted.data(), held.size()) == 0)
+                return true;
+        } catch (const CFileException&) {
+            // None yet, or none that can be read: the write below says why it fails, if it does.
         }
         WriteFileReplacing(path, [&wanted](CFile& file) { file.Write(wanted.data(), wanted.size()); });
     } catch (const CFileException& e) {

@@ -322,12 +322,14 @@ bool SegmentCrossesBox(const TPoint& a, const TPoint& b, double left, double rig
 
 }  // namespace
 
+// A hair of slack in the plan checks: a pile or a footprint that touches an edge stands on the cap
+// or the outline.
+constexpr double kSlack = 1e-9;
+
 bool FootprintsWithinOutline(const std::vector<TPlanFootprint>& parts, const std::vector<TLoop>& loops)
 {
     if (loops.empty() || loops[0].size() < 3)
         return true;
-    // A hair of slack: a footprint that touches the edge stands on the outline.
-    constexpr double kSlack = 1e-9;
     auto within = [&](const TPlanFootprint& f) {
         if (!InsideLoops(f.x, f.y, loops))
             return false;
@@ -349,8 +351,6 @@ bool FootprintsWithinOutline(const std::vector<TPlanFootprint>& parts, const std
 
 std::vector<TOutlineBreach> FootprintBreaches(const TPlanFootprint& f, const std::vector<TLoop>& loops, double lean)
 {
-    // A hair of slack, as FootprintsWithinOutline takes it.
-    constexpr double kSlack = 1e-9;
     const double x0 = f.x - f.across / 2, x1 = f.x + f.across / 2, y0 = f.y - f.along / 2, y1 = f.y + f.along / 2;
     std::vector<TOutlineBreach> breaches;
     for (size_t l = 0; l < loops.size(); ++l) {
@@ -445,8 +445,6 @@ bool PilesWithin(const std::vector<CCoord>& centres, int shape, double size, dou
         return true;
     const bool round = shape != 1;
     const double halfY = PileSide(shape, size, size2, false) / 2, halfX = PileSide(shape, size, size2, true) / 2;
-    // A hair of slack: a pile that touches the edge stands on the cap.
-    constexpr double kSlack = 1e-9;
     auto within = [&](const CCoord& c, const TPlanBox& b) {
         if (c.y - halfY < b.nearSide - kSlack || c.y + halfY > b.farSide + kSlack)
             return false;
