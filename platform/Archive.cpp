@@ -359,6 +359,7 @@ void CFile::Open(const std::string& path, OpenMode mode)
         std::fclose(m_fp);
         m_fp = nullptr;
     }
+    m_failedError = 0;
     m_path = path;
     m_mode = mode;
     if (mode == modeRead) {
@@ -426,8 +427,13 @@ std::string ReadWholeFile(const std::string& path)
 
 void CFile::Close()
 {
-    if (!m_fp)
+    if (!m_fp) {
+        if (const int e = m_failedError) {
+            m_failedError = 0;
+            throw CFileException::Writing(m_path, e);
+        }
         return;
+    }
     std::FILE* fp = m_fp;
     m_fp = nullptr;
     bool failed = m_mode == modeWrite && (std::fflush(fp) != 0 || std::ferror(fp));
@@ -596,6 +602,7 @@ void KeepRunningPastFileSizeLimit()
 void CFile::OpenReplacing(const std::string& path)
 {
     Abandon();
+    m_failedError = 0;
     m_path = path;
     m_mode = modeWrite;
     KeepRunningPastFileSizeLimit();
@@ -820,11 +827,19 @@ bool CFile::ReadFailed() const { return m_fp && m_mode == modeRead && std::ferro
 
 void CFile::Write(const void* src, size_t n)
 {
+    if (m_failedError)
+        throw CFileException::Writing(m_path, m_failedError);
     if (!m_fp || m_mode != modeWrite)
         throw CFileException(CFileException::generic, m_path);
     if (n && std::fwrite(src, 1, n, m_fp) != n) {
-        const int e = errno;
-        throw CFileException::Writing(m_path, e ? e : EIO);
+        const int e = errno ? errno : EIO;
+        // A file that was to replace another is given up at once: its temporary file goes before the
+        // failure is told, so that the room it took is free while the user reads the message.
+        if (!m_tempPath.empty() || m_inPlaceFd >= 0) {
+            Abandon();
+            m_failedError = e;
+        }
+        throw CFileException::Writing(m_path, e);
     }
 }
 

@@ -206,6 +206,9 @@ public:
     size_t Read(void* dst, size_t n) override;
     // Reading: whether a read failed (rather than reached the end).
     bool ReadFailed() const;
+    // Throws CFileException where the bytes cannot be written; a file opened by OpenReplacing is then
+    // given up at once (as by Abandon: the old file stays, its temporary file goes), before the
+    // failure reaches whoever tells it, and Close throws the same failure.
     void Write(const void* src, size_t n) override;
     uint64_t Remaining() const override;
     std::string FileName() const override { return m_path; }
@@ -235,6 +238,9 @@ private:
     int m_inPlaceFd = -1;
     char* m_gathered = nullptr;
     size_t m_gatheredSize = 0;
+    // A write that failed gave the replacing file up at once (its temporary file gone before anyone
+    // is told): the reason, which Write and Close tell again.
+    int m_failedError = 0;
 };
 
 // A process whose files may not grow past a limit (a quota, `ulimit -f`) gets a failed write

@@ -2,7 +2,7 @@
 
 #include "platform/Archive.h"
 #include "platform/FileIdentity.h"
-#include "platform/Prompt.h"
+#include "platform/TempRecordLines.h"
 
 #include <dirent.h>
 #include <signal.h>
@@ -10,7 +10,6 @@
 #include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,10 +20,8 @@
 #include <map>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <vector>
 
 namespace {
@@ -33,7 +30,6 @@ constexpr char kSiblingPrefix[] = ".~Talvor-S-";
 constexpr char kSiblingSuffix[] = ".tmp";
 constexpr char kCopyPrefix[] = "Talvor-S-copy-";
 constexpr size_t kRandomLength = 6;  // the XXXXXX of mkstemps
-constexpr char kRecordSuffix[] = ".rec";
 
 bool StartsWith(const std::string& s, const char* head) { return s.compare(0, std::strlen(head), head) == 0; }
 
@@ -48,6 +44,10 @@ bool IsRandomPart(const std::string& s, size_t at)
     }
     return true;
 }
+
+}  // namespace
+
+namespace tempfiles {
 
 std::string BaseName(const std::string& path)
 {
@@ -136,41 +136,7 @@ std::string DigestText(uint64_t digest)
     return text;
 }
 
-// What a record lists of one file: a temporary file, or the copy of a file's old bytes kept while the
-// file was written over in place.
-struct TListed {
-    bool copy = false;
-    std::string target;  // the file written over
-    uint64_t size = 0;   // what was to be written: its size and digest
-    uint64_t digest = 0;
-    // What the entries of earlier runs lack: the file written over (device and number), its times
-    // before, and the copy of what was to be written.
-    bool identified = false;
-    uint64_t device = 0;
-    uint64_t inode = 0;
-    bool born = false;  // whether the file system told the file's birth (a number used again is not)
-    timespec birth {};
-    timespec times[2] {};  // access, modification
-    std::string companion;
-    std::string line;  // the entry as it stands in the record (without its sign)
-    // The write failed while its run went on (and told the user so), its old bytes not put back:
-    // no run was cut short.
-    bool failed = false;
-    // A later complete write of the file by another run of the program, noted in this record: the
-    // size and digest of the bytes it wrote.
-    bool savedWhole = false;
-    uint64_t wholeSize = 0;
-    uint64_t wholeDigest = 0;
-    // The user kept the copy when a complete write of the file in this run made it needless: the
-    // file is no longer named as cut, and the copy is not asked about again in this run.
-    bool superseded = false;
-    // What the file held when the write was found cut (a start that could not put the old bytes back,
-    // or a failed write whose put-back failed): its size and digest. While the file holds just these
-    // bytes it is known as cut, whether or not the copy is still there.
-    bool cut = false;
-    uint64_t cutSize = 0;
-    uint64_t cutDigest = 0;
-};
+namespace {
 
 std::vector<std::string> SplitAtTabs(const std::string& text)
 {
@@ -219,8 +185,29 @@ std::string TimeText(const timespec& t)
 }
 
 // The fields of a copy's entry: copy, target, size, digest; then device, number, access and
-// modification times, companion and birth ("-" where unknown); entries of earlier runs end after
-// the digest.
+
+bool ParseBytesNoted(const std::string& rest, std::string* copy, uint64_t* size, uint64_t* digest)
+{
+    const std::vector<std::string> fields = SplitAtTabs(rest);
+    if (fields.size() != 3 || !ParseNumber(fields[1], 10, size) || !ParseNumber(fields[2], 16, digest))
+        return false;
+    *copy = Unescaped(fields[0]);
+    return true;
+}
+
+bool IsRecordName(const std::string& name)
+{
+    const size_t suffix = std::strlen(kRecordSuffix);
+    if (name.size() <= suffix || name.compare(name.size() - suffix, suffix, kRecordSuffix) != 0)
+        return false;
+    for (size_t i = 0; i < name.size() - suffix; ++i)
+        if (name[i] < '0' || name[i] > '9')
+            return false;
+    return true;
+}
+
+}  // namespace
+
 bool ParseCopy(const std::string& rest, std::string* copy, TListed* entry)
 {
     const std::vector<std::string> fields = SplitAtTabs(rest);
@@ -254,8 +241,7 @@ std::string CopyLine(const std::string& copy, const TListed& e)
            TimeText(e.times[1]) + "\t" + Escaped(e.companion) + "\t" + (e.born ? TimeText(e.birth) : "-");
 }
 
-// When the file open as `fd` (or, `fd` negative, named `path`, links followed) was made, where the
-// file system tells.
+
 bool BirthOf(int fd, const std::string& path, timespec* birth)
 {
     struct statx st {};
@@ -282,15 +268,6 @@ bool IsRecordedFile(const TListed& entry, const struct stat& st, int fd, const s
 }
 
 // "=copy<TAB>size<TAB>digest": a complete write of the copy's file by another run; "#copy<TAB>size<TAB>
-// digest": the bytes a cut write left in it.
-bool ParseBytesNoted(const std::string& rest, std::string* copy, uint64_t* size, uint64_t* digest)
-{
-    const std::vector<std::string> fields = SplitAtTabs(rest);
-    if (fields.size() != 3 || !ParseNumber(fields[1], 10, size) || !ParseNumber(fields[2], 16, digest))
-        return false;
-    *copy = Unescaped(fields[0]);
-    return true;
-}
 
 std::string CutLine(const std::string& copy, uint64_t size, uint64_t digest)
 {
@@ -416,259 +393,6 @@ bool ReadFileBytes(const std::string& path, std::string* bytes)
     return regular;
 }
 
-// What the user is told of a write whose old bytes were kept: cut short by the end of its run, or
-// failed while the run went on (the user was told then), its old bytes not put back.
-std::string WhatHappened(const TListed& entry)
-{
-    return entry.failed ? "此前一次运行写入“" + entry.target + "”没有成功，当时未能写回它原有的内容"
-                        : "上次运行在写入“" + entry.target + "”时被中断";
-}
-std::string PutBackText(const TListed& entry)
-{
-    return WhatHappened(entry) + (entry.failed ? "；现在" : "，") + "该文件已恢复为写入之前的内容。";
-}
-// Every message of a copy kept, which each start repeats until the copy is gone, ends with how the
-// user is rid of it.
-constexpr char kDeleteWhenNoLongerNeeded[] = "不再需要这些内容时，删除这份副本即可，此后启动时不再提到它。";
-std::string NotThereText(const TListed& entry, const std::string& copy)
-{
-    return WhatHappened(entry) + (entry.failed ? "；" : "，") + "该文件已无法打开；写入之前的内容保存在“" + copy + "”。" +
-           kDeleteWhenNoLongerNeeded;
-}
-std::string IncompleteText(const TListed& entry, const std::string& copy)
-{
-    return WhatHappened(entry) + (entry.failed ? "；" : "，") + "该文件可能不完整；写入之前的内容保存在“" + copy + "”。" +
-           kDeleteWhenNoLongerNeeded;
-}
-// What a file whose write failed holds now, as read.
-enum class THeld { Old, New, Unknown };
-// A failed write (of an earlier run, or of this one), its copy kept whatever the file holds: what the
-// file holds now and where the copy lies.
-std::string FailedWriteText(const TListed& entry, const std::string& copy, THeld held, bool thisRun)
-{
-    const char* holds = held == THeld::Old   ? "；该文件现在是写入之前的内容"
-                        : held == THeld::New ? "；该文件现在是那次写入的内容"
-                                             : "；该文件可能不完整";
-    return (thisRun ? "本次运行写入“" + entry.target + "”没有成功，未能写回它原有的内容" : WhatHappened(entry)) + holds +
-           "；写入之前的内容保存在“" + copy + "”。";
-}
-std::string FailedWriteHoldsText(const TListed& entry, const std::string& copy, bool holdsOld)
-{
-    return FailedWriteText(entry, copy, holdsOld ? THeld::Old : THeld::New, false) + kDeleteWhenNoLongerNeeded;
-}
-std::string FailedWritePutBackText(const TListed& entry, const std::string& copy)
-{
-    return PutBackText(entry) + "写入之前的内容仍保存在“" + copy + "”。" + kDeleteWhenNoLongerNeeded;
-}
-std::string ChangedSinceText(const TListed& entry, const std::string& copy)
-{
-    return WhatHappened(entry) + (entry.failed ? "；" : "，") + "此后该文件已被替换或改写，因此没有改动它；写入之前的内容保存在“" +
-           copy + "”。" + kDeleteWhenNoLongerNeeded;
-}
-std::string SavedWholeSinceText(const TListed& entry, const std::string& copy)
-{
-    return WhatHappened(entry) + (entry.failed ? "；" : "，") + "此后本程序已完整保存了该文件，因此没有改动它；写入之前的内容保存在“" +
-           copy + "”。" + kDeleteWhenNoLongerNeeded;
-}
-
-// Whether the file named `target` (a regular file, reached without following a link) holds the bytes
-// that another run of the program noted in `entry` as written whole.
-bool HoldsWhatWasSavedWhole(const TListed& entry)
-{
-    if (!entry.savedWhole)
-        return false;
-    const int fd = open(entry.target.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat st {};
-    std::string now;
-    const bool read = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ReadWholeOpenFile(fd, &now);
-    close(fd);
-    return read && now.size() == entry.wholeSize && Digest(now) == entry.wholeDigest;
-}
-
-enum class Settled {
-    Done,  // the copy and its companion went: the file is whole, or got its old bytes back
-    Kept,  // the copy stays recorded
-};
-
-void RemoveCopyFiles(const std::string& copy, const TListed& entry, const std::string& folder)
-{
-    unlink(copy.c_str());
-    if (!entry.companion.empty() && IsOwnTemp(entry.companion, folder))
-        unlink(entry.companion.c_str());
-}
-
-// A copy of a file's old bytes left by a run that ended while it wrote the file over in place. The
-// file is looked at only under its recorded name, never through a link, and only where it is the very
-// file that was written (its device and number): whole (as it was, or as it was to be), the copy just
-// goes; holding what the cut write can leave, it gets its old bytes and times back. Anything else is
-// left as it is, the copy kept and the user told where it lies. The copy of a write that failed
-// while its run went on (the user was told then that the file was not written) is kept whatever the
-// file holds: after a failed flush a read of the file proves nothing of what reached the disk, so
-// the start says what the file holds as read and where the old bytes lie, at every start until the
-// user removes the copy.
-Settled SettleCopy(const std::string& copy, TListed& entry, const std::string& folder,
-    std::vector<std::string>* told)
-{
-    const auto keep = [&](const std::string& text) {
-        if (told)
-            told->push_back(text);
-        return Settled::Kept;
-    };
-    // A cut write that stays in the file is known by the bytes it left, for as long as the file holds
-    // them: its copy may go, the file is still no whole write.
-    const auto leftCut = [&](const std::string& bytes) {
-        entry.cut = true;
-        entry.cutSize = bytes.size();
-        entry.cutDigest = Digest(bytes);
-        return keep(IncompleteText(entry, copy));
-    };
-    // The file changed otherwise since: as written whole by another run of the program, or not.
-    const auto changed = [&] {
-        return keep(HoldsWhatWasSavedWhole(entry) ? SavedWholeSinceText(entry, copy) : ChangedSinceText(entry, copy));
-    };
-    std::string old;
-    if (!ReadFileBytes(copy, &old))
-        return keep(NotThereText(entry, copy));
-    struct stat named {};
-    if (lstat(entry.target.c_str(), &named) != 0)
-        return keep(NotThereText(entry, copy));
-    if (!S_ISREG(named.st_mode) || (entry.identified && (static_cast<uint64_t>(named.st_dev) != entry.device ||
-                                                            static_cast<uint64_t>(named.st_ino) != entry.inode)))
-        return changed();
-    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    int fd = open(entry.target.c_str(), O_RDWR | kFlags);
-    const bool writable = fd >= 0;
-    if (fd < 0)
-        fd = open(entry.target.c_str(), O_RDONLY | kFlags);
-    if (fd < 0)
-        return keep(NotThereText(entry, copy));
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != named.st_dev || st.st_ino != named.st_ino ||
-        !IsRecordedFile(entry, st, fd, {})) {
-        close(fd);
-        return changed();
-    }
-    const std::string now = ReadAll(fd);
-    if (now == old || (now.size() == entry.size && Digest(now) == entry.digest)) {
-        close(fd);
-        if (entry.failed)
-            return keep(FailedWriteHoldsText(entry, copy, now == old));
-        RemoveCopyFiles(copy, entry, folder);
-        return Settled::Done;
-    }
-    // Bytes another run of the program wrote whole are no cut write, whatever they look like.
-    if (HoldsWhatWasSavedWhole(entry)) {
-        close(fd);
-        return changed();
-    }
-    // Without what was to be written (an entry of an earlier run, or its copy not whole) no one can
-    // tell a cut write from another program's: the file stays as it is.
-    std::string incoming;
-    if (!entry.identified || !IsOwnTemp(entry.companion, folder) || !ReadFileBytes(entry.companion, &incoming) ||
-        incoming.size() != entry.size || Digest(incoming) != entry.digest) {
-        close(fd);
-        return leftCut(now);
-    }
-    if (!LeftByWriteOver(now, old, incoming)) {
-        close(fd);
-        return changed();
-    }
-    const bool restored = writable && PutBackWholeFile(fd, old, entry.times);
-    std::string left = now;
-    if (!restored && writable)
-        (void)ReadWholeOpenFile(fd, &left);  // a put-back that failed may have changed some of it
-    close(fd);
-    if (!restored)
-        return leftCut(left);
-    if (entry.failed)
-        return keep(FailedWritePutBackText(entry, copy));
-    RemoveCopyFiles(copy, entry, folder);
-    if (told)
-        told->push_back(PutBackText(entry));
-    return Settled::Done;
-}
-
-// Whether the file `path` (reached through links where `followLinks` says so) is the one `entry`
-// recorded and holds just the bytes its cut write left.
-bool StillHoldsWhatTheCutLeft(const TListed& entry, const std::string& path, bool followLinks)
-{
-    if (!entry.cut)
-        return false;
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW));
-    if (fd < 0)
-        return false;
-    struct stat st {};
-    std::string now;
-    const bool same = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) == entry.cutSize &&
-                      IsRecordedFile(entry, st, fd, {}) && ReadWholeOpenFile(fd, &now);
-    close(fd);
-    return same && now.size() == entry.cutSize && Digest(now) == entry.cutDigest;
-}
-
-// The copies of old bytes that the sweeps of this process kept (their entries), for
-// InterruptedWriteNotice.
-std::mutex g_keptMutex;
-std::map<std::string, TListed> g_kept;
-
-void NoteKept(const std::string& copy, const TListed& entry)
-{
-    std::lock_guard<std::mutex> lock(g_keptMutex);
-    g_kept[copy] = entry;
-}
-
-struct TSwept {
-    int removed = 0;
-    std::vector<std::pair<std::string, TListed>> kept;  // the copies kept, with their entries
-};
-
-// Removes the listed files that are temporary files of the program: a plain file of the user under a
-// name of the program's own, given with its whole path; a copy of a file's old bytes (which lies in
-// the record's own folder) is settled first, and its entry kept where the copy stays.
-TSwept RemoveListed(const std::string& folder, const std::string& record, std::vector<std::string>* told)
-{
-    TSwept swept;
-    std::map<std::string, TListed> listed = ListedFiles(record);
-    for (auto& [path, entry] : listed) {
-        if (!entry.copy || FolderOfPath(path) != folder)
-            continue;
-        if (!IsOwnTemp(path, folder)) {
-            // The copy taken away (no longer needed): what went with it goes too. A file that still
-            // holds what its cut write left stays known as cut, without a word at start.
-            struct stat st {};
-            if (lstat(path.c_str(), &st) != 0 && errno == ENOENT && !entry.companion.empty() &&
-                IsOwnTemp(entry.companion, folder) && unlink(entry.companion.c_str()) == 0)
-                ++swept.removed;
-            if (entry.cut && StillHoldsWhatTheCutLeft(entry, entry.target, false)) {
-                swept.kept.emplace_back(path, entry);
-                NoteKept(path, entry);
-            }
-            continue;
-        }
-        if (SettleCopy(path, entry, folder, told) == Settled::Done) {
-            ++swept.removed;
-        } else {
-            swept.kept.emplace_back(path, entry);
-            NoteKept(path, entry);
-        }
-    }
-    for (const auto& [path, entry] : listed)
-        if (!entry.copy && IsOwnTemp(path, {}) && unlink(path.c_str()) == 0)
-            ++swept.removed;
-    return swept;
-}
-
-bool IsRecordName(const std::string& name)
-{
-    const size_t suffix = std::strlen(kRecordSuffix);
-    if (name.size() <= suffix || name.compare(name.size() - suffix, suffix, kRecordSuffix) != 0)
-        return false;
-    for (size_t i = 0; i < name.size() - suffix; ++i)
-        if (name[i] < '0' || name[i] > '9')
-            return false;
-    return true;
-}
 
 // The records of processes in `folder` (each "<pid>.rec").
 std::vector<std::string> RecordsIn(const std::string& folder)
@@ -682,6 +406,13 @@ std::vector<std::string> RecordsIn(const std::string& folder)
     }
     return records;
 }
+
+
+}  // namespace tempfiles
+
+using namespace tempfiles;
+
+namespace {
 
 // The process's own record in the private folder, made on first use (again in a child process, and
 // again where the folder or the record was removed meanwhile, listing what the old one listed).
@@ -739,6 +470,25 @@ public:
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_record && m_owner == getpid() ? m_record->CompanionOf(copy) : std::string();
     }
+    // The private folder, looked at anew (empty: none, with why in *why), where copies are made: the
+    // record that lists them is moved there first where it lies elsewhere (the folder it was made in
+    // no longer serves first), so that it lies beside them.
+    std::string Folder(std::string* why)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const std::string folder = PrivateTempFolder(why);
+        if (!folder.empty() && m_record && m_owner == getpid() && m_record->IsOpen() && m_record->StillInPlace() &&
+            FolderOfPath(m_record->Path()) != folder) {
+            std::unique_ptr<CTempRecord> moved = std::make_unique<CTempRecord>(folder, m_owner);
+            if (!moved->IsOpen())
+                return FolderOfPath(m_record->Path());  // the copies stay beside the record
+            m_record->MoveListingsTo(*moved);
+            unlink(m_record->Path().c_str());  // still held: no sweep takes what it listed
+            m_record->Detach();
+            m_record = std::move(moved);
+        }
+        return folder;
+    }
 
 private:
     CTempRecord* Of()
@@ -789,6 +539,34 @@ CProcessRecord& ProcessRecord()
     return record;
 }
 
+}  // namespace
+
+namespace tempfiles {
+
+std::vector<std::pair<std::string, CTempRecord::TListing>> OwnCopies() { return ProcessRecord().Copies(); }
+
+bool EntryOfListing(const CTempRecord::TListing& listing, TListed* entry)
+{
+    std::string copy;
+    if (!ParseCopy(listing.line, &copy, entry))
+        return false;
+    entry->failed = listing.failed;
+    entry->cut = listing.cut;
+    entry->cutSize = listing.cutSize;
+    entry->cutDigest = listing.cutDigest;
+    return true;
+}
+
+bool IsCopyMarkedFailed(const std::string& copy)
+{
+    struct stat st {};
+    return lstat(copy.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0;
+}
+
+}  // namespace tempfiles
+
+namespace {
+
 std::string RandomPart()
 {
     static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -821,98 +599,24 @@ std::string NewCopyIn(const std::string& folder, const std::string& suffix)
     return name;
 }
 
-// The test fault of writes over a file in place (SetWriteOverFaultForTests).
-std::atomic<int> g_faultError{0};
-std::atomic<int> g_faultNewWrites{0};
-std::atomic<int> g_faultPutBacks{0};
-std::atomic<bool> g_faultAtFlush{false};
-std::atomic<bool> g_faultEndRun{false};
+// The test fault of writes over a file in place and of the record (SetWriteOverFaultForTests).
+std::mutex g_faultMutex;
+TWriteOverFault g_fault;
+bool g_diskFailing = false;  // a write of new bytes failed: the record's faults strike from now on
 
-bool TakeFault(std::atomic<int>& count)
+// Takes one of the faults counted by `count`, where one is left: true, with the fault in *taken.
+bool TakeFault(int TWriteOverFault::*count, TWriteOverFault* taken = nullptr)
 {
-    int left = count.load();
-    while (left > 0)
-        if (count.compare_exchange_weak(left, left - 1))
-            return g_faultError.load() != 0;
-    return false;
-}
-
-// A place the private folder may lie under: the folder, and the variable of the environment that
-// named it (empty: the system's own /tmp).
-struct TBase {
-    std::string path;
-    const char* variable;
-};
-
-// Whether the candidate `base` of the private folder holds it: the folder's path in *folder, else why
-// not in *why.
-bool PrivateFolderAt(const TBase& base, std::string* folder, std::string* why)
-{
-    const auto refuseBase = [&](const char* reason) {
-        if (why)
-            *why = "存放临时文件的位置“" + base.path + "”" +
-                   (base.variable[0] ? std::string("（环境变量") + base.variable + "所指）" : std::string()) + reason;
+    std::lock_guard<std::mutex> lock(g_faultMutex);
+    const bool ofRecord = count == &TWriteOverFault::recordFlushes || count == &TWriteOverFault::recordLines;
+    if (g_fault.*count <= 0 || g_fault.error == 0 || (ofRecord && !g_diskFailing))
         return false;
-    };
-    struct stat st {};
-    if (base.path.empty() || base.path[0] != '/')
-        return refuseBase("不是绝对路径");
-    if (stat(base.path.c_str(), &st) != 0)
-        return refuseBase(errno == ENOENT ? "不存在" : "无法访问");
-    if (!S_ISDIR(st.st_mode))
-        return refuseBase("不是文件夹");
-    const std::string path = base.path + "/Talvor-S-" + std::to_string(geteuid());
-    const auto refuse = [&](const std::string& reason) {
-        if (why)
-            *why = "临时文件夹“" + path + "”" + reason;
-        return false;
-    };
-    if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
-        return refuse("无法建立：" + SystemErrorText(errno));
-    if (lstat(path.c_str(), &st) != 0)
-        return refuse("无法访问：" + SystemErrorText(errno));
-    if (S_ISLNK(st.st_mode))
-        return refuse("是一个符号链接");
-    if (!S_ISDIR(st.st_mode))
-        return refuse("不是文件夹");
-    if (st.st_uid != geteuid())
-        return refuse("属于其他用户");
-    if ((st.st_mode & 077) != 0 && chmod(path.c_str(), 0700) != 0)
-        return refuse("无法设为只有本人可以访问：" + SystemErrorText(errno));
-    if (faccessat(AT_FDCWD, path.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
-        return refuse("不允许写入");
-    *folder = path;
+    --(g_fault.*count);
+    if (count == &TWriteOverFault::newWrites)
+        g_diskFailing = true;
+    if (taken)
+        *taken = g_fault;
     return true;
-}
-
-// The candidates of the private folder, in order: $XDG_RUNTIME_DIR, then $TMPDIR or, where that is not
-// set, /tmp (which TMPDIR stands for).
-std::vector<TBase> PrivateFolderBases()
-{
-    std::vector<TBase> bases;
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime)
-        bases.push_back({runtime, "XDG_RUNTIME_DIR"});
-    const char* tmp = std::getenv("TMPDIR");
-    const TBase second = tmp && *tmp ? TBase{tmp, "TMPDIR"} : TBase{"/tmp", ""};
-    if (bases.empty() || bases[0].path != second.path)
-        bases.push_back(second);
-    return bases;
-}
-
-// The private folder, or why there is none (each candidate's reason, joined).
-std::string FindPrivateFolder(std::string* why)
-{
-    std::string reasons;
-    for (const TBase& base : PrivateFolderBases()) {
-        std::string folder, reason;
-        if (PrivateFolderAt(base, &folder, &reason))
-            return folder;
-        if (!reason.empty())
-            reasons += (reasons.empty() ? "" : "；") + reason;
-    }
-    if (why)
-        *why = reasons.empty() ? std::string("没有可以存放临时文件的文件夹") : reasons;
-    return {};
 }
 
 }  // namespace
@@ -952,7 +656,7 @@ int NewSiblingTemp(const std::string& folder, std::string* path, mode_t mode)
 
 std::string NewPrivateCopy(const std::string& suffix)
 {
-    const std::string folder = PrivateTempFolder();
+    const std::string folder = ProcessRecord().Folder(nullptr);
     return folder.empty() ? std::string() : NewCopyIn(folder, suffix);
 }
 
@@ -980,12 +684,12 @@ bool PutWholeFile(int fd, const char* bytes, size_t size)
 
 bool WriteNewBytesOver(int fd, const std::string& incoming)
 {
-    if (TakeFault(g_faultNewWrites)) {
-        const bool atFlush = g_faultAtFlush.load();
-        (void)WriteAllBytes(fd, incoming.data(), atFlush ? incoming.size() : incoming.size() / 2, 0);
-        if (atFlush)
+    TWriteOverFault fault;
+    if (TakeFault(&TWriteOverFault::newWrites, &fault)) {
+        (void)WriteAllBytes(fd, incoming.data(), fault.atFlush ? incoming.size() : incoming.size() / 2, 0);
+        if (fault.atFlush)
             (void)!ftruncate(fd, static_cast<off_t>(incoming.size()));
-        errno = g_faultError.load();
+        errno = fault.error;
         return false;
     }
     return PutWholeFile(fd, incoming.data(), incoming.size());
@@ -993,12 +697,18 @@ bool WriteNewBytesOver(int fd, const std::string& incoming)
 
 bool PutBackWholeFile(int fd, const std::string& old, const struct timespec times[2])
 {
-    if (TakeFault(g_faultPutBacks)) {
-        if (g_faultEndRun.load())
+    // A fault of the tests: where it strikes, the put-back fails, or the run ends there.
+    TWriteOverFault fault;
+    const bool faulted = TakeFault(&TWriteOverFault::putBacks, &fault);
+    const auto strike = [&] {
+        if (fault.endRun)
             raise(SIGKILL);
-        errno = g_faultError.load();
+        errno = fault.error;
         return false;
-    }
+    };
+    if (faulted && fault.putBackBytes == 0 && !fault.putBackAtFlush)
+        return strike();
+    size_t written = 0;  // bytes put back so far
     // Only what differs from the old bytes is written, then the length: a limit on file sizes that
     // stopped the failed write stops nothing here, since the bytes past it were never touched.
     std::string now;
@@ -1007,6 +717,11 @@ bool PutBackWholeFile(int fd, const std::string& old, const struct timespec time
     bool wrote = false;
     const auto put = [&](size_t from, size_t to) {
         wrote = true;
+        if (faulted && !fault.putBackAtFlush && written + (to - from) > fault.putBackBytes) {
+            (void)WriteAllBytes(fd, old.data() + from, fault.putBackBytes - written, static_cast<off_t>(from));
+            return strike();
+        }
+        written += to - from;
         return WriteAllBytes(fd, old.data() + from, to - from, static_cast<off_t>(from));
     };
     bool whole = true;
@@ -1035,35 +750,16 @@ bool PutBackWholeFile(int fd, const std::string& old, const struct timespec time
     // The times it had, where the file lets them be set (its owner may; another user who may write it
     // may not): a file put back is not taken for one written anew.
     futimens(fd, times);
+    if (faulted && fault.putBackAtFlush)
+        return strike();
     return fsync(fd) == 0 || !wrote;
 }
 
-void SetWriteOverFaultForTests(int error, int newWrites, int putBacks, bool atFlush, bool endRun)
+void SetWriteOverFaultForTests(const TWriteOverFault& fault)
 {
-    g_faultError = error;
-    g_faultAtFlush = atFlush;
-    g_faultEndRun = endRun;
-    g_faultNewWrites = newWrites;
-    g_faultPutBacks = putBacks;
-}
-
-bool LeftByWriteOver(const std::string& now, const std::string& old, const std::string& incoming)
-{
-    if (now == old || now == incoming)
-        return true;
-    // Longer than the old bytes: only the new ones so far.
-    if (now.size() > old.size())
-        return now.size() <= incoming.size() && incoming.compare(0, now.size(), now) == 0;
-    // Shorter: only the cut to the new length shortens the file, and that comes once they are whole.
-    if (now.size() < old.size())
-        return false;
-    // The new bytes up to some point, the old ones after it: where the new ones end matching, the old
-    // ones must take over.
-    const size_t limit = std::min(now.size(), incoming.size());
-    size_t same = 0;
-    while (same < limit && now[same] == incoming[same])
-        ++same;
-    return now.compare(same, std::string::npos, old, same, std::string::npos) == 0;
+    std::lock_guard<std::mutex> lock(g_faultMutex);
+    g_fault = fault;
+    g_diskFailing = false;
 }
 
 std::string KeepCopyBeforeWritingOver(const std::string& target, int fd, const std::string& old, const std::string& incoming,
@@ -1088,25 +784,30 @@ std::string KeepCopyBeforeWritingOver(const std::string& target, int fd, const s
         errno = e;
         return whole;
     };
+    // The copies lie beside the record that lists them.
     std::string trouble;
-    const std::string folder = FindPrivateFolder(&trouble);
+    const std::string folder = ProcessRecord().Folder(&trouble);
     if (folder.empty())
         return fail(trouble);
+    const std::string in = "无法在" + PrivateFolderWord(folder) + "“" + folder + "”中";
     const std::string copy = NewCopyIn(folder, ".old");
     if (copy.empty())
-        return fail("无法在临时文件夹“" + folder + "”中保存副本：" + SystemErrorText(errno));
+        return fail(in + "保存副本：" + SystemErrorText(errno));
     if (!write(copy, old, true)) {
         const int e = errno ? errno : EIO;
         RemoveTemp(copy);
-        return fail("无法在临时文件夹“" + folder + "”中保存副本：" + SystemErrorText(e));
+        return fail(in + "保存副本：" + SystemErrorText(e));
     }
-    // Without the copy of what is to go in (a limit on file sizes it passes), the old bytes are kept
-    // all the same: a cut write then cannot be told from another program's, and is only named.
-    std::string companion = NewPrivateCopy(".new");
-    if (!companion.empty() && !write(companion, incoming, false)) {
+    // Without the copy of what is to go in (a limit on file sizes it passes, or a flush that fails),
+    // the old bytes are kept all the same: a cut write then cannot be told from another program's, and
+    // is only named.
+    std::string companion = NewCopyIn(folder, ".new");
+    if (!companion.empty() && !write(companion, incoming, true)) {
         RemoveTemp(companion);
         companion.clear();
     }
+    // Their names in the folder are on the disk too, with the record's own, before the entry is.
+    SyncFolder(folder);
     TListed entry;
     entry.copy = true;
     entry.target = Absolute(target);
@@ -1119,19 +820,25 @@ std::string KeepCopyBeforeWritingOver(const std::string& target, int fd, const s
     entry.times[0] = st.st_atim;
     entry.times[1] = st.st_mtim;
     entry.companion = companion;
-    // A copy counts only once the record says where it is: one it cannot name is no copy, and the
-    // write is one without its copy.
+    // A copy counts only once the record says where it is, on the disk: one it cannot name is no copy,
+    // and the write is one without its copy.
     if (!ProcessRecord().AddCopy(copy, companion, CopyLine(copy, entry))) {
         const int e = errno ? errno : EIO;
         if (!companion.empty())
             RemoveTemp(companion);
         RemoveTemp(copy);
-        return fail("无法在临时文件夹“" + folder + "”中记下副本的位置：" + SystemErrorText(e));
+        return fail(in + "记下副本的位置：" + SystemErrorText(e));
     }
     return copy;
 }
 
-void NoteFailedWrite(const std::string& copy) { ProcessRecord().NoteFailedWrite(copy); }
+void NoteFailedWrite(const std::string& copy)
+{
+    // The copy itself carries the note too (read-only from now on), so that it stands where the record
+    // could not take its line at all: no start takes the copy for one of a write that went through.
+    (void)chmod(copy.c_str(), 0400);
+    ProcessRecord().NoteFailedWrite(copy);
+}
 
 void NoteCutLeftBy(const std::string& copy, int fd, const std::string& old, const std::string& incoming)
 {
@@ -1141,155 +848,6 @@ void NoteCutLeftBy(const std::string& copy, int fd, const std::string& old, cons
     ProcessRecord().NoteCutBytes(copy, now.size(), Digest(now));
 }
 
-std::string InterruptedWriteNotice(const std::string& path)
-{
-    struct stat st {};
-    if (stat(path.c_str(), &st) != 0)
-        return {};
-    std::map<std::string, TListed> kept;
-    {
-        std::lock_guard<std::mutex> lock(g_keptMutex);
-        kept = g_kept;
-    }
-    std::set<std::string> ofThisRun;  // copies of this run's own failed writes, each told then
-    for (const auto& [copy, listing] : ProcessRecord().Copies()) {
-        std::string parsed;
-        TListed entry;
-        if (kept.count(copy) || !ParseCopy(listing.line, &parsed, &entry))
-            continue;
-        entry.failed = listing.failed;
-        entry.cut = listing.cut;
-        entry.cutSize = listing.cutSize;
-        entry.cutDigest = listing.cutDigest;
-        kept[copy] = entry;
-        ofThisRun.insert(copy);
-    }
-    for (const auto& [copy, entry] : kept) {
-        if (entry.superseded)
-            continue;  // the file was written whole since, and the user kept the copy
-        const bool same = entry.identified ? IsRecordedFile(entry, st, -1, path) : entry.target == Absolute(path);
-        if (!same)
-            continue;
-        std::string old;
-        if (!ReadFileBytes(copy, &old)) {
-            // The copy is gone: a file that still holds what its cut write left is no whole write.
-            if (StillHoldsWhatTheCutLeft(entry, path, true))
-                return "“" + entry.target + "”的上一次写入没有完成，该文件可能不完整。";
-            continue;
-        }
-        if (!entry.failed)
-            return "“" + entry.target + "”的上一次写入没有完成，该文件可能不完整；写入之前的内容保存在“" + copy + "”。";
-        // A failed write: what became of it, and what the file holds now, as read.
-        std::string now;
-        const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        const bool read = fd >= 0 && ReadWholeOpenFile(fd, &now);
-        if (fd >= 0)
-            close(fd);
-        const THeld held = !read ? THeld::Unknown
-                           : now == old ? THeld::Old
-                           : now.size() == entry.size && Digest(now) == entry.digest ? THeld::New
-                                                                                      : THeld::Unknown;
-        return FailedWriteText(entry, copy, held, ofThisRun.count(copy) != 0);
-    }
-    return {};
-}
-
-namespace {
-
-// Notes in every other record in the private folder that lists a copy of a file just written whole
-// (`superseded` tells which copies are of it; `written` gives its bytes) what that write left, so
-// that a later start can tell the file saved whole since from one another program changed: a run
-// still going that kept a copy after its own failed write, or a record a start kept.
-void NoteSavedWholeInOtherRecords(const std::function<bool(const TListed&)>& superseded,
-    const std::function<bool(std::string*)>& written)
-{
-    const std::string folder = PrivateTempFolder();
-    if (folder.empty())
-        return;
-    const std::vector<std::string> records = RecordsIn(folder);
-    bool read = false;
-    std::string mark;  // "<TAB>size<TAB>digest" of the bytes written
-    for (const std::string& record : records) {
-        const int fd = open(record.c_str(), O_RDWR | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        struct stat st {};
-        if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid()) {
-            for (const auto& [copy, entry] : ListedFiles(ReadAll(fd))) {
-                struct stat held {};
-                if (!entry.copy || !superseded(entry) || lstat(copy.c_str(), &held) != 0)
-                    continue;
-                if (!read) {
-                    read = true;
-                    std::string bytes;
-                    if (written(&bytes))
-                        mark = "\t" + std::to_string(bytes.size()) + "\t" + DigestText(Digest(bytes));
-                }
-                if (!mark.empty())
-                    (void)WriteAll(fd, "=" + Escaped(copy) + mark + "\n");
-            }
-        }
-        close(fd);
-    }
-}
-
-std::string KeepOrDeleteQuestion(const std::string& target, const std::string& copy)
-{
-    return "“" + target + "”已完整保存。此前一次写入该文件没有完成，写入之前的内容保存在“" + copy +
-           "”。是否删除这份副本？选“否”则保留它，以后每次启动时都会提到它。";
-}
-
-}  // namespace
-
-void DropCopiesSupersededBy(const std::string& target, int fd)
-{
-    const std::string absolute = Absolute(target);
-    struct stat st {};
-    const bool known = fd >= 0 && fstat(fd, &st) == 0;
-    const auto supersedes = [&](const TListed& entry) {
-        return entry.target == absolute || (known && entry.identified && IsRecordedFile(entry, st, fd, {}));
-    };
-    std::map<std::string, TListed> kept;
-    {
-        std::lock_guard<std::mutex> lock(g_keptMutex);
-        kept = g_kept;
-    }
-    // This run's own copies, each told when its write failed: the complete write makes them needless.
-    for (const auto& [copy, listing] : ProcessRecord().Copies()) {
-        std::string parsed;
-        TListed entry;
-        if (!kept.count(copy) && ParseCopy(listing.line, &parsed, &entry) && supersedes(entry))
-            RemoveTemp(copy);
-    }
-    // Copies an earlier run left, which the start told of: one goes only when the user says so (no
-    // lock held while the user is asked); one kept is no longer taken for the file's last write.
-    for (const auto& [copy, entry] : kept) {
-        if (entry.superseded || !supersedes(entry) || !IsOwnTemp(copy, FolderOfPath(copy)))
-            continue;
-        const bool remove = PromptMessage(KeepOrDeleteQuestion(entry.target, copy),
-                                MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
-        std::lock_guard<std::mutex> lock(g_keptMutex);
-        const auto it = g_kept.find(copy);
-        if (it == g_kept.end())
-            continue;
-        if (remove) {
-            RemoveCopyFiles(copy, it->second, FolderOfPath(copy));
-            ForgetTemp(copy);  // where this run's record lists it
-            g_kept.erase(it);
-        } else {
-            it->second.superseded = true;
-        }
-    }
-    NoteSavedWholeInOtherRecords(supersedes, [&](std::string* bytes) {
-        if (known)
-            return ReadWholeOpenFile(fd, bytes);
-        const int in = open(absolute.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        const bool whole = in >= 0 && ReadWholeOpenFile(in, bytes);
-        if (in >= 0)
-            close(in);
-        return whole;
-    });
-}
 
 void RemoveTemp(const std::string& path)
 {
@@ -1302,69 +860,6 @@ void RemoveTemp(const std::string& path)
 
 void ForgetTemp(const std::string& path) { ProcessRecord().Remove(path); }
 
-std::string PrivateFolderUnder(const std::string& base)
-{
-    std::string folder;
-    return PrivateFolderAt(TBase{base, ""}, &folder, nullptr) ? folder : std::string();
-}
-
-std::string PrivateTempFolder()
-{
-    // Looked at anew each time: a folder removed while the program runs is made again.
-    return FindPrivateFolder(nullptr);
-}
-
-std::string PrivateFolderTrouble()
-{
-    std::string why;
-    const std::string folder = FindPrivateFolder(&why);
-    if (folder.empty())
-        return why + "。本次运行中覆盖写入文件之前无法先保存它原有的内容，每次这样写入之前都会先询问；"
-                     "写入时被中断留下的临时文件也不会在下次启动时清除。";
-    struct statvfs room {};
-    if (statvfs(folder.c_str(), &room) == 0 && (room.f_bavail == 0 || (room.f_files != 0 && room.f_favail == 0)))
-        return "临时文件夹“" + folder + "”所在的磁盘已满。覆盖写入文件之前可能无法先保存它原有的内容，届时会先询问；"
-               "写入时被中断留下的临时文件也可能不会在下次启动时清除。";
-    return {};
-}
-
-int SweepLeftoverTemps(const std::string& folder, std::vector<std::string>* told)
-{
-    if (folder.empty())
-        return 0;
-    const std::vector<std::string> records = RecordsIn(folder);
-    int removed = 0;
-    for (const std::string& record : records) {
-        const int fd = open(record.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        struct stat st {};
-        // A record its process still holds is left alone: that process still runs.
-        if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() && flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            const TSwept swept = RemoveListed(folder, ReadAll(fd), told);
-            removed += swept.removed;
-            // A record that keeps copies holds them alone from now on, for the next start.
-            std::string kept;
-            for (const auto& [copy, entry] : swept.kept)
-                kept += KeptLines(copy, entry);
-            if (kept.empty() || !PutWholeFile(fd, kept.data(), kept.size()))
-                unlink(record.c_str());
-        }
-        close(fd);
-    }
-    return removed;
-}
-
-int SweepLeftoverTemps(std::vector<std::string>* told) { return SweepLeftoverTemps(PrivateTempFolder(), told); }
-
-std::vector<std::string> SweepAtStart()
-{
-    std::vector<std::string> told;
-    SweepLeftoverTemps(&told);
-    if (std::string trouble = PrivateFolderTrouble(); !trouble.empty())
-        told.push_back(std::move(trouble));
-    return told;
-}
 
 CTempRecord::CTempRecord(const std::string& folder, pid_t owner)
     : m_path(folder + "/" + std::to_string(owner) + kRecordSuffix)
@@ -1387,20 +882,29 @@ CTempRecord::CTempRecord(const std::string& folder, pid_t owner)
             close(fd);
             continue;
         }
-        // What an earlier process of the same number left is swept before the record is ours; the
-        // copies it keeps are listed on here.
-        std::vector<std::pair<std::string, TListed>> kept;
+        // What an earlier process of the same number left, ended before a start swept its record: its
+        // temporary files go, and the copies it kept stay listed here, with what is noted of their
+        // writes, unsettled, for the next start to settle and tell. A line its end cut short goes.
         if (held.st_size > 0) {
-            kept = RemoveListed(folder, ReadAll(fd), nullptr).kept;
-            if (ftruncate(fd, 0) != 0) {
+            const std::string earlier = ReadAll(fd);
+            const size_t whole = earlier.rfind('\n') == std::string::npos ? 0 : earlier.rfind('\n') + 1;
+            if (whole < earlier.size() && ftruncate(fd, static_cast<off_t>(whole)) != 0) {
                 m_openError = errno;
                 close(fd);
                 return;
             }
+            for (const auto& [path, entry] : ListedFiles(earlier)) {
+                struct stat st {};
+                if (!entry.copy) {
+                    if (IsOwnTemp(path, {}))
+                        unlink(path.c_str());
+                } else if (lstat(path.c_str(), &st) == 0 || entry.cut) {
+                    m_listed[path] = TListing{entry.line, entry.companion, entry.failed || IsCopyMarkedFailed(path),
+                        entry.cut, entry.cutSize, entry.cutDigest};
+                }
+            }
         }
         m_fd = fd;
-        for (const auto& [copy, entry] : kept)
-            CarryCopy(copy, TListing{entry.line, entry.companion, entry.failed, entry.cut, entry.cutSize, entry.cutDigest});
     }
 }
 
@@ -1441,22 +945,42 @@ void CTempRecord::MoveListingsTo(CTempRecord& other)
     m_listed.clear();
 }
 
-bool CTempRecord::Append(char sign, const std::string& entry, bool sync)
+bool CTempRecord::Append(char sign, const std::string& entry, bool sync, bool* whole)
 {
+    if (whole)
+        *whole = false;
     if (m_fd < 0) {
         errno = m_openError ? m_openError : EBADF;
         return false;
     }
     struct stat before {};
     const bool sized = fstat(m_fd, &before) == 0;
-    if (WriteAll(m_fd, sign + entry + "\n") && (!sync || fdatasync(m_fd) == 0))
+    const std::string line = sign + entry + "\n";
+    TWriteOverFault fault;
+    const bool cut = TakeFault(&TWriteOverFault::recordLines, &fault);
+    if (cut) {
+        (void)WriteAllBytes(m_fd, line.data(), line.size() / 2, -1);
+        errno = fault.error;
+    }
+    if (cut || !WriteAll(m_fd, line)) {
+        // A line the failure cut short is taken back, so that it cannot run into the next one.
+        const int e = errno ? errno : EIO;
+        if (sized)
+            (void)!ftruncate(m_fd, before.st_size);
+        errno = e;
+        return false;
+    }
+    if (whole)
+        *whole = true;
+    if (!sync)
         return true;
-    // A line the failure cut short is taken back, so that it cannot run into the next one.
-    const int e = errno ? errno : EIO;
-    if (sized)
-        (void)!ftruncate(m_fd, before.st_size);
-    errno = e;
-    return false;
+    // A whole line whose flush failed stays: it is in the page cache, where a start after a kill or an
+    // exit reads it; taking it back would lose exactly the note a failing disk needs.
+    if (TakeFault(&TWriteOverFault::recordFlushes, &fault)) {
+        errno = fault.error;
+        return false;
+    }
+    return fdatasync(m_fd) == 0;
 }
 
 void CTempRecord::Add(const std::string& path)
@@ -1470,13 +994,16 @@ void CTempRecord::Add(const std::string& path)
 
 bool CTempRecord::AddCopy(const std::string& copy, const std::string& companion, const std::string& line)
 {
-    // Listed only once its line is in the record, on the disk: a copy that no record names is no copy
-    // the next start can put back.
-    if (!Append('*', line, true))
-        return false;
-    m_listed.erase(companion);
-    m_listed[Absolute(copy)] = TListing{line, companion};
-    return true;
+    // Counted only once its line is in the record, on the disk: a copy that no record names is no copy
+    // the next start can put back. A line that stands unflushed lists the copy all the same, so that
+    // its removal is noted after it.
+    bool whole = false;
+    const bool done = Append('*', line, true, &whole);
+    if (whole) {
+        m_listed.erase(companion);
+        m_listed[Absolute(copy)] = TListing{line, companion};
+    }
+    return done;
 }
 
 void CTempRecord::NoteFailedWrite(const std::string& copy)
@@ -1484,7 +1011,9 @@ void CTempRecord::NoteFailedWrite(const std::string& copy)
     const auto it = m_listed.find(Absolute(copy));
     if (it == m_listed.end() || it->second.line.empty() || it->second.failed)
         return;
-    it->second.failed = Append('!', Escaped(it->first), true);
+    bool whole = false;
+    (void)Append('!', Escaped(it->first), true, &whole);
+    it->second.failed = whole;
 }
 
 void CTempRecord::NoteCutBytes(const std::string& copy, uint64_t size, uint64_t digest)
@@ -1492,7 +1021,9 @@ void CTempRecord::NoteCutBytes(const std::string& copy, uint64_t size, uint64_t 
     const auto it = m_listed.find(Absolute(copy));
     if (it == m_listed.end() || it->second.line.empty())
         return;
-    if (Append('#', CutLine(it->first, size, digest), true)) {
+    bool whole = false;
+    (void)Append('#', CutLine(it->first, size, digest), true, &whole);
+    if (whole) {
         it->second.cut = true;
         it->second.cutSize = size;
         it->second.cutDigest = digest;
@@ -1501,7 +1032,8 @@ void CTempRecord::NoteCutBytes(const std::string& copy, uint64_t size, uint64_t 
 
 void CTempRecord::CarryCopy(const std::string& copy, const TListing& listing)
 {
-    if (!AddCopy(copy, listing.companion, listing.line))
+    (void)AddCopy(copy, listing.companion, listing.line);
+    if (!m_listed.count(Absolute(copy)))
         return;
     if (listing.failed)
         NoteFailedWrite(copy);

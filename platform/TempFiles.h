@@ -4,40 +4,45 @@
 // A file that replaces another is first written beside it under a short name of the program's own,
 // ".~Talvor-S-XXXXXX.tmp" (NewSiblingTemp), never longer than any name a file system takes; a copy
 // the program makes for itself (the Word document shown after a save that failed, the old bytes of a
-// file written over in place) goes into a folder private to the user, "Talvor-S-<uid>" under
-// $XDG_RUNTIME_DIR (else $TMPDIR, else /tmp), created with permissions 0700, owned by the user and
-// never reached through a symbolic link (NewPrivateCopy); a folder removed while the program runs is
-// made again, with the same checks, when it is next needed.
+// file written over in place) goes into the user's private folder (platform/PrivateFolder.h: where a
+// restart keeps it, readable by the user alone), never reached through a symbolic link
+// (NewPrivateCopy).
 //
 // Every such file is listed, while it exists, in a record of the running process in the private
 // folder ("<pid>.rec"), which the process holds locked (flock) as long as it runs; a path is listed
-// whatever bytes it holds (a newline, a tab, a backslash are escaped). At start the
-// program removes the files listed in the records of processes that are gone (SweepLeftoverTemps):
+// whatever bytes it holds (a newline, a tab, a backslash are escaped). A line is appended whole or
+// taken back; a whole line whose flush to the disk failed stays (it is in the page cache, and outlives
+// a kill or an exit). At start the program removes the files listed in the records of processes that
+// are gone (SweepLeftoverTemps, platform/TempSweep.cpp), in every private folder a run may have used:
 // only those whose names are the program's own and that are plain files of the user, never any other
 // file the record might name; the records of running processes are left alone.
 //
 // A file written over in place is recorded with the copy of its old bytes, a copy of the bytes that
-// were to go in, the file's device and number and its times. The sweep puts the old bytes back only
-// into that very file (the same device and number, its name reached without following a link), and
-// only where it holds what the cut write can leave: the new bytes up to some point and the old ones
-// after. A file found as it was or as it was to be just loses the copy, unless its write failed while
-// its run went on (see below). In every other case (the name
-// now a link, another file under it, the file rewritten by another program or saved whole by another
-// run, or the old bytes cannot go back) nothing is changed: the copy stays recorded, and the user is
-// told where it lies at every start until it is put back or the user removes it
-// (InterruptedWriteNotice names it when the file is opened). A file put back keeps the access and
-// modification times it had. A copy counts only once its entry is on the disk in the record: where
-// the entry cannot be written the copy goes, and the write is one without its copy. A write that
-// failed while its run went on, its old bytes not put back, is noted as such (NoteFailedWrite), and
-// the start tells it as a failed write, not as a run cut short; its copy is never dropped by a start,
-// whatever the file holds (a read after a failed flush proves nothing of the disk): each start says
-// what the file holds and where the copy lies, until the user removes it.
+// were to go in, the file's device and number and its times, all on the disk before a byte of the
+// file changes. The sweep puts the old bytes back only into that very file (the same device and
+// number, its name reached without following a link), and only where it holds what the program's own
+// cut write or put-back can leave: a mix of the old and the new bytes in place. A file found as it was
+// or as it was to be just loses the copy, unless its write failed while its run went on (see below).
+// In every other case (the name now a link, another file under it, the file rewritten by another
+// program or saved whole by another run, or the old bytes cannot go back) nothing is changed: the copy
+// stays recorded, and the user is told where it lies at every start until it is put back or the user
+// removes it (InterruptedWriteNotice names it when the file is opened). A file put back keeps the
+// access and modification times it had. A copy counts only once its entry is on the disk in the
+// record: where the entry cannot be written the copy goes, and the write is one without its copy. A
+// write that failed while its run went on is noted as such before its old bytes are put back
+// (NoteFailedWrite: in the record, and on the copy itself, which becomes read-only, so that the note
+// stands whatever the record could take), and the start tells it as a failed write, not as a run cut
+// short; its copy is never dropped by a start, whatever the file holds (a read after a failed flush
+// proves nothing of the disk): each start says what the file holds and where the copy lies, until the
+// user removes it.
 //
 // Without a private folder (none can be made safely) nothing is recorded and temporary files are
 // still written and removed as usual; the start tells the user so (PrivateFolderTrouble), and no file
 // is written over in place without its copy unless the user agrees to it first. A later complete
 // write of a file supersedes the copies of its older bytes that this run kept after its own failed
 // writes; a copy a start told of goes only when the user agrees (DropCopiesSupersededBy).
+#include "platform/PrivateFolder.h"
+
 #include <cstdint>
 #include <ctime>
 #include <map>
@@ -78,9 +83,10 @@ std::string KeepCopyBeforeWritingOver(const std::string& target, int fd, const s
 // (default 否: kept, and no longer named as a cut write in this run). The records of other runs
 // that list a copy of the file note what was written whole, for the start that settles them.
 void DropCopiesSupersededBy(const std::string& target, int fd);
-// Notes in the record, on the disk, that the write over a file in place for which the copy `copy` was
-// kept failed while the run went on: done before its old bytes are put back, so that a run ended
-// meanwhile is settled as a failed write (its copy kept whatever the file holds).
+// Notes that the write over a file in place for which the copy `copy` was kept failed while the run
+// went on: in the record, on the disk, and on the copy itself (made read-only), before its old bytes
+// are put back, so that a run ended meanwhile is settled as a failed write (its copy kept whatever the
+// file holds), also where the record's flush fails with the disk.
 void NoteFailedWrite(const std::string& copy);
 // After the put-back of a failed write over the open file `fd` failed too: where the file holds
 // neither its `old` bytes nor the `incoming` ones, notes what it holds, so that it stays known as cut
@@ -99,16 +105,33 @@ bool WriteNewBytesOver(int fd, const std::string& incoming);
 // fstat gave them before it was written over): only the bytes that differ from them are written, then
 // the length and the times. True where the file holds its old bytes again (or still).
 bool PutBackWholeFile(int fd, const std::string& old, const struct timespec times[2]);
-// For the tests of failures: the next `newWrites` writes of new bytes over a file in place
-// (WriteNewBytesOver) stop half way (`atFlush`: put every byte in, then fail as their flush to the
-// disk does), and the next `putBacks` put-backs fail before a byte, each with `error`; (0, 0, 0)
-// ends it.
-// `endRun`: the next put-back ends the process (SIGKILL) before a byte, as a kill or a power cut would.
-void SetWriteOverFaultForTests(int error, int newWrites, int putBacks, bool atFlush = false, bool endRun = false);
+// For the tests of failures: faults put into the writes over a file in place and into the record, each
+// failing with `error`; a default one ends them.
+struct TWriteOverFault {
+    int error = 0;
+    // The next `newWrites` writes of new bytes (WriteNewBytesOver) stop half way, or, `atFlush`, put
+    // every byte in and then fail as their flush to the disk does.
+    int newWrites = 0;
+    bool atFlush = false;
+    // The next `putBacks` put-backs (PutBackWholeFile) fail after `putBackBytes` bytes of them went in
+    // (0: before a byte), or, `putBackAtFlush`, once all went in, as their flush; `endRun`: the run is
+    // ended there instead (SIGKILL), as a kill or a power cut would.
+    int putBacks = 0;
+    size_t putBackBytes = 0;
+    bool putBackAtFlush = false;
+    bool endRun = false;
+    // From the first of those writes of new bytes on (one failing disk under both), the next
+    // `recordFlushes` flushes of lines of the record to the disk fail (the lines are in), and the
+    // next `recordLines` lines appended to the record stop half way.
+    int recordFlushes = 0;
+    int recordLines = 0;
+};
+void SetWriteOverFaultForTests(const TWriteOverFault& fault);
 
 // Whether `now`, the bytes of a file that a write of `incoming` over `old` (from the file's start,
-// then cut to its length) was cut short in, is what that write can leave: `incoming` up to some
-// point and `old` after it, `old` whole or `incoming` whole.
+// then cut to its length) was cut short in, is what that write, a put-back of `old` after it (in the
+// run, or at a start) or a power cut in either can leave: every byte where it stands one of `old` or
+// of `incoming`, and a length between theirs; `old` whole and `incoming` whole among them.
 bool LeftByWriteOver(const std::string& now, const std::string& old, const std::string& incoming);
 
 // For a file that a cut write left with its old bytes kept aside (not put back): the sentence that
@@ -122,19 +145,6 @@ void RemoveTemp(const std::string& path);
 // Takes a temporary file off the record without removing it (it was renamed into its target's place).
 void ForgetTemp(const std::string& path);
 
-// The private folder of the user, created on first use and again when it was removed since; empty
-// when none can be had safely. It is "Talvor-S-<uid>" under $XDG_RUNTIME_DIR, else under $TMPDIR or,
-// where that is not set, /tmp.
-std::string PrivateTempFolder();
-// "Talvor-S-<uid>" under the folder `base` (an absolute path), made with permissions 0700 if need be,
-// its permissions narrowed to 0700 when wider; empty unless it is a folder of the user, no symbolic
-// link, and the user may write it.
-std::string PrivateFolderUnder(const std::string& base);
-// What the user is told at start where the private folder cannot serve: none can be had (each
-// folder that stands in the way named, with why: another user's, no folder, not writable...) or
-// the disk that holds it is full; empty where it serves.
-std::string PrivateFolderTrouble();
-
 // Removes what the records in `folder` of processes that are gone list (see above) and those records;
 // a file written over in place whose write was cut gets its old bytes back from its copy where that
 // is safe. A record that still lists a copy kept (not put back) stays, holding only such copies, and
@@ -142,9 +152,9 @@ std::string PrivateFolderTrouble();
 // \returns how many files were removed. `told`, where given, receives a sentence for the user for
 // every file whose write was cut (put back, or its copy kept where it could not be).
 int SweepLeftoverTemps(const std::string& folder, std::vector<std::string>* told = nullptr);
-// The same in the private folder.
+// The same in every private folder a run may have used (PrivateFoldersInUse).
 int SweepLeftoverTemps(std::vector<std::string>* told = nullptr);
-// What the program's start does: sweeps the private folder (SweepLeftoverTemps) and returns every
+// What the program's start does: sweeps the private folders (SweepLeftoverTemps) and returns every
 // sentence the user is to be told, the trouble of a private folder that cannot serve
 // (PrivateFolderTrouble) last.
 std::vector<std::string> SweepAtStart();
@@ -164,11 +174,13 @@ public:
     void Add(const std::string& path);
     // Lists `entry` (a line of the record's own form, see TempFiles.cpp) for the copy `copy` of the old
     // bytes of a file written over in place; `companion`, the copy of the new bytes, is listed with it.
-    // \returns true once the line is in the record and on the disk; false (errno set, nothing listed)
-    // where it could not be written, or the record is not open.
+    // \returns true once the line is in the record and on the disk; false (errno set) where it could
+    // not be written or flushed, or the record is not open: the copy is then no copy, and is listed
+    // only where its line stands, so that its removal is noted too.
     bool AddCopy(const std::string& copy, const std::string& companion, const std::string& entry);
     // Notes that the write the listed copy `copy` was kept for failed while the run went on (and said
-    // so), its old bytes not put back: no run was cut short.
+    // so), its old bytes not put back: no run was cut short. The note stands once its line is whole in
+    // the record, whether or not its flush succeeded.
     void NoteFailedWrite(const std::string& copy);
     // Notes what the write the listed copy `copy` was kept for left in its file, cut: `size` bytes of
     // the digest `digest`.
@@ -198,8 +210,10 @@ public:
     void Detach();
 
 private:
-    // Appends a line whole (on the disk where `sync` asks) or not at all; false with errno set.
-    bool Append(char sign, const std::string& entry, bool sync = false);
+    // Appends a line whole or not at all (a line cut short is taken back; a whole one whose flush
+    // failed stays); true once it is in, and on the disk where `sync` asks; false with errno set.
+    // `whole`, where given, tells whether the line is in.
+    bool Append(char sign, const std::string& entry, bool sync = false, bool* whole = nullptr);
     std::string m_path;
     int m_fd = -1;
     int m_openError = 0;

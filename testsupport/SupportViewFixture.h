@@ -49,7 +49,7 @@ public:
     int Show(const std::string& text, const std::string& caption, unsigned flags) override
     {
         if (onShow)
-            onShow();
+            onShow(text);
         std::lock_guard<std::mutex> lock(m_mutex);
         m_texts.push_back(text);
         m_shown.push_back({text, caption, flags});
@@ -89,7 +89,7 @@ public:
     std::vector<int> answers;
     // Called as each message is shown (by a test whose messages all come on the user-interface
     // thread), to look at the screen while the message stands over it.
-    std::function<void()> onShow;
+    std::function<void(const std::string& text)> onShow;
 
 private:
     mutable std::mutex m_mutex;
@@ -388,7 +388,7 @@ protected:
             m_prompt.Clear();
 
             std::string titleUnderTheMessage;
-            m_prompt.onShow = [&] { titleUnderTheMessage = m_frame->windowTitle().toStdString(); };
+            m_prompt.onShow = [&](const std::string&) { titleUnderTheMessage = m_frame->windowTitle().toStdString(); };
             m_fileAnswers = {bad};
             m_frame->Action(32771)->trigger();
             m_prompt.onShow = nullptr;

@@ -170,6 +170,14 @@ ScopedEnv::~ScopedEnv()
         unsetenv(m_name.c_str());
 }
 
+NoPrivateFolder::NoPrivateFolder(const std::string& plainFile)
+    : m_made(static_cast<bool>(std::ofstream(plainFile, std::ios::binary) << "x")),
+      m_state("XDG_STATE_HOME", plainFile),
+      m_runtime("XDG_RUNTIME_DIR", plainFile),
+      m_tmp("TMPDIR", plainFile)
+{
+}
+
 std::string WriteRecordingEditor(const TempDir& dir, const std::string& opened)
 {
     const std::string editor = dir.File("editor.sh");

@@ -37,6 +37,18 @@ private:
     std::string m_old;
 };
 
+// While it lives the program has no private folder that serves (no place to keep a file's old bytes
+// before it writes the file over in place): every place it looks for one ($XDG_STATE_HOME,
+// $XDG_RUNTIME_DIR, $TMPDIR) names `plainFile`, which it makes: a file, no folder.
+class NoPrivateFolder {
+public:
+    explicit NoPrivateFolder(const std::string& plainFile);
+
+private:
+    bool m_made;
+    ScopedEnv m_state, m_runtime, m_tmp;
+};
+
 // While it lives no file of the process grows past `bytes` (RLIMIT_FSIZE): a write past the limit fails
 // with EFBIG, as on a disk that fills up part way (SIGXFSZ, which would end the process, is ignored).
 class FileSizeLimit {

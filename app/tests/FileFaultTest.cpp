@@ -283,13 +283,21 @@ TEST_F(FileFaultTest, EveryWriterRoadKeepsTheFileBeforeTellsWhyAndWritesThroughL
                     before[name] = ReadFileBytes(dir + "/" + name);
             m_prompt.Clear();
 
-            // Act: the road again, under the fault.
+            // Act: the road again, under the fault; what lies in the folders while a message tells that a
+            // book or listing could not be written (the only file under way then).
+            std::vector<std::string> whileTold;
+            m_prompt.onShow = [&](const std::string& text) {
+                if (text.find(".txt”") != std::string::npos)
+                    for (std::string& temp : TempsIn({dir, elsewhere, hop}))
+                        whileTold.push_back(std::move(temp));
+            };
             {
                 std::optional<testsupport::FileSizeLimit> limit;
                 if (fault == Fault::DiskFillsPartWay)
                     limit.emplace(kSizeLimit);
                 Give(*view, road.command);
             }
+            m_prompt.onShow = nullptr;
 
             // Assert.
             const std::vector<std::string> told = m_prompt.Texts();
@@ -301,6 +309,9 @@ TEST_F(FileFaultTest, EveryWriterRoadKeepsTheFileBeforeTellsWhyAndWritesThroughL
             CMS_Word::RemoveShownCopies();
             EXPECT_TRUE(TempsIn({dir, elsewhere, hop, PrivateTempFolder()}).empty())
                 << testing::PrintToString(TempsIn({dir, elsewhere, hop, PrivateTempFolder()}));
+            // A file that failed on the way took its temporary file along before it was told, so that
+            // the user can free room while the message is up.
+            EXPECT_TRUE(whileTold.empty()) << testing::PrintToString(whileTold);
             switch (fault) {
             case Fault::DiskFillsPartWay: {
                 // What was larger than the limit is byte for byte as before; the failures name a file
@@ -528,10 +539,10 @@ constexpr char kHowToBeRid[] = "不再需要这些内容时，删除这份副本
 
 // A write of `incoming` over `old`, the bytes of the file `path`, in place, cut by the end of its run
 // once `cut` has done its part on the file (open as `fd`), with the copy of its new bytes lost (a
-// full private folder), so that the next start cannot tell what the write left. Then the next
-// start: returns the copy of the old bytes it kept, and what it told in *told.
+// full private folder), so that the next start cannot tell what the write left. Then, after
+// `beforeStart`, the next start: returns the copy of the old bytes it kept, and what it told in *told.
 std::string CutWriteOver(const std::string& path, const std::string& old, const std::string& incoming,
-    const std::function<void(int fd)>& cut, std::vector<std::string>* told)
+    const std::function<void(int fd)>& cut, std::vector<std::string>* told, const std::function<void()>& beforeStart = {})
 {
     const std::string folder = PrivateTempFolder();
     const std::vector<std::string> before = FolderNames(folder);
@@ -548,6 +559,8 @@ std::string CutWriteOver(const std::string& path, const std::string& old, const 
         return std::string("not killed");
     });
     EXPECT_EQ(ended, "ended by signal 9");
+    if (beforeStart)
+        beforeStart();
     SweepLeftoverTemps(told);  // the next start
     for (const std::string& name : FolderNames(folder))
         if (name.ends_with(".old") && std::find(before.begin(), before.end(), name) == before.end())
@@ -681,9 +694,18 @@ TEST_F(FileFaultTest, ACutFileThatNoLongerReadsIsRefusedSayingWhyAndWhereItsOldB
 // cut write and the copy and asks, 否 its default (Enter on the shown box opens nothing); once the
 // user has taken the copy away the book is still named as cut, at this run and after the next start,
 // until a calculation writes it whole. That calculation asks whether a copy still there goes, and the
-// book opens without a word again; a support, the whole bridge and a calculator alike.
+// book opens without a word again; a support, the whole bridge and a calculator alike. What names the
+// cut write outlives a restart of the machine between the kill and the next start, which empties the
+// runtime and the temporary folders.
 TEST_F(FileFaultTest, ABookWhoseWriteWasCutIsNamedBeforeItOpens)
 {
+    // What a restart of the machine empties: the runtime folder, and the program's folder among the
+    // temporary files.
+    const auto restart = [] {
+        for (const std::string& name : FolderNames(std::getenv("XDG_RUNTIME_DIR")))
+            std::filesystem::remove_all(std::string(std::getenv("XDG_RUNTIME_DIR")) + "/" + name);
+        std::filesystem::remove_all(std::string(std::getenv("TMPDIR")) + "/Talvor-S-" + std::to_string(geteuid()));
+    };
     // 查看结果 as the user asks for it on the shown window, back in it after the calculation: its
     // key, Ctrl+R.
     const auto viewResult = [this] {
@@ -695,7 +717,8 @@ TEST_F(FileFaultTest, ABookWhoseWriteWasCutIsNamedBeforeItOpens)
     const auto viewResultPressingEnter = [&] { return AnsweredWithEnter(viewResult); };
     for (const TRoad* road : {&kRoads[0], &kRoads[1], &kRoads[3]}) {
         for (const bool copyTakenAway : {false, true}) {
-            SCOPED_TRACE(std::string(road->what) + (copyTakenAway ? ", the copy taken away" : ", the copy kept"));
+            SCOPED_TRACE(std::string(road->what) +
+                         (copyTakenAway ? ", the copy taken away" : ", the copy kept, the machine restarted before the start"));
             std::string data;
             CGeneralView* view =
                 OpenNewProject(*road, std::string("cutbook-") + road->extension + (copyTakenAway ? "-gone" : ""), &data);
@@ -712,7 +735,8 @@ TEST_F(FileFaultTest, ABookWhoseWriteWasCutIsNamedBeforeItOpens)
             ASSERT_NE(incoming, old);
             std::vector<std::string> told;
             const std::string copy = CutWriteOver(book, old, incoming,
-                [&](int fd) { (void)!pwrite(fd, incoming.data(), incoming.size() / 2, 0); }, &told);
+                [&](int fd) { (void)!pwrite(fd, incoming.data(), incoming.size() / 2, 0); }, &told,
+                copyTakenAway ? std::function<void()>() : restart);
             ASSERT_FALSE(copy.empty());
             EXPECT_EQ(told, std::vector<std::string>{IncompleteAtStart(book, copy)});
             const std::vector<uint8_t> cut = ReadFileBytes(book);
@@ -785,10 +809,10 @@ TEST_F(FileFaultTest, ABookWhoseWriteFailedInThisRunIsNamedForWhatHappened)
         std::vector<uint8_t> older = ReadFileBytes(book);         // an older calculation's
         older.insert(older.end(), {'x', 0});
         testsupport::WriteFileBytes(book, older);
-        SetWriteOverFaultForTests(EIO, 1, 1, true);
+        SetWriteOverFaultForTests({.error = EIO, .newWrites = 1, .atFlush = true, .putBacks = 1});
         m_prompt.Clear();
         Give(*view, Command::Calculate);
-        SetWriteOverFaultForTests(0, 0, 0);
+        SetWriteOverFaultForTests({});
         EXPECT_EQ(OpenedInEditor(false), "");
         const std::string before = "文件原有的内容未能写回，已保存在“";
         std::string copy;
@@ -957,7 +981,6 @@ TEST_F(FileFaultTest, AWriteTheUserDeclinedIsToldAsANoticeOnEveryRoad)
         std::filesystem::create_directories(elsewhere);
         for (const std::string& name : names)
             std::filesystem::create_hard_link(dir + "/" + name, elsewhere + "/" + name);
-        testsupport::WriteFileBytes(m_files.File("plain"), {'x'});
         m_prompt.Clear();
         m_prompt.answers.assign(200, IDNO);
     };
@@ -985,8 +1008,7 @@ TEST_F(FileFaultTest, AWriteTheUserDeclinedIsToldAsANoticeOnEveryRoad)
         m_prompt.Clear();
         m_prompt.answers.assign(200, IDNO);
         {
-            testsupport::ScopedEnv runtime("XDG_RUNTIME_DIR", m_files.File("plain"));
-            testsupport::ScopedEnv tmp("TMPDIR", m_files.File("plain"));
+            testsupport::NoPrivateFolder noFolder(m_files.File("plain"));
             Give(*view, road.command);
         }
         const auto shown = m_prompt.Shown();
@@ -1024,8 +1046,7 @@ TEST_F(FileFaultTest, AWriteTheUserDeclinedIsToldAsANoticeOnEveryRoad)
     ui::CForm::SetModalRunner([&](ui::CForm& f) {
         f.show();
         m_fileAnswers = {exported};
-        testsupport::ScopedEnv runtime("XDG_RUNTIME_DIR", m_files.File("plain"));
-        testsupport::ScopedEnv tmp("TMPDIR", m_files.File("plain"));
+        testsupport::NoPrivateFolder noFolder(m_files.File("plain"));
         QTest::mouseClick(f.GetDlgItem(1503), Qt::LeftButton);
         f.hide();
         return f.GetEndResult();

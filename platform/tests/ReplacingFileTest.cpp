@@ -578,9 +578,10 @@ TEST(ReplacingFile, TheSweepPutsBytesBackOnlyIntoTheFileItWasWriting)
     }
 }
 
-// Which bytes a write over a file, cut short, can leave: the new ones up to some point and the old
-// ones after, or either whole; nothing else.
-TEST(ReplacingFile, OnlyWhatACutWriteCanLeaveCountsAsTorn)
+// Which bytes a write over a file, cut short, can leave, with a put-back of the old bytes after it
+// cut short too (in its run or at a start), or a power cut that kept some pages of either: every byte
+// one of the old or of the new ones in its place, and a length between theirs; nothing else.
+TEST(ReplacingFile, OnlyWhatTheProgramsOwnWritesCanLeaveCountsAsTorn)
 {
     const std::string old = "0123456789", longer = "abcdefghijklmnop", shorter = "abcd";
     const struct {
@@ -589,15 +590,22 @@ TEST(ReplacingFile, OnlyWhatACutWriteCanLeaveCountsAsTorn)
     } cases[] = {
         {old, longer, true},
         {longer, longer, true},
-        {"abc3456789", longer, true},
+        {"abc3456789", longer, true},     // the write cut
         {"abcdefghij", longer, true},
         {"abcdefghijkl", longer, true},
         {"abcd456789", shorter, true},
         {shorter, shorter, true},
-        {"abcd", longer, false},          // cut shorter than both
+        {"0bcdefghijklmnop", longer, true},  // the put-back cut after its first bytes
+        {"012defghijklmnop", longer, true},
+        {"0123456789klm", longer, true},   // the put-back's length still to come
+        {"0bc3456789", longer, true},      // a put-back of the write cut, itself cut
+        {"0123efgh89", longer, true},      // pages of either, after a power cut
+        {"0123456", shorter, true},        // the put-back lengthening what the write shortened
+        {"abcd", longer, false},          // shorter than both
+        {"012", shorter, false},
         {"abXdefghij", longer, false},    // a byte of neither
-        {"0bc3456789", longer, false},    // old before new
-        {"abcdefghijklmnopq", longer, false},
+        {"0123456789x", longer, false},
+        {"abcdefghijklmnopq", longer, false},  // longer than both
         {"", longer, false},
     };
     for (const auto& c : cases)
@@ -700,6 +708,101 @@ TEST(ReplacingFile, ThePrivateFolderIsTheUsersAlone)
     EXPECT_EQ(PrivateFolderUnder("relative/folder"), "");
 }
 
+// The copies and records lie where a restart of the machine keeps them: "Talvor-S" in the user's state
+// folder, $XDG_STATE_HOME where that is an absolute path, else ~/.local/state, made with what is
+// missing of it, the user's alone. A record that a run whose state folder did not serve left in the
+// runtime folder is settled by a start whose state folder serves.
+TEST(ReplacingFile, TheCopiesLieWhereARestartKeepsThem)
+{
+    // (The test environment's state folder comes back at the end.)
+    const char* own = std::getenv("XDG_STATE_HOME");
+    testsupport::ScopedEnv ownState("XDG_STATE_HOME", own ? own : "");
+    TempDir home, state, runtime;
+    const struct {
+        const char* what;
+        std::string stateHome;  // empty: not set
+        std::string folder;
+    } places[] = {
+        {"$XDG_STATE_HOME", state.Path(), state.File("Talvor-S")},
+        {"$XDG_STATE_HOME not there yet", state.File("new/state"), state.File("new/state/Talvor-S")},
+        {"$XDG_STATE_HOME not set", "", home.File(".local/state/Talvor-S")},
+        {"$XDG_STATE_HOME relative", "relative/state", home.File(".local/state/Talvor-S")},
+    };
+    testsupport::ScopedEnv homeFolder("HOME", home.Path());
+    for (const auto& p : places) {
+        SCOPED_TRACE(p.what);
+        std::optional<testsupport::ScopedEnv> stateHome;
+        if (!p.stateHome.empty())
+            stateHome.emplace("XDG_STATE_HOME", p.stateHome);
+        else
+            unsetenv("XDG_STATE_HOME");
+        EXPECT_EQ(PrivateTempFolder(), p.folder);
+        EXPECT_EQ(Mode(p.folder), 0700u);
+        EXPECT_EQ(PrivateFoldersInUse().front(), p.folder);
+    }
+
+    TempDir dir;
+    const std::string target = dir.File("p.prp");
+    const std::string old(3000, 'o'), incoming(5000, 'n');
+    Put(target, old);
+    testsupport::ScopedEnv runtimeFolder("XDG_RUNTIME_DIR", runtime.Path());
+    testsupport::ScopedEnv stateHome("XDG_STATE_HOME", state.File("a file"));
+    Put(state.File("a file"), "x");
+    const std::string fallback = PrivateTempFolder();
+    ASSERT_EQ(fallback, runtime.File("Talvor-S-" + std::to_string(geteuid())));
+    KilledAfter([&] {
+        const int fd = open(target.c_str(), O_RDWR);
+        if (KeepCopyBeforeWritingOver(target, fd, old, incoming).rfind(fallback + "/", 0) != 0)
+            _exit(3);
+        (void)!pwrite(fd, incoming.data(), 2000, 0);
+    });
+    setenv("XDG_STATE_HOME", state.Path().c_str(), 1);
+    std::vector<std::string> told;
+    SweepLeftoverTemps(&told);
+    EXPECT_EQ(told, std::vector<std::string>{"上次运行在写入“" + target + "”时被中断，该文件已恢复为写入之前的内容。"});
+    EXPECT_EQ(Bytes(target), old);
+    EXPECT_TRUE(FolderNames(fallback).empty()) << testing::PrintToString(FolderNames(fallback));
+}
+
+// A write that fails on the way (a full disk, a limit on file sizes) gives the file up at once: the
+// temporary file beside the target is gone when the failure is thrown, before anyone tells it, so that
+// the user can free room while the message is up; the writer's Close tells the same failure again.
+TEST(ReplacingFile, AWriteThatFailsOnTheWayLeavesNoTemporaryFileWhileItIsTold)
+{
+    TempDir dir;
+    const std::string target = dir.File("book.txt");
+    Put(target, "old");
+    const std::string big(64 * 1024, 'b');
+    CFile file;
+    file.OpenReplacing(target);
+    std::string told;
+    {
+        testsupport::FileSizeLimit limit(16 * 1024);
+        try {
+            for (int i = 0; i < 4; ++i)
+                file.Write(big.data(), big.size());
+        } catch (const CFileException& e) {
+            told = e.GetErrorMessage();
+            EXPECT_TRUE(TempsIn(dir.Path()).empty()) << testing::PrintToString(TempsIn(dir.Path()));
+        }
+    }
+    EXPECT_EQ(told, "文件超出了允许的大小，无法写入“" + target + "”。");
+    try {
+        file.Write("x", 1);
+        ADD_FAILURE() << "written after the failure";
+    } catch (const CFileException& e) {
+        EXPECT_EQ(e.GetErrorMessage(), told);
+    }
+    try {
+        file.Close();
+        ADD_FAILURE() << "closed as written";
+    } catch (const CFileException& e) {
+        EXPECT_EQ(e.GetErrorMessage(), told);
+    }
+    EXPECT_EQ(Bytes(target), "old");
+    EXPECT_EQ(FolderNames(dir.Path()), std::vector<std::string>{"book.txt"});
+}
+
 namespace {
 
 // Answers every prompt with one answer and keeps what was asked.
@@ -750,52 +853,62 @@ std::optional<CFileException> WriteUnderLimit(const std::string& target, const s
 }  // namespace
 
 // A file written over in place (here: one with a second name) whose old bytes cannot be kept first is
-// written only when the user agrees: the question names the file and why (the private folder that
-// cannot serve, by its name, or each place it was looked for; the copy that cannot be written), and
-// its default is 否; without a yes nothing is written and the user is told so as a notice. A start
-// tells of a private folder that cannot serve.
+// written only when the user agrees: the question names the file and why (the private folders that
+// cannot serve, by their names, or each place they were looked for; the copy that cannot be written),
+// and its default is 否; without a yes nothing is written and the user is told so as a notice. A start
+// tells of private folders that cannot serve, and of a state folder that cannot, naming where the
+// copies go instead and that a restart does not keep them.
 TEST(ReplacingFile, AFileIsNotWrittenOverWithoutItsCopyUnlessTheUserAgrees)
 {
     TempDir dir, base;
     const std::string target = dir.File("p.prp");
-    const std::string own = base.File("Talvor-S-" + std::to_string(geteuid()));
-    const std::string runtimeFile = base.File("runtime"), tmpFile = base.File("tmp");
+    const std::string state = base.File("Talvor-S"), own = base.File("Talvor-S-" + std::to_string(geteuid()));
+    const std::string stateFile = base.File("state"), runtimeFile = base.File("runtime"), tmpFile = base.File("tmp");
     const std::string old(64 * 1024, 'o'), incoming(2000, 'n');
     struct Case {
         const char* what;
-        std::function<bool()> arrange;  // false: cannot be arranged here
-        std::string runtime, tmp;       // $XDG_RUNTIME_DIR and $TMPDIR
-        std::string reason;             // what the question says of why
-        uint64_t sizeLimit;             // 0: none
+        std::function<bool()> arrange;       // false: cannot be arranged here
+        std::string stateHome, runtime, tmp;  // $XDG_STATE_HOME, $XDG_RUNTIME_DIR and $TMPDIR
+        std::string reason;                   // what the question says of why
+        uint64_t sizeLimit;                   // 0: none
     };
     const Case cases[] = {
-        {"a file in the private folder's place", [&] { Put(own, "x"); return true; }, base.Path(), base.Path(),
-            "临时文件夹“" + own + "”不是文件夹", 0},
-        {"the private folder another user's",
+        {"files in the private folders' places",
             [&] {
-                std::filesystem::create_directory(own);
-                return chown(own.c_str(), geteuid() + 1, getegid()) == 0;
+                Put(state, "x");
+                Put(own, "x");
+                return true;
             },
-            base.Path(), base.Path(), "临时文件夹“" + own + "”属于其他用户", 0},
-        {"$XDG_RUNTIME_DIR and $TMPDIR naming plain files",
+            base.Path(), base.Path(), base.Path(), "恢复文件夹“" + state + "”不是文件夹；临时文件夹“" + own + "”不是文件夹", 0},
+        {"the private folders another user's",
             [&] {
+                std::filesystem::create_directory(state);
+                std::filesystem::create_directory(own);
+                return chown(state.c_str(), geteuid() + 1, getegid()) == 0 && chown(own.c_str(), geteuid() + 1, getegid()) == 0;
+            },
+            base.Path(), base.Path(), base.Path(), "恢复文件夹“" + state + "”属于其他用户；临时文件夹“" + own + "”属于其他用户", 0},
+        {"$XDG_STATE_HOME, $XDG_RUNTIME_DIR and $TMPDIR naming plain files",
+            [&] {
+                Put(stateFile, "x");
                 Put(runtimeFile, "x");
                 Put(tmpFile, "x");
                 return true;
             },
-            runtimeFile, tmpFile,
-            "存放临时文件的位置“" + runtimeFile + "”（环境变量XDG_RUNTIME_DIR所指）不是文件夹；存放临时文件的位置“" + tmpFile +
-                "”（环境变量TMPDIR所指）不是文件夹",
+            stateFile, runtimeFile, tmpFile,
+            "存放恢复文件的位置“" + stateFile + "”（环境变量XDG_STATE_HOME所指）不是文件夹；存放临时文件的位置“" + runtimeFile +
+                "”（环境变量XDG_RUNTIME_DIR所指）不是文件夹；存放临时文件的位置“" + tmpFile + "”（环境变量TMPDIR所指）不是文件夹",
             0},
-        {"a copy that cannot be written", [] { return true; }, base.Path(), base.Path(),
-            "无法在临时文件夹“" + own + "”中保存副本：文件超出了允许的大小", 16 * 1024},
+        {"a copy that cannot be written", [] { return true; }, base.Path(), base.Path(), base.Path(),
+            "无法在恢复文件夹“" + state + "”中保存副本：文件超出了允许的大小", 16 * 1024},
     };
     for (const Case& c : cases) {
         for (const int answer : {IDNO, IDYES}) {
             SCOPED_TRACE(std::string(c.what) + (answer == IDYES ? ", answered yes" : ", answered no"));
+            std::filesystem::remove_all(state);
             std::filesystem::remove_all(own);
             if (!c.arrange())
                 continue;
+            testsupport::ScopedEnv stateHome("XDG_STATE_HOME", c.stateHome);
             testsupport::ScopedEnv runtime("XDG_RUNTIME_DIR", c.runtime);
             testsupport::ScopedEnv tmp("TMPDIR", c.tmp);
             std::filesystem::remove(dir.File("other name"));
@@ -838,17 +951,30 @@ TEST(ReplacingFile, AFileIsNotWrittenOverWithoutItsCopyUnlessTheUserAgrees)
             EXPECT_TRUE(TempsIn(dir.Path()).empty());
         }
     }
-    // A folder that serves is not told, and a file written over with its copy kept asks nothing; one
-    // of the places named that is no folder is not told while the next one serves.
+    // A state folder that serves is not told, whatever the other places are, and a file written over
+    // with its copy kept there asks nothing. One that cannot serve is told, with where the copies go
+    // instead (the next place that serves) and that a restart does not keep them; the write asks
+    // nothing either.
+    std::filesystem::remove_all(state);
     std::filesystem::remove_all(own);
     testsupport::ScopedEnv runtime("XDG_RUNTIME_DIR", runtimeFile);
     testsupport::ScopedEnv tmp("TMPDIR", base.Path());
-    EXPECT_TRUE(SweepAtStart().empty());
-    CAnswering prompt(IDNO);
-    Put(target, old);
-    WriteFileReplacing(target, [&](CFile& f) { f.Write(incoming.data(), incoming.size()); });
-    EXPECT_EQ(Bytes(target), incoming);
-    EXPECT_TRUE(prompt.asked.empty());
+    for (const bool stateServes : {true, false}) {
+        SCOPED_TRACE(stateServes ? "the state folder serves" : "the state folder does not serve");
+        testsupport::ScopedEnv stateHome("XDG_STATE_HOME", stateServes ? base.Path() : stateFile);
+        const std::vector<std::string> told = SweepAtStart();
+        if (stateServes)
+            EXPECT_TRUE(told.empty()) << testing::PrintToString(told);
+        else
+            EXPECT_EQ(told, std::vector<std::string>{"存放恢复文件的位置“" + stateFile + "”（环境变量XDG_STATE_HOME所指）不是文件夹。"
+                                                     "本次运行中覆盖写入文件之前保存的原有内容及其记录改放在临时文件夹“" + own +
+                                                     "”中，注销或重新启动计算机后不再保留。"});
+        CAnswering prompt(IDNO);
+        Put(target, old);
+        WriteFileReplacing(target, [&](CFile& f) { f.Write(incoming.data(), incoming.size()); });
+        EXPECT_EQ(Bytes(target), incoming);
+        EXPECT_TRUE(prompt.asked.empty()) << testing::PrintToString(prompt.asked);
+    }
 }
 
 // A copy of a file's old bytes counts only once the record of the run names it: where the record
@@ -888,7 +1014,7 @@ TEST(ReplacingFile, ACopyCountsOnlyOnceTheRecordNamesIt)
                 std::filesystem::remove(folder + "/" + std::to_string(getpid()) + ".rec");
                 if (prompt.asked.size() != 1)
                     return "asked " + std::to_string(prompt.asked.size()) + " questions";
-                const std::string question = "写入“" + target + "”之前无法先保存它原有的内容（无法在临时文件夹“" + folder +
+                const std::string question = "写入“" + target + "”之前无法先保存它原有的内容（无法在恢复文件夹“" + folder +
                                              "”中记下副本的位置：" + c.reason + "）。如果写入没有完成，该文件将无法恢复。是否仍要写入？";
                 if (prompt.asked[0] != question)
                     return "asked: " + prompt.asked[0];
@@ -916,13 +1042,13 @@ TEST(ReplacingFile, ALaterCompleteWriteSupersedesTheCopyAFailedWriteKept)
     ASSERT_FALSE(folder.empty());
     const std::string said = testsupport::InChildProcess([&] {
         std::string told;
-        SetWriteOverFaultForTests(EIO, 1, 1);
+        SetWriteOverFaultForTests({.error = EIO, .newWrites = 1, .putBacks = 1});
         try {
             WriteFileReplacing(target, [&](CFile& f) { f.Write(first.data(), first.size()); });
         } catch (const CFileException& e) {
             told = e.GetErrorMessage();
         }
-        SetWriteOverFaultForTests(0, 0, 0);
+        SetWriteOverFaultForTests({});
         if (told.find("文件原有的内容未能写回，已保存在") == std::string::npos)
             return "the failed write said: " + told;
         if (InterruptedWriteNotice(target).empty())
@@ -941,13 +1067,16 @@ TEST(ReplacingFile, ALaterCompleteWriteSupersedesTheCopyAFailedWriteKept)
     EXPECT_TRUE(FolderNames(folder).empty()) << testing::PrintToString(FolderNames(folder));
 }
 
-// A write whose new bytes and put-back both failed while its run went on (it told the user then), the
-// run then ending normally: the next start says what became of it, never that a run was cut short,
-// and keeps the copy whatever the file holds, until the user removes it; a file holding part of the
-// new bytes gets its old bytes back; one holding all of them (their flush failed) or the old ones,
-// saved whole since by another run of the program (still going at the failed write's end), written
-// over in place or through a new file, or rewritten by another program, stays as it is, and the
-// start says which and how the user is rid of the copy.
+// A write whose new bytes and put-back both failed while its run went on (it told the user then), or
+// whose run ended in the put-back: the next start says what became of it, never that a run was cut
+// short, and keeps the copy whatever the file holds, until the user removes it, also where the disk
+// failed the record's note of the failure (its flush, or the whole line); a file holding a mix of the
+// new and the old bytes (the write stopped half way, or the put-back after its first bytes) gets its
+// old bytes back, or, without the copy of the new bytes, is told as incomplete, never as changed by
+// another program; one holding all the new bytes (their flush failed) or the old ones (the put-back's
+// flush unconfirmed), saved whole since by another run of the program (still going at the failed
+// write's end), written over in place or through a new file, or rewritten by another program, stays
+// as it is, and the start says which and how the user is rid of the copy.
 TEST(ReplacingFile, TheStartSaysWhatBecameOfAWriteThatFailed)
 {
     TempDir dir;
@@ -957,52 +1086,83 @@ TEST(ReplacingFile, TheStartSaysWhatBecameOfAWriteThatFailed)
     ASSERT_FALSE(folder.empty());
     const std::string failed = "此前一次运行写入“" + target + "”没有成功，当时未能写回它原有的内容";
     const std::string howToBeRid = "不再需要这些内容时，删除这份副本即可，此后启动时不再提到它。";
-    const std::string holdsOld = failed + "；该文件现在是写入之前的内容；写入之前的内容保存在“<copy>”。" + howToBeRid;
+    const std::string holdsOld = "此前一次运行写入“" + target +
+                                 "”没有成功；该文件现在是写入之前的内容，但当时未能确认这些内容已写回磁盘，因此保留了副本；写入之前的内容保存在“<copy>”。" +
+                                 howToBeRid;
+    const std::string holdsNew = failed + "；该文件现在是那次写入的内容；写入之前的内容保存在“<copy>”。" + howToBeRid;
+    const std::string putBack = failed + "；现在该文件已恢复为写入之前的内容。写入之前的内容仍保存在“<copy>”。" + howToBeRid;
+    const std::string torn = old.substr(0, 1000) + first.substr(1000);  // a put-back cut after its first bytes
+    const auto removeCopyOfNewBytes = [&] {
+        for (const std::string& name : FolderNames(folder))
+            if (name.ends_with(".new"))
+                std::filesystem::remove(folder + "/" + name);
+    };
+    // The faults: the new bytes stop half way, or all go in and their flush fails.
+    const TWriteOverFault halfWay {.error = EIO, .newWrites = 1, .putBacks = 1};
+    const TWriteOverFault atFlush {.error = EIO, .newWrites = 1, .atFlush = true, .putBacks = 1};
+    const auto with = [](TWriteOverFault fault, const std::function<void(TWriteOverFault&)>& change) {
+        change(fault);
+        return fault;
+    };
     struct Case {
         const char* what;
+        TWriteOverFault fault;
         std::function<void()> meanwhile;  // by another run, while the one that failed still goes
         std::string then;                 // the file after the next start
         std::string told;                 // what the next start says; "<copy>" stands for the copy
-        bool atFlush = false;             // the new bytes all went in, their flush to the disk failed
         std::string toldLater = {};       // what every later start says, where it is not `told`
-        bool endedAtPutBack = false;      // the run ended (a kill, a power cut) as its put-back began
     };
     // The copy of a write told as failed is never dropped unseen, whatever the file holds: a read
     // after a failed flush proves nothing of what reached the disk.
     const Case cases[] = {
-        {"a mix, nothing since", [] {}, old,
-            failed + "；现在该文件已恢复为写入之前的内容。写入之前的内容仍保存在“<copy>”。" + howToBeRid, false, holdsOld},
-        {"all the new bytes in, nothing since", [] {}, first,
-            failed + "；该文件现在是那次写入的内容；写入之前的内容保存在“<copy>”。" + howToBeRid, true},
-        {"all the new bytes in, the old ones written back by hand",
+        {"a mix, nothing since", halfWay, [] {}, old, putBack, holdsOld},
+        {"all the new bytes in, nothing since", atFlush, [] {}, first, holdsNew},
+        {"all the new bytes in, the old ones written back by hand", atFlush,
             [&] {
                 const int fd = open(target.c_str(), O_WRONLY);
                 ASSERT_TRUE(PutWholeFile(fd, old.data(), old.size()));
                 close(fd);
             },
-            old, holdsOld, true},
-        {"saved whole by another run, in place",
+            old, holdsOld},
+        {"saved whole by another run, in place", halfWay,
             [&] { WriteFileReplacing(target, [&](CFile& f) { f.Write(saved.data(), saved.size()); }); }, saved,
             failed + "；此后本程序已完整保存了该文件，因此没有改动它；写入之前的内容保存在“<copy>”。" + howToBeRid},
-        {"saved whole by another run, through a new file",
+        {"saved whole by another run, through a new file", halfWay,
             [&] {
                 std::filesystem::remove(second);
                 WriteFileReplacing(target, [&](CFile& f) { f.Write(saved.data(), saved.size()); });
             },
             saved, failed + "；此后本程序已完整保存了该文件，因此没有改动它；写入之前的内容保存在“<copy>”。" + howToBeRid},
-        {"rewritten by another program",
+        {"rewritten by another program", halfWay,
             [&] {
                 const int fd = open(target.c_str(), O_WRONLY);
                 ASSERT_TRUE(PutWholeFile(fd, colleague.data(), colleague.size()));
                 close(fd);
             },
             colleague, failed + "；此后该文件已被替换或改写，因此没有改动它；写入之前的内容保存在“<copy>”。" + howToBeRid},
+        // The disk fails the record's note of the failure too: its flush, or the whole line.
+        {"all the new bytes in, the record's flushes failing", with(atFlush, [](auto& f) { f.recordFlushes = 100; }),
+            [] {}, first, holdsNew},
+        {"all the new bytes in, the record taking no line", with(atFlush, [](auto& f) { f.recordLines = 100; }), [] {},
+            first, holdsNew},
+        {"a mix, the put-back failing after its first bytes", with(halfWay, [](auto& f) { f.putBackBytes = 1000; }),
+            [] {}, old, putBack, holdsOld},
         // Ended before the user could be told: the failure was noted before the put-back began.
-        {"all the new bytes in, the run ended at the put-back", [] {}, first,
-            failed + "；该文件现在是那次写入的内容；写入之前的内容保存在“<copy>”。" + howToBeRid, true, {}, true},
-        {"a mix, the run ended at the put-back", [] {}, old,
-            failed + "；现在该文件已恢复为写入之前的内容。写入之前的内容仍保存在“<copy>”。" + howToBeRid, false, holdsOld,
-            true},
+        {"all the new bytes in, the run ended at the put-back", with(atFlush, [](auto& f) { f.endRun = true; }), [] {},
+            first, holdsNew},
+        {"a mix, the run ended at the put-back", with(halfWay, [](auto& f) { f.endRun = true; }), [] {}, old, putBack,
+            holdsOld},
+        {"all the new bytes in, the record's flushes failing, the run ended at the put-back",
+            with(atFlush, [](auto& f) { f.recordFlushes = 100, f.endRun = true; }), [] {}, first, holdsNew},
+        {"all the new bytes in, the record taking no line, the run ended at the put-back",
+            with(atFlush, [](auto& f) { f.recordLines = 100, f.endRun = true; }), [] {}, first, holdsNew},
+        {"the put-back torn after its first bytes by the end of the run",
+            with(atFlush, [](auto& f) { f.putBackBytes = 1000, f.endRun = true; }), [] {}, old, putBack, holdsOld},
+        {"the put-back torn after its first bytes by the end of the run, the copy of the new bytes lost",
+            with(atFlush, [](auto& f) { f.putBackBytes = 1000, f.endRun = true; }), removeCopyOfNewBytes, torn,
+            failed + "；该文件可能不完整；写入之前的内容保存在“<copy>”。" + howToBeRid},
+        {"the run ended at the put-back's flush", with(atFlush, [](auto& f) { f.putBackAtFlush = true, f.endRun = true; }),
+            [] {}, old, holdsOld},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1015,7 +1175,7 @@ TEST(ReplacingFile, TheStartSaysWhatBecameOfAWriteThatFailed)
         const pid_t run = fork();
         ASSERT_GE(run, 0);
         if (run == 0) {
-            SetWriteOverFaultForTests(EIO, 1, 1, c.atFlush, c.endedAtPutBack);
+            SetWriteOverFaultForTests(c.fault);
             std::string told;
             try {
                 WriteFileReplacing(target, [&](CFile& f) { f.Write(first.data(), first.size()); });
@@ -1031,16 +1191,16 @@ TEST(ReplacingFile, TheStartSaysWhatBecameOfAWriteThatFailed)
         close(failedWrite[1]);
         close(goOn[0]);
         char said = 0;
-        ASSERT_EQ(read(failedWrite[0], &said, 1), c.endedAtPutBack ? 0 : 1);
-        EXPECT_EQ(said, c.endedAtPutBack ? 0 : 'y');
+        ASSERT_EQ(read(failedWrite[0], &said, 1), c.fault.endRun ? 0 : 1);
+        EXPECT_EQ(said, c.fault.endRun ? 0 : 'y');
         c.meanwhile();
-        if (!c.endedAtPutBack)
+        if (!c.fault.endRun)
             (void)!write(goOn[1], "x", 1);
         close(failedWrite[0]);
         close(goOn[1]);
         int status = 0;
         ASSERT_EQ(waitpid(run, &status, 0), run);
-        EXPECT_EQ(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL, c.endedAtPutBack);
+        EXPECT_EQ(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL, c.fault.endRun);
 
         std::vector<std::string> told;
         SweepLeftoverTemps(&told);
@@ -1054,9 +1214,12 @@ TEST(ReplacingFile, TheStartSaysWhatBecameOfAWriteThatFailed)
         const auto withCopy = [&](std::string text) { return text.replace(text.find("<copy>"), 6, copies[0]); };
         EXPECT_EQ(told, std::vector<std::string>{withCopy(c.told)});
         // Opened, the file is named as one whose write failed, with what it holds and its copy.
-        if (c.then == old || c.then == first) {
-            EXPECT_EQ(InterruptedWriteNotice(target), failed + (c.then == old ? "；该文件现在是写入之前的内容" : "；该文件现在是那次写入的内容") +
-                                                          "；写入之前的内容保存在“" + copies[0] + "”。");
+        if (c.then == first)
+            EXPECT_EQ(InterruptedWriteNotice(target), failed + "；该文件现在是那次写入的内容；写入之前的内容保存在“" + copies[0] + "”。");
+        if (c.then == old) {
+            EXPECT_EQ(InterruptedWriteNotice(target),
+                "此前一次运行写入“" + target + "”没有成功；该文件现在是写入之前的内容，但当时未能确认这些内容已写回磁盘，因此保留了副本；"
+                "写入之前的内容保存在“" + copies[0] + "”。");
         }
         // Told again at every start until the user takes the copy away; then nothing more.
         for (int start = 0; start < 2; ++start) {
@@ -1069,6 +1232,12 @@ TEST(ReplacingFile, TheStartSaysWhatBecameOfAWriteThatFailed)
         SweepLeftoverTemps(&told);
         EXPECT_TRUE(told.empty()) << testing::PrintToString(told);
         EXPECT_EQ(Bytes(target), c.then);
+        // A file left torn stays known as such (its record stays) while it holds those bytes.
+        if (c.then == torn) {
+            EXPECT_EQ(InterruptedWriteNotice(target), "“" + target + "”的上一次写入没有完成，该文件可能不完整。");
+            Put(target, old);
+            SweepLeftoverTemps();
+        }
         for (const std::string& name : FolderNames(folder))
             EXPECT_FALSE(LooksLikeProgramTemp(name) || (name.ends_with(".rec") && name != std::to_string(getpid()) + ".rec"))
                 << name;

@@ -390,9 +390,7 @@ TEST_F(FrameTest, OptionsTheUserDeclinedToWriteAreToldAsANotice)
     ASSERT_TRUE(SaveProgramOptions(g_Options, path));
     std::filesystem::create_hard_link(path, m_files.File("second name"));
     const std::vector<uint8_t> before = testsupport::ReadFileBytes(path);
-    std::ofstream(m_files.File("plain")) << "x";
-    testsupport::ScopedEnv runtime("XDG_RUNTIME_DIR", m_files.File("plain"));
-    testsupport::ScopedEnv tmp("TMPDIR", m_files.File("plain"));
+    testsupport::NoPrivateFolder noFolder(m_files.File("plain"));
     g_Options.options[0] = 1 - g_Options.options[0];
     m_prompt.answers = {IDNO};
     m_frame->show();
@@ -416,9 +414,7 @@ TEST_F(FrameTest, OptionsAreWrittenAtExitOnlyWhenTheyChanged)
     const std::string path = OptionsFilePath();
     ASSERT_TRUE(SaveProgramOptions(g_Options, path));
     std::filesystem::create_hard_link(path, m_files.File("second name"));
-    std::ofstream(m_files.File("plain")) << "x";
-    testsupport::ScopedEnv runtime("XDG_RUNTIME_DIR", m_files.File("plain"));
-    testsupport::ScopedEnv tmp("TMPDIR", m_files.File("plain"));
+    testsupport::NoPrivateFolder noFolder(m_files.File("plain"));
     const auto state = [&] {
         struct stat st {};
         EXPECT_EQ(stat(path.c_str(), &st), 0);

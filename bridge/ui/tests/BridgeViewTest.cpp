@@ -1564,7 +1564,7 @@ TEST_F(BridgeViewTest, EveryRoadRefusesASupportsValueNamingTheSupportWithTheFiel
         // Act
         m_prompt.Clear();
         std::string panelUnderTheMessage;
-        m_prompt.onShow = [&] { panelUnderTheMessage = Combo(1230)->currentText().toStdString(); };
+        m_prompt.onShow = [&](const std::string&) { panelUnderTheMessage = Combo(1230)->currentText().toStdString(); };
         m_fileAnswers = {path};
         if (c.button == 0)
             QTest::keyClick(m_frame.get(), Qt::Key_S, Qt::ControlModifier);

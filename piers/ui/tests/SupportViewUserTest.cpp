@@ -182,7 +182,7 @@ TEST_F(SupportViewUserTest, ASaveThatWritesNothingLeavesTheTitleAndPathAsTheyWer
                 Body().SetDlgItemText(c.field, c.value);
                 m_prompt.Clear();
                 std::vector<std::string> titlesUnderMessages;
-                m_prompt.onShow = [&] { titlesUnderMessages.push_back(m_frame->windowTitle().toStdString()); };
+                m_prompt.onShow = [&](const std::string&) { titlesUnderMessages.push_back(m_frame->windowTitle().toStdString()); };
                 m_fileAnswers = {c.target};
                 m_frame->Action(command)->trigger();
                 m_prompt.onShow = nullptr;
