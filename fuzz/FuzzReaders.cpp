@@ -684,7 +684,8 @@ std::vector<TSeed> RegistrySeeds()
 
 // The record of a run's temporary files: the sweep of a record of a process that is gone removes
 // nothing but the program's own temporary files, never a file of any other name (nor writes one: a
-// copy of a file's old bytes is put back only from the record's own folder), and takes the record.
+// copy of a file's old bytes is put back only from the record's own folder), and takes the record; a
+// process of the same number that takes the record over removes nothing else either.
 void CheckTempRecord(const uint8_t* data, size_t size)
 {
     const std::string folder = WorkFile("records");
@@ -698,6 +699,15 @@ void CheckTempRecord(const uint8_t* data, size_t size)
     Require(std::filesystem::file_size(userFile) == size, "the sweep wrote into a file of the user");
     Require(std::filesystem::exists(lookalike), "the sweep removed a file of another name");
     Require(!std::filesystem::exists(folder + "/7.rec"), "the sweep left the record of a process that is gone");
+    // A process of the same number takes the record over as it is (no start swept it): the same.
+    WriteBytes(folder + "/8.rec", data, size);
+    {
+        CTempRecord record(folder, 8);
+    }
+    Require(std::filesystem::exists(userFile), "a record taken over removed a file of the user");
+    Require(std::filesystem::file_size(userFile) == size, "a record taken over wrote into a file of the user");
+    Require(std::filesystem::exists(lookalike), "a record taken over removed a file of another name");
+    std::filesystem::remove(folder + "/8.rec");
 }
 
 std::vector<TSeed> TempRecordSeeds()

@@ -1,3 +1,6 @@
+// The record of a run's temporary files, the temporary files and copies it lists, and what the writer
+// does over a file in place: the copies kept first, the notes of a failed write, the put-back. The
+// start's sweep lies in TempSweep.cpp, the choice of the private folder in PrivateFolder.cpp.
 #include "platform/TempFiles.h"
 
 #include "platform/Archive.h"
@@ -472,13 +475,16 @@ public:
     }
     // The private folder, looked at anew (empty: none, with why in *why), where copies are made: the
     // record that lists them is moved there first where it lies elsewhere (the folder it was made in
-    // no longer serves first), so that it lies beside them.
+    // no longer serves first), so that it lies beside them. A record that lists copies stays where
+    // they are, and so do the new ones: a sweep takes copies only from the record's own folder.
     std::string Folder(std::string* why)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         const std::string folder = PrivateTempFolder(why);
         if (!folder.empty() && m_record && m_owner == getpid() && m_record->IsOpen() && m_record->StillInPlace() &&
             FolderOfPath(m_record->Path()) != folder) {
+            if (!m_record->Copies().empty())
+                return FolderOfPath(m_record->Path());
             std::unique_ptr<CTempRecord> moved = std::make_unique<CTempRecord>(folder, m_owner);
             if (!moved->IsOpen())
                 return FolderOfPath(m_record->Path());  // the copies stay beside the record

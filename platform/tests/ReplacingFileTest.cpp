@@ -1244,6 +1244,70 @@ TEST(ReplacingFile, TheStartSaysWhatBecameOfAWriteThatFailed)
     }
 }
 
+// The question that lets a copy a start told of go, at a later complete write of its file, names the
+// write as the start did: one that failed "没有成功", one cut short "没有完成"; 否, its default, keeps
+// the copy.
+TEST(ReplacingFile, TheQuestionThatLetsACopyGoNamesItsWriteAsTheStartDid)
+{
+    TempDir dir;
+    const std::string target = dir.File("p.prp");
+    const std::string old(3000, 'o'), incoming(5000, 'n'), whole(4000, 'w');
+    const std::string folder = PrivateTempFolder();
+    const struct {
+        const char* what;
+        std::function<void()> run;  // in a run of its own, which then ends
+        const char* words;
+    } writes[] = {
+        {"a write that failed",
+            [&] {
+                SetWriteOverFaultForTests({.error = EIO, .newWrites = 1, .atFlush = true, .putBacks = 1});
+                try {
+                    WriteFileReplacing(target, [&](CFile& f) { f.Write(incoming.data(), incoming.size()); });
+                } catch (const CFileException&) {
+                }
+            },
+            "没有成功"},
+        {"a write cut short",
+            [&] {
+                const int fd = open(target.c_str(), O_RDWR);
+                KeepCopyBeforeWritingOver(target, fd, old, incoming);
+                for (const std::string& name : FolderNames(folder))  // the copy of the new bytes: none
+                    if (name.ends_with(".new"))
+                        std::filesystem::remove(folder + "/" + name);
+                (void)!pwrite(fd, incoming.data(), 2000, 0);
+                raise(SIGKILL);
+            },
+            "没有完成"},
+    };
+    for (const auto& w : writes) {
+        SCOPED_TRACE(w.what);
+        std::filesystem::remove(dir.File("other name"));
+        Put(target, old);
+        std::filesystem::create_hard_link(target, dir.File("other name"));  // written over in place
+        testsupport::InChildProcess([&] {
+            w.run();
+            return std::string();
+        });
+        std::vector<std::string> told;
+        SweepLeftoverTemps(&told);
+        ASSERT_EQ(told.size(), 1u);
+        std::string copy;
+        for (const std::string& name : FolderNames(folder))
+            if (name.ends_with(".old"))
+                copy = folder + "/" + name;
+        ASSERT_FALSE(copy.empty());
+        CAnswering prompt(IDNO);
+        WriteFileReplacing(target, [&](CFile& f) { f.Write(whole.data(), whole.size()); });
+        EXPECT_EQ(prompt.asked, std::vector<std::string>{"“" + target + "”已完整保存。此前一次写入该文件" + w.words +
+                                                         "，写入之前的内容保存在“" + copy +
+                                                         "”。是否删除这份副本？选“否”则保留它，以后每次启动时都会提到它。"});
+        EXPECT_EQ(prompt.flags, std::vector<unsigned>{unsigned(MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2)});
+        EXPECT_EQ(Bytes(copy), old);
+        std::filesystem::remove(copy);
+        SweepLeftoverTemps();
+    }
+}
+
 // Putting old bytes back writes only what the failed write changed, then the length and the times:
 // under a limit on file sizes below the old size (which stopped the new bytes there) the file gets
 // its old bytes and modification time back.
