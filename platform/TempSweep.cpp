@@ -228,7 +228,7 @@ bool StillHoldsWhatTheCutLeft(const TListed& entry, const std::string& path, boo
     const bool same = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) == entry.cutSize &&
                       IsRecordedFile(entry, st, fd, {}) && ReadWholeOpenFile(fd, &now);
     close(fd);
-    return same && now.size() == entry.cutSize && Digest(now) == entry.cutDigest;
+    return same && LeftAsNoted(entry, now);
 }
 
 // The copies of old bytes that the sweeps of this process kept (their entries), for
