@@ -156,15 +156,16 @@ std::string FindPrivateFolder(std::string* why, std::string* stateWhy = nullptr)
 
 void SyncFolder(const std::string& folder, bool withParent)
 {
-    for (const std::string& each : {folder, withParent ? folder.substr(0, std::max<size_t>(folder.rfind('/'), 1)) : std::string()}) {
-        if (each.empty())
-            continue;
-        const int fd = open(each.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const auto sync = [](const std::string& path) {
+        const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd >= 0) {
             (void)fsync(fd);
             close(fd);
         }
-    }
+    };
+    sync(folder);
+    if (withParent)
+        sync(folder.substr(0, std::max<size_t>(folder.rfind('/'), 1)));  // "/" for a folder at the root
 }
 
 std::string PrivateFolderUnder(const std::string& base)
